@@ -15,3 +15,5 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 # "nobody", through the home folder, which others may pass but not list.
 export TMPDIR="$TMS_TEST_HOME/tmp"
 mkdir -p "$TMPDIR" && chmod 1777 "$TMPDIR" && chmod 711 "$TMS_TEST_HOME"
+# The stand-ins a run starts take up one seeded demo store instead of each seeding its own.
+export TMS_STANDIN_SEED_CACHE="$TMS_TEST_HOME/standin-seed"

@@ -3,9 +3,19 @@
 #include "server/security/sharedsecrets.h"
 
 #include <QCommandLineParser>
+#include <QDataStream>
 #include <QStandardPaths>
 
 namespace standin {
+
+QByteArray ServerOptions::seedSettings() const
+{
+    QByteArray settings;
+    QDataStream stream(&settings, QIODevice::WriteOnly);
+    stream << seed << testControl << demoPassword << maxBodyBytes << tokenLifetimeSeconds << keepAliveMs
+           << maxConnections << headTimeoutMs << bodyTimeoutMs << loadBoardStepMs;
+    return settings;
+}
 
 bool ServerOptions::parse(const QStringList &arguments, QString *error)
 {
@@ -49,9 +59,14 @@ bool ServerOptions::parse(const QStringList &arguments, QString *error)
         QStringLiteral("load-board-step"),
         QStringLiteral("Length of one step of a load-board booking in ms (1000; a DAT booking takes ten)."),
         QStringLiteral("ms"), QStringLiteral("1000"));
+    const QCommandLineOption seedCacheOption(
+        QStringLiteral("seed-cache"),
+        QStringLiteral("Folder where a seeded demo store is kept, and taken up by the servers that seed next with the "
+                       "same program, secrets, demo password and options in the same hour (test runs)."),
+        QStringLiteral("folder"));
     parser.addOptions({hostOption, portOption, dataOption, seedOption, testControlOption, demoPasswordOption,
                        maxBodyOption, tokenLifetimeOption, keepAliveOption, maxConnectionsOption, headTimeoutOption,
-                       bodyTimeoutOption, loadBoardStepOption});
+                       bodyTimeoutOption, loadBoardStepOption, seedCacheOption});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return false;
@@ -87,6 +102,8 @@ bool ServerOptions::parse(const QStringList &arguments, QString *error)
         *error = QStringLiteral("--seed knows only \"demo\".");
         return false;
     }
+
+    seedCacheFolder = parser.value(seedCacheOption);
 
     testControl = parser.isSet(testControlOption);
     if (testControl && !host.isLoopback()) {

@@ -23,6 +23,11 @@ struct ServerOptions
     int bodyTimeoutMs = 30000;          // a body within this time (plus its size at a modest rate)
     int loadBoardStepMs = 1000;         // one step of a load-board booking (a DAT booking takes ten)
     QString secretsPath;                // the shared secrets file
+    QString seedCacheFolder;            // --seed-cache: where seeded demo stores are kept for other servers
+
+    // The settings a seeded store may depend on, for the seed cache's key: every
+    // one but where the server listens and keeps its files (a new setting joins).
+    QByteArray seedSettings() const;
 
     // Parses the arguments (the program name first); false with a message when
     // they do not make sense.

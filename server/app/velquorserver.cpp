@@ -87,7 +87,12 @@
 #include "server/edi/ediroutes.h"
 #include "server/expresscodes/expresscoderoutes.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace standin {
 
@@ -115,6 +120,8 @@ bool VelquorServer::start(QString *error)
     if (!secrets.load(options.secretsPath, error))
         return false;
     m_cipher = std::make_unique<ProtectedValueCipher>(secrets.constant(), secrets.suffix());
+    if (!options.seedCacheFolder.isEmpty())
+        m_seedSecrets = secrets.constant() + secrets.suffix();
 
     if (!QDir().mkpath(options.dataFolder)) {
         *error = QStringLiteral("Cannot create the data folder %1.").arg(options.dataFolder);
@@ -278,6 +285,17 @@ void VelquorServer::seedIfAsked()
 {
     if (m_context.options.seed != QLatin1String("demo") || !DemoSeed::isEmpty(m_context))
         return;
+    const QString cached = seedCachePath();
+    if (!cached.isEmpty() && QFileInfo::exists(cached)) {
+        if (m_database->restoreCopy(cached)) {
+            m_users->clearCache();
+            m_settings->clearCache();
+            return;
+        }
+        // Seeded over below.
+        qWarning("The kept seed %s cannot be read; seeding anew.", qPrintable(cached));
+        QFile::remove(cached);
+    }
     if (m_demoPasswordHash.isEmpty())
         m_demoPasswordHash = m_passwords->hash(m_context.options.demoPassword);
     try {
@@ -290,6 +308,47 @@ void VelquorServer::seedIfAsked()
     }
     m_users->clearCache();
     m_settings->clearCache();
+    if (!cached.isEmpty())
+        keepSeedCopy(cached);
+}
+
+QString VelquorServer::seedCachePath() const
+{
+    const ServerOptions &options = m_context.options;
+    if (options.seedCacheFolder.isEmpty())
+        return {};
+    // A store seeded by another build, with other secrets (its secrets are
+    // enciphered with them), another demo password or other settings, or in
+    // another hour (the demo's dates are written relative to now) is another file.
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    QByteArray key;
+    QDataStream stream(&key, QIODevice::WriteOnly);
+    stream << program.absoluteFilePath() << program.size() << program.lastModified().toMSecsSinceEpoch()
+           << m_seedSecrets << options.seedSettings() << qgetenv("TZ") << m_context.clock.nowSeconds() / 3600;
+    const QByteArray name = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32);
+    return QDir(options.seedCacheFolder).filePath(QStringLiteral("demo-%1.sqlite").arg(QString::fromLatin1(name)));
+}
+
+void VelquorServer::keepSeedCopy(const QString &path) const
+{
+    // Written whole under a name of its own, then renamed: a server that starts
+    // meanwhile finds either no copy or a complete one. When two write one,
+    // the first rename wins; they hold the same.
+    const QString part = path + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
+    QFile::remove(part);
+    if (!QDir().mkpath(m_context.options.seedCacheFolder)) {
+        qWarning("Cannot create the seed cache folder %s.", qPrintable(m_context.options.seedCacheFolder));
+        return;
+    }
+    try {
+        m_database->writeCopy(part);
+    } catch (const ApiError &) {
+        qWarning("Cannot keep the seeded store in %s (see the log above).", qPrintable(part));
+        QFile::remove(part);
+        return;
+    }
+    if (!QFile::rename(part, path))
+        QFile::remove(part);
 }
 
 void VelquorServer::resetData()

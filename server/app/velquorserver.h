@@ -55,6 +55,11 @@ public:
 private:
     void installRoutes();
     void seedIfAsked();
+    // The file under --seed-cache that keeps a demo store seeded by this program
+    // with these secrets and settings in this hour; empty without the option.
+    QString seedCachePath() const;
+    // Leaves a copy of the store just seeded at `path` for the servers after this one.
+    void keepSeedCopy(const QString &path) const;
 
     ServerContext m_context;
     std::unique_ptr<Database> m_database;
@@ -79,6 +84,7 @@ private:
     std::unique_ptr<HttpServer> m_http;
     std::unique_ptr<ScheduledJobRunner> m_jobRunner;
     QString m_demoPasswordHash;
+    QByteArray m_seedSecrets;           // the shared secrets, for seedCachePath()
     // The hour (UTC) the reset's kept store was seeded in.
     QDateTime m_snapshotHour;
     QTimer m_maintenanceTimer;

@@ -478,10 +478,7 @@ void Database::keepSnapshot() const
     dropSnapshot();
     Connection::Snapshot kept;
     kept.tables = dataTables();
-    QSqlQuery triggers = exec(QStringLiteral("SELECT DISTINCT tbl_name FROM main.sqlite_master WHERE type = 'trigger'"));
-    while (triggers.next())
-        kept.watched.append(triggers.value(0).toString());
-    triggers.finish();
+    kept.watched = watchedTables();
     // Table names come from SQLite's own catalogue, never from a request.
     exec(QStringLiteral("ATTACH DATABASE ':memory:' AS seed_snapshot"));
     local().snapshot.emplace();
@@ -504,32 +501,86 @@ void Database::keepSnapshot() const
     }
 }
 
+QStringList Database::watchedTables() const
+{
+    QStringList watched;
+    QSqlQuery triggers = exec(QStringLiteral("SELECT DISTINCT tbl_name FROM main.sqlite_master WHERE type = 'trigger'"));
+    while (triggers.next())
+        watched.append(triggers.value(0).toString());
+    triggers.finish();
+    return watched;
+}
+
+void Database::putBack(const QString &schema, const QStringList &tables, const QStringList &watched,
+                       const QStringList &filled, const QString &sequence) const
+{
+    // Table names come from SQLite's own catalogue, never from a request.
+    transaction([&] {
+        exec(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
+        // Every table emptied before any is filled: a delete that cascades never
+        // reaches rows already put back.
+        for (const QString &table : tables)
+            exec(QStringLiteral("DELETE FROM main.\"%1\"").arg(table));
+        for (const QString &table : tables) {
+            // What a watched table's trigger wrote into this one goes before its kept rows come back.
+            if (!watched.contains(table))
+                exec(QStringLiteral("DELETE FROM main.\"%1\"").arg(table));
+            // An insert of no rows would still give an AUTOINCREMENT table its sequence entry.
+            // The WHERE keeps SQLite from copying the pages of a table declared as this
+            // one is, as they are: that copy skips the foreign keys' count of the rows
+            // put back before their parents, and the commit would fail on it.
+            if (filled.contains(table))
+                exec(QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM %2.\"%1\" WHERE true").arg(table, schema));
+        }
+        if (!sequence.isEmpty()) {
+            // Event ids keep counting, as after clearAll().
+            exec(QStringLiteral("DELETE FROM main.sqlite_sequence WHERE name <> 'events'"));
+            exec(QStringLiteral("INSERT INTO main.sqlite_sequence SELECT * FROM %1 WHERE name <> 'events'").arg(sequence));
+        }
+    });
+}
+
 bool Database::restoreSnapshot() const
 {
     if (!local().snapshot)
         return false;
     const Connection::Snapshot &kept = *local().snapshot;
-    transaction([&] {
-        exec(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
-        // Every table emptied before any is filled: a delete that cascades never
-        // reaches rows already put back.
-        for (const QString &table : kept.tables)
-            exec(QStringLiteral("DELETE FROM main.\"%1\"").arg(table));
-        for (const QString &table : kept.tables) {
-            // What a watched table's trigger wrote into this one goes before its kept rows come back.
-            if (!kept.watched.contains(table))
-                exec(QStringLiteral("DELETE FROM main.\"%1\"").arg(table));
-            // An insert of no rows would still give an AUTOINCREMENT table its sequence entry.
-            if (kept.filled.contains(table))
-                exec(QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM seed_snapshot.\"%1\"").arg(table));
-        }
-        if (kept.sequence) {
-            // Event ids keep counting, as after clearAll().
-            exec(QStringLiteral("DELETE FROM main.sqlite_sequence WHERE name <> 'events'"));
-            exec(QStringLiteral("INSERT INTO main.sqlite_sequence SELECT * FROM seed_snapshot.sequence WHERE name <> 'events'"));
-        }
-    });
+    putBack(QStringLiteral("seed_snapshot"), kept.tables, kept.watched, kept.filled,
+            kept.sequence ? QStringLiteral("seed_snapshot.sequence") : QString());
     return true;
+}
+
+void Database::writeCopy(const QString &path) const
+{
+    exec(QStringLiteral("VACUUM INTO ?"), {path});
+}
+
+bool Database::restoreCopy(const QString &path) const
+{
+    const QStringList tables = dataTables();
+    const QStringList watched = watchedTables();
+    try {
+        exec(QStringLiteral("ATTACH DATABASE ? AS seed_copy"), {path});
+    } catch (const ApiError &) {
+        return false;
+    }
+    bool restored = false;
+    try {
+        // Read before anything changes: a copy that lacks a table fails here.
+        QStringList filled;
+        for (const QString &table : tables) {
+            if (scalar(QStringLiteral("SELECT 1 FROM seed_copy.\"%1\" LIMIT 1").arg(table)).isValid())
+                filled.append(table);
+        }
+        const bool sequence =
+            scalar(QStringLiteral("SELECT 1 FROM seed_copy.sqlite_master WHERE name = 'sqlite_sequence'")).isValid();
+        putBack(QStringLiteral("seed_copy"), tables, watched, filled,
+                sequence ? QStringLiteral("seed_copy.sqlite_sequence") : QString());
+        restored = true;
+    } catch (const ApiError &) {
+    }
+    exec(QStringLiteral("DETACH DATABASE seed_copy"));
+    return restored;
 }
 
 void Database::dropSnapshot() const

@@ -75,6 +75,13 @@ public:
     bool restoreSnapshot() const;
     // Forgets the kept copy.
     void dropSnapshot() const;
+    // Writes the whole store to the new file `path`, for restoreCopy() in another
+    // store of the same schema; throws as exec() does.
+    void writeCopy(const QString &path) const;
+    // Makes every table hold the rows of the file `path` that writeCopy() wrote, as
+    // restoreSnapshot() does from memory; false, the store unchanged, when the
+    // file cannot be read as such a copy.
+    bool restoreCopy(const QString &path) const;
 
 private:
     struct Connection;
@@ -86,6 +93,13 @@ private:
     int runKept(const QString &sql, const QVariantList &values, const std::function<void(const StoredRow &)> &row) const;
     // The tables clearAll() empties, those a trigger watches first.
     QStringList dataTables() const;
+    // The tables of the store that a trigger watches.
+    QStringList watchedTables() const;
+    // Fills `tables` from those of the same names in the attached database `schema`
+    // (only the `filled` ones hold rows there) and the sequence table from
+    // `sequence` when one is named, in one transaction.
+    void putBack(const QString &schema, const QStringList &tables, const QStringList &watched,
+                 const QStringList &filled, const QString &sequence) const;
 
     QString m_filePath;
     QString m_connectionPrefix;

@@ -1,5 +1,6 @@
 #include "standinserver.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -73,8 +74,11 @@ bool StandInServer::start(const Options &options)
         return false;
     }
 
-    m_constant = randomBytes(32);
-    m_suffix = randomBytes(5);
+    if (!options.seedDemo || !loadRunSecrets()) {
+        m_constant = randomBytes(32);
+        m_suffix = randomBytes(5);
+        m_demoPassword = QString::fromLatin1(randomBytes(12).toBase64(QByteArray::Base64UrlEncoding));
+    }
     QFile secrets(secretsPath());
     if (!secrets.open(QIODevice::WriteOnly)) {
         m_error = QStringLiteral("Cannot write %1.").arg(secretsPath());
@@ -82,7 +86,6 @@ bool StandInServer::start(const Options &options)
     }
     secrets.write("[ProtectedValues]\nConstant=" + m_constant.toHex() + "\nSuffix=" + m_suffix.toHex() + "\n");
     secrets.close();
-    m_demoPassword = QString::fromLatin1(randomBytes(12).toBase64(QByteArray::Base64UrlEncoding));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("VELQUOR_SHARED_SECRETS"), secretsPath());
@@ -101,8 +104,11 @@ bool StandInServer::start(const Options &options)
     QStringList arguments{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
                           port, QStringLiteral("--data"), dataFolder(),
                           QStringLiteral("--test-control")};
-    if (options.seedDemo)
+    if (options.seedDemo) {
         arguments << QStringLiteral("--seed") << QStringLiteral("demo");
+        if (!m_seedCache.isEmpty())
+            arguments << QStringLiteral("--seed-cache") << m_seedCache;
+    }
     arguments << options.extraArguments;
     m_process.start(program, arguments);
     if (!m_process.waitForStarted(kStartTimeoutMs)) {
@@ -134,6 +140,40 @@ bool StandInServer::start(const Options &options)
         m_error = QStringLiteral("velquor-server does not answer:\n%1").arg(log());
         return false;
     }
+    return true;
+}
+
+bool StandInServer::loadRunSecrets()
+{
+    const QString folder = qEnvironmentVariable("TMS_STANDIN_SEED_CACHE");
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return false;
+    // One set for the whole run, made by the first server that wants it: written
+    // whole under a name of its own, then renamed, so every later one reads the
+    // winner's.
+    const QString path = QDir(folder).filePath(QStringLiteral("run-secrets"));
+    if (!QFile::exists(path)) {
+        const QString part = path + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
+        QFile file(part);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        file.write(randomBytes(32).toHex() + '\n' + randomBytes(5).toHex() + '\n'
+                   + randomBytes(12).toBase64(QByteArray::Base64UrlEncoding) + '\n');
+        file.close();
+        if (!QFile::rename(part, path))
+            QFile::remove(part);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    if (lines.size() < 3 || lines[0].size() != 64 || lines[1].size() != 10 || lines[2].isEmpty())
+        return false;
+    m_constant = QByteArray::fromHex(lines[0]);
+    m_suffix = QByteArray::fromHex(lines[1]);
+    m_demoPassword = QString::fromLatin1(lines[2]);
+    m_seedCache = folder;
     return true;
 }
 

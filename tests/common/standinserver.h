@@ -17,7 +17,11 @@
 // Starts velquor-server (the program named by TMS_SERVER_BIN, which ctest sets)
 // with the test control on a free loopback port, a temporary data folder,
 // temporary shared secrets and the demo seed, and stops it when destroyed. A walk
-// run sets TMS_STANDIN_PORT to have it listen on that port instead.
+// run sets TMS_STANDIN_PORT to have it listen on that port instead. When
+// TMS_STANDIN_SEED_CACHE names a folder (the headless set-up's), the seeding
+// servers of a run share one set of secrets and demo password, so that each
+// takes up the store the first one seeded (velquor-server's --seed-cache)
+// instead of seeding again.
 //
 //   StandInServer server;
 //   QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
@@ -157,6 +161,9 @@ public:
 
 private:
     bool start(const Options &options);
+    // The run's secrets and demo password, shared by its seeding servers with
+    // their seeded store; false when the run names no seed cache.
+    bool loadRunSecrets();
     Reply control(const QByteArray &method, const QString &path, const QJsonObject &body = {}) const;
 
     QTemporaryDir m_dir;
@@ -166,4 +173,5 @@ private:
     QByteArray m_constant;
     QByteArray m_suffix;
     QString m_demoPassword;
+    QString m_seedCache;        // the run's seed cache folder, when its secrets are the run's
 };

@@ -14,12 +14,14 @@
 #include <algorithm>
 
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QNetworkReply>
@@ -230,6 +232,37 @@ QList<qint64> ids(const QJsonArray &items)
     return list;
 }
 
+// Each table's rows of the store `file`, sorted, as one text per table.
+QHash<QString, QString> storeContents(const QString &file)
+{
+    QHash<QString, QString> tables;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reset-probe"));
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
+        if (db.open()) {
+            QSqlQuery names(db);
+            names.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+            while (names.next()) {
+                const QString table = names.value(0).toString();
+                QSqlQuery rows(db);
+                rows.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+                QStringList texts;
+                while (rows.next()) {
+                    QStringList values;
+                    for (int column = 0; column < rows.record().count(); ++column)
+                        values.append(rows.value(column).toString());
+                    texts.append(values.join(u'|'));
+                }
+                texts.sort();
+                tables.insert(table, texts.join(u'\n'));
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reset-probe"));
+    return tables;
+}
+
 } // namespace
 
 class TestServerLists : public QObject
@@ -300,6 +333,7 @@ private slots:
     void injection();
     void seedIsAllOrNothing();
     void resetPutsTheSeedBack();
+    void seedCacheServesTheNextServers();
     void declaredFieldTakesTheStoredKey();
     void storedTextsReadBack_data();
     void storedTextsReadBack();
@@ -1948,35 +1982,7 @@ void TestServerLists::resetPutsTheSeedBack()
     StandInServer server;
     QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
     const QString file = server.dataFolder() + QStringLiteral("/velquor.sqlite");
-    // Each table's rows, sorted, as one text.
-    const auto contents = [&file] {
-        QHash<QString, QString> tables;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reset-probe"));
-            db.setDatabaseName(file);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
-            if (db.open()) {
-                QSqlQuery names(db);
-                names.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-                while (names.next()) {
-                    const QString table = names.value(0).toString();
-                    QSqlQuery rows(db);
-                    rows.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
-                    QStringList texts;
-                    while (rows.next()) {
-                        QStringList values;
-                        for (int column = 0; column < rows.record().count(); ++column)
-                            values.append(rows.value(column).toString());
-                        texts.append(values.join(u'|'));
-                    }
-                    texts.sort();
-                    tables.insert(table, texts.join(u'\n'));
-                }
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("reset-probe"));
-        return tables;
-    };
+    const auto contents = [&file] { return storeContents(file); };
     const auto change = [&file](const QStringList &statements) {
         bool ok = true;
         {
@@ -2013,6 +2019,83 @@ void TestServerLists::resetPutsTheSeedBack()
             QVERIFY2(after.value(table.key()) == table.value(), qPrintable(table.key()));
         QCOMPARE(after.size(), seeded.size());
     }
+}
+
+// Servers of one run (one seed cache, the same secrets and demo password) take up
+// the store the first one seeded, secrets and hashes included, at their start and
+// at their first reset; another password seeds a store of its own, and a copy that
+// cannot be read is seeded over.
+void TestServerLists::seedCacheServesTheNextServers()
+{
+    QTemporaryDir cache;
+    QVERIFY(cache.isValid());
+    const QByteArray previous = qgetenv("TMS_STANDIN_SEED_CACHE");
+    qputenv("TMS_STANDIN_SEED_CACHE", cache.path().toUtf8());
+    const auto restore = qScopeGuard([&previous] {
+        if (previous.isNull())
+            qunsetenv("TMS_STANDIN_SEED_CACHE");
+        else
+            qputenv("TMS_STANDIN_SEED_CACHE", previous);
+    });
+    const auto copies = [&cache] {
+        return QDir(cache.path()).entryList({QStringLiteral("demo-*.sqlite")}, QDir::Files);
+    };
+    // What every server's store holds but the record of its own migrations.
+    const auto seeded = [](const StandInServer &server) {
+        QHash<QString, QString> tables = storeContents(server.dataFolder() + QStringLiteral("/velquor.sqlite"));
+        tables.remove(QStringLiteral("schema_migrations"));
+        return tables;
+    };
+    const auto compare = [](const QHash<QString, QString> &actual, const QHash<QString, QString> &expected) {
+        QStringList differing;
+        for (auto table = expected.cbegin(); table != expected.cend(); ++table) {
+            if (actual.value(table.key()) != table.value())
+                differing.append(table.key());
+        }
+        if (actual.size() != expected.size())
+            differing.append(QStringLiteral("(the tables)"));
+        return differing.join(u' ');
+    };
+
+    StandInServer first;
+    QVERIFY2(first.isRunning(), qPrintable(first.errorString()));
+    const QHash<QString, QString> store = seeded(first);
+    QVERIFY(!store.value(QStringLiteral("rec_orders")).isEmpty());
+    QCOMPARE(copies().size(), 1);
+
+    StandInServer second;
+    QVERIFY2(second.isRunning(), qPrintable(second.errorString()));
+    QCOMPARE(compare(seeded(second), store), QString());
+    QVERIFY(!second.signIn(StandInServer::kAdministrator, second.demoPassword(), StandInServer::kFreightTenant)
+                 .isEmpty());
+    second.reset();
+    QCOMPARE(compare(seeded(second), store), QString());
+
+    // Another demo password: its own seed and its own copy.
+    StandInServer::Options other;
+    other.extraArguments = {QStringLiteral("--demo-password"), QStringLiteral("another-password-1")};
+    StandInServer third(other);
+    QVERIFY2(third.isRunning(), qPrintable(third.errorString()));
+    QVERIFY(seeded(third).value(QStringLiteral("users")) != store.value(QStringLiteral("users")));
+    QCOMPARE(copies().size(), 2);
+    QVERIFY(!third.signIn(StandInServer::kAdministrator, QStringLiteral("another-password-1"),
+                          StandInServer::kFreightTenant)
+                 .isEmpty());
+
+    // A copy that is no store: the next server seeds, and leaves a sound copy again.
+    for (const QString &name : copies()) {
+        QFile copy(QDir(cache.path()).filePath(name));
+        QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        copy.write(QByteArray(4096, 'x'));
+    }
+    StandInServer fourth;
+    QVERIFY2(fourth.isRunning(), qPrintable(fourth.errorString()));
+    const QHash<QString, QString> reseeded = seeded(fourth);
+    QVERIFY(!reseeded.value(QStringLiteral("rec_orders")).isEmpty());
+    QVERIFY(reseeded.value(QStringLiteral("users")) != store.value(QStringLiteral("users")));
+    StandInServer fifth;
+    QVERIFY2(fifth.isRunning(), qPrintable(fifth.errorString()));
+    QCOMPARE(compare(seeded(fifth), reseeded), QString());
 }
 
 void TestServerLists::seedIsAllOrNothing()
