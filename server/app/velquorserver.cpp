@@ -120,8 +120,17 @@ bool VelquorServer::start(QString *error)
     if (!secrets.load(options.secretsPath, error))
         return false;
     m_cipher = std::make_unique<ProtectedValueCipher>(secrets.constant(), secrets.suffix());
-    if (!options.seedCacheFolder.isEmpty())
-        m_seedSecrets = secrets.constant() + secrets.suffix();
+    if (!options.seedCacheFolder.isEmpty()) {
+        // A store seeded by another build, with other secrets (its secrets are
+        // enciphered with them), another demo password or other settings is
+        // another file; seedCachePath() adds the hour.
+        const QFileInfo program(QCoreApplication::applicationFilePath());
+        QByteArray key;
+        QDataStream stream(&key, QIODevice::WriteOnly);
+        stream << program.absoluteFilePath() << program.size() << program.lastModified().toMSecsSinceEpoch()
+               << secrets.constant() << secrets.suffix() << options.seedSettings() << qgetenv("TZ");
+        m_seedCacheKey = QCryptographicHash::hash(key, QCryptographicHash::Sha256);
+    }
 
     if (!QDir().mkpath(options.dataFolder)) {
         *error = QStringLiteral("Cannot create the data folder %1.").arg(options.dataFolder);
@@ -314,19 +323,15 @@ void VelquorServer::seedIfAsked()
 
 QString VelquorServer::seedCachePath() const
 {
-    const ServerOptions &options = m_context.options;
-    if (options.seedCacheFolder.isEmpty())
+    if (m_seedCacheKey.isEmpty())
         return {};
-    // A store seeded by another build, with other secrets (its secrets are
-    // enciphered with them), another demo password or other settings, or in
-    // another hour (the demo's dates are written relative to now) is another file.
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    QByteArray key;
-    QDataStream stream(&key, QIODevice::WriteOnly);
-    stream << program.absoluteFilePath() << program.size() << program.lastModified().toMSecsSinceEpoch()
-           << m_seedSecrets << options.seedSettings() << qgetenv("TZ") << m_context.clock.nowSeconds() / 3600;
-    const QByteArray name = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32);
-    return QDir(options.seedCacheFolder).filePath(QStringLiteral("demo-%1.sqlite").arg(QString::fromLatin1(name)));
+    // The demo's dates are written relative to now: each hour has its own copy.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(m_seedCacheKey);
+    hash.addData(QByteArray::number(m_context.clock.nowSeconds() / 3600));
+    const QByteArray name = hash.result().toHex().left(32);
+    return QDir(m_context.options.seedCacheFolder)
+        .filePath(QStringLiteral("demo-%1.sqlite").arg(QString::fromLatin1(name)));
 }
 
 void VelquorServer::keepSeedCopy(const QString &path) const

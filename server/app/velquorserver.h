@@ -84,7 +84,7 @@ private:
     std::unique_ptr<HttpServer> m_http;
     std::unique_ptr<ScheduledJobRunner> m_jobRunner;
     QString m_demoPasswordHash;
-    QByteArray m_seedSecrets;           // the shared secrets, for seedCachePath()
+    QByteArray m_seedCacheKey;          // what a seed depends on but the hour (hashed); empty without --seed-cache
     // The hour (UTC) the reset's kept store was seeded in.
     QDateTime m_snapshotHour;
     QTimer m_maintenanceTimer;

@@ -74,11 +74,11 @@ bool StandInServer::start(const Options &options)
         return false;
     }
 
-    if (!options.seedDemo || !loadRunSecrets()) {
-        m_constant = randomBytes(32);
-        m_suffix = randomBytes(5);
-        m_demoPassword = QString::fromLatin1(randomBytes(12).toBase64(QByteArray::Base64UrlEncoding));
-    }
+    m_constant = randomBytes(32);
+    m_suffix = randomBytes(5);
+    m_demoPassword = QString::fromLatin1(randomBytes(12).toBase64(QByteArray::Base64UrlEncoding));
+    if (options.seedDemo)
+        takeRunSecrets();
     QFile secrets(secretsPath());
     if (!secrets.open(QIODevice::WriteOnly)) {
         m_error = QStringLiteral("Cannot write %1.").arg(secretsPath());
@@ -143,38 +143,36 @@ bool StandInServer::start(const Options &options)
     return true;
 }
 
-bool StandInServer::loadRunSecrets()
+void StandInServer::takeRunSecrets()
 {
     const QString folder = qEnvironmentVariable("TMS_STANDIN_SEED_CACHE");
     if (folder.isEmpty() || !QDir().mkpath(folder))
-        return false;
-    // One set for the whole run, made by the first server that wants it: written
-    // whole under a name of its own, then renamed, so every later one reads the
-    // winner's.
+        return;
+    // One set for the whole run: the first server that wants it offers its own,
+    // written whole under a name of its own and then renamed, and every server
+    // reads the one that won.
     const QString path = QDir(folder).filePath(QStringLiteral("run-secrets"));
     if (!QFile::exists(path)) {
         const QString part = path + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
         QFile file(part);
         if (!file.open(QIODevice::WriteOnly))
-            return false;
+            return;
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        file.write(randomBytes(32).toHex() + '\n' + randomBytes(5).toHex() + '\n'
-                   + randomBytes(12).toBase64(QByteArray::Base64UrlEncoding) + '\n');
+        file.write(m_constant.toHex() + '\n' + m_suffix.toHex() + '\n' + m_demoPassword.toLatin1() + '\n');
         file.close();
         if (!QFile::rename(part, path))
             QFile::remove(part);
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return;
     const QList<QByteArray> lines = file.readAll().split('\n');
     if (lines.size() < 3 || lines[0].size() != 64 || lines[1].size() != 10 || lines[2].isEmpty())
-        return false;
+        return;
     m_constant = QByteArray::fromHex(lines[0]);
     m_suffix = QByteArray::fromHex(lines[1]);
     m_demoPassword = QString::fromLatin1(lines[2]);
     m_seedCache = folder;
-    return true;
 }
 
 bool StandInServer::isRunning() const

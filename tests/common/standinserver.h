@@ -161,9 +161,10 @@ public:
 
 private:
     bool start(const Options &options);
-    // The run's secrets and demo password, shared by its seeding servers with
-    // their seeded store; false when the run names no seed cache.
-    bool loadRunSecrets();
+    // Puts the run's secrets and demo password, shared by its seeding servers with
+    // their seeded store, in place of this server's own; none when the run names
+    // no seed cache.
+    void takeRunSecrets();
     Reply control(const QByteArray &method, const QString &path, const QJsonObject &body = {}) const;
 
     QTemporaryDir m_dir;
