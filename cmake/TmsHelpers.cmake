@@ -162,17 +162,20 @@ function(tms_add_test_fixture name)
     tms_skip_empty_moc_pch(${name} ${F_SOURCES})
 endfunction()
 
-# tms_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI] [XVFB] [QUICK <folder>] [ENV <k=v...>])
+# tms_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI] [XVFB] [PROJECT_COMPILER] [QUICK <folder>] [ENV <k=v...>])
 # One test program; a test program groups the cases of one subsystem.
 #   GUI   : the program needs a QApplication (offscreen platform)
 #   XVFB  : the program needs a real window (run under xvfb-run)
+#   PROJECT_COMPILER : the program's sources are compiled by the project's compiler
+#           where the other test programs' are compiled by clang (tests/CMakeLists.txt),
+#           and then without the precompiled headers those share
 #   QUICK : a Qt Quick Test program running the tst_*.qml documents of <folder>
 #           (relative to the calling folder) with the client's application set-up;
 #           SOURCES and LIBS (fixtures) may add C++ the documents need. Screenshots (PageScreenshot)
 #           land in <build>/screenshots/<name>/. A program named in TMS_SOFTWARE_QUICK_TESTS
 #           (tests/CMakeLists.txt) renders with Qt Quick's software backend.
 function(tms_add_test name)
-    cmake_parse_arguments(T "GUI;XVFB" "QUICK" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(T "GUI;XVFB;PROJECT_COMPILER" "QUICK" "SOURCES;LIBS;ENV" ${ARGN})
     if(T_QUICK)
         # The shared main() reads the program's name and documents' folder from here.
         get_filename_component(quick_dir "${T_QUICK}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -191,8 +194,12 @@ extern const char tmsQuickTestSourceDir[] = \"${quick_dir}\";
     if(NOT T_QUICK)
         tms_moc_own_headers(${name})
     endif()
-    tms_reuse_test_pch(${name})
-    tms_skip_empty_moc_pch(${name} ${T_SOURCES})
+    if(T_PROJECT_COMPILER AND TMS_CLANG_TEST_LAUNCHER)
+        set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+    else()
+        tms_reuse_test_pch(${name})
+        tms_skip_empty_moc_pch(${name} ${T_SOURCES})
+    endif()
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
     # Every program has a home of its own (TemporaryHome), so llvmpipe's shader cache
     # would start empty in each: one folder of the build serves them all, and a window

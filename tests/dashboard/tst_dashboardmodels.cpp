@@ -176,6 +176,8 @@ private slots:
     void queries_data()
     {
         QTest::addColumn<QString>("widget");
+        // A list holding one list names its element QVariant(...): compilers differ on
+        // whether QVariantList{QVariantList{...}} holds the inner list or copies it.
         QTest::addColumn<QVariantList>("changes"); // [property, value] pairs, one load each
         QTest::addColumn<QString>("path");
         QTest::addColumn<QStringList>("queries");
@@ -187,7 +189,7 @@ private slots:
                                   << QStringList{"dateTo=2024-05-10&dateFrom=2024-05-10&type=pickup",
                                                  "dateTo=2024-05-10&dateFrom=2024-05-03&type=pickup",
                                                  "dateTo=2024-05-10&dateFrom=2024-05-03&type=delivery"};
-        QTest::newRow("orders") << "Orders" << QVariantList{QVariantList{"calcByPickup", false}}
+        QTest::newRow("orders") << "Orders" << QVariantList{QVariant(QVariantList{"calcByPickup", false})}
                                 << "widgets/orders"
                                 << QStringList{"dateTo=2024-05-10&dateFrom=2024-05-10&type=pickup",
                                                "dateTo=2024-05-10&dateFrom=2024-05-10&type=delivery"};
@@ -303,7 +305,7 @@ private slots:
         QTest::addColumn<QStringList>("toolTipKeys");
         const QJsonArray days{bar("Mon", 5, "a"), bar("Tue", 12, "b"), bar("Wed", 0, "c")};
         QTest::newRow("by day") << true << QJsonValue(QJsonArray{QJsonObject{{"title", "Gross"}, {"value", days}}})
-                                << QVariantList{QVariantList{"Gross", QVariantList{5.0, 12.0, 0.0}}} << 3
+                                << QVariantList{QVariant(QVariantList{"Gross", QVariantList{5.0, 12.0, 0.0}})} << 3
                                 << QPointF(0, 12) << QStringList{"Gross_0", "Gross_1", "Gross_2"};
         QTest::newRow("by day, two rows")
             << true
@@ -318,16 +320,16 @@ private slots:
             << QVariantList{QVariantList{"", QVariantList{}}, QVariantList{"", QVariantList{5.0, 12.0, 0.0}}} << 3
             << QPointF(0, 12) << QStringList{"_0"};
         QTest::newRow("by week") << false << QJsonValue(QJsonArray{bar("W1", 10, "first"), bar("W2", 20, "second")})
-                                 << QVariantList{QVariantList{"W2", QVariantList{10.0, 20.0}}} << 2 << QPointF(0, 20)
+                                 << QVariantList{QVariant(QVariantList{"W2", QVariantList{10.0, 20.0}})} << 2 << QPointF(0, 20)
                                  << QStringList{"W1_0", "W2_1"};
         QTest::newRow("negative values") << false << QJsonValue(QJsonArray{bar("W1", -5), bar("W2", 3), bar("W3", -1)})
-                                         << QVariantList{QVariantList{"W3", QVariantList{-5.0, 3.0, -1.0}}} << 3
+                                         << QVariantList{QVariant(QVariantList{"W3", QVariantList{-5.0, 3.0, -1.0}})} << 3
                                          << QPointF(-5, 3) << QStringList{};
-        QTest::newRow("by week, no rows") << false << QJsonValue(QJsonArray{}) << QVariantList{QVariantList{"", QVariantList{}}}
+        QTest::newRow("by week, no rows") << false << QJsonValue(QJsonArray{}) << QVariantList{QVariant(QVariantList{"", QVariantList{}})}
                                           << 0 << QPointF(0, 0) << QStringList{};
         QTest::newRow("an object, value as text and null")
             << false << QJsonValue(QJsonObject{{"title", "W1"}, {"value", "x"}})
-            << QVariantList{QVariantList{"W1", QVariantList{0.0}}} << 1 << QPointF(0, 0) << QStringList{};
+            << QVariantList{QVariant(QVariantList{"W1", QVariantList{0.0}})} << 1 << QPointF(0, 0) << QStringList{};
     }
 
     void grossReplies()
