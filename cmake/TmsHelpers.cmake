@@ -8,6 +8,48 @@ function(tms_precompile_qt target)
         <QtCore/QJsonDocument> <QtCore/QDateTime> <QtCore/QPointer>)
 endfunction()
 
+# tms_clang_programs(): the targets the calling folder makes from here on compile
+# their C++ with clang where the machine has it, through a launcher handed the
+# project's compiler and its arguments, which runs clang++ (through ccache when the
+# build uses it) with the arguments. Test and benchmark programs use it: clang
+# compiles their sources in two thirds to four fifths of gcc's time, and those
+# programs are the larger part of a fresh build. The libraries and programs they
+# test or time keep the project's compiler; both compilers follow the same C++ ABI
+# and libstdc++. TMS_CLANG_TEST_LAUNCHER names the launcher in the calling folder
+# (empty when the project's compiler is kept). -DTMS_CLANG_PROGRAMS=OFF keeps it
+# everywhere, as does a sanitizer build.
+option(TMS_CLANG_PROGRAMS "Compile the test and benchmark programs' own code with clang++ when it is there" ON)
+find_program(TMS_CLANGXX clang++)
+set(TMS_CLANG_LAUNCHER "")
+if(TMS_CLANG_PROGRAMS AND TMS_CLANGXX AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TMS_ASAN)
+    set(TMS_CLANG_LAUNCHER "${CMAKE_BINARY_DIR}/tms-clang-launcher")
+    # clang takes up a precompiled header it finds beside a header named by -include,
+    # also while it makes that header's own (from gcc's flags): the old one goes first.
+    string(CONFIGURE [=[#!/bin/sh
+# Written by tms_clang_programs (cmake/TmsHelpers.cmake): compiles a source with
+# clang++ instead of the compiler it is handed first.
+shift
+header=0
+out=
+prev=
+for arg do
+    [ "$prev" = -o ] && out=$arg
+    [ "$prev" = -x ] && [ "$arg" = c++-header ] && header=1
+    prev=$arg
+done
+[ $header = 1 ] && [ -n "$out" ] && rm -f "$out"
+exec @CCACHE_PROGRAM@ "@TMS_CLANGXX@" "$@"
+]=] script @ONLY)
+    file(GENERATE OUTPUT "${TMS_CLANG_LAUNCHER}" CONTENT "${script}"
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()
+function(tms_clang_programs)
+    set(TMS_CLANG_TEST_LAUNCHER "${TMS_CLANG_LAUNCHER}" PARENT_SCOPE)
+    if(TMS_CLANG_LAUNCHER)
+        set(CMAKE_CXX_COMPILER_LAUNCHER "${TMS_CLANG_LAUNCHER}" PARENT_SCOPE)
+    endif()
+endfunction()
+
 # tms_unity_build(<target> ALONE <sources...>)
 # Compiles <target>'s sources in batches (CMake's unity build), each batch one
 # translation unit, which halves the compile time of a library of many small

@@ -159,16 +159,22 @@ Item {
             return window
         }
 
+        // The category list loads apart from the table: its entry may come after the rows.
         function clickCategory(page, name) {
             const list = findChild(page, "categoryList")
-            for (let i = 0; i < list.count; ++i) {
-                const item = list.itemAtIndex(i)
-                if (item && item.text === name) {
-                    mouseClick(item)
-                    return item
+            let found = null
+            tryVerify(function() {
+                for (let i = 0; i < list.count; ++i) {
+                    const item = list.itemAtIndex(i)
+                    if (item && item.text === name) {
+                        found = item
+                        return true
+                    }
                 }
-            }
-            fail("no category " + name)
+                return false
+            }, 5000, "no category " + name)
+            mouseClick(found)
+            return found
         }
 
         function test_stockCategories() {
