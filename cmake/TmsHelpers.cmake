@@ -8,25 +8,25 @@ function(tms_precompile_qt target)
         <QtCore/QJsonDocument> <QtCore/QDateTime> <QtCore/QPointer>)
 endfunction()
 
-# tms_clang_programs(): the targets the calling folder makes from here on compile
-# their C++ with clang where the machine has it, through a launcher handed the
-# project's compiler and its arguments, which runs clang++ (through ccache when the
-# build uses it) with the arguments. Test and benchmark programs use it: clang
-# compiles their sources in two thirds to four fifths of gcc's time, and those
-# programs are the larger part of a fresh build. The libraries and programs they
-# test or time keep the project's compiler; both compilers follow the same C++ ABI
-# and libstdc++. TMS_CLANG_TEST_LAUNCHER names the launcher in the calling folder
-# (empty when the project's compiler is kept). -DTMS_CLANG_PROGRAMS=OFF keeps it
-# everywhere, as does a sanitizer build.
-option(TMS_CLANG_PROGRAMS "Compile the test and benchmark programs' own code with clang++ when it is there" ON)
+# tms_clang_tests(): the targets the calling folder makes from here on compile their
+# C++ with clang where the machine has it, through a launcher handed the project's
+# compiler and its arguments, which runs clang++ (through ccache when the build uses
+# it) with the arguments. The test programs use it: at -O0 clang compiles their
+# sources in two thirds to four fifths of gcc's time, and they are the larger part
+# of a fresh build (at -O2, as the benchmarks are built, the two take about as
+# long). The libraries and programs under test keep the project's compiler; both
+# compilers follow the same C++ ABI and libstdc++. TMS_CLANG_TEST_LAUNCHER names the
+# launcher in the calling folder (empty when the project's compiler is kept).
+# -DTMS_CLANG_TESTS=OFF keeps it everywhere, as does a sanitizer build.
+option(TMS_CLANG_TESTS "Compile the test programs' own code with clang++ when it is there" ON)
 find_program(TMS_CLANGXX clang++)
 set(TMS_CLANG_LAUNCHER "")
-if(TMS_CLANG_PROGRAMS AND TMS_CLANGXX AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TMS_ASAN)
+if(TMS_CLANG_TESTS AND TMS_CLANGXX AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TMS_ASAN)
     set(TMS_CLANG_LAUNCHER "${CMAKE_BINARY_DIR}/tms-clang-launcher")
     # clang takes up a precompiled header it finds beside a header named by -include,
     # also while it makes that header's own (from gcc's flags): the old one goes first.
     string(CONFIGURE [=[#!/bin/sh
-# Written by tms_clang_programs (cmake/TmsHelpers.cmake): compiles a source with
+# Written by tms_clang_tests (cmake/TmsHelpers.cmake): compiles a source with
 # clang++ instead of the compiler it is handed first.
 shift
 header=0
@@ -43,7 +43,7 @@ exec @CCACHE_PROGRAM@ "@TMS_CLANGXX@" "$@"
     file(GENERATE OUTPUT "${TMS_CLANG_LAUNCHER}" CONTENT "${script}"
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endif()
-function(tms_clang_programs)
+function(tms_clang_tests)
     set(TMS_CLANG_TEST_LAUNCHER "${TMS_CLANG_LAUNCHER}" PARENT_SCOPE)
     if(TMS_CLANG_LAUNCHER)
         set(CMAKE_CXX_COMPILER_LAUNCHER "${TMS_CLANG_LAUNCHER}" PARENT_SCOPE)
@@ -209,7 +209,7 @@ endfunction()
 #   GUI   : the program needs a QApplication (offscreen platform)
 #   XVFB  : the program needs a real window (run under xvfb-run)
 #   PROJECT_COMPILER : the program's sources are compiled by the project's compiler
-#           where the other test programs' are compiled by clang (tests/CMakeLists.txt),
+#           where the other test programs' are compiled by clang (tms_clang_tests),
 #           and then without the precompiled headers those share
 #   QUICK : a Qt Quick Test program running the tst_*.qml documents of <folder>
 #           (relative to the calling folder) with the client's application set-up;

@@ -147,11 +147,8 @@ bool prepareDriver(QString *error)
         run(QStringLiteral("CREATE TEMP TABLE bench_n (n INTEGER)"));
         for (int n = 0; n < kMovements; ++n)
             run(QStringLiteral("INSERT INTO bench_n VALUES (?)"), {n});
-        for (const auto &each : {std::pair{&s.driver, QStringLiteral("Driver")},
-                                 std::pair{&s.otherDriver, QStringLiteral("Driver Two")}}) {
-            // Named, not bound: the row copier below captures the driver.
-            qint64 *const driver = each.first;
-            const QString &lastName = each.second;
+        for (const auto &[driver, lastName] : {std::pair{&s.driver, QStringLiteral("Driver")},
+                                               std::pair{&s.otherDriver, QStringLiteral("Driver Two")}}) {
             run(QStringLiteral("INSERT INTO rec_drivers (\"%1\") SELECT \"%1\" FROM rec_drivers WHERE id = ?")
                     .arg(driverColumns.join(QStringLiteral("\",\""))),
                 {template_});
