@@ -2057,6 +2057,12 @@ void TestServerLists::seedCacheServesTheNextServers()
         return differing.join(u' ');
     };
 
+    // Copies are kept per hour (UTC): a server that seeds in the next hour than the
+    // one whose copy it would take up seeds its own, so the comparisons below are
+    // made only where both seeds fell in one hour.
+    const auto hour = [] { return QDateTime::currentSecsSinceEpoch() / 3600; };
+
+    const qint64 firstHour = hour();
     StandInServer first;
     QVERIFY2(first.isRunning(), qPrintable(first.errorString()));
     const QHash<QString, QString> store = seeded(first);
@@ -2065,19 +2071,22 @@ void TestServerLists::seedCacheServesTheNextServers()
 
     StandInServer second;
     QVERIFY2(second.isRunning(), qPrintable(second.errorString()));
-    QCOMPARE(compare(seeded(second), store), QString());
+    if (hour() == firstHour)
+        QCOMPARE(compare(seeded(second), store), QString());
     QVERIFY(!second.signIn(StandInServer::kAdministrator, second.demoPassword(), StandInServer::kFreightTenant)
                  .isEmpty());
     second.reset();
-    QCOMPARE(compare(seeded(second), store), QString());
+    if (hour() == firstHour)
+        QCOMPARE(compare(seeded(second), store), QString());
 
     // Another demo password: its own seed and its own copy.
     StandInServer::Options other;
     other.extraArguments = {QStringLiteral("--demo-password"), QStringLiteral("another-password-1")};
+    const qsizetype copiesBefore = copies().size();
     StandInServer third(other);
     QVERIFY2(third.isRunning(), qPrintable(third.errorString()));
     QVERIFY(seeded(third).value(QStringLiteral("users")) != store.value(QStringLiteral("users")));
-    QCOMPARE(copies().size(), 2);
+    QCOMPARE(copies().size(), copiesBefore + 1);
     QVERIFY(!third.signIn(StandInServer::kAdministrator, QStringLiteral("another-password-1"),
                           StandInServer::kFreightTenant)
                  .isEmpty());
@@ -2088,6 +2097,7 @@ void TestServerLists::seedCacheServesTheNextServers()
         QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
         copy.write(QByteArray(4096, 'x'));
     }
+    const qint64 fourthHour = hour();
     StandInServer fourth;
     QVERIFY2(fourth.isRunning(), qPrintable(fourth.errorString()));
     const QHash<QString, QString> reseeded = seeded(fourth);
@@ -2095,7 +2105,8 @@ void TestServerLists::seedCacheServesTheNextServers()
     QVERIFY(reseeded.value(QStringLiteral("users")) != store.value(QStringLiteral("users")));
     StandInServer fifth;
     QVERIFY2(fifth.isRunning(), qPrintable(fifth.errorString()));
-    QCOMPARE(compare(seeded(fifth), reseeded), QString());
+    if (hour() == fourthHour)
+        QCOMPARE(compare(seeded(fifth), reseeded), QString());
 }
 
 void TestServerLists::seedIsAllOrNothing()

@@ -710,6 +710,19 @@ void LoginTest::rememberedPassword()
     QTRY_COMPARE_WITH_TIMEOUT(model->password(), password, kWaitMs);
     QVERIFY(model->remember());
 
+    // A password typed before the stored one is read stays, and "remember" with it.
+    {
+        auto typing = loginModel();
+        typing->setPassword(QStringLiteral("typed before the read"));
+        // Jobs run one after the other: once a later one has finished, the model's have too.
+        auto *probe = new PasswordJob(PasswordJob::Read, service);
+        QSignalSpy probed(probe, &PasswordJob::finished);
+        probe->start();
+        QVERIFY(probed.wait(kWaitMs));
+        QCOMPARE(typing->password(), QStringLiteral("typed before the read"));
+        QVERIFY(!typing->remember());
+    }
+
     // Without "remember" a successful login forgets it.
     model->setRemember(false);
     QVERIFY(signIn(*model, QLatin1String(StandInServer::kDispatcher), password));

@@ -89,6 +89,7 @@ void LoginModel::setPassword(const QString &password)
     if (m_password == password)
         return;
     m_password = password;
+    ++m_credentialsRead;
     emit passwordChanged();
 }
 
@@ -107,6 +108,7 @@ void LoginModel::setRemember(bool remember)
     if (m_remember == remember)
         return;
     m_remember = remember;
+    ++m_credentialsRead;
     emit rememberChanged();
 }
 
@@ -196,9 +198,13 @@ void LoginModel::loadCredentials()
     job->setKey(m_email);
     const QString service = job->service();
     const QString key = m_email;
-    connect(job, &PasswordJob::finished, this, [this, service, key](PasswordJob *done) {
-        // A profile switch or another e-mail since the read started makes it stale.
-        if (done->error() != PasswordJob::NoError || service != credentialService() || key != m_email)
+    const int read = ++m_credentialsRead;
+    connect(job, &PasswordJob::finished, this, [this, service, key, read](PasswordJob *done) {
+        // A later read, a password typed or "remember" changed since the read started
+        // (which the stored password must not overwrite), a profile switch or another
+        // e-mail makes it stale.
+        if (done->error() != PasswordJob::NoError || read != m_credentialsRead || service != credentialService()
+            || key != m_email)
             return;
         setPassword(done->textData());
         setRemember(true);

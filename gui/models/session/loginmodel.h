@@ -131,6 +131,7 @@ private:
     QString m_password;
     QString m_twoFactorCode;
     bool m_remember = false;
+    int m_credentialsRead = 0; // the remembered password's last read; password or "remember" edits move it on
     QString m_status;
     bool m_processing = false;
     bool m_updating = false;

@@ -326,7 +326,8 @@ Item {
             }
             selectPayee(page, "Miles Carter")
             showTab(data.current)
-            verify(findChild(tables, "tollsTable").rows > 0)
+            // A table shown for the first time lays its rows out on a later pass.
+            tryVerify(function() { return findChild(tables, "tollsTable").rows > 0 })
             const otherId = panel.rowId(rowOf(panel, "Owen Ownby"))
             verify(otherId !== "")
             if (data.failing !== "")
