@@ -60,6 +60,8 @@ Item {
             openList()
             tryCompare(list, "count", 20, 10000)
             compare(field.activeFocus, true)
+            // The popup takes its height from the laid-out list, on a later frame.
+            PageScreenshot.waitForRendering(box.popup.contentItem)
             const firstHeight = box.popup.height
             list.positionViewAtEnd()
             tryCompare(list, "count", 40, 10000)
