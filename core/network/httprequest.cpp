@@ -39,6 +39,9 @@ constexpr qint64 kResendDelayMs = 100;
 constexpr qint64 kRedirectDelayMs = 0;
 constexpr qint64 kReplayDelayMs = 1;
 constexpr qint64 kAutoDeleteDelayMs = 1;
+// Other calls' jobs come by too: at most this many steps are kept
+// while a call waits for its job's reference.
+constexpr qsizetype kMaxEarlyProgress = 200;
 constexpr char kMediaProperty[] = "getMedia";
 constexpr char kApiPrefix[] = "/api/app/";
 
@@ -1007,6 +1010,15 @@ void HttpRequest::handleJobStarted(const QSharedPointer<HttpResult> &result)
         disconnect(this, &HttpRequest::finished, nullptr, nullptr);
         return;
     }
+    const QList<EarlyProgress> early = std::exchange(m_earlyProgress, {});
+    for (const EarlyProgress &told : early) {
+        if (!told.job.matches(m_job))
+            continue;
+        m_job.done = told.progress == 100;
+        emit jobProgressChanged(told.progress);
+        if (!self || serial != m_callSerial || !m_callOpen)
+            return;
+    }
     for (const ServerJob &finishedJob : std::as_const(m_finishedJobs)) {
         if (finishedJob.matches(m_job)) {
             fetchJobResult();
@@ -1091,12 +1103,15 @@ void HttpRequest::handleEvents(int action, QVariantMap data)
             return;
         const ServerJob job{false, data.value(QStringLiteral("id")).toString(),
                             data.value(QStringLiteral("queueName")).toString()};
-        if (!job.matches(m_job))
-            return;
         bool ok = false;
         int progress = data.value(QStringLiteral("progress")).toInt(&ok);
         if (!ok)
             progress = 0;
+        if (!job.matches(m_job)) {
+            if (!m_job.hasReference() && job.hasReference() && m_earlyProgress.size() < kMaxEarlyProgress)
+                m_earlyProgress.append({job, progress});
+            return;
+        }
         m_job.done = progress == 100;
         emit jobProgressChanged(progress);
         break;
@@ -1163,6 +1178,7 @@ void HttpRequest::resetCallState()
     m_bulkJson = QJsonArray();
     m_bulkIsJson = false;
     m_finishedJobs.clear();
+    m_earlyProgress.clear();
     m_tokenWait = TokenWait::None;
     m_lastFacts = ReplyFacts();
 }

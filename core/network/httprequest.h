@@ -211,6 +211,14 @@ private:
     ServerJob m_job;
     QString m_jobId;
     QList<ServerJob> m_finishedJobs;
+    // Progress the event stream told before the reply that names the job came
+    // (the stream can overtake it), given out in order when it comes.
+    struct EarlyProgress
+    {
+        ServerJob job;
+        int progress = 0;
+    };
+    QList<EarlyProgress> m_earlyProgress;
     qint32 m_redirectCount = 0;
     qint32 m_resendCount = 0;
     qint32 m_retryCount = 0;

@@ -556,6 +556,7 @@ void TestHttpSession::jobs_data()
 {
     QTest::addColumn<QJsonObject>("started");      // the 202 reply's body
     QTest::addColumn<bool>("completedFirst");      // 1131 arrives before the 202 reply
+    QTest::addColumn<QList<int>>("early");         // 1130 events pushed before the 202 reply
     QTest::addColumn<QString>("cancel");           // "", "before", "after"
     QTest::addColumn<bool>("finishOnStart");
     QTest::addColumn<QList<int>>("progress");      // 1130 events pushed after the start
@@ -568,24 +569,27 @@ void TestHttpSession::jobs_data()
 
     const QJsonObject job{{QStringLiteral("jobId"), QStringLiteral("j1")}, {QStringLiteral("queueName"), QStringLiteral("reports")}};
     const QJsonObject result = answer(200, QJsonObject{{QStringLiteral("rows"), 3}});
-    QTest::newRow("progress, then the result") << job << false << "" << false << QList<int>{10, 50, 100} << result
+    QTest::newRow("progress, then the result") << job << false << QList<int>{} << "" << false << QList<int>{10, 50, 100} << result
                                                << 1 << 0 << "" << 1 << 0;
-    QTest::newRow("completion before the 202") << job << true << "" << false << QList<int>{} << result << 1 << 0 << ""
+    QTest::newRow("completion before the 202") << job << true << QList<int>{} << "" << false << QList<int>{} << result << 1 << 0 << ""
                                                << 1 << 0;
-    QTest::newRow("204 after progress 100") << job << false << "" << false << QList<int>{100} << answer(204) << 1 << 0
+    QTest::newRow("204 after progress 100") << job << false << QList<int>{} << "" << false << QList<int>{100} << answer(204) << 1 << 0
                                             << "" << 1 << 0;
-    QTest::newRow("204 before progress 100") << job << false << "" << false << QList<int>{10, 50} << answer(204) << 1
+    QTest::newRow("204 before progress 100") << job << false << QList<int>{} << "" << false << QList<int>{10, 50} << answer(204) << 1
                                              << 204 << "The job has not finished: the server returned no result." << 1
                                              << 0;
-    QTest::newRow("cancel before the reference") << job << false << "before" << false << QList<int>{} << result << 0 << 0
+    // The stream overtakes the reply: the job's progress is told when its reference comes.
+    QTest::newRow("progress and 204 before the 202") << job << true << QList<int>{30, 100} << "" << false << QList<int>{}
+                                                     << answer(204) << 1 << 0 << "" << 1 << 0;
+    QTest::newRow("cancel before the reference") << job << false << QList<int>{} << "before" << false << QList<int>{} << result << 0 << 0
                                                  << "" << 0 << 1;
     // The cancel wins over a job that has finished before its reference came.
     QTest::newRow("cancel before the reference of a finished job")
-        << job << true << "before" << false << QList<int>{} << result << 0 << 0 << "" << 0 << 1;
-    QTest::newRow("cancel after the reference") << job << false << "after" << false << QList<int>{10} << result << 1
+        << job << true << QList<int>{} << "before" << false << QList<int>{} << result << 0 << 0 << "" << 0 << 1;
+    QTest::newRow("cancel after the reference") << job << false << QList<int>{} << "after" << false << QList<int>{10} << result << 1
                                                 << 204 << "The job was canceled." << 0 << 1;
-    QTest::newRow("finish on start") << job << false << "" << true << QList<int>{} << result << 1 << 0 << "" << 0 << 0;
-    QTest::newRow("202 without a reference") << QJsonObject{} << false << "" << false << QList<int>{} << result << 1
+    QTest::newRow("finish on start") << job << false << QList<int>{} << "" << true << QList<int>{} << result << 1 << 0 << "" << 0 << 0;
+    QTest::newRow("202 without a reference") << QJsonObject{} << false << QList<int>{} << "" << false << QList<int>{} << result << 1
                                              << 202 << "The server did not return a job reference." << 0 << 0;
 }
 
@@ -593,6 +597,7 @@ void TestHttpSession::jobs()
 {
     QFETCH(QJsonObject, started);
     QFETCH(bool, completedFirst);
+    QFETCH(QList<int>, early);
     QFETCH(QString, cancel);
     QFETCH(bool, finishOnStart);
     QFETCH(QList<int>, progress);
@@ -627,6 +632,11 @@ void TestHttpSession::jobs()
     if (cancel == QLatin1String("before"))
         request.cancelJob(false);
     if (completedFirst) {
+        for (int step : early) {
+            QJsonObject event = reference;
+            event.insert(QStringLiteral("progress"), step);
+            m_server->pushEvent(1130, event);
+        }
         m_server->pushEvent(1131, reference);
         QVERIFY(waitForEvent(events, 1131));
         QVERIFY(jobStarted.isEmpty());
@@ -671,7 +681,7 @@ void TestHttpSession::jobs()
     QList<int> seenProgress;
     for (const QList<QVariant> &step : std::as_const(progressed))
         seenProgress.append(step.constFirst().toInt());
-    QCOMPARE(seenProgress, cancel == QLatin1String("before") ? QList<int>{} : progress);
+    QCOMPARE(seenProgress, cancel == QLatin1String("before") ? QList<int>{} : early + progress);
     QCOMPARE(jobCanceled.size(), cancels);
     QCOMPARE(m_server->journal(QStringLiteral("jobs/reports/j1/result")).size(), fetches);
     QCOMPARE(m_server->journal(QStringLiteral("jobs/reports/j1"), "DELETE").size(), cancels);
