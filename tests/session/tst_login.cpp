@@ -696,6 +696,13 @@ void LoginTest::rememberedPassword()
 {
     const QString service = PasswordStore::serviceName(Config::instance().getStringValue(Config::Profile));
     const QString password = fixture->server.demoPassword();
+    // Jobs run one after the other: once a later one has finished, the models' have too.
+    const auto earlierJobsDone = [&service] {
+        auto *probe = new PasswordJob(PasswordJob::Read, service);
+        QSignalSpy probed(probe, &PasswordJob::finished);
+        probe->start();
+        return probed.wait(kWaitMs);
+    };
     {
         auto model = loginModel();
         model->setRemember(true);
@@ -714,11 +721,7 @@ void LoginTest::rememberedPassword()
     {
         auto typing = loginModel();
         typing->setPassword(QStringLiteral("typed before the read"));
-        // Jobs run one after the other: once a later one has finished, the model's have too.
-        auto *probe = new PasswordJob(PasswordJob::Read, service);
-        QSignalSpy probed(probe, &PasswordJob::finished);
-        probe->start();
-        QVERIFY(probed.wait(kWaitMs));
+        QVERIFY(earlierJobsDone());
         QCOMPARE(typing->password(), QStringLiteral("typed before the read"));
         QVERIFY(!typing->remember());
     }
@@ -735,11 +738,7 @@ void LoginTest::rememberedPassword()
     fixture->passwords->setAvailable(false);
     auto locked = loginModel();
     QSignalSpy failed(locked.get(), &LoginModel::error);
-    // Jobs run one after the other: once a later one has finished, the model's has too.
-    auto *probe = new PasswordJob(PasswordJob::Read, service);
-    QSignalSpy probed(probe, &PasswordJob::finished);
-    probe->start();
-    QVERIFY(probed.wait(kWaitMs));
+    QVERIFY(earlierJobsDone());
     QVERIFY(locked->password().isEmpty());
     QVERIFY(!locked->remember());
     QCOMPARE(failed.size(), 0);
