@@ -268,7 +268,21 @@ extern const char tmsQuickTestSourceDir[] = \"${quick_dir}\";
         # Named, not only left out: a shell that sourced the headless set-up exports offscreen.
         list(FILTER env EXCLUDE REGEX "^QT_QPA_PLATFORM=")
         list(APPEND env "QT_QPA_PLATFORM=xcb")
-        add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+        # xvfb-run -a takes the first display number without a lock file, so programs
+        # that start at the same moment can take the same one and reach each other's
+        # server (then refused for its cookie): each program looks from a number of its
+        # own, ten apart, from a base the build tree's path picks, so that two trees
+        # tested at once on one machine look in different places too.
+        get_property(xvfb_programs GLOBAL PROPERTY TMS_XVFB_PROGRAMS)
+        if(NOT xvfb_programs)
+            set(xvfb_programs 0)
+        endif()
+        string(MD5 tree_hash "${CMAKE_BINARY_DIR}")
+        string(SUBSTRING "${tree_hash}" 0 4 tree_hex)
+        math(EXPR display "1000 + (0x${tree_hex} % 58) * 1000 + 10 * ${xvfb_programs}")
+        math(EXPR xvfb_programs "${xvfb_programs} + 1")
+        set_property(GLOBAL PROPERTY TMS_XVFB_PROGRAMS ${xvfb_programs})
+        add_test(NAME ${name} COMMAND xvfb-run -n ${display} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
     else()
         add_test(NAME ${name} COMMAND ${name})
     endif()
