@@ -1,6 +1,11 @@
 // Opening an order as a dispatcher does: from the window factory's call to the
 // first frame of the order window with its General tab filled from the stand-in,
 // beside the same editor window over a page of one field, measured in one run.
+// The two windows open in turns, one of each a round, so that both see the same
+// state of the machine: a host that slows down or speeds up within the run moves
+// both figures alike and leaves their ratio as it was. Between rounds, with the
+// clock paused, the page engine collects its garbage, so that neither window pays
+// for what the other left behind.
 #include "benchsignin.h"
 #include "pagewaits.h"
 #include "ratioreporter.h"
@@ -35,7 +40,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr char kOrderBench[] = "Order window: order 1 to the General tab's first frame";
-constexpr char kOneFieldBench[] = "Editor window: one-field page to its first frame";
 
 constexpr char kOpener[] = R"(
 import QtQuick
@@ -78,7 +82,7 @@ struct Bench
 {
     QQmlEngine *engine = nullptr;
     QObject *opener = nullptr;
-    QString oneFieldPath;
+    EditModel *oneFieldModel = nullptr;
     std::vector<double> order;
     std::vector<double> oneField;
     qsizetype orderObjects = 0;
@@ -96,44 +100,40 @@ QQuickItem *findItem(QObject *root, const QString &name)
     return root ? root->findChild<QQuickItem *>(name) : nullptr;
 }
 
-// Opens one window through `open` and shows it, as an opener does; waits until
-// `ready` holds and the window has drawn a frame since, then closes it. `objects`
-// gets the number of objects the window holds at that frame.
-void openToFirstFrame(benchmark::State &state, const std::function<QQuickWindow *()> &open,
-                      const std::function<bool(QObject *page, EditModel *model)> &ready, std::vector<double> &times,
-                      qsizetype &objects)
+// Closes the windows of a round and collects what they left, outside the timing.
+void closeRound()
 {
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        QQuickWindow *window = open();
-        auto *page = window ? window->property("page").value<QObject *>() : nullptr;
-        auto *model = page ? page->property("editModel").value<EditModel *>() : nullptr;
-        if (!model) {
-            state.SkipWithError("the window did not open");
-            return;
-        }
-        const double drawn = shownLoadedFrameMs(window, [&] { return ready(page, model); }, timer);
-        if (drawn < 0) {
-            state.SkipWithError("the window did not load or drew no frame");
-            return;
-        }
-        times.push_back(drawn);
-        state.PauseTiming();
+    QMetaObject::invokeMethod(bench().opener, "closeAll");
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bench().engine->collectGarbage();
+}
+
+// Opens one window through `open` and shows it, as an opener does; waits until
+// `ready` holds and the window has drawn a frame since. The milliseconds from the
+// call to that frame, -1 when the window did not open, load or draw. `objects` gets
+// the number of objects the window holds at that frame; then the window closes.
+double openToFirstFrame(const std::function<QQuickWindow *()> &open,
+                        const std::function<bool(QObject *page, EditModel *model)> &ready, qsizetype &objects)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QQuickWindow *window = open();
+    auto *page = window ? window->property("page").value<QObject *>() : nullptr;
+    auto *model = page ? page->property("editModel").value<EditModel *>() : nullptr;
+    const double drawn = model ? shownLoadedFrameMs(window, [&] { return ready(page, model); }, timer) : -1;
+    if (drawn >= 0) {
         objects = window->findChildren<QObject *>().size();
         if (!qEnvironmentVariableIsEmpty("TMS_BENCH_SHOT"))
             window->grabWindow().save(qEnvironmentVariable("TMS_BENCH_SHOT") + u"-"_s + window->title() + u".png"_s);
-        QMetaObject::invokeMethod(bench().opener, "closeAll");
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
     }
+    closeRound();
+    return drawn;
 }
 
-void openOrder(benchmark::State &state)
+double openOrder()
 {
-    openToFirstFrame(
-        state,
+    return openToFirstFrame(
         [] {
             QVariant result;
             QMetaObject::invokeMethod(bench().opener, "openOrder", Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, u"1"_s));
@@ -143,23 +143,42 @@ void openOrder(benchmark::State &state)
             QQuickItem *id = findItem(page, u"id"_s);
             return !model->loading() && id && id->property("text").toString() == u"1"_s;
         },
-        bench().order, bench().orderObjects);
-    state.SetLabel("limit 500 ms and 3x the one-field window");
+        bench().orderObjects);
 }
 
-void openOneField(benchmark::State &state)
+double openOneField()
 {
-    EditModel model(QUrl::fromLocalFile(bench().oneFieldPath).toString(), nullptr);
-    openToFirstFrame(
-        state,
-        [&model] {
+    return openToFirstFrame(
+        [] {
             QVariant result;
             QMetaObject::invokeMethod(bench().opener, "openOneField", Q_RETURN_ARG(QVariant, result),
-                                      Q_ARG(QVariant, QVariant::fromValue<QObject *>(&model)));
+                                      Q_ARG(QVariant, QVariant::fromValue<QObject *>(bench().oneFieldModel)));
             return qobject_cast<QQuickWindow *>(result.value<QObject *>());
         },
         [](QObject *page, EditModel *model) { return !model->loading() && findItem(page, u"field"_s); },
-        bench().oneField, bench().oneFieldObjects);
+        bench().oneFieldObjects);
+}
+
+// A round: the one-field window, then the order window. The benchmark's own row
+// shows the order window's times.
+void openInTurns(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const double oneField = openOneField();
+        if (oneField < 0) {
+            state.SkipWithError("the one-field window did not open, load or draw");
+            return;
+        }
+        const double order = openOrder();
+        if (order < 0) {
+            state.SkipWithError("the order window did not open, load or draw");
+            return;
+        }
+        state.SetIterationTime(order / 1000);
+        bench().oneField.push_back(oneField);
+        bench().order.push_back(order);
+    }
+    state.SetLabel("limit 500 ms and 3x the one-field window");
 }
 
 // The median of the rounds after the first (which also compiles the pages).
@@ -187,13 +206,16 @@ int main(int argc, char **argv)
     RightsChecker::instance().setUserType(RightsChecker::AdministratorType);
 
     QTemporaryDir dir;
-    bench().oneFieldPath = dir.filePath(u"OneFieldPage.qml"_s);
-    QFile file(bench().oneFieldPath);
+    const QString oneFieldPath = dir.filePath(u"OneFieldPage.qml"_s);
+    QFile file(oneFieldPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(kOneFieldPage) < 0)
         return 1;
     file.close();
+    EditModel oneFieldModel(QUrl::fromLocalFile(oneFieldPath).toString(), nullptr);
+    bench().oneFieldModel = &oneFieldModel;
 
     QQmlEngine engine;
+    bench().engine = &engine;
     QQmlComponent component(&engine);
     component.setData(kOpener, QUrl(u"qrc:/bench/orderopener.qml"_s));
     std::unique_ptr<QObject> opener(component.create());
@@ -204,8 +226,8 @@ int main(int argc, char **argv)
     bench().opener = opener.get();
 
     const int rounds = smoke ? 1 : 16;
-    benchmark::RegisterBenchmark(kOneFieldBench, openOneField)->Iterations(rounds)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(kOrderBench, openOrder)->Iterations(rounds)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(kOrderBench, openInTurns)->Iterations(rounds)->UseManualTime()->Unit(
+        benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
