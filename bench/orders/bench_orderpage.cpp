@@ -3,9 +3,9 @@
 // beside the same editor window over a page of one field, measured in one run.
 // The two windows open in turns, one of each a round, so that both see the same
 // state of the machine: a host that slows down or speeds up within the run moves
-// both figures alike and leaves their ratio as it was. Between rounds, with the
-// clock paused, the page engine collects its garbage, so that neither window pays
-// for what the other left behind.
+// both figures alike and leaves their ratio as it was. After each window, outside
+// its time, the page engine collects its garbage, so that neither window pays for
+// what the other left behind.
 #include "benchsignin.h"
 #include "pagewaits.h"
 #include "ratioreporter.h"
