@@ -48,7 +48,9 @@ QtObject {
     function openOrder(id) { return WindowFactory.editViewWindow("orders", id) }
     function openOneField(model) {
         const window = WindowFactory.createWindow("../EditViewPage", {title: "One Field", name: "one_field",
-                                                                       editModel: model})
+                                                                       editModel: model, minimumWidth: 700,
+                                                                       minimumHeight: 700, preferredWidth: 1350,
+                                                                       preferredHeight: 670})
         if (window)
             window.page.load("", false)
         return window
