@@ -172,6 +172,8 @@ private slots:
     void openingOrder_data();
     void openingOrder();
     void reloadWhileGroupsRun();
+    void orderBesideSlowList_data();
+    void orderBesideSlowList();
     void failingGroupList_data();
     void failingGroupList();
     void replyKeys_data();
@@ -287,7 +289,7 @@ void TestOrderLoad::cleanup()
 }
 
 // The groups, the driver groups and (with Macropoint) the tracking order are asked
-// for before the order; the counters after it. A second order in the same editor
+// for first and the order beside them; the counters after it. A second order in the same editor
 // reuses the lists.
 void TestOrderLoad::openingOrder_data()
 {
@@ -332,8 +334,9 @@ void TestOrderLoad::openingOrder()
     QCOMPARE(sentCount("orders/3"), 1);
 }
 
-// A second load while the first one's lists are on their way sends no list again,
-// and its order is read only after the lists are filled.
+// A second load while the first one's lists are on their way sends no list again;
+// the first one's order is dropped, and the second one's is read only after the
+// lists are filled.
 void TestOrderLoad::reloadWhileGroupsRun()
 {
     OrderModel model;
@@ -341,14 +344,45 @@ void TestOrderLoad::reloadWhileGroupsRun()
     connect(&model, &EditModel::loaded, this, [&] { groupsAtLoad << model.groupModel()->rowCount(); });
     model.load("2");
     model.load("3");
-    QTRY_COMPARE_WITH_TIMEOUT(groupsAtLoad.size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(groupsAtLoad.size(), 1, 10000);
     QVERIFY(groupsAtLoad.at(0) > 0);
-    QCOMPARE(groupsAtLoad.at(1), groupsAtLoad.at(0));
+    QTRY_VERIFY_WITH_TIMEOUT(!model.loading(), 10000);
+    QCOMPARE(groupsAtLoad.size(), 1);
+    QCOMPARE(model.itemId(), QStringLiteral("3"));
     QCOMPARE(sentCount("orders/groups"), 1);
     QCOMPARE(sentCount("drivers/groups"), 1);
-    // Both loads read the order the editor shows by then.
-    QCOMPARE(sentCount("orders/3"), 2);
-    QCOMPARE(sentCount("orders/2"), 0);
+    QCOMPARE(sentCount("orders/3"), 1);
+}
+
+// The order is asked for beside its lists, not after their replies: a slow list
+// holds back the reading of the order, not its request.
+void TestOrderLoad::orderBesideSlowList_data()
+{
+    QTest::addColumn<QString>("slowList");
+    QTest::newRow("order groups") << "orders/groups";
+    QTest::newRow("driver groups") << "drivers/groups";
+}
+
+void TestOrderLoad::orderBesideSlowList()
+{
+    QFETCH(QString, slowList);
+    server->script("GET", slowList, {QJsonObject{{"pass", true}, {"delayMs", 1500}}});
+    OrderModel model;
+    QSignalSpy loaded(&model, &EditModel::loaded);
+    const auto listRows = [&] {
+        return slowList == u"drivers/groups" ? model.driverGroupsModel()->rowCount() : model.groupModel()->rowCount();
+    };
+    model.load("2");
+    QTRY_COMPARE_WITH_TIMEOUT(sentCount("orders/2"), 1, 10000);
+    // The list's reply is still held: its rows are not in, and the order is unread.
+    QCOMPARE(listRows(), 0);
+    QCOMPARE(loaded.count(), 0);
+    QVERIFY(model.loadNumber().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 10000);
+    QVERIFY(listRows() > 0);
+    QVERIFY(!model.loadNumber().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!model.loading(), 10000);
+    QVERIFY(countsAsLoaded(model));
 }
 
 // A failing list shows the server's text once; the order still opens, and the next
@@ -984,7 +1018,8 @@ void TestOrderLoad::macropointLoad()
     QCOMPARE(form->customersModel()->checkedValues(), (QVariantList{"21", "22"}));
 }
 
-// A reload while the tracking order is still on its way sends no second request.
+// A reload while the tracking order is still on its way sends no second request;
+// the reload's reply is the one read.
 void TestOrderLoad::macropointOutstanding()
 {
     setMacropoint(true);
@@ -993,8 +1028,12 @@ void TestOrderLoad::macropointOutstanding()
     connect(&model, &EditModel::loaded, this, [&] { loadedNumbers << model.loadNumber(); });
     model.load("2");
     model.load("2");
-    QTRY_COMPARE_WITH_TIMEOUT(loadedNumbers.size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(loadedNumbers.size(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.loading(), 10000);
+    QCOMPARE(loadedNumbers.size(), 1);
+    QVERIFY(!loadedNumbers.first().isEmpty());
     QCOMPARE(sentCount("orders/2/macropoint"), 1);
+    QCOMPARE(sentCount("orders/2"), 2);
     QVERIFY(countsAsLoaded(model));
 }
 

@@ -295,8 +295,20 @@ void EditModel::requestRecord(const RecordLoad &load)
         request->setLiteralResultFields(load.literalFields);
     connect(request, &HttpRequest::finished, this, [this, serial, load](const HttpResult &result) {
         // A later load has replaced this one; it ends with its own loaded().
-        if (serial == m_loadSerial)
+        if (serial != m_loadSerial)
+            return;
+        if (!load.deferRead) {
             finishLoad(result, load);
+            return;
+        }
+        // The step handed on keeps the load without its deferral, so that nothing it
+        // holds refers back to whoever keeps the step.
+        RecordLoad deferred = load;
+        deferred.deferRead = nullptr;
+        load.deferRead([this, serial, deferred, result] {
+            if (serial == m_loadSerial)
+                finishLoad(result, deferred);
+        });
     }, Qt::QueuedConnection);
     if (load.query.isEmpty())
         request->get(load.path);

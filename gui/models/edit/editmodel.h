@@ -193,6 +193,9 @@ protected:
         std::function<void()> readAfter;
         // Runs once the load has ended, after loaded().
         std::function<void(LoadOutcome outcome)> settled;
+        // Set when the reply must wait for lists asked for beside the record: it is
+        // handed the step that reads the reply and runs it once they are in.
+        std::function<void(std::function<void()> readReply)> deferRead;
         // The error text also goes out through error(): of an empty path, of a failed reply.
         bool reportInvalid = false;
         bool reportFailure = false;

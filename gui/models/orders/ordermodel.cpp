@@ -269,7 +269,25 @@ void OrderModel::loadExisting()
         requestOrder();
         return;
     }
-    prepareLoad([this] { requestOrder(); });
+    // The order goes out beside the lists it is read into, so that their round trips
+    // overlap; its reply, the last step of the countdown, is read once they are in.
+    auto readReply = std::make_shared<std::function<void()>>();
+    const CountdownPtr countdown = prepareLoad(
+        [this, readReply] {
+            // A list or tracking order that failed to load has been reported; the
+            // order's own reply decides whether it counts as loaded.
+            setErrorText(QString());
+            const std::function<void()> read = std::move(*readReply);
+            if (read)
+                read();
+        },
+        1);
+    RecordLoad load = orderLoad();
+    load.deferRead = [readReply, countdown](std::function<void()> read) {
+        *readReply = std::move(read);
+        countDown(countdown);
+    };
+    requestRecord(load);
 }
 
 void OrderModel::afterLoad()

@@ -840,7 +840,9 @@ private:
     };
     using CountdownPtr = std::shared_ptr<Countdown>;
     static void countDown(const CountdownPtr &countdown);
-    void prepareLoad(std::function<void()> continuation);
+    // Asks for the lists an order is read into; the continuation runs once they and
+    // `alsoAwaited` further loads (each counting down once) are in.
+    CountdownPtr prepareLoad(std::function<void()> continuation, int alsoAwaited = 0);
     void loadListOnce(QPointer<HttpRequest> &slot, const QString &path, const QString &failureMessage,
                       MultiComboBoxModel *list, bool skipDuplicates, const CountdownPtr &countdown);
     void loadMacropoint(const CountdownPtr &countdown);

@@ -189,15 +189,17 @@ void OrderModel::countDown(const CountdownPtr &countdown)
     }
 }
 
-void OrderModel::prepareLoad(std::function<void()> continuation)
+OrderModel::CountdownPtr OrderModel::prepareLoad(std::function<void()> continuation, int alsoAwaited)
 {
     auto countdown = std::make_shared<Countdown>();
+    countdown->remaining += alsoAwaited;
     countdown->continuation = std::move(continuation);
     loadListOnce(m_orderGroupsRequest, QStringLiteral("orders/groups"), tr("Unable to load order groups."),
                  m_groupModel, false, countdown);
     loadListOnce(m_driverGroupsRequest, QStringLiteral("drivers/groups"), tr("Unable to load driver groups."),
                  m_driverGroupsModel, true, countdown);
     loadMacropoint(countdown);
+    return countdown;
 }
 
 void OrderModel::loadListOnce(QPointer<HttpRequest> &slot, const QString &path, const QString &failureMessage,
