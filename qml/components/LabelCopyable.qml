@@ -1,42 +1,55 @@
 import QtQuick
 import QtQuick.Controls as Controls
 
-// A label whose text can be copied from its right-click menu.
+// A label whose text can be copied from its right-click menu. The menu and the
+// way to the clipboard are made on first use: a page holds many labels and the
+// menu opens on few of them.
 Controls.Label {
     id: root
+
+    // The menu, once made.
+    property QtObject menu: null
 
     function getTextToCopy() {
         return text
     }
 
     function copy() {
-        clipboardHelper.text = getTextToCopy()
-        clipboardHelper.selectAll()
-        clipboardHelper.copy()
-    }
-
-    // The way to the clipboard.
-    TextEdit {
-        id: clipboardHelper
-
-        visible: false
+        const helper = clipboardHelper.createObject(root)
+        helper.text = getTextToCopy()
+        helper.selectAll()
+        helper.copy()
+        helper.destroy()
     }
 
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
         onPressed: function(mouse) {
-            menu.popup(root, mouse.x, mouse.y)
+            if (!root.menu)
+                root.menu = menuComponent.createObject(root)
+            root.menu.popup(root, mouse.x, mouse.y)
         }
     }
 
-    Controls.Menu {
-        id: menu
+    // The way to the clipboard.
+    Component {
+        id: clipboardHelper
 
-        Controls.MenuItem {
-            objectName: "copyItem"
-            text: qsTr("Copy")
-            onTriggered: root.copy()
+        TextEdit {
+            visible: false
+        }
+    }
+
+    Component {
+        id: menuComponent
+
+        Controls.Menu {
+            Controls.MenuItem {
+                objectName: "copyItem"
+                text: qsTr("Copy")
+                onTriggered: root.copy()
+            }
         }
     }
 }

@@ -337,6 +337,17 @@ Item {
             compare(label.toHtml().indexOf("<a ") >= 0, data.link)
             compare(label.getTextToCopy(), data.copied)
             compare(label.escapeHtml("&<\"'>"), "&amp;&lt;&quot;&#39;&gt;")
+            // The right button opens the menu, made then; its Copy puts the text on the clipboard.
+            compare(label.menu, null)
+            mousePress(label, 10, 10, Qt.RightButton)
+            mouseRelease(label, 10, 10, Qt.RightButton)
+            verify(label.menu !== null)
+            tryCompare(label.menu, "opened", true)
+            const copyItem = findChild(label.menu.contentItem, "copyItem")
+            verify(copyItem !== null)
+            copyItem.triggered()
+            compare(clipboardText(), data.copied)
+            label.menu.close()
         }
 
         function test_textDialog_data() {
@@ -372,6 +383,19 @@ Item {
             id: textSpy
 
             signalName: "textAccepted"
+        }
+
+        // Where the test reads the clipboard: what a paste puts here.
+        TextInput {
+            id: pasteTarget
+
+            visible: false
+        }
+
+        function clipboardText() {
+            pasteTarget.text = ""
+            pasteTarget.paste()
+            return pasteTarget.text
         }
 
         Component {
