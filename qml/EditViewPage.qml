@@ -26,6 +26,10 @@ C.Page {
     property string saveAndCloseButtonText: qsTr("Ok")
     property string processingText
     property string actionBeforeSaveTooltip
+    // Set by an opener that loads the record right after making the window: the
+    // content is made disabled, as it is while the record loads, instead of being
+    // made enabled only to be disabled at once.
+    property bool loadsOnOpen: false
     readonly property bool canAcceptReject: Rights.hasRight("tenders_accept_reject") && d.modelHas("canAcceptReject")
                                             && editModel.canAcceptReject === true
     readonly property bool readOnly: !d.editable || (editModel !== null && editModel.readOnly)
@@ -46,6 +50,7 @@ C.Page {
         d.saveEnabled = saveEnabled === true
         if (editModel)
             editModel.load(id === undefined || id === null ? "" : String(id))
+        d.loadCalled = true
     }
 
     // The window's file viewer popup, made on first use; the tabs and lists of the
@@ -157,9 +162,13 @@ C.Page {
         // Table views and lists already hooked up: their signals are connected once.
         property var hooked: new Map()
 
+        // load() has been called once.
+        property bool loadCalled: false
+
         readonly property bool processing: root.editModel !== null
                                            && (root.editModel.loading || root.editModel.saving)
                                            || (item !== null && item.processing === true)
+                                           || (root.loadsOnOpen && !loadCalled)
         readonly property bool firstTab: tabPanel.count === 0 || tabPanel.currentIndex <= 0
         readonly property bool exists: root.editModel !== null && itemId !== "" && !root.editModel.isNew
         readonly property bool applyEnabled: !actionBeforeSaveRequired && !root.readOnly && !processing
@@ -692,9 +701,12 @@ C.Page {
             visible: !d.processing && Rights.userType === d.administratorType && root.editModel !== null
                      && root.editModel.fieldsModel !== null && root.editModel.fieldsModel.rowCount() > 0 && d.firstTab
             onClicked: {
-                configDialog.fieldsModel = root.editModel.fieldsModel
-                configDialog.tabsModel = root.editModel.tabsModel
-                configDialog.open()
+                const dialog = configDialog.make()
+                if (!dialog)
+                    return
+                dialog.fieldsModel = root.editModel.fieldsModel
+                dialog.tabsModel = root.editModel.tabsModel
+                dialog.open()
             }
         }
         C.Button {
@@ -804,141 +816,167 @@ C.Page {
         objectName: "notifier"
     }
 
-    EditViewConfigDialog {
+    // The window's own dialogs are made on first use: most windows never open
+    // them, and each would cost every window its making.
+    C.LazyPopup {
         id: configDialog
+
+        host: root.contentItem
+
+        EditViewConfigDialog {
+            objectName: "configDialog"
+        }
     }
 
-    Controls.Dialog {
+    C.LazyPopup {
         id: closeDialog
 
-        objectName: "closeDialog"
-        title: qsTr("Save Changes")
-        modal: true
-        width: 300
-        anchors.centerIn: parent
+        host: root.contentItem
 
-        contentItem: C.Label {
-            text: qsTr("Do you want to save changes?")
-            wrapMode: Text.WordWrap
-        }
-        footer: Controls.DialogButtonBox {
-            C.Button {
-                objectName: "saveChoice"
-                text: qsTr("Save")
-                onClicked: {
-                    closeDialog.close()
-                    root.saveAndClose()
-                }
+        Controls.Dialog {
+            id: closeDialogItem
+
+            objectName: "closeDialog"
+            title: qsTr("Save Changes")
+            modal: true
+            width: 300
+            anchors.centerIn: parent
+
+            contentItem: C.Label {
+                text: qsTr("Do you want to save changes?")
+                wrapMode: Text.WordWrap
             }
-            C.Button {
-                objectName: "discardChoice"
-                text: qsTr("Discard")
-                onClicked: {
-                    closeDialog.close()
-                    root.forceClose()
+            footer: Controls.DialogButtonBox {
+                C.Button {
+                    objectName: "saveChoice"
+                    text: qsTr("Save")
+                    onClicked: {
+                        closeDialog.close()
+                        root.saveAndClose()
+                    }
                 }
-            }
-            C.Button {
-                objectName: "cancelChoice"
-                text: qsTr("Cancel")
-                onClicked: closeDialog.close()
+                C.Button {
+                    objectName: "discardChoice"
+                    text: qsTr("Discard")
+                    onClicked: {
+                        closeDialog.close()
+                        root.forceClose()
+                    }
+                }
+                C.Button {
+                    objectName: "cancelChoice"
+                    text: qsTr("Cancel")
+                    onClicked: closeDialog.close()
+                }
             }
         }
     }
 
-    Controls.Dialog {
+    C.LazyPopup {
         id: tabSaveDialog
 
-        objectName: "tabSaveDialog"
-        title: qsTr("Save Changes")
-        modal: true
-        width: 225
-        height: 100
-        padding: 4
-        topPadding: 0
-        bottomPadding: 0
-        anchors.centerIn: parent
+        host: root.contentItem
 
-        header: C.Label {
-            text: tabSaveDialog.title
-            font.bold: true
+        Controls.Dialog {
+            id: tabSaveDialogItem
+
+            objectName: "tabSaveDialog"
+            title: qsTr("Save Changes")
+            modal: true
+            width: 225
+            height: 100
             padding: 4
-        }
+            topPadding: 0
+            bottomPadding: 0
+            anchors.centerIn: parent
 
-        contentItem: C.Label {
-            text: qsTr("Do you want to save changes?")
-            wrapMode: Text.WordWrap
-        }
-        footer: Controls.DialogButtonBox {
-            padding: 2
-
-            C.Button {
-                objectName: "yesChoice"
-                text: qsTr("Yes")
-                onClicked: {
-                    tabSaveDialog.close()
-                    d.save()
-                }
+            header: C.Label {
+                text: tabSaveDialogItem.title
+                font.bold: true
+                padding: 4
             }
-            C.Button {
-                objectName: "noChoice"
-                text: qsTr("No")
-                onClicked: {
-                    tabSaveDialog.close()
-                    d.openTabAfterSaveAtRow = -1
+
+            contentItem: C.Label {
+                text: qsTr("Do you want to save changes?")
+                wrapMode: Text.WordWrap
+            }
+            footer: Controls.DialogButtonBox {
+                padding: 2
+
+                C.Button {
+                    objectName: "yesChoice"
+                    text: qsTr("Yes")
+                    onClicked: {
+                        tabSaveDialog.close()
+                        d.save()
+                    }
+                }
+                C.Button {
+                    objectName: "noChoice"
+                    text: qsTr("No")
+                    onClicked: {
+                        tabSaveDialog.close()
+                        d.openTabAfterSaveAtRow = -1
+                    }
                 }
             }
         }
     }
 
-    Controls.Dialog {
+    C.LazyPopup {
         id: companyDialog
 
-        objectName: "companyDialog"
-        title: qsTr("Select Company")
-        modal: true
-        width: 300
-        height: 150
-        anchors.centerIn: parent
+        host: root.contentItem
 
-        onAboutToShow: {
-            if (!d.invoicingCompanies) {
-                try {
-                    d.invoicingCompanies = Qt.createQmlObject(
-                                "import tms.models 1.0; InvoicingCompanyListModel {}", companyDialog)
-                } catch (e) {
-                    d.invoicingCompanies = null
+        Controls.Dialog {
+            id: companyDialogItem
+
+            objectName: "companyDialog"
+            title: qsTr("Select Company")
+            modal: true
+            width: 300
+            height: 150
+            anchors.centerIn: parent
+
+            onAboutToShow: {
+                if (!d.invoicingCompanies) {
+                    try {
+                        d.invoicingCompanies = Qt.createQmlObject(
+                                    "import tms.models 1.0; InvoicingCompanyListModel {}", companyDialogItem)
+                    } catch (e) {
+                        d.invoicingCompanies = null
+                    }
                 }
             }
-        }
 
-        contentItem: ColumnLayout {
-            C.ComboBox {
-                id: companyBox
+            contentItem: ColumnLayout {
+                C.ComboBox {
+                    id: companyBox
 
-                objectName: "companyBox"
-                Layout.fillWidth: true
-                model: d.invoicingCompanies
-                onCountChanged: currentIndex = count > 0 ? 0 : -1
-            }
-            C.Label {
-                visible: d.qbOperation === 1
-                text: qsTr("Item will be unlinked from the selected company")
-                color: "#EB5858"
-            }
-        }
-        footer: Controls.DialogButtonBox {
-            C.Button {
-                objectName: "companyOk"
-                text: qsTr("OK")
-                onClicked: {
-                    companyDialog.close()
-                    d.startQB(companyBox.actualValue !== undefined ? Number(companyBox.actualValue) : 0)
+                    objectName: "companyBox"
+                    Layout.fillWidth: true
+                    model: d.invoicingCompanies
+                    onCountChanged: currentIndex = count > 0 ? 0 : -1
+                }
+                C.Label {
+                    visible: d.qbOperation === 1
+                    text: qsTr("Item will be unlinked from the selected company")
+                    color: "#EB5858"
                 }
             }
-            C.Button {
-                text: qsTr("Cancel")
-                onClicked: companyDialog.close()
+            footer: Controls.DialogButtonBox {
+                C.Button {
+                    objectName: "companyOk"
+                    text: qsTr("OK")
+                    onClicked: {
+                        companyDialog.close()
+                        d.startQB(companyBox.actualValue !== undefined ? Number(companyBox.actualValue) : 0)
+                    }
+                }
+                C.Button {
+                    text: qsTr("Cancel")
+                    onClicked: companyDialog.close()
+                }
             }
         }
     }

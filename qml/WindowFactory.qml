@@ -188,7 +188,8 @@ QtObject {
             preferredHeight: 670,
             saveAndCloseButtonText: extra.saveAndCloseButtonText || qsTr("Ok"),
             processingText: extra.processingText || "",
-            alwaysEnabled: extra.alwaysEnabled === true
+            alwaysEnabled: extra.alwaysEnabled === true,
+            loadsOnOpen: true
         }
         const window = createWindow("../EditViewPage", properties, parent)
         if (!window)

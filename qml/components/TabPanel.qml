@@ -75,6 +75,9 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         flickableDirection: Flickable.VerticalFlick
+        // The rows show the current tab themselves: the list's own highlight would
+        // only slide after its first row and keep the window drawing meanwhile.
+        highlightFollowsCurrentItem: false
         focus: true
 
         Controls.ScrollBar.vertical: Controls.ScrollBar {

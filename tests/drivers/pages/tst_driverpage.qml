@@ -236,8 +236,10 @@ Item {
                 tryVerify(() => field(page, "company").text !== "" && field(page, "coordinator").text !== "", 10000)
             } else {
                 // The record tabs of a driver never saved ask to save first.
-                const dialog = findChild(page, "tabSaveDialog")
                 page.item.tabPanelModel.click(3)
+                // The question is made when first asked.
+                const dialog = findChild(page, "tabSaveDialog")
+                verify(dialog !== null)
                 tryCompare(dialog, "opened", true)
                 compare(field(page, "driverStack").currentIndex, 0)
                 dialog.close()

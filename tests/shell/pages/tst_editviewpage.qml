@@ -348,6 +348,68 @@ Item {
             compare(findChild(page, "tabPanel").currentIndex, 1)
         }
 
+        // The window's own dialogs are made by their first use, not with the window.
+        function test_dialogsMadeOnFirstUse_data() {
+            return [
+                {tag: "save changes on close", name: "closeDialog", ask: function(page) {
+                    control(page, "notes").forceActiveFocus()
+                    keyClick(Qt.Key_Q)
+                    page.closing({accepted: true})
+                }},
+                {tag: "save changes on a tab", name: "tabSaveDialog", ask: function(page) {
+                    page.item.tabPanelModel.showSaveDialog = true
+                    page.item.tabPanelModel.click(1)
+                }},
+                // The sample record has no field settings to show the button for.
+                {tag: "field settings", name: "configDialog", ask: function(page) {
+                    button(page, "fieldSettingsButton").clicked()
+                }},
+            ]
+        }
+
+        function test_dialogsMadeOnFirstUse(data) {
+            verify(PageStandIn.ready)
+            const page = open("", false)
+            for (const name of ["closeDialog", "tabSaveDialog", "companyDialog", "configDialog"])
+                compare(findChild(page, name), null, name)
+            data.ask(page)
+            const dialog = findChild(page, data.name)
+            verify(dialog !== null)
+            tryCompare(dialog, "opened", true)
+            if (data.name === "configDialog")
+                compare([dialog.fieldsModel, dialog.tabsModel], [page.editModel.fieldsModel, page.editModel.tabsModel])
+            dialog.close()
+            tryCompare(dialog, "visible", false)
+            // Asked again, the same dialog opens.
+            data.ask(page)
+            compare(findChild(page, data.name), dialog)
+            tryCompare(dialog, "opened", true)
+        }
+
+        // An opener that loads the record at once has the content made disabled, as
+        // it stays while the record loads; the loaded record enables it.
+        function test_loadsOnOpen_data() {
+            return [
+                {tag: "loads on open", loadsOnOpen: true},
+                {tag: "opened alone", loadsOnOpen: false},
+            ]
+        }
+
+        function test_loadsOnOpen(data) {
+            verify(PageStandIn.ready)
+            const model = SampleEditors.model(samplePage)
+            const page = createTemporaryObject(frame, root, {editModel: model, name: "warehouses", title: "Warehouse",
+                                                             width: 760, height: 640, loadsOnOpen: data.loadsOnOpen})
+            verify(page !== null && page.item !== null)
+            const content = findChild(page, "content")
+            compare(content.enabled, !data.loadsOnOpen)
+            compare(findChild(page, "tabPanel").enabled, !data.loadsOnOpen)
+            page.load("", false)
+            tryCompare(model, "loading", false)
+            compare(content.enabled, true)
+            compare(findChild(page, "tabPanel").enabled, true)
+        }
+
         function test_popupsAndTabsByName() {
             const page = open("", false)
             const popups = spy(page, "popupOpened")

@@ -452,9 +452,11 @@ Item {
         function test_newUserCharges() {
             const page = openPage("")
             const model = page.editModel
-            const dialog = findChild(page, "tabSaveDialog")
             const posts = PageStandIn.requests("users", "POST")
             page.item.tabPanelModel.click(1)
+            // The question is made when first asked.
+            const dialog = findChild(page, "tabSaveDialog")
+            verify(dialog !== null)
             tryCompare(dialog, "opened", true)
             PageScreenshot.waitForRendering(page)
             mouseClick(findChild(dialog.footer, "noChoice"))
