@@ -1,6 +1,8 @@
 // Opening an order as a dispatcher does: from the window factory's call to the
 // first frame of the order window with its General tab filled from the stand-in,
 // beside the same editor window over a page of one field, measured in one run.
+// The order window's very first frame, which already shows the General tab while
+// the order is on its way, is printed beside it.
 // The two windows open in turns, one of each a round, so that both see the same
 // state of the machine: a host that slows down or speeds up within the run moves
 // both figures alike and leaves their ratio as it was. After each window, outside
@@ -86,6 +88,7 @@ struct Bench
     QObject *opener = nullptr;
     EditModel *oneFieldModel = nullptr;
     std::vector<double> order;
+    std::vector<double> orderFirst;
     std::vector<double> oneField;
     qsizetype orderObjects = 0;
     qsizetype oneFieldObjects = 0;
@@ -111,19 +114,21 @@ void closeRound()
     bench().engine->collectGarbage();
 }
 
-// Opens one window through `open` and shows it, as an opener does; waits until
-// `ready` holds and the window has drawn a frame since. The milliseconds from the
-// call to that frame, -1 when the window did not open, load or draw. `objects` gets
-// the number of objects the window holds at that frame; then the window closes.
+// Opens one window through `open` and shows it, as an opener does; waits for the
+// first frame that shows `ready` holding. The milliseconds from the call to that
+// frame, -1 when the window did not open, load or draw; `first` gets those to the
+// window's first frame of all. `objects` gets the number of objects the window
+// holds at the measured frame; then the window closes.
 double openToFirstFrame(const std::function<QQuickWindow *()> &open,
-                        const std::function<bool(QObject *page, EditModel *model)> &ready, qsizetype &objects)
+                        const std::function<bool(QObject *page, EditModel *model)> &ready, qsizetype &objects,
+                        double &first)
 {
     QElapsedTimer timer;
     timer.start();
     QQuickWindow *window = open();
     auto *page = window ? window->property("page").value<QObject *>() : nullptr;
     auto *model = page ? page->property("editModel").value<EditModel *>() : nullptr;
-    const double drawn = model ? shownLoadedFrameMs(window, [&] { return ready(page, model); }, timer) : -1;
+    const double drawn = model ? shownLoadedFrameMs(window, [&] { return ready(page, model); }, timer, &first) : -1;
     if (drawn >= 0) {
         objects = window->findChildren<QObject *>().size();
         if (!qEnvironmentVariableIsEmpty("TMS_BENCH_SHOT"))
@@ -133,7 +138,7 @@ double openToFirstFrame(const std::function<QQuickWindow *()> &open,
     return drawn;
 }
 
-double openOrder()
+double openOrder(double &first)
 {
     return openToFirstFrame(
         [] {
@@ -145,11 +150,12 @@ double openOrder()
             QQuickItem *id = findItem(page, u"id"_s);
             return !model->loading() && id && id->property("text").toString() == u"1"_s;
         },
-        bench().orderObjects);
+        bench().orderObjects, first);
 }
 
 double openOneField()
 {
+    double first = -1;
     return openToFirstFrame(
         [] {
             QVariant result;
@@ -158,7 +164,7 @@ double openOneField()
             return qobject_cast<QQuickWindow *>(result.value<QObject *>());
         },
         [](QObject *page, EditModel *model) { return !model->loading() && findItem(page, u"field"_s); },
-        bench().oneFieldObjects);
+        bench().oneFieldObjects, first);
 }
 
 // A round: the one-field window, then the order window. The benchmark's own row
@@ -171,7 +177,8 @@ void openInTurns(benchmark::State &state)
             state.SkipWithError("the one-field window did not open, load or draw");
             return;
         }
-        const double order = openOrder();
+        double orderFirst = -1;
+        const double order = openOrder(orderFirst);
         if (order < 0) {
             state.SkipWithError("the order window did not open, load or draw");
             return;
@@ -179,6 +186,7 @@ void openInTurns(benchmark::State &state)
         state.SetIterationTime(order / 1000);
         bench().oneField.push_back(oneField);
         bench().order.push_back(order);
+        bench().orderFirst.push_back(orderFirst);
     }
     state.SetLabel("limit 500 ms and 3x the one-field window");
 }
@@ -235,9 +243,12 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double order = warmMedian(bench().order);
+    const double orderFirst = warmMedian(bench().orderFirst);
     const double oneField = warmMedian(bench().oneField);
     std::printf("median order window %.1f ms, one-field window %.1f ms, ratio %.2f (limits 500 ms, 3.00)\n", order,
                 oneField, oneField > 0 ? order / oneField : 0.0);
+    std::printf("median first frame of the order window (General tab, order on its way) %.1f ms, ratio %.2f\n",
+                orderFirst, oneField > 0 ? orderFirst / oneField : 0.0);
     std::printf("objects at the first frame: order window %lld, one-field window %lld\n",
                 static_cast<long long>(bench().orderObjects), static_cast<long long>(bench().oneFieldObjects));
     benchmark::Shutdown();
