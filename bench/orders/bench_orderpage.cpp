@@ -116,19 +116,19 @@ void closeRound()
 
 // Opens one window through `open` and shows it, as an opener does; waits for the
 // first frame that shows `ready` holding. The milliseconds from the call to that
-// frame, -1 when the window did not open, load or draw; `first` gets those to the
-// window's first frame of all. `objects` gets the number of objects the window
-// holds at the measured frame; then the window closes.
+// frame, -1 when the window did not open, load or draw; `first`, when given, gets
+// those to the window's first frame of all. `objects` gets the number of objects
+// the window holds at the measured frame; then the window closes.
 double openToFirstFrame(const std::function<QQuickWindow *()> &open,
                         const std::function<bool(QObject *page, EditModel *model)> &ready, qsizetype &objects,
-                        double &first)
+                        double *first = nullptr)
 {
     QElapsedTimer timer;
     timer.start();
     QQuickWindow *window = open();
     auto *page = window ? window->property("page").value<QObject *>() : nullptr;
     auto *model = page ? page->property("editModel").value<EditModel *>() : nullptr;
-    const double drawn = model ? shownLoadedFrameMs(window, [&] { return ready(page, model); }, timer, &first) : -1;
+    const double drawn = model ? shownLoadedFrameMs(window, [&] { return ready(page, model); }, timer, first) : -1;
     if (drawn >= 0) {
         objects = window->findChildren<QObject *>().size();
         if (!qEnvironmentVariableIsEmpty("TMS_BENCH_SHOT"))
@@ -138,7 +138,7 @@ double openToFirstFrame(const std::function<QQuickWindow *()> &open,
     return drawn;
 }
 
-double openOrder(double &first)
+double openOrder(double *first)
 {
     return openToFirstFrame(
         [] {
@@ -155,7 +155,6 @@ double openOrder(double &first)
 
 double openOneField()
 {
-    double first = -1;
     return openToFirstFrame(
         [] {
             QVariant result;
@@ -164,7 +163,7 @@ double openOneField()
             return qobject_cast<QQuickWindow *>(result.value<QObject *>());
         },
         [](QObject *page, EditModel *model) { return !model->loading() && findItem(page, u"field"_s); },
-        bench().oneFieldObjects, first);
+        bench().oneFieldObjects);
 }
 
 // A round: the one-field window, then the order window. The benchmark's own row
@@ -178,7 +177,7 @@ void openInTurns(benchmark::State &state)
             return;
         }
         double orderFirst = -1;
-        const double order = openOrder(orderFirst);
+        const double order = openOrder(&orderFirst);
         if (order < 0) {
             state.SkipWithError("the order window did not open, load or draw");
             return;

@@ -8,7 +8,7 @@ Controls.Label {
     id: root
 
     // The menu, once made.
-    property QtObject menu: null
+    readonly property QtObject menu: lazyMenu.popup
 
     function getTextToCopy() {
         return text
@@ -26,9 +26,9 @@ Controls.Label {
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
         onPressed: function(mouse) {
-            if (!root.menu)
-                root.menu = menuComponent.createObject(root)
-            root.menu.popup(root, mouse.x, mouse.y)
+            const menu = lazyMenu.make()
+            if (menu)
+                menu.popup(root, mouse.x, mouse.y)
         }
     }
 
@@ -41,8 +41,10 @@ Controls.Label {
         }
     }
 
-    Component {
-        id: menuComponent
+    LazyPopup {
+        id: lazyMenu
+
+        host: root
 
         Controls.Menu {
             Controls.MenuItem {
