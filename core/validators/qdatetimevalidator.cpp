@@ -88,32 +88,49 @@ QDateTimeValidator::QDateTimeValidator(Type type, const QString &formatString, Q
     setType(type);
 }
 
+const QDateTimeValidator::Patterns &QDateTimeValidator::patternsOf(Type type)
+{
+    const auto make = [](Type kind) {
+        Patterns patterns;
+        auto compile = [](const QString &pattern) { return std::optional<QRegularExpression>(QRegularExpression(pattern)); };
+        switch (kind) {
+        case Date:
+            patterns.complete = compile(groups({kMonth, kDay, kYear}, {"/", "/"}));
+            break;
+        case Time:
+            patterns.complete = compile(groups({kHour, kMinute}, {":"}));
+            patterns.hour = compile(groups({kHour}, {}));
+            break;
+        case DateTime:
+            patterns.complete = compile(groups({kMonth, kDay, kYear, kHour, kMinute}, {"/", "/", " ", ":"}));
+            patterns.fullYear = compile(groups({kMonth, kDay, kYear4}, {"/", "/"}));
+            // A two-digit year followed by the blank that starts the time.
+            patterns.shortYear = compile(QStringLiteral("^(%1)/(%2)/(%3|%4) $").arg(kMonth, kDay, kYear19, kYear20));
+            patterns.hour = compile(groups({kMonth, kDay, kYear4, kHour}, {"/", "/", " "}));
+            break;
+        }
+        if (kind != Time) {
+            patterns.today = compile(groups({kToday}, {}));
+            patterns.month = compile(groups({kMonth}, {}));
+            patterns.monthDay = compile(groups({kMonth, kDay}, {"/"}));
+        }
+        return patterns;
+    };
+    static const Patterns date = make(Date);
+    static const Patterns time = make(Time);
+    static const Patterns dateTime = make(DateTime);
+    switch (type) {
+    case Date: return date;
+    case Time: return time;
+    case DateTime: break;
+    }
+    return dateTime;
+}
+
 void QDateTimeValidator::setType(Type type)
 {
     m_type = type;
-    m_patterns = {};
-    auto compile = [](const QString &pattern) { return std::optional<QRegularExpression>(QRegularExpression(pattern)); };
-    switch (type) {
-    case Date:
-        m_patterns.complete = compile(groups({kMonth, kDay, kYear}, {"/", "/"}));
-        break;
-    case Time:
-        m_patterns.complete = compile(groups({kHour, kMinute}, {":"}));
-        m_patterns.hour = compile(groups({kHour}, {}));
-        break;
-    case DateTime:
-        m_patterns.complete = compile(groups({kMonth, kDay, kYear, kHour, kMinute}, {"/", "/", " ", ":"}));
-        m_patterns.fullYear = compile(groups({kMonth, kDay, kYear4}, {"/", "/"}));
-        // A two-digit year followed by the blank that starts the time.
-        m_patterns.shortYear = compile(QStringLiteral("^(%1)/(%2)/(%3|%4) $").arg(kMonth, kDay, kYear19, kYear20));
-        m_patterns.hour = compile(groups({kMonth, kDay, kYear4, kHour}, {"/", "/", " "}));
-        break;
-    }
-    if (type != Time) {
-        m_patterns.today = compile(groups({kToday}, {}));
-        m_patterns.month = compile(groups({kMonth}, {}));
-        m_patterns.monthDay = compile(groups({kMonth, kDay}, {"/"}));
-    }
+    m_patterns = patternsOf(type);
     emit typeChanged();
 }
 

@@ -69,6 +69,10 @@ private:
         std::optional<QRegularExpression> hour;
     };
 
+    // A kind's expressions, made once: validators of the kind share them, compiled
+    // at the first match of any of them.
+    static const Patterns &patternsOf(Type type);
+
     void complete(QString &input, int &cursor) const;
     State limitsState(const QDateTime &value) const;
     bool parses(const QString &text) const;

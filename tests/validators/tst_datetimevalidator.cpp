@@ -260,6 +260,27 @@ private slots:
 
         QVERIFY(!validator.validate(QStringLiteral("1/2/2025")));
     }
+
+    // Validators of one kind share their expressions: another kind taken by one of
+    // them leaves the others as they were.
+    void kindsApart()
+    {
+        QDateTimeValidator date(QDateTimeValidator::Date);
+        QDateTimeValidator other(QDateTimeValidator::Date);
+        other.setType(QDateTimeValidator::Time);
+        other.setFormatString(QStringLiteral("h:mm"));
+        const auto state = [](const QDateTimeValidator &validator, QString text) {
+            int pos = int(text.size());
+            return validator.validate(text, pos);
+        };
+        QCOMPARE(state(date, QStringLiteral("1/2/2025")), QValidator::Acceptable);
+        QCOMPARE(state(other, QStringLiteral("3:04")), QValidator::Acceptable);
+        QCOMPARE(state(other, QStringLiteral("1/2/2025")), QValidator::Invalid);
+        other.setType(QDateTimeValidator::Date);
+        other.setFormatString(QStringLiteral("M/d/yyyy"));
+        QCOMPARE(state(other, QStringLiteral("1/2/2025")), QValidator::Acceptable);
+        QCOMPARE(state(date, QStringLiteral("3:04")), QValidator::Invalid);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDateTimeValidator)
