@@ -104,8 +104,6 @@ SettlementsCarrierModel::SettlementsCarrierModel(const QString &carrierId, QObje
     setupOrdersTable();
     setupChargesTable();
     setupTotalTable();
-    for (TableModel *table : std::initializer_list<TableModel *>{m_ordersModel, m_chargesModel, this})
-        table->activeColumns();
     setProgressMaximum(2);
 }
 

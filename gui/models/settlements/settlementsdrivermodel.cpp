@@ -272,10 +272,6 @@ SettlementsDriverModel::SettlementsDriverModel(uint driverId, QObject *parent)
     setupExpressCodesTable();
     setupTollsTable();
     setupTotalTable();
-    // The page shows all seven tables at once: their shown columns are made with the layouts.
-    for (TableModel *table : std::initializer_list<TableModel *>{m_ordersModel, m_chargesModel, m_deductionsModel,
-                                                                 m_fuelCardsModel, m_expressCodesModel, m_tollsModel, this})
-        table->activeColumns();
     setProgressMaximum(5);
 }
 

@@ -84,8 +84,6 @@ SettlementsStaffModel::SettlementsStaffModel(const QString &userId, QObject *par
     setupChargesTable();
     setupRecurringChargesTable();
     setupTotalTable();
-    for (TableModel *table : std::initializer_list<TableModel *>{m_chargesModel, m_deductionsModel, this})
-        table->activeColumns();
     setProgressMaximum(1);
     connect(this, &SettlementsStaffModel::flatPaymentChanged, this, &SettlementsStaffModel::flatPaymentEdited);
     connect(this, &SettlementsStaffModel::showHiddenChargesChanged, this, &SettlementsStaffModel::loadCharges);
