@@ -7,13 +7,6 @@
 MacropointOrderModel::MacropointOrderModel(QObject *parent)
     : QObject(parent)
 {
-    // Only customers with an e-mail address can receive the tracking e-mails.
-    const QString withEmail = HttpFilterFormatter::instance().formatColumnFilter(
-        QStringLiteral("email"), HttpFilterFormatter::NotEmpty, QVariant());
-    m_customersModel = new SearchMultiComboBoxModel(QStringLiteral("customers"), QString(), QStringLiteral("id"),
-                                                    {QStringLiteral("companyName"), QStringLiteral("name")},
-                                                    {withEmail}, this);
-
     ConfigurationManager &config = ConfigurationManager::instance();
     m_macropointAvailable = config.getValue(ConfigurationManager::MacropointEnabled).toBool();
     connect(&config, &ConfigurationManager::configChanged, this,
@@ -27,11 +20,26 @@ MacropointOrderModel::MacropointOrderModel(QObject *parent)
     });
 }
 
+SearchMultiComboBoxModel *MacropointOrderModel::customersModel() const
+{
+    if (!m_customersModel) {
+        // Only customers with an e-mail address can receive the tracking e-mails.
+        const QString withEmail = HttpFilterFormatter::instance().formatColumnFilter(
+            QStringLiteral("email"), HttpFilterFormatter::NotEmpty, QVariant());
+        m_customersModel = new SearchMultiComboBoxModel(QStringLiteral("customers"), QString(), QStringLiteral("id"),
+                                                        {QStringLiteral("companyName"), QStringLiteral("name")},
+                                                        {withEmail}, const_cast<MacropointOrderModel *>(this));
+    }
+    return m_customersModel;
+}
+
 void MacropointOrderModel::resetModel()
 {
     setProcessing(false);
     setStartTrackingEnabled(true);
-    m_customersModel->clear();
+    // Recipients never made have nothing to clear.
+    if (m_customersModel)
+        m_customersModel->clear();
     setStartTracking(QDateTime());
     setTrailerUnitNumber(QString());
     setTruckUnitNumber(QString());
@@ -51,7 +59,7 @@ QVariantMap MacropointOrderModel::toJson() const
         {QStringLiteral("startTracking"), m_startTracking},
         {QStringLiteral("trackingDuration"), m_trackingDuration},
         {QStringLiteral("trackingInterval"), m_trackingInterval},
-        {QStringLiteral("emailToIds"), m_customersModel->checkedValues()},
+        {QStringLiteral("emailToIds"), customersModel()->checkedValues()},
         {QStringLiteral("trailerUnitNumber"), m_trailerUnitNumber},
         {QStringLiteral("truckUnitNumber"), m_truckUnitNumber},
         {QStringLiteral("driverPhoneNumber"), m_driverPhoneNumber},
@@ -64,8 +72,8 @@ QVariantMap MacropointOrderModel::toJson() const
 
 void MacropointOrderModel::setCheckedCustomers(const QList<QPair<QString, QString>> &customers)
 {
-    m_customersModel->clear();
-    m_customersModel->setCheckedItems(customers);
+    customersModel()->clear();
+    customersModel()->setCheckedItems(customers);
 }
 
 void MacropointOrderModel::onOrderCreationFinished()

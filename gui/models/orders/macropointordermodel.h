@@ -63,7 +63,8 @@ public:
     void setDriverName(const QString &value);
     QString coDriverName() const { return m_coDriverName; }
     void setCoDriverName(const QString &value);
-    SearchMultiComboBoxModel *customersModel() const { return m_customersModel; }
+    // Made on first use: most orders never show or send their tracking recipients.
+    SearchMultiComboBoxModel *customersModel() const;
 
     // Clears the form for a new connect; createOrder and minTrackingDuration stay.
     Q_INVOKABLE void resetModel();
@@ -98,7 +99,7 @@ private:
     template<typename T>
     void store(T &member, const T &value, void (MacropointOrderModel::*changed)());
 
-    SearchMultiComboBoxModel *m_customersModel = nullptr;
+    mutable SearchMultiComboBoxModel *m_customersModel = nullptr;
     QDateTime m_startTracking;
     QString m_trailerUnitNumber;
     QString m_truckUnitNumber;
