@@ -834,8 +834,6 @@ C.Page {
         host: root.contentItem
 
         Controls.Dialog {
-            id: closeDialogItem
-
             objectName: "closeDialog"
             title: qsTr("Save Changes")
             modal: true
