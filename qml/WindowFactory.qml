@@ -27,6 +27,8 @@ QtObject {
     property QtObject d: QtObject {
         property QtObject rights: null
         property Component host: null
+        // A closed top-level window without its page, for the next one (see release).
+        property QtObject spare: null
 
         // Editor settings per table name: title, minimum width and height, fixed size,
         // preferred width, and the other settings where they differ from the defaults.
@@ -418,13 +420,46 @@ QtObject {
     function newHost(parent) {
         if (!d.host)
             d.host = Qt.createComponent("qrc:/qml/components/DynamicWindow.qml")
+        // The spare serves once its last page is gone.
+        const spare = d.spare
+        if (!parent && spare && !spare.page) {
+            d.spare = null
+            return spare
+        }
         const owner = parent ? getParentWindow(parent) : mainWindow
         const window = d.host.status === Component.Ready
-                ? (parent ? d.host.createObject(owner) : d.host.createObject(owner, {transientParent: null}))
+                ? (parent ? d.host.createObject(owner)
+                          : d.host.createObject(owner, {transientParent: null, reusable: true}))
                 : null
         if (!window)
             console.warn("Unable to create DynamicWindow, status:", d.host.status, ", error:", d.host.errorString())
         return window
+    }
+
+    // A window host that has closed. A top-level one made here is kept, without
+    // its page, to host the next top-level window; any other is destroyed, as are
+    // the windows it owns. Destroying a window empties Qt Quick's image cache of
+    // every image no window shows, so the next window would read and decode all
+    // its images again. A closed window is the factory's: nobody else destroys it.
+    function release(window) {
+        for (const name in singlePages) {
+            if (singlePages[name] === window)
+                singlePages[name] = null
+        }
+        for (let i = 0; i < windowsList.length; ++i) {
+            const owned = windowsList[i]
+            if (owned && owned !== window && owned.transientParent === window) {
+                windowsList[i] = null
+                owned.destroy()
+            }
+        }
+        // A maximized or minimized window would come back so: only a plain one is kept.
+        if (!window.reusable || d.spare || window.visibility !== Window.Windowed) {
+            window.destroy()
+            return
+        }
+        window.clearPage()
+        d.spare = window
     }
 
     function addWindow(window) {

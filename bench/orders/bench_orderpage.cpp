@@ -8,6 +8,9 @@
 // both figures alike and leaves their ratio as it was. After each window, outside
 // its time, the page engine collects its garbage, so that neither window pays for
 // what the other left behind.
+// Windows close as the user closes them, so each round's windows take the host the
+// factory keeps from the window before. A second run makes every window anew, as
+// the first window after the program starts is made.
 #include "benchsignin.h"
 #include "pagewaits.h"
 #include "ratioreporter.h"
@@ -42,6 +45,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr char kOrderBench[] = "Order window: order 1 to the General tab's first frame";
+constexpr char kOrderBenchNew[] = "Order window, each window made anew: order 1 to the General tab's first frame";
 
 constexpr char kOpener[] = R"(
 import QtQuick
@@ -57,16 +61,19 @@ QtObject {
             window.page.load("", false)
         return window
     }
-    function closeAll() {
+    function closeAll(anew) {
         for (const window of WindowFactory.windowsList) {
             if (window) {
                 window.saveWindowState = false
                 window.d.forceClose = true
                 window.close()
-                window.destroy()
             }
         }
         WindowFactory.windowsList = []
+        if (anew && WindowFactory.d.spare) {
+            WindowFactory.d.spare.destroy()
+            WindowFactory.d.spare = null
+        }
     }
 }
 )";
@@ -82,14 +89,23 @@ EditPage {
 }
 )";
 
+// The times of one way of opening, a value a round.
+struct Series
+{
+    std::vector<double> order;
+    std::vector<double> orderFirst;
+    std::vector<double> oneField;
+};
+
 struct Bench
 {
     QQmlEngine *engine = nullptr;
     QObject *opener = nullptr;
     EditModel *oneFieldModel = nullptr;
-    std::vector<double> order;
-    std::vector<double> orderFirst;
-    std::vector<double> oneField;
+    // Every window made anew rather than on the kept host.
+    bool anew = false;
+    Series reused;
+    Series made;
     qsizetype orderObjects = 0;
     qsizetype oneFieldObjects = 0;
 };
@@ -108,7 +124,7 @@ QQuickItem *findItem(QObject *root, const QString &name)
 // Closes the windows of a round and collects what they left, outside the timing.
 void closeRound()
 {
-    QMetaObject::invokeMethod(bench().opener, "closeAll");
+    QMetaObject::invokeMethod(bench().opener, "closeAll", Q_ARG(QVariant, bench().anew));
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     bench().engine->collectGarbage();
@@ -168,8 +184,10 @@ double openOneField()
 
 // A round: the one-field window, then the order window. The benchmark's own row
 // shows the order window's times.
-void openInTurns(benchmark::State &state)
+void openInTurns(benchmark::State &state, bool anew)
 {
+    bench().anew = anew;
+    Series &series = anew ? bench().made : bench().reused;
     for (auto _ : state) {
         const double oneField = openOneField();
         if (oneField < 0) {
@@ -183,9 +201,9 @@ void openInTurns(benchmark::State &state)
             return;
         }
         state.SetIterationTime(order / 1000);
-        bench().oneField.push_back(oneField);
-        bench().order.push_back(order);
-        bench().orderFirst.push_back(orderFirst);
+        series.oneField.push_back(oneField);
+        series.order.push_back(order);
+        series.orderFirst.push_back(orderFirst);
     }
     state.SetLabel("limit 500 ms and 3x the one-field window");
 }
@@ -196,6 +214,17 @@ double warmMedian(std::vector<double> values)
     if (values.size() > 1)
         values.erase(values.begin());
     return median(std::move(values));
+}
+
+void printSeries(const char *what, const Series &series)
+{
+    const double order = warmMedian(series.order);
+    const double orderFirst = warmMedian(series.orderFirst);
+    const double oneField = warmMedian(series.oneField);
+    std::printf("%s: median order window %.1f ms, one-field window %.1f ms, ratio %.2f (limits 500 ms, 3.00)\n", what,
+                order, oneField, oneField > 0 ? order / oneField : 0.0);
+    std::printf("%s: median first frame of the order window (General tab, order on its way) %.1f ms, ratio %.2f\n",
+                what, orderFirst, oneField > 0 ? orderFirst / oneField : 0.0);
 }
 
 } // namespace
@@ -235,19 +264,16 @@ int main(int argc, char **argv)
     bench().opener = opener.get();
 
     const int rounds = smoke ? 1 : 16;
-    benchmark::RegisterBenchmark(kOrderBench, openInTurns)->Iterations(rounds)->UseManualTime()->Unit(
+    benchmark::RegisterBenchmark(kOrderBench, openInTurns, false)->Iterations(rounds)->UseManualTime()->Unit(
+        benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(kOrderBenchNew, openInTurns, true)->Iterations(rounds)->UseManualTime()->Unit(
         benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double order = warmMedian(bench().order);
-    const double orderFirst = warmMedian(bench().orderFirst);
-    const double oneField = warmMedian(bench().oneField);
-    std::printf("median order window %.1f ms, one-field window %.1f ms, ratio %.2f (limits 500 ms, 3.00)\n", order,
-                oneField, oneField > 0 ? order / oneField : 0.0);
-    std::printf("median first frame of the order window (General tab, order on its way) %.1f ms, ratio %.2f\n",
-                orderFirst, oneField > 0 ? orderFirst / oneField : 0.0);
+    printSeries("windows on the kept host", bench().reused);
+    printSeries("windows made anew", bench().made);
     std::printf("objects at the first frame: order window %lld, one-field window %lld\n",
                 static_cast<long long>(bench().orderObjects), static_cast<long long>(bench().oneFieldObjects));
     benchmark::Shutdown();

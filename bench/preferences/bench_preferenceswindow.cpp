@@ -42,7 +42,6 @@ QtObject {
                 window.saveWindowState = false
                 window.d.forceClose = true
                 window.close()
-                window.destroy()
             }
         }
         WindowFactory.windowsList = []

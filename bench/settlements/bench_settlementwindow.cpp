@@ -56,7 +56,6 @@ QtObject {
                 window.saveWindowState = false
                 window.d.forceClose = true
                 window.close()
-                window.destroy()
             }
         }
         WindowFactory.windowsList = []

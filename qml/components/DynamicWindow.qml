@@ -18,6 +18,8 @@ Window {
     readonly property Item page: d.page
     // Qt.platform.os unless a test pretends another platform.
     property string platform: Qt.platform.os
+    // Made by the window factory, which keeps it once closed to host its next window.
+    property bool reusable: false
 
     // Private state; open to the tests.
     readonly property QtObject d: QtObject {
@@ -56,6 +58,32 @@ Window {
         item.anchors.fill = root.contentItem
         d.page = item
         pageLoaded()
+    }
+
+    // Gives up the page and what the page and its opener set, as a new host has
+    // none of them; the place and size stay until the next page sets its own.
+    // The page is gone, and `page` null, once its deletion has run.
+    function clearPage() {
+        if (d.page)
+            d.page.destroy()
+        pageName = ""
+        windowName = Qt.binding(function() { return root.pageName })
+        title = ""
+        tabPanelCompactMode = false
+        saveWindowState = true
+        platform = Qt.platform.os
+        flags = Qt.Window
+        modality = Qt.NonModal
+        minimumWidth = 300
+        minimumHeight = 300
+        maximumWidth = 16777215
+        maximumHeight = 16777215
+        d.forceClose = false
+        d.isOpen = false
+        d.oldWidth = 0
+        d.oldHeight = 0
+        d.oldMinimumWidth = 0
+        d.oldMinimumHeight = 0
     }
 
     function isWindows() {
@@ -274,7 +302,7 @@ Window {
         }
         removeFromWindowsList()
         saveState()
-        root.destroy()
+        WindowFactory.release(root)
     }
 
     Component.onCompleted: loadPage(pageName)

@@ -108,7 +108,6 @@ Item {
             verify(window.page.item !== null)
             compare(window.page.item.analyticsName, data.analytics)
             window.close()
-            window.destroy()
         }
 
         function test_timeOff() {

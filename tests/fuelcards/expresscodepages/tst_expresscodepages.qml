@@ -112,7 +112,6 @@ Item {
             compare(window.maximumHeight, 550)
             compare(window.page.item.analyticsName, "Express Code")
             window.close()
-            window.destroy()
         }
 
         // A code without provider: the user types the reference and amounts; no

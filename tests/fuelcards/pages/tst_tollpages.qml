@@ -107,7 +107,6 @@ Item {
             verify(window.minimumHeight >= data.height)
             compare(window.page.item.analyticsName, data.analytics)
             window.close()
-            window.destroy()
         }
 
         // A new toll: no owner charge, no group row, the transponder's rules, and

@@ -59,7 +59,6 @@ Item {
             WindowFactory.windowsList = WindowFactory.windowsList.filter(w => w && opened.indexOf(w) < 0)
             for (const window of opened) {
                 window.close()
-                window.destroy()
             }
             // Gone before the next case opens its page.
             tryVerify(() => opened.every(w => !w || !w.page), 5000)
@@ -87,11 +86,10 @@ Item {
             return page
         }
 
-        // Closes the page's window and waits until it is gone (its choices stored).
+        // Closes the page's window and waits until the page is gone (its choices stored).
         function closePage(page) {
             const window = page.Window.window
             window.close()
-            window.destroy()
             tryVerify(() => !window || !window.page, 5000)
         }
 

@@ -12,6 +12,9 @@ Item {
     width: 400
     height: 300
 
+    // Auto-nulled once the window it holds is deleted.
+    property QtObject watched: null
+
     Item {
         id: owner
 
@@ -34,7 +37,79 @@ Item {
                     list[i].destroy()
             }
             WindowFactory.windowsList = []
+            if (WindowFactory.d.spare)
+                WindowFactory.d.spare.destroy()
+            WindowFactory.d.spare = null
+            root.watched = null
             wait(0)
+        }
+
+        // Closes a shown window as its close button does.
+        function closeShown(window) {
+            window.saveWindowState = false
+            window.close()
+            compare(WindowFactory.windowsList.indexOf(window), -1)
+        }
+
+        // A closed top-level window gives up its page and hosts the next top-level
+        // window as a new host would: nothing of the page or its opener stays.
+        function test_closedWindowHostsNext() {
+            const first = WindowFactory.editViewWindow("trailers", 5)
+            first.show()
+            first.popupOpened(true, 1200, 900)
+            compare(first.minimumWidth, 1250)
+            closeShown(first)
+            verify(!first.visible)
+            tryVerify(() => first.page === null)
+            const next = WindowFactory.editViewWindow("accounts", "")
+            compare(next, first)
+            compare(next.page.name, "accounts")
+            compare(next.title, "Account")
+            compare(next.windowName, "accounts_view")
+            compare(next.minimumWidth, 600)
+            compare(next.maximumHeight, 330)
+            verify(next.saveWindowState)
+            compare(next.d.isOpen, false)
+            // A window with a parent is made anew: the spare is kept for a top-level one.
+            const child = WindowFactory.editViewWindow("trailers", 6, owner)
+            verify(child !== first)
+        }
+
+        function test_closedWindowDestroyed_data() {
+            return [
+                {tag: "with a parent", parent: true, maximized: false, spare: false},
+                {tag: "maximized", parent: false, maximized: true, spare: false},
+                {tag: "a spare kept already", parent: false, maximized: false, spare: true},
+            ]
+        }
+
+        function test_closedWindowDestroyed(data) {
+            const other = data.spare ? WindowFactory.editViewWindow("trailers", 7) : null
+            const window = WindowFactory.editViewWindow("trailers", 8, data.parent ? owner : undefined)
+            if (other) {
+                other.show()
+                closeShown(other)
+                compare(WindowFactory.d.spare, other)
+            }
+            root.watched = window
+            window.show()
+            if (data.maximized)
+                window.visibility = Window.Maximized
+            closeShown(window)
+            tryVerify(() => root.watched === null)
+        }
+
+        // The windows a kept window owns close with it, as they would if it were destroyed.
+        function test_ownedWindowsGoWithTheirOwner() {
+            const top = WindowFactory.editViewWindow("trailers", 9)
+            top.show()
+            const owned = WindowFactory.editViewWindow("changes_log", 10, top.page)
+            compare(owned.transientParent, top)
+            root.watched = owned
+            closeShown(top)
+            tryVerify(() => root.watched === null)
+            tryVerify(() => top.page === null)
+            compare(WindowFactory.d.spare, top)
         }
 
         function test_editorSettings_data() {
@@ -233,7 +308,13 @@ Item {
             first.show()
             first.close()
             tryVerify(function() { return WindowFactory.windowsList.indexOf(first) < 0 })
-            verify(WindowFactory.createWindow("planning/OrderPlanningPage") !== null)
+            // Its host may serve another page now: it no longer stands for this one.
+            compare(WindowFactory.singlePages["planning/OrderPlanningPage"], null)
+            tryVerify(() => first.page === null)
+            const other = WindowFactory.editViewWindow("accounts", "")
+            const again = WindowFactory.createWindow("planning/OrderPlanningPage")
+            verify(again !== null && again !== other)
+            compare(again.pageName, "planning/OrderPlanningPage")
         }
     }
 }

@@ -81,7 +81,6 @@ Item {
             verify(window.page.item !== null)
             compare(window.page.item.analyticsName, "Maintenance")
             window.close()
-            window.destroy()
         }
 
         function test_truckAndTrailer() {

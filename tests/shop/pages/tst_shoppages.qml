@@ -80,7 +80,6 @@ Item {
             verify(window.page.item !== null)
             compare(window.page.item.analyticsName, data.title)
             window.close()
-            window.destroy()
         }
 
         function test_margin_data() {

@@ -98,7 +98,6 @@ Item {
             verify(window.page.item !== null)
             compare(window.page.item.analyticsName, data.title)
             window.close()
-            window.destroy()
         }
 
         function test_addModes_data() {

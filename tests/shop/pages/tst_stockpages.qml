@@ -62,7 +62,6 @@ Item {
             verify(window.page.item !== null)
             compare(window.page.item.analyticsName, "Part")
             window.close()
-            window.destroy()
         }
 
         function test_fieldRules_data() {
@@ -234,7 +233,6 @@ Item {
             verify(leaf.highlighted)
             PageScreenshot.save(page, "stock-leaf")
             window.close()
-            window.destroy()
         }
 
         function test_stockWarehouse() {
@@ -262,7 +260,6 @@ Item {
             verify(!page.tableView.importButtonVisible)
             compare(page.tableView.exportName(new Date(2027, 2, 5)), "Stock 2027-03-05")
             window.close()
-            window.destroy()
         }
     }
 }

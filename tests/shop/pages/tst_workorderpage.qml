@@ -98,7 +98,6 @@ Item {
             verify(window.page.item !== null)
             compare(window.page.item.analyticsName, "Work Order")
             window.close()
-            window.destroy()
         }
 
         function test_partModes_data() {

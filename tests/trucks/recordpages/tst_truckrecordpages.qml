@@ -265,7 +265,6 @@ Item {
             verify(window.minimumHeight >= 430)
             compare(window.page.item.analyticsName, "Transponder")
             window.close()
-            window.destroy()
         }
 
         function test_transponderNumber() {
@@ -427,7 +426,6 @@ Item {
             verify(window.page.item !== null)
             compare(window.page.item.analyticsName, data.title)
             window.close()
-            window.destroy()
         }
 
         // Colour dialog, delete button and, for trucks, the preset list.
