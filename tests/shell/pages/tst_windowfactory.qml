@@ -5,7 +5,8 @@ import tms.test 1.0
 import tms.utils 1.0
 
 // The window factory: editor and table tables, reuse by title, the rights checks
-// per rights mask, the parent rule and names it does not know.
+// per rights mask, the parent rule, names it does not know and the host a closed
+// window keeps for the next one.
 Item {
     id: root
 
