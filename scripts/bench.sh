@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark, printing their figures. A program that fails
-# (crashes, aborts or ends with a non-zero code) does not stop the others: the
-# failed ones are named at the end, and the exit code is then non-zero.
+# (crashes, aborts, ends with a non-zero code or reports a benchmark stopped by
+# an error) does not stop the others: the failed ones are named at the end, and
+# the exit code is then non-zero.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/install.sh"
 "$here/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 failed=()
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
 for b in "$here"/build/bench/*; do
     [[ -x "$b" && -f "$b" ]] || continue
     echo "== $(basename "$b")"
     code=0
-    "$b" "$@" || code=$?
-    if ((code != 0)); then
+    "$b" "$@" 2>&1 | tee "$log" || code=$?
+    # A benchmark that stops with an error still ends the program with 0.
+    if ((code == 0)) && grep -q "ERROR OCCURRED" "$log"; then
+        echo "== $(basename "$b") failed (a benchmark stopped with an error)"
+        failed+=("$(basename "$b")")
+    elif ((code != 0)); then
         echo "== $(basename "$b") failed (exit code $code)"
         failed+=("$(basename "$b")")
     fi

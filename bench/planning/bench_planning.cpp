@@ -119,19 +119,22 @@ double median(std::vector<double> values)
 }
 
 // One reload of a new table: from the reply's last byte to rowsLoaded, in
-// seconds (negative when it went wrong). Both are reloads: the planning list
-// loads itself when its view is switched, and the plain table is given a first
-// page as well, so that each new page is read while the old one is still held.
+// seconds (negative when it went wrong). Both are reloads: each table gets a
+// first page, so that each new page is read while the old one is still held.
 double timedReload(bool planning)
 {
     const QString path = planning ? kPlanningPath : kPlainPath;
     QNetworkAccessManager *network = HttpManager::instance()->apiManager();
     std::unique_ptr<HttpTableListModel> table = planning ? planningTable() : plainTable();
-    QCoreApplication::processEvents(); // the view switch's own select
+    QSignalSpy started(table.get(), &HttpTableModel::startLoading);
     QSignalSpy rows(table.get(), &HttpTableModel::rowsLoaded);
-    if (!planning)
+    // A planning list switched to its calendar view loads itself; one whose
+    // restored columns already show the calendar (every list after the first)
+    // waits for its page's first select, as the plain table does.
+    QCoreApplication::processEvents();
+    if (started.isEmpty())
         table->select();
-    if (!rows.wait(60000))
+    if (rows.isEmpty() && !rows.wait(60000))
         return -1;
     rows.clear();
     QElapsedTimer clock;
