@@ -1,14 +1,16 @@
 // What a text-message poll costs in a long conversation: a 200-row reply taken
 // by a conversation that holds 20,000 messages (every row of the reply already
 // listed, so each is looked up and skipped) against parsing the same reply
-// alone. Prints the ratio after the run.
+// alone, the two in turn. Prints the ratio of their medians after the run.
 #include "benchapplication.h"
+#include "pagewaits.h"
 #include "ratioreporter.h"
 
 #include "core/network/httpresult.h"
 #include "core/network/httpresultparser.h"
 #include "gui/models/messaging/smsconversationmodel.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -54,6 +56,18 @@ HttpResult parsed(const QJsonDocument &document)
     return HttpResult(parser, nullptr);
 }
 
+struct Stand
+{
+    double parseUs = 0;
+    double pollUs = 0;
+};
+
+Stand &stand()
+{
+    static Stand s;
+    return s;
+}
+
 BenchConversation &held()
 {
     static BenchConversation model;
@@ -64,23 +78,35 @@ BenchConversation &held()
     return model;
 }
 
-void parseReply(benchmark::State &state)
-{
-    const QJsonDocument document = reply(kHeld, kReply);
-    for (auto _ : state) {
-        const HttpResult result = parsed(document);
-        benchmark::DoNotOptimize(result.parser->rows().size());
-    }
-}
-
-void dedupeReply(benchmark::State &state)
+// The reply parsed alone and the same reply taken by the long conversation, in
+// turn in each round, so that both meet the same machine through the run.
+void pollInTurn(benchmark::State &state)
 {
     BenchConversation &model = held();
     const QJsonDocument document = reply(kHeld, kReply);
-    for (auto _ : state)
+    std::vector<double> parses;
+    std::vector<double> polls;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        {
+            const HttpResult result = parsed(document);
+            benchmark::DoNotOptimize(result.parser->rows().size());
+        }
+        parses.push_back(clock.nsecsElapsed() / 1e3);
+        clock.restart();
         model.handleMessages(parsed(document));
-    if (model.rowCount() != kHeld)
+        const double poll = clock.nsecsElapsed() / 1e3;
+        polls.push_back(poll);
+        state.SetIterationTime(poll / 1e6);
+    }
+    if (model.rowCount() != kHeld) {
         state.SkipWithError("the poll added rows");
+        return;
+    }
+    stand().parseUs = median(parses);
+    stand().pollUs = median(polls);
+    state.counters["parse_us"] = stand().parseUs;
 }
 
 } // namespace
@@ -88,10 +114,8 @@ void dedupeReply(benchmark::State &state)
 int main(int argc, char **argv)
 {
     BenchApplication app(argc, argv);
-    benchmark::RegisterBenchmark("parse of a 200-row reply", parseReply)
-        ->Unit(benchmark::kMicrosecond)
-        ->Iterations(smoke() ? 2 : 1000);
-    benchmark::RegisterBenchmark("200-row poll into 20000", dedupeReply)
+    benchmark::RegisterBenchmark("200-row poll into 20000 (and the reply parsed alone in turn)", pollInTurn)
+        ->UseManualTime()
         ->Unit(benchmark::kMicrosecond)
         ->Iterations(smoke() ? 2 : 1000);
 
@@ -100,14 +124,10 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto mean = [&reporter](const char *name) {
-        const auto found = reporter.seconds.find(name);
-        return found == reporter.seconds.end() ? 0.0 : found->second;
-    };
-    const double parse = mean("parse of a 200-row reply");
-    const double poll = mean("200-row poll into 20000");
+    const double parse = stand().parseUs;
+    const double poll = stand().pollUs;
     if (parse > 0)
-        std::printf("\n%d rows against %d held: poll / parsing alone: %.2f (at most 1.50; poll %.0f us, parse %.0f us)\n",
-                    kReply, kHeld, poll / parse, poll * 1e6, parse * 1e6);
+        std::printf("\n%d rows against %d held: poll / parsing alone (medians): %.2f (at most 1.50; poll %.0f us, parse %.0f us)\n",
+                    kReply, kHeld, poll / parse, poll, parse);
     return 0;
 }

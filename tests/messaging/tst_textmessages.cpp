@@ -138,6 +138,7 @@ private slots:
     void sendPaths();
     void groupJobAndCancel();
     void outcomeFindsItsRow();
+    void sentTextInPolls();
     void failureWithoutText();
     void badRows();
 
@@ -523,6 +524,43 @@ void TestTextMessages::outcomeFindsItsRow()
     QCOMPARE(model->index(2).data(Roles::UserNameRole).toString(), QStringLiteral("Dee"));
     const QList<int> roles = changed.constLast().at(2).value<QList<int>>();
     QCOMPARE(roles, (QList<int>{257, 258, 259, 260, 261, 262, 263, 264, 266, 267}));
+}
+
+// A text sent from here bounds the polls only once a poll has listed it (a
+// driver's reply written before it may still be on its way); a row a poll
+// repeats leaves the bounds as they are.
+void TestTextMessages::sentTextInPolls()
+{
+    FakeHttpScheduler scheduler(false);
+    const QJsonObject old = textRow(1, "2026-12-19T10:00:00Z", "old");
+    server->script("GET", "text-messages/messages",
+                   {answer(200, QJsonArray{old}),
+                    answer(200, QJsonArray{textRow(99, "2026-12-19T11:30:00Z", "mine", "+13125550100", "+13125550001"), old}),
+                    answer(200, QJsonArray{old})});
+    server->script("POST", "send/sms",
+                   {answer(200, QJsonObject{{"id", 99}, {"from", "+13125550100"}, {"to", "+13125550001"}, {"name", "Dee"},
+                                            {"body", "mine"}, {"dateCreated", "2026-12-19T11:30:00Z"}})});
+    auto model = conversation({"+13125550001"}, "1");
+    QVERIFY(waitRows(*model, 1));
+    QSignalSpy finished(model.get(), &SmsConversationModel::finished);
+    model->sendMessage("mine");
+    QVERIFY(finished.wait(10000));
+    QVERIFY(waitStatus(*model, 0, ConversationModel::Sent));
+    const auto biggest = [this](int n) {
+        for (const auto &item : queryAt("text-messages/messages", n)) {
+            if (item.first == QLatin1String("biggestDate"))
+                return item.second;
+        }
+        return QString();
+    };
+    for (int poll = 1; poll <= 2; ++poll) {
+        QCOMPARE(scheduler.fireFor(model.get()), qint64(30000));
+        QVERIFY(waitRequests("text-messages/messages", poll + 1));
+        QVERIFY(TestWaits::waitFor([&] { return scheduler.pendingDelaysFor(model.get()) == QList<qint64>{30000}; }, 10000));
+        QCOMPARE(column(*model, Roles::MessageRole), (QStringList{"mine", "old"}));
+    }
+    QCOMPARE(biggest(1), QStringLiteral("2026-12-19T04:00:00-06:00"));
+    QCOMPARE(biggest(2), QStringLiteral("2026-12-19T05:30:00-06:00"));
 }
 
 void TestTextMessages::failureWithoutText()

@@ -74,6 +74,7 @@ void SmsConversationModel::setItemId(const QString &itemId)
     m_smallestDate = QDateTime();
     m_biggestDate = QDateTime();
     m_externalIds.clear();
+    m_sentIds.clear();
     clearMessages();
     if (m_request && m_request->isBusy()) {
         // The reply of the conversation left behind must never land in this one.
@@ -108,13 +109,19 @@ void SmsConversationModel::handleMessages(const HttpResult &result)
     bool older = false;
     if (result.isSuccess() && result.parser) {
         const QHash<QString, int> columns = HttpResultRow::columnsOf(*result.parser);
+        const int idColumn = columns.value(QStringLiteral("ID"), -1);
         QSet<QString> seen;
         for (const QVariantList &values : result.parser->rows()) {
             const HttpResultRow row(columns, values);
+            const QString externalId = values.value(idColumn).toString();
+            // A row an earlier answer listed has its date in the range already: a
+            // poll of a long conversation repeats most of its rows, and reading
+            // their dates is most of its cost.
+            if (externalId.isEmpty() || m_externalIds.contains(externalId))
+                continue;
             const QDateTime date = row.value(QStringLiteral("DateCreated")).toDateTime();
-            const QString externalId = row.value(QStringLiteral("ID")).toString();
             // Without a date or an id a row can neither be placed nor told apart.
-            if (!date.isValid() || externalId.isEmpty())
+            if (!date.isValid())
                 continue;
             if (!m_smallestDate.isValid() || date < m_smallestDate) {
                 older = older || m_smallestDate.isValid();
@@ -122,9 +129,12 @@ void SmsConversationModel::handleMessages(const HttpResult &result)
             }
             if (!m_biggestDate.isValid() || date > m_biggestDate)
                 m_biggestDate = date;
-            if (m_externalIds.contains(externalId) || seen.contains(externalId))
+            if (seen.contains(externalId))
                 continue;
             seen.insert(externalId);
+            // Sent from here and already listed: its date now counts.
+            if (m_sentIds.remove(externalId))
+                continue;
             ConversationMessage message;
             message.author = row.value(QStringLiteral("From")).toString();
             message.recipient = row.value(QStringLiteral("To")).toString();
@@ -198,7 +208,7 @@ void SmsConversationModel::applySentMessage(const QVariantMap &data, qint64 tag)
     message.status = Sent;
     message.sentByMe = true;
     if (!message.externalId.isEmpty())
-        m_externalIds.insert(message.externalId);
+        m_sentIds.insert(message.externalId);
     replaceMessage(row, message);
     emit dataChanged(index(row), index(row),
                      {AuthorRole, RecipientRole, DateRole, MessageRole, UserNameRole, SentByMeRole, StatusRole,

@@ -74,7 +74,11 @@ private:
     int m_progressMaximum = -1;
     QString m_itemId;
     bool m_useDriver = true;
-    // The server ids of the listed messages.
+    // The server ids of the messages listed by a load or poll: their dates are
+    // within the loaded range.
     QSet<QString> m_externalIds;
+    // The server ids of the messages sent from here that no poll has listed yet:
+    // their dates are not in the range until a poll brings them.
+    QSet<QString> m_sentIds;
     HttpScheduler::TimerId m_pollTimer = 0;
 };
