@@ -1,15 +1,17 @@
 // What the chat conversation costs in a long channel: the bubbles' hints
 // (emoji scale and text flag) read over 10,000 mixed messages against reading
-// their texts, and the merge of an 80-row reload into 5,000 held messages
-// (every id listed, the texts edited) against turning the same 80 rows into
-// messages alone. Prints both ratios after the run.
+// their texts (the two in turn, medians), and the merge of an 80-row reload
+// into 5,000 held messages (every id listed, the texts edited) against turning
+// the same 80 rows into messages alone. Prints both ratios after the run.
 #include "benchapplication.h"
+#include "pagewaits.h"
 #include "ratioreporter.h"
 
 #include "gui/models/messaging/attachfilesmodel.h"
 #include "gui/models/messaging/chatconversationmodel.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -66,10 +68,19 @@ BenchChat &hinted()
     return model;
 }
 
-void hints(benchmark::State &state)
+double hintsUs = 0;
+double textsUs = 0;
+
+// The bubbles' hints of every message and their texts, in turn in each round, so
+// that both meet the same machine through the run.
+void hintsAndTexts(benchmark::State &state)
 {
     BenchChat &model = hinted();
+    std::vector<double> hints;
+    std::vector<double> texts;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         int sum = 0;
         for (int row = 0; row < kMessages; ++row) {
             const QModelIndex index = model.index(row);
@@ -77,18 +88,19 @@ void hints(benchmark::State &state)
             sum += model.data(index, ConversationModel::ContainsTextRole).toBool();
         }
         benchmark::DoNotOptimize(sum);
-    }
-}
-
-void texts(benchmark::State &state)
-{
-    BenchChat &model = hinted();
-    for (auto _ : state) {
-        qsizetype sum = 0;
+        const double hinted = clock.nsecsElapsed() / 1e3;
+        hints.push_back(hinted);
+        clock.restart();
+        qsizetype length = 0;
         for (int row = 0; row < kMessages; ++row)
-            sum += model.data(model.index(row), ConversationModel::MessageRole).toString().size();
-        benchmark::DoNotOptimize(sum);
+            length += model.data(model.index(row), ConversationModel::MessageRole).toString().size();
+        benchmark::DoNotOptimize(length);
+        texts.push_back(clock.nsecsElapsed() / 1e3);
+        state.SetIterationTime(hinted / 1e6);
     }
+    hintsUs = median(hints);
+    textsUs = median(texts);
+    state.counters["texts_us"] = textsUs;
 }
 
 // Rows as the reply reader gives them: the newest 80 of the held messages.
@@ -161,8 +173,10 @@ void buildMessages(benchmark::State &state)
 int main(int argc, char **argv)
 {
     BenchApplication app(argc, argv);
-    benchmark::RegisterBenchmark("hints of 10000 messages", hints)->Unit(benchmark::kMicrosecond)->Iterations(smoke() ? 1 : 300);
-    benchmark::RegisterBenchmark("texts of 10000 messages", texts)->Unit(benchmark::kMicrosecond)->Iterations(smoke() ? 1 : 300);
+    benchmark::RegisterBenchmark("hints of 10000 messages (and their texts in turn)", hintsAndTexts)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(smoke() ? 1 : 300);
     benchmark::RegisterBenchmark("merge of 80 rows into 5000", mergeReload)
         ->Unit(benchmark::kMicrosecond)
         ->Iterations(smoke() ? 2 : 2000);
@@ -179,11 +193,9 @@ int main(int argc, char **argv)
         const auto found = reporter.seconds.find(name);
         return found == reporter.seconds.end() ? 0.0 : found->second;
     };
-    const double hintSeconds = mean("hints of 10000 messages");
-    const double textSeconds = mean("texts of 10000 messages");
-    if (textSeconds > 0)
-        std::printf("\n%d messages: roles 266 and 267 / role 260: %.2f (at most 2.00; hints %.0f us, texts %.0f us)\n",
-                    kMessages, hintSeconds / textSeconds, hintSeconds * 1e6, textSeconds * 1e6);
+    if (textsUs > 0)
+        std::printf("\n%d messages: roles 266 and 267 / role 260 (medians): %.2f (at most 2.00; hints %.0f us, texts %.0f us)\n",
+                    kMessages, hintsUs / textsUs, hintsUs, textsUs);
     const double merge = mean("merge of 80 rows into 5000");
     const double build = mean("80 rows into messages");
     if (build > 0)

@@ -40,6 +40,7 @@ public:
     using ConversationModel::clearMessages;
     using ConversationModel::insertMessage;
     using ConversationModel::prependMessages;
+    using ConversationModel::replaceMessage;
 };
 
 ConversationMessage text(const QString &body, quint32 id = 0)
@@ -286,10 +287,17 @@ void TestChatConversation::emojiScale()
     QFETCH(int, scale);
     QFETCH(bool, containsText);
 
+    // Stored by each way a row gets its text: inserted, appended, edited, replaced.
     FixtureConversation model;
     model.insertMessage(text(message));
-    QCOMPARE(model.index(0).data(Roles::ScaleSizeRole).toInt(), scale);
-    QCOMPARE(model.index(0).data(Roles::ContainsTextRole).toBool(), containsText);
+    model.appendMessages({text(message)});
+    model.appendMessages({text(QStringLiteral("a")), text(QStringLiteral("a"))});
+    QVERIFY(model.setData(model.index(2), message, Roles::MessageRole) || message == QLatin1String("a"));
+    model.replaceMessage(3, text(message));
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QCOMPARE(model.index(row).data(Roles::ScaleSizeRole).toInt(), scale);
+        QCOMPARE(model.index(row).data(Roles::ContainsTextRole).toBool(), containsText);
+    }
 }
 
 void TestChatConversation::setDataRules_data()

@@ -67,9 +67,9 @@ QVariant ConversationModel::data(const QModelIndex &index, int role) const
     case ModifiedDateRole:
         return message.modifiedDate;
     case ScaleSizeRole:
-        return emojiScale(message.message);
+        return int(message.scaleSize);
     case ContainsTextRole:
-        return containsText(message.message);
+        return message.hasText;
     case FilesModelRole:
         return QVariant::fromValue(static_cast<QObject *>(message.filesModel));
     default:
@@ -89,6 +89,7 @@ bool ConversationModel::setData(const QModelIndex &index, const QVariant &value,
         break;
     case MessageRole:
         message.message = value.toString();
+        hint(message);
         break;
     case StatusRole:
         message.status = value.toUInt();
@@ -151,6 +152,12 @@ bool ConversationModel::containsText(const QString &message)
     return std::any_of(message.cbegin(), message.cend(), [&joiner](QChar unit) { return !isEmojiUnit(unit, joiner); });
 }
 
+void ConversationModel::hint(ConversationMessage &message)
+{
+    message.scaleSize = qint8(emojiScale(message.message));
+    message.hasText = containsText(message.message);
+}
+
 void ConversationModel::retry(int)
 {
 }
@@ -176,6 +183,7 @@ void ConversationModel::appendMessages(const QList<ConversationMessage> &message
     beginInsertRows(QModelIndex(), first, first + int(messages.size()) - 1);
     for (const ConversationMessage &message : messages) {
         m_messages.append(message);
+        hint(m_messages.last());
         m_tags.append(++m_highestTag);
         indexMessageId(message.messageId, m_highestTag);
     }
@@ -193,6 +201,7 @@ void ConversationModel::prependMessages(const QList<ConversationMessage> &messag
     m_lowestTag -= n;
     for (qsizetype i = 0; i < n; ++i) {
         m_messages[i] = messages.at(i);
+        hint(m_messages[i]);
         m_tags[i] = m_lowestTag + i;
         indexMessageId(messages.at(i).messageId, m_tags.at(i));
     }
@@ -221,6 +230,7 @@ void ConversationModel::replaceMessage(int row, const ConversationMessage &messa
     if (row < 0 || row >= m_messages.size())
         return;
     m_messages[row] = message;
+    hint(m_messages[row]);
     indexMessageId(message.messageId, m_tags.at(row));
 }
 

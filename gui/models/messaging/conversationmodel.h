@@ -25,6 +25,11 @@ struct ConversationMessage
     quint32 status = 0;
     quint32 messageId = 0;
     bool sentByMe = false;
+    // The bubble's hints for `message` (see ConversationModel::emojiScale and
+    // containsText): the conversation model works them out whenever it stores
+    // the message, so the bubbles read them without going over the text again.
+    qint8 scaleSize = 1;
+    bool hasText = false;
     AttachFilesModel *filesModel = nullptr; // owned by the conversation model's object tree
 };
 
@@ -119,6 +124,8 @@ protected:
 
 private:
     void indexMessageId(quint32 messageId, qint64 tag);
+    // Works out the stored message's bubble hints from its text.
+    static void hint(ConversationMessage &message);
 
     QList<ConversationMessage> m_messages;
     QStringList m_contactNames;
