@@ -292,7 +292,14 @@ void TestChatConversation::emojiScale()
     model.insertMessage(text(message));
     model.appendMessages({text(message)});
     model.appendMessages({text(QStringLiteral("a")), text(QStringLiteral("a"))});
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QVERIFY(model.setData(model.index(2), message, Roles::MessageRole) || message == QLatin1String("a"));
+    // An edit announces the hints it changes (those of "a": 1, with text).
+    if (scale != 1 || !containsText)
+        QCOMPARE(changed.constFirst().at(2).value<QList<int>>(),
+                 (QList<int>{Roles::MessageRole, Roles::ScaleSizeRole, Roles::ContainsTextRole}));
+    else if (!changed.isEmpty())
+        QCOMPARE(changed.constFirst().at(2).value<QList<int>>(), QList<int>{Roles::MessageRole});
     model.replaceMessage(3, text(message));
     for (int row = 0; row < model.rowCount(); ++row) {
         QCOMPARE(model.index(row).data(Roles::ScaleSizeRole).toInt(), scale);

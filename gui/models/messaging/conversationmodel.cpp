@@ -83,14 +83,19 @@ bool ConversationModel::setData(const QModelIndex &index, const QVariant &value,
     if (!index.isValid() || index.row() < 0 || index.row() >= m_messages.size() || data(index, role) == value)
         return false;
     ConversationMessage &message = m_messages[index.row()];
+    bool hintsChanged = false;
     switch (role) {
     case DateRole:
         message.date = value.toDateTime();
         break;
-    case MessageRole:
+    case MessageRole: {
+        const qint8 scale = message.scaleSize;
+        const bool hasText = message.hasText;
         message.message = value.toString();
         hint(message);
+        hintsChanged = scale != message.scaleSize || hasText != message.hasText;
         break;
+    }
     case StatusRole:
         message.status = value.toUInt();
         break;
@@ -107,7 +112,11 @@ bool ConversationModel::setData(const QModelIndex &index, const QVariant &value,
     default:
         break;
     }
-    emit dataChanged(index, index, {role});
+    // A new text may bring other bubble hints.
+    if (hintsChanged)
+        emit dataChanged(index, index, {role, ScaleSizeRole, ContainsTextRole});
+    else
+        emit dataChanged(index, index, {role});
     return true;
 }
 
