@@ -133,8 +133,12 @@ QList<QPair<double, int>> grossByPeriod(RequestContext &ctx, const QString &fiel
     const SqlFragment figures = OrderFigures::rows(OrderFigures::Kind::Statuses, orders.storageTable(),
                                                    ctx.session.tenant, field, bounds);
     params.append(figures.params);
-    const QString sql = u"WITH b(k, s, e) AS (VALUES %1) SELECT b.k, TOTAL(x.m), SUM(x.n) FROM (%2) x "
-                        u"JOIN b ON x.v >= b.s AND x.v < b.e GROUP BY b.k"_s.arg(periods.join(u", "_s), figures.sql);
+    // The figures come a row per hour and key: summed per hour first, so that
+    // each hour meets the periods once, not once per key.
+    const QString sql = u"WITH b(k, s, e) AS (VALUES %1), "
+                        u"y(v, m, n) AS (SELECT x.v, SUM(x.m), SUM(x.n) FROM (%2) x GROUP BY x.v) "
+                        u"SELECT b.k, TOTAL(y.m), SUM(y.n) FROM y JOIN b ON y.v >= b.s AND y.v < b.e GROUP BY b.k"_s
+                            .arg(periods.join(u", "_s), figures.sql);
     for (const QVariantList &row : store.database().rows(sql, params)) {
         const qsizetype k = row.value(0).toLongLong();
         if (k >= 0 && k < sums.size())
