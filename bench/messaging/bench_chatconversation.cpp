@@ -68,6 +68,7 @@ BenchChat &hinted()
     return model;
 }
 
+// The medians of the last run, microseconds.
 double hintsUs = 0;
 double textsUs = 0;
 

@@ -56,17 +56,9 @@ HttpResult parsed(const QJsonDocument &document)
     return HttpResult(parser, nullptr);
 }
 
-struct Stand
-{
-    double parseUs = 0;
-    double pollUs = 0;
-};
-
-Stand &stand()
-{
-    static Stand s;
-    return s;
-}
+// The medians of the last run, microseconds.
+double parseUs = 0;
+double pollUs = 0;
 
 BenchConversation &held()
 {
@@ -104,9 +96,9 @@ void pollInTurn(benchmark::State &state)
         state.SkipWithError("the poll added rows");
         return;
     }
-    stand().parseUs = median(parses);
-    stand().pollUs = median(polls);
-    state.counters["parse_us"] = stand().parseUs;
+    parseUs = median(parses);
+    pollUs = median(polls);
+    state.counters["parse_us"] = parseUs;
 }
 
 } // namespace
@@ -124,10 +116,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double parse = stand().parseUs;
-    const double poll = stand().pollUs;
-    if (parse > 0)
+    if (parseUs > 0)
         std::printf("\n%d rows against %d held: poll / parsing alone (medians): %.2f (at most 1.50; poll %.0f us, parse %.0f us)\n",
-                    kReply, kHeld, poll / parse, poll, parse);
+                    kReply, kHeld, pollUs / parseUs, pollUs, parseUs);
     return 0;
 }
