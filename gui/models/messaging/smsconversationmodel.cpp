@@ -112,13 +112,13 @@ void SmsConversationModel::handleMessages(const HttpResult &result)
         const int idColumn = columns.value(QStringLiteral("ID"), -1);
         QSet<QString> seen;
         for (const QVariantList &values : result.parser->rows()) {
-            const HttpResultRow row(columns, values);
             const QString externalId = values.value(idColumn).toString();
             // A row an earlier answer listed has its date in the range already: a
             // poll of a long conversation repeats most of its rows, and reading
             // their dates is most of its cost.
             if (externalId.isEmpty() || m_externalIds.contains(externalId))
                 continue;
+            const HttpResultRow row(columns, values);
             const QDateTime date = row.value(QStringLiteral("DateCreated")).toDateTime();
             // Without a date or an id a row can neither be placed nor told apart.
             if (!date.isValid())
