@@ -710,16 +710,22 @@ void TestChatConversation::retryFilesOnly()
 
 void TestChatConversation::outcomeFindsItsRow_data()
 {
-    QTest::addColumn<bool>("olderPage");
-    QTest::newRow("after an older page") << true;
-    QTest::newRow("after a reload with new messages") << false;
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<int>("shownWhileSending");
+    QTest::newRow("after an older page") << "older page" << 27;
+    // The reload may come before the server stored the message or after it.
+    QTest::newRow("after a reload with new messages") << "reload" << -1;
+    // Listed by the reload before its reply came: shown twice until then.
+    QTest::newRow("after a reload that lists it") << "reload after storing" << 24;
 }
 
 // The reply of a send comes after rows were added above or below it: it still
-// marks its own row, and no other.
+// marks its own row, and no other; a row the message was listed in meanwhile
+// stands for it, once.
 void TestChatConversation::outcomeFindsItsRow()
 {
-    QFETCH(bool, olderPage);
+    QFETCH(QString, meanwhile);
+    QFETCH(int, shownWhileSending);
     withoutEvents();
     const uint channel = dmWithDriver(2);
     for (int i = 0; i < 25; ++i)
@@ -728,19 +734,31 @@ void TestChatConversation::outcomeFindsItsRow()
     QVERIFY(chat);
     ChatConversationModel &model = *chat->model;
     const QString path = QStringLiteral("chat/channels/%1/messages").arg(channel);
+    // The server stores the message at once and answers 600 ms later.
     server->script("POST", path, {QJsonObject{{"delayMs", 600}, {"pass", true}}});
     QSignalSpy sent(&model, &ChatConversationModel::sent);
     model.sendMessage(QStringLiteral("mine"));
-    if (olderPage) {
+    const auto shown = [&model](const QString &text) {
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.index(row).data(Roles::MessageRole).toString() == text)
+                return true;
+        }
+        return false;
+    };
+    if (meanwhile == QLatin1String("older page")) {
         model.select(true);
-        QVERIFY(waitLoad(model, 27));
     } else {
         driverSays(channel, 2, QStringLiteral("Newer"));
         driverSays(channel, 2, QStringLiteral("Newest"));
+        if (meanwhile == QLatin1String("reload after storing"))
+            QVERIFY(TestWaits::waitFor([&] { return server->journal(path, "POST").size() == 1; }, 10000));
         model.select();
-        QVERIFY(waitLoad(model, 23));
+        QVERIFY(TestWaits::waitFor([&] { return shown(QStringLiteral("Newest")); }, 10000));
     }
-    QVERIFY(sent.wait(10000));
+    if (shownWhileSending > 0)
+        QVERIFY(waitLoad(model, shownWhileSending));
+    QVERIFY(!sent.isEmpty() || sent.wait(10000));
+    QCOMPARE(model.rowCount(), meanwhile == QLatin1String("older page") ? 27 : 23);
     int sending = 0;
     for (int row = 0; row < model.rowCount(); ++row) {
         const bool own = model.index(row).data(Roles::MessageRole).toString() == QLatin1String("mine");

@@ -217,12 +217,24 @@ void ChatConversationModel::post(qint64 tag, const ConversationMessage &message)
     HttpRequest *request = newRequest(this, [this, tag](const HttpResult &result) {
         // The row moved with every page or reload listed meanwhile; once it is
         // gone (another channel), the outcome has nowhere to go.
-        const int row = rowOfTag(tag);
+        int row = rowOfTag(tag);
         if (row < 0)
             return;
         const QVariantMap created = result.firstRow();
         if (!result.isSuccess() || created.isEmpty()) {
             setMessageStatus(row, Failed);
+            return;
+        }
+        // A reload answered before this reply (the channel's new-message event asks
+        // for one) may have listed the message already: that row is the message as
+        // the server holds it, and the one shown while sending gives way to it.
+        const int listed = rowOfMessageId(created.value(QStringLiteral("id")).toUInt());
+        if (listed >= 0 && listed != row) {
+            removeMessage(row);
+            row = rowOfMessageId(created.value(QStringLiteral("id")).toUInt());
+            setMessageStatus(row, Sent);
+            emit sent(created.value(QStringLiteral("body")).toString(),
+                      created.value(QStringLiteral("createdDate")).toDateTime());
             return;
         }
         setMessageStatus(row, Sent);

@@ -111,6 +111,8 @@ protected:
     void setMessageStatus(int row, quint32 status);
     // Puts message in place of the row's, keeping its tag; the caller announces it.
     void replaceMessage(int row, const ConversationMessage &message);
+    // Takes the row away; its files go with it.
+    void removeMessage(int row);
 
     const ConversationMessage &messageAt(int row) const { return m_messages.at(row); }
     const QStringList &contactNames() const { return m_contactNames; }
