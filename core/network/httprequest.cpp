@@ -640,6 +640,14 @@ void HttpRequest::dispatch(QNetworkRequest &request, bool serverUrl)
         break;
     }
     }
+    // Qt starts a transfer with a body only on the next turn of the event loop (one
+    // without a body at once), and hands the body to its network thread on a later
+    // one: a page that goes on working after asking (a payee's tables rebinding to
+    // their new model) kept its calls from leaving by as much. Started here, as a GET
+    // is, the network thread has the call at once and asks for the body on the first
+    // turn. Nothing is emitted by the start itself: the reply's signals come later.
+    if (m_verb == Verb::Post || m_verb == Verb::Bulk || m_verb == Verb::Put || m_verb == Verb::Multipart)
+        QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
     m_reply = reply;
     m_received.clear();
     connect(reply, &QNetworkReply::readyRead, this, [this, reply]() { gather(reply); });

@@ -107,11 +107,24 @@ class TestTenderActions : public QObject
         auto controller = std::make_unique<Tenders>();
         TendersListModel *list = controller->tenders();
         QSignalSpy updated(list, &TendersListModel::finishUpdating);
+        // The list may be asked for more than once before the update's own list:
+        // settled once the list asked for after the update is answered.
+        bool listing = false;
+        bool listedAfterUpdate = false;
+        const QMetaObject::Connection started = QObject::connect(list, &HttpTableModel::startLoading, list, [&] {
+            listing = true;
+            listedAfterUpdate = listedAfterUpdate || !updated.isEmpty();
+        });
+        const QMetaObject::Connection loaded =
+            QObject::connect(list, &HttpTableModel::rowsLoaded, list, [&] { listing = false; });
         if (!updated.wait(10000)) {
             qWarning("no update");
             return nullptr;
         }
-        if (!settled(*list)) {
+        const bool settled = TestWaits::waitFor([&] { return listedAfterUpdate && !listing; }, 10000);
+        QObject::disconnect(started);
+        QObject::disconnect(loaded);
+        if (!settled) {
             qWarning("not settled");
             return nullptr;
         }
@@ -125,12 +138,6 @@ class TestTenderActions : public QObject
         }
         server->clearJournal();
         return controller;
-    }
-    // Waits for the list's first update (retrieve, then list) to be answered.
-    static bool settled(TendersListModel &list)
-    {
-        QSignalSpy loaded(&list, &HttpTableModel::rowsLoaded);
-        return loaded.wait(10000);
     }
     // Waits for the end of the running action and the list request behind it.
     static bool finished(Tenders &controller)

@@ -229,7 +229,7 @@ Item {
             compare(String(body.truckId), String(planning.trucksModel.truckId(0)))
             if (data.macropoint)
                 tryCompare(field(page, "connectTruckDialog"), "visible", false, 10000)
-            verify(PageStandIn.events().indexOf("order_connect") >= 0)
+            tryVerify(() => PageStandIn.events().indexOf("order_connect") >= 0, 10000)
         }
 
         // Double-clicks on the truck cells by column id, with a recording factory.
