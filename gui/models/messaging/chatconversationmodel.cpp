@@ -228,17 +228,13 @@ void ChatConversationModel::post(qint64 tag, const ConversationMessage &message)
         // A reload answered before this reply (the channel's new-message event asks
         // for one) may have listed the message already: that row is the message as
         // the server holds it, and the one shown while sending gives way to it.
-        const int listed = rowOfMessageId(created.value(QStringLiteral("id")).toUInt());
-        if (listed >= 0 && listed != row) {
+        const uint id = created.value(QStringLiteral("id")).toUInt();
+        if (const int listed = rowOfMessageId(id); listed >= 0 && listed != row) {
             removeMessage(row);
-            row = rowOfMessageId(created.value(QStringLiteral("id")).toUInt());
-            setMessageStatus(row, Sent);
-            emit sent(created.value(QStringLiteral("body")).toString(),
-                      created.value(QStringLiteral("createdDate")).toDateTime());
-            return;
+            row = rowOfMessageId(id);
         }
         setMessageStatus(row, Sent);
-        setData(index(row), created.value(QStringLiteral("id")).toUInt(), MessageIdRole);
+        setData(index(row), id, MessageIdRole);
         const QDateTime createdDate = created.value(QStringLiteral("createdDate")).toDateTime();
         setData(index(row), createdDate, DateRole);
         if (AttachFilesModel *filesModel = messageAt(row).filesModel) {

@@ -247,25 +247,26 @@ void ConversationModel::removeMessage(int row)
 {
     if (row < 0 || row >= m_messages.size())
         return;
-    const ConversationMessage message = m_messages.at(row);
+    const quint32 id = m_messages.at(row).messageId;
+    AttachFilesModel *const files = m_messages.at(row).filesModel;
     const qint64 tag = m_tags.at(row);
     beginRemoveRows(QModelIndex(), row, row);
     m_messages.removeAt(row);
     m_tags.removeAt(row);
     endRemoveRows();
     // Another row of the id, if there is one, names it from here on.
-    const auto known = m_idTags.find(message.messageId);
+    const auto known = m_idTags.find(id);
     if (known != m_idTags.end() && known.value() == tag) {
         m_idTags.erase(known);
         for (qsizetype i = 0; i < m_messages.size(); ++i) {
-            if (m_messages.at(i).messageId == message.messageId) {
-                indexMessageId(message.messageId, m_tags.at(i));
+            if (m_messages.at(i).messageId == id) {
+                indexMessageId(id, m_tags.at(i));
                 break;
             }
         }
     }
-    if (message.filesModel && message.filesModel->parent() == this)
-        message.filesModel->deleteLater();
+    if (files && files->parent() == this)
+        files->deleteLater();
 }
 
 int ConversationModel::rowOfMessageId(quint32 messageId) const
