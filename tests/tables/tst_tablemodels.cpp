@@ -22,6 +22,7 @@
 #include <QQmlEngine>
 
 #include <QAbstractItemModelTester>
+#include <QStandardItemModel>
 #include <QSignalSpy>
 #include <QTimeZone>
 #include <QtTest>
@@ -96,6 +97,9 @@ private slots:
     void layoutRoundTrip_data();
     void layoutRoundTrip();
     void proxies();
+    void shownColumnsFollowSource_data();
+    void shownColumnsFollowSource();
+    void shownColumnsFollowMoves();
 
     // Display
     void pagingAndRowIds();
@@ -549,6 +553,127 @@ void TableModelsTest::proxies()
     QCOMPARE(titles(filter), (QStringList{"Date", "Pickup Date"}));
     filter.setSearchText({});
     QCOMPARE(filter.rowCount(), 3);
+}
+
+namespace {
+
+// Columns written as letters, a hidden one followed by "-": "A B- C".
+QList<QStandardItem *> patternColumns(const QString &pattern)
+{
+    QList<QStandardItem *> items;
+    for (const QString &word : pattern.split(u' ', Qt::SkipEmptyParts)) {
+        auto *item = new QStandardItem;
+        item->setData(QString(word.at(0)), ColumnsModel::TitleRole);
+        item->setData(word.endsWith(u'-'), ColumnsModel::HiddenRole);
+        items.append(item);
+    }
+    return items;
+}
+
+} // namespace
+
+void TableModelsTest::shownColumnsFollowSource_data()
+{
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("announced");
+
+    const QString five = QStringLiteral("A B- C D- E");
+    QTest::newRow("hide the first") << five << "hide" << 0 << "" << QStringList{"C", "E"} << "removed";
+    QTest::newRow("hide the last") << five << "hide" << 4 << "" << QStringList{"A", "C"} << "removed";
+    QTest::newRow("show between shown") << five << "show" << 1 << "" << QStringList{"A", "B", "C", "E"} << "inserted";
+    QTest::newRow("show before all shown") << "A- B C" << "show" << 0 << "" << QStringList{"A", "B", "C"} << "inserted";
+    QTest::newRow("a shown one renamed") << five << "rename" << 2 << "Z" << QStringList{"A", "Z", "E"} << "changed";
+    QTest::newRow("a hidden one renamed") << five << "rename" << 3 << "Z" << QStringList{"A", "C", "E"} << "none";
+    QTest::newRow("insert shown ones in the middle")
+        << five << "insert" << 2 << "X Y- Z" << QStringList{"A", "X", "Z", "C", "E"} << "inserted";
+    QTest::newRow("insert at the start") << five << "insert" << 0 << "X" << QStringList{"X", "A", "C", "E"} << "inserted";
+    QTest::newRow("append") << five << "insert" << 5 << "X- Y" << QStringList{"A", "C", "E", "Y"} << "inserted";
+    QTest::newRow("insert hidden ones only") << five << "insert" << 1 << "X- Y-" << QStringList{"A", "C", "E"} << "none";
+    QTest::newRow("remove a shown one") << five << "remove" << 2 << "1" << QStringList{"A", "E"} << "removed";
+    QTest::newRow("remove hidden and shown") << five << "remove" << 1 << "3" << QStringList{"A", "E"} << "removed";
+    QTest::newRow("remove hidden ones only") << "A B- C- D" << "remove" << 1 << "2" << QStringList{"A", "D"} << "none";
+    QTest::newRow("remove the first ones") << five << "remove" << 0 << "2" << QStringList{"C", "E"} << "removed";
+    QTest::newRow("cleared") << five << "clear" << 0 << "" << QStringList{} << "reset";
+    QTest::newRow("all hidden, one shown") << "A- B- C-" << "show" << 2 << "" << QStringList{"C"} << "inserted";
+}
+
+void TableModelsTest::shownColumnsFollowSource()
+{
+    QFETCH(QString, columns);
+    QFETCH(QString, operation);
+    QFETCH(int, row);
+    QFETCH(QString, argument);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, announced);
+
+    QStandardItemModel source;
+    source.appendColumn(patternColumns(columns));
+    ActiveColumnsModel active;
+    QAbstractItemModelTester tester(&active, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    active.setSourceModel(&source);
+    // A kept index on a column that stays shown follows it.
+    const QString last = titles(active).value(active.rowCount() - 1);
+    const QPersistentModelIndex kept = active.index(active.rowCount() - 1, 0);
+
+    QSignalSpy inserted(&active, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&active, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&active, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&active, &QAbstractItemModel::modelReset);
+    if (operation == u"hide" || operation == u"show")
+        source.setData(source.index(row, 0), operation == u"hide", ColumnsModel::HiddenRole);
+    else if (operation == u"rename")
+        source.setData(source.index(row, 0), argument, ColumnsModel::TitleRole);
+    else if (operation == u"insert")
+        source.invisibleRootItem()->insertRows(row, patternColumns(argument));
+    else if (operation == u"remove")
+        source.removeRows(row, argument.toInt());
+    else
+        source.clear();
+
+    QCOMPARE(titles(active), shown);
+    const QString heard = reset.size() ? "reset"
+                          : inserted.size() ? "inserted"
+                          : removed.size() ? "removed"
+                          : changed.size() ? "changed"
+                                           : "none";
+    QCOMPARE(heard, announced);
+    QVERIFY(inserted.size() + removed.size() + reset.size() <= 1);
+    // Every source row maps to its shown place and back; a hidden one to none.
+    for (int i = 0; i < source.rowCount(); ++i) {
+        const QModelIndex at = active.mapFromSource(source.index(i, 0));
+        QCOMPARE(at.isValid(), !source.index(i, 0).data(ColumnsModel::HiddenRole).toBool());
+        if (at.isValid())
+            QCOMPARE(active.mapToSource(at).row(), i);
+    }
+    if (!last.isEmpty() && shown.contains(last) && reset.isEmpty())
+        QCOMPARE(kept.data(ColumnsModel::TitleRole).toString(), last);
+}
+
+void TableModelsTest::shownColumnsFollowMoves()
+{
+    // A B- C D: A moved behind C gives B C A D, of which C A D are shown.
+    std::unique_ptr<ColumnsModel> columns(letters({kShown, SqlTableColumn::Sortable, kShown, kShown}));
+    ActiveColumnsModel active;
+    QAbstractItemModelTester tester(&active, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    active.setSourceModel(columns.get());
+    const QPersistentModelIndex a = active.index(0, 0);
+    QSignalSpy layout(&active, &QAbstractItemModel::layoutChanged);
+    columns->move(0, 2, 1);
+    QCOMPARE(titles(active), (QStringList{"C", "A", "D"}));
+    QCOMPARE(layout.size(), 1);
+    QCOMPARE(a.row(), 1);
+    QCOMPARE(a.data(ColumnsModel::TitleRole).toString(), QStringLiteral("A"));
+    // Written through its shown place, a column is hidden in the source.
+    QVERIFY(active.setData(active.index(1, 0), true, ColumnsModel::HiddenRole));
+    QCOMPARE(titles(active), (QStringList{"C", "D"}));
+    QVERIFY(!a.isValid());
+    // Its columns gone, it shows none.
+    columns.reset();
+    QCOMPARE(active.rowCount(), 0);
 }
 
 namespace {

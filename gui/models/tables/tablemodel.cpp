@@ -133,8 +133,7 @@ TableModel::~TableModel() = default;
 
 ActiveColumnsModel *TableModel::activeColumns() const
 {
-    // Building a proxy costs a tenth of a millisecond; a table that is never
-    // shown or read by column should not pay it.
+    // A table that is never shown or read by column does not build the list.
     if (!m_activeColumns && m_columns)
         const_cast<TableModel *>(this)->createActiveColumns();
     return m_activeColumns;
