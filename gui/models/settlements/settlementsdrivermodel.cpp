@@ -505,13 +505,14 @@ void SettlementsDriverModel::select()
     loadFuelCards();
     loadExpressCodes();
     loadTolls();
-    // The charges due from the recurring charges first; whatever the answer, then the charges.
+    // The charges due from the recurring charges first; whatever the answer, then the
+    // charges, asked at once (a reply never comes inside the call that made it).
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
     connect(request, &HttpRequest::finished, this, [this, serial](const HttpResult &) {
         if (serial == m_selectSerial)
             loadCharges();
-    }, Qt::QueuedConnection);
+    });
     request->post(QStringLiteral("drivers/%1/recurring-charges/create-charges").arg(DB::ForeignKey::pathSegment(m_driverId)));
 }
 
