@@ -7,8 +7,8 @@
 // The shown columns of a ColumnsModel in display order: a view's column n is row n.
 // It follows its columns as a filtering proxy would (a column shown or hidden is a
 // row inserted or removed, a moved column a layout change), but it is a plain list:
-// every table of every page makes one, and a proxy's string-based connections made
-// each of them cost as much as the rest of its table model.
+// every shown table makes one, and a proxy's string-based connections cost about a
+// million instructions each time (several for each payee a settlements page shows).
 class ActiveColumnsModel : public QAbstractListModel
 {
     Q_OBJECT
