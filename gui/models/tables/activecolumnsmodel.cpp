@@ -118,9 +118,7 @@ void ActiveColumnsModel::sourceDataChanged(const QModelIndex &first, const QMode
     if (first.parent().isValid())
         return;
     // A column shown or hidden is a row of its own inserted or removed; the columns
-    // that stay shown announce the change as the source did.
-    int keptFirst = -1;
-    int keptLast = -1;
+    // shown then announce the change as the source did.
     for (int row = first.row(); row <= last.row(); ++row) {
         const int place = placeOf(row);
         const bool was = place < m_rows.size() && m_rows.at(place) == row;
@@ -135,16 +133,11 @@ void ActiveColumnsModel::sourceDataChanged(const QModelIndex &first, const QMode
             endInsertRows();
         }
     }
-    for (int row = first.row(); row <= last.row(); ++row) {
-        const int place = placeOf(row);
-        if (place < m_rows.size() && m_rows.at(place) == row) {
-            if (keptFirst < 0)
-                keptFirst = place;
-            keptLast = place;
-        }
-    }
-    if (keptFirst >= 0)
-        emit dataChanged(index(keptFirst, 0), index(keptLast, 0), roles);
+    // The shown ones of the changed rows are one run of places.
+    const int from = placeOf(first.row());
+    const int to = placeOf(last.row() + 1);
+    if (to > from)
+        emit dataChanged(index(from, 0), index(to - 1, 0), roles);
 }
 
 void ActiveColumnsModel::sourceRowsInserted(const QModelIndex &parent, int first, int last)
