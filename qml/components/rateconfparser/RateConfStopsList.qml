@@ -28,15 +28,6 @@ ListView {
     spacing: 10
     clip: true
 
-    Timer {
-        id: addedTimer
-
-        property int position: -1
-
-        interval: 10
-        onTriggered: root.addedStop(root.itemAtIndex(position))
-    }
-
     delegate: C.DraggableItem {
         id: stopItem
 
@@ -105,9 +96,14 @@ ListView {
                         highlighted: true
                         flat: true
                         onClicked: {
-                            root.model.addStop(stopItem.index + 1)
-                            addedTimer.position = stopItem.index + 1
-                            addedTimer.restart()
+                            const position = stopItem.index + 1
+                            root.model.addStop(position)
+                            // The list lays its changes out once a frame; until then the
+                            // box at that place would still be the one pushed down.
+                            root.forceLayout()
+                            const added = root.itemAtIndex(position)
+                            if (added)
+                                root.addedStop(added)
                         }
                     }
                     C.Button {

@@ -117,6 +117,7 @@ EditPage {
     Timer {
         id: highlightRestartTimer
 
+        objectName: "highlightRestartTimer"
         interval: 100
         onTriggered: d.highlight(formColumn)
     }

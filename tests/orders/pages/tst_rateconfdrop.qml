@@ -449,6 +449,9 @@ Item {
             const count = stops.rowCount()
             const form = child(page, "previewForm")
             compare(form.contentY, 0)
+            // The marks the page sets after loading are in: the new stop's come from the add.
+            const marks = child(page, "highlightRestartTimer")
+            tryVerify(function() { return !marks.running })
             child(child(page, "stop_0"), "addStopButton").clicked()
             compare(stops.rowCount(), count + 1)
             tryVerify(function() { return form.contentY > 0 })

@@ -620,6 +620,10 @@ Item {
                     // next click waits for the list read again after their reply.
                     tryVerify(() => PageStandIn.requests(list, "GET") >= lists + 2, 10000,
                               "the reload after click " + click)
+                    // Every read sent is answered before the next click: one still on
+                    // its way would serve that click's own read and its reload at once.
+                    tryVerify(() => loads.count - loaded >= PageStandIn.requests(list, "GET") - lists, 10000,
+                              "the reads of click " + click + " answered")
                 } else
                     compare(PageStandIn.requests(made, "POST"), creates)
             }
