@@ -6,7 +6,8 @@
 // - the page: the driver's row made current until the end of the first frame with
 //   the loaded tables and totals; printed as its ratio to the model's select()
 //   (medians, at most 1.50);
-// - switching between the tables' tabs, each to the end of its first frame (at most 50 ms);
+// - switching between the tables' tabs, each to the end of its first frame (at most
+//   50 ms), from a user's pause (300 ms) after the tables were shown;
 // - another driver of the same size picked a user's pause (300 ms) after the first
 //   one's tables were shown, to the first frame of its tables and totals; then the
 //   tabs switched again.
@@ -370,14 +371,26 @@ void pageSelect(benchmark::State &state)
     state.SetLabel("the driver's row made current to the first frame of its tables and totals");
 }
 
+// A user's pause: the event loop turns meanwhile.
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Each tab made current in turn, to the end of its first frame; after the first
-// driver's tables or after the other's picked after a pause.
+// driver's tables or after the other's picked after a pause. The tab bar takes
+// clicks only from the frame that shows the payee's tables on, and the first click
+// comes a user's pause after it, as in the pick below: the page fills the tables of
+// the tabs not shown in the turns after that frame.
 void switchTabs(benchmark::State &state, bool afterPick)
 {
     Stand &s = stand();
     QObject *tabBar = s.tables->property("tabBar").value<QObject *>();
     const int count = tabBar->property("count").toInt();
     std::vector<double> times;
+    settle(kPauseMs);
     int tab = tabBar->property("currentIndex").toInt();
     for (auto _ : state) {
         tab = (tab + 1) % count;
@@ -395,14 +408,6 @@ void switchTabs(benchmark::State &state, bool afterPick)
     (afterPick ? s.pickedTabMs : s.tabMs) = median(times);
     (afterPick ? s.pickedLongestTabMs : s.longestTabMs) = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
     state.SetLabel("a tab made current to the end of its first frame; limit 50 ms");
-}
-
-// A user's pause: the event loop turns meanwhile.
-void settle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 // The other driver (the two take turns) picked a user's pause after the shown
