@@ -440,9 +440,16 @@ Item {
             compare(child(page, "state").text, String(zip.state))
         }
 
-        // A stop added in the list is scrolled to the middle and its empty mandatory
-        // fields are marked.
-        function test_addedStopScrolled() {
+        // A stop added in the list is scrolled to the middle (or the form's end) and its
+        // empty mandatory fields are marked.
+        function test_addedStopScrolled_data() {
+            return [
+                {tag: "after the shipper", after: 0},
+                {tag: "after the consignee", after: -1},
+            ]
+        }
+
+        function test_addedStopScrolled(data) {
             const window = parsedPreview("added-stop.pdf")
             const page = window.page
             const stops = page.editModel.stopsModel
@@ -452,11 +459,12 @@ Item {
             // The marks the page sets after loading are in: the new stop's come from the add.
             const marks = child(page, "highlightRestartTimer")
             tryVerify(function() { return !marks.running })
-            child(child(page, "stop_0"), "addStopButton").clicked()
+            const after = data.after < 0 ? count - 1 : data.after
+            child(child(page, "stop_" + after), "addStopButton").clicked()
             compare(stops.rowCount(), count + 1)
             tryVerify(function() { return form.contentY > 0 })
-            tryVerify(function() { return findChild(page, "stop_1") !== null })
-            const added = child(page, "stop_1")
+            tryVerify(function() { return findChild(page, "stop_" + (after + 1)) !== null })
+            const added = child(page, "stop_" + (after + 1))
             // Centred in the form as it shows (a few pixels for the list's own spacing).
             tryVerify(function() {
                 const middle = added.mapToItem(form, 0, 0).y + added.height / 2
