@@ -1,14 +1,17 @@
 #pragma once
 
+#include "core/network/httprequest.h"
 #include "gui/models/settlements/settlementsinterface.h"
 
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 
 // A payee's preparation whose load and save are scripted: select() answers its
 // one table on the next turn of the event loop, save() records the call and
-// succeeds unless the payee is listed as failing.
+// succeeds unless the payee is listed as failing. With a load call, select() also
+// makes one on its way out to the server (sending()).
 class ScriptedPreparation : public SettlementsInterface
 {
     Q_OBJECT
@@ -26,12 +29,28 @@ public:
         setProgressMaximum(1);
     }
 
+    // select() posts to `path` of the stand-in; an empty path makes the call's request
+    // and never starts it, so the call never goes out.
+    void setLoadCall(const QString &path)
+    {
+        m_loadCall = true;
+        m_loadPath = path;
+    }
+    // The load call still waits for its answer.
+    bool loadWaiting() const { return m_load && m_load->isBusy(); }
+
     void select() override
     {
         if (progressValue() > 0 && progressValue() < progressMaximum())
             return;
         setRefreshEnabled(false);
         resetProgress();
+        if (m_loadCall) {
+            m_load = new HttpRequest(this);
+            watchSending(m_load);
+            if (!m_loadPath.isEmpty())
+                m_load->post(m_loadPath);
+        }
         QTimer::singleShot(0, this, [this] { stepProgress(); });
     }
 
@@ -47,6 +66,9 @@ public:
     }
 
 private:
+    bool m_loadCall = false;
+    QString m_loadPath;
+    QPointer<HttpRequest> m_load;
     QString m_payee;
     QList<Save> *m_saves;
     const QSet<QString> *m_failing;

@@ -15,6 +15,7 @@
 #include "gui/models/settlements/settlementslistfiltermodel.h"
 #include "gui/models/settlements/settlementspagemediator.h"
 #include "gui/models/settlements/settlementsstafflistmodel.h"
+#include "fakehttpscheduler.h"
 #include "testwaits.h"
 
 #include <QAbstractItemModelTester>
@@ -45,6 +46,8 @@ private slots:
     void refreshMerges_data();
     void refreshMerges();
     void mediator();
+    void selectionWaitsForLoads_data();
+    void selectionWaitsForLoads();
     void filter_data();
     void filter();
     void texts();
@@ -568,6 +571,67 @@ void TestSettlementLists::mediator()
     QSignalSpy loaded(qobject_cast<SettlementsInterface *>(taken.first()), &SettlementsInterface::selected);
     QVERIFY(loaded.wait());
     QCOMPARE(mediator.selectedItemModel(), taken.first());
+}
+
+void TestSettlementLists::selectionWaitsForLoads_data()
+{
+    QTest::addColumn<bool>("callStarts");
+    QTest::addColumn<bool>("pageChoosesFirst");
+
+    QTest::newRow("taken up once its loads went out") << true << false;
+    QTest::newRow("taken up at the deadline") << false << false;
+    QTest::newRow("the page's own choice comes first") << false << true;
+}
+
+void TestSettlementLists::selectionWaitsForLoads()
+{
+    QFETCH(bool, callStarts);
+    QFETCH(bool, pageChoosesFirst);
+
+    FakeHttpScheduler scheduler(false);
+    // The load's answer is held: the call has gone out long before it ends.
+    m_server->script("POST", "probe/preparation",
+                     {QJsonObject{{"status", 200}, {"body", QJsonObject{}}, {"delayMs", 3000}}});
+    SettlementsPageMediator mediator;
+    mediator.setSettlementType(SettlementModel::CarrierSettlement);
+    auto *carriers = static_cast<SettlementsCarriersListModel *>(mediator.list(SettlementModel::CarrierSettlement));
+    carriers->setItemModelFactory([&](const QString &id, SettlementsItemsListModel *owner) {
+        auto *model = new ScriptedPreparation(id, &m_saves, &m_failing, owner);
+        model->setLoadCall(callStarts ? QStringLiteral("probe/preparation") : QString());
+        return model;
+    });
+    carriers->addItem("5", "Five", false);
+    mediator.reloadItemModel("5");
+    const QPointer<QObject> shown = carriers->itemModel("5");
+    mediator.setSelectedItemModel(shown);
+
+    mediator.selectItem("5");
+    const QPointer<ScriptedPreparation> fresh = qobject_cast<ScriptedPreparation *>(carriers->itemModel("5"));
+    QVERIFY(fresh && fresh.data() != shown.data());
+    QVERIFY(fresh->sending());
+    // Not inside the call: the page holds the payee's former model until it takes the new one up.
+    QCOMPARE(mediator.selectedItemModel(), shown.data());
+    QCOMPARE(scheduler.pendingDelaysFor(&mediator), QList<qint64>{SettlementsPageMediator::kTakeUpDeadlineMs});
+
+    if (pageChoosesFirst) {
+        mediator.setSelectedItemModel(nullptr);
+        QVERIFY(!shown);
+        QVERIFY(scheduler.pendingDelaysFor(&mediator).isEmpty());
+        QCoreApplication::processEvents();
+        QVERIFY(mediator.selectedItemModel() == nullptr);
+        return;
+    }
+    if (callStarts) {
+        QTRY_COMPARE_WITH_TIMEOUT(mediator.selectedItemModel(), fresh.data(), 10000);
+        QVERIFY(fresh->loadWaiting());
+        QVERIFY(scheduler.pendingDelaysFor(&mediator).isEmpty());
+    } else {
+        QCoreApplication::processEvents();
+        QCOMPARE(mediator.selectedItemModel(), shown.data());
+        QCOMPARE(scheduler.fireFor(&mediator), qint64(SettlementsPageMediator::kTakeUpDeadlineMs));
+        QCOMPARE(mediator.selectedItemModel(), fresh.data());
+    }
+    QVERIFY(!shown);
 }
 
 void TestSettlementLists::filter_data()

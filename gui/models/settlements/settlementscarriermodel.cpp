@@ -185,6 +185,7 @@ void SettlementsCarrierModel::load(ItemKind kind)
         else
             onChargesLoaded(result);
     });
+    watchSending(request);
     request->post(QStringLiteral("settlements/%1/carrier-prepare-%2")
                       .arg(DB::ForeignKey::pathSegment(m_carrierId), QLatin1String(kKinds[kind].path)),
                   HttpParams{{QStringLiteral("settlementCompanyId"), company.toLongLong()},

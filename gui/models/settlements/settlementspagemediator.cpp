@@ -1,5 +1,6 @@
 #include "gui/models/settlements/settlementspagemediator.h"
 
+#include "core/network/httpscheduler.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/settlements/settlementscarrierslistmodel.h"
 #include "gui/models/settlements/settlementsdriverslistmodel.h"
@@ -7,6 +8,7 @@
 #include "gui/models/settlements/settlementsstafflistmodel.h"
 
 #include <memory>
+#include <utility>
 
 SettlementsPageMediator::SettlementsPageMediator(QObject *parent)
     : QObject(parent)
@@ -44,6 +46,7 @@ SettlementsPageMediator::SettlementsPageMediator(QObject *parent)
 
 SettlementsPageMediator::~SettlementsPageMediator()
 {
+    stopWaiting();
     disconnect(m_itemModelGone);
 }
 
@@ -69,6 +72,14 @@ void SettlementsPageMediator::setSelectedItemId(const QString &id)
 }
 
 void SettlementsPageMediator::setSelectedItemModel(QObject *model)
+{
+    // The page's own choice comes instead of a payee's model still waiting.
+    stopWaiting();
+    holdItemModel(model);
+    m_formers.clear();
+}
+
+void SettlementsPageMediator::holdItemModel(QObject *model)
 {
     if (m_selectedItemModel.value() == model)
         return;
@@ -102,11 +113,42 @@ void SettlementsPageMediator::selectItem(const QString &itemId)
         return;
     SettlementsItemsListModel *list = m_selectedListModel.value();
     // The payee's former model (possibly the one shown) lives until the page has the new one.
-    const std::unique_ptr<QObject> former = list->renewItemModel(row);
+    if (std::unique_ptr<QObject> former = list->renewItemModel(row))
+        m_formers.push_back(std::move(former));
     auto *model = qobject_cast<SettlementsInterface *>(list->itemModel(itemId));
+    stopWaiting();
     if (model)
         model->select();
-    setSelectedItemModel(model);
+    // Taking the model up rebinds the page's tables, and a call's body goes out only on
+    // a later turn of the event loop: taken up at once, the page held the payee's loads
+    // back by as long. Taken up once they have gone, it rebinds while the server works.
+    if (!model || !model->sending()) {
+        setSelectedItemModel(model);
+        return;
+    }
+    m_waiting = model;
+    m_waitingSent = connect(model, &SettlementsInterface::callsSent, this, &SettlementsPageMediator::takeUpWaiting);
+    m_waitingDeadline = HttpScheduler::instance()->start(kTakeUpDeadlineMs, this, [this] {
+        m_waitingDeadline = 0;
+        takeUpWaiting();
+    });
+}
+
+void SettlementsPageMediator::takeUpWaiting()
+{
+    const QPointer<SettlementsInterface> model = m_waiting;
+    stopWaiting();
+    if (model)
+        holdItemModel(model);
+    m_formers.clear();
+}
+
+void SettlementsPageMediator::stopWaiting()
+{
+    m_waiting = nullptr;
+    disconnect(m_waitingSent);
+    if (m_waitingDeadline != 0)
+        HttpScheduler::instance()->stop(std::exchange(m_waitingDeadline, 0));
 }
 
 #include "moc_settlementspagemediator.cpp"

@@ -8,7 +8,11 @@
 #include <QProperty>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 class ComboBoxListModel;
+class SettlementsInterface;
 class SettlementsItemsListModel;
 
 // The entry object of the settlement-generation page: owns the drivers,
@@ -56,10 +60,12 @@ public:
     // Makes a fresh preparation model for the payee of the shown list.
     Q_INVOKABLE void reloadItemModel(const QString &itemId);
     // Makes the payee of the shown list the selected one with a fresh preparation
-    // model, loading: its loads start before the page takes it up, and the payee's
-    // former model goes only once the page holds the new one (the tables pass from
-    // one to the other without showing none between).
+    // model, loading: the page takes it up once its loads have gone out to the server
+    // (at the latest after kTakeUpDeadlineMs), and the payee's former model goes only
+    // once the page holds the new one (the tables pass from one to the other without
+    // showing none between).
     Q_INVOKABLE void selectItem(const QString &itemId);
+    static constexpr int kTakeUpDeadlineMs = 50;
 
     // The lists by settlement type.
     SettlementsItemsListModel *list(int type) const { return m_lists.value(type); }
@@ -76,9 +82,20 @@ signals:
 private:
     // The row of the item in the chosen list, -1 without a list or such an item.
     int itemRow(const QString &itemId) const;
+    // The model the page holds, without a change to the waiting one.
+    void holdItemModel(QObject *model);
+    // The page takes up the selected payee's model that waited for its loads to go out.
+    void takeUpWaiting();
+    void stopWaiting();
     ComboBoxListModel *m_typeModel = nullptr;
     QHash<int, QPointer<SettlementsItemsListModel>> m_lists;
     QMetaObject::Connection m_itemModelGone;
+    // The selected payee's model while its loads go out, and the page's deadline for it.
+    QPointer<SettlementsInterface> m_waiting;
+    QMetaObject::Connection m_waitingSent;
+    quint64 m_waitingDeadline = 0;
+    // The selected payees' former models, kept until the page holds a model again.
+    std::vector<std::unique_ptr<QObject>> m_formers;
 
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettlementsPageMediator, SettlementModel::SettlementType, m_settlementType,
                                          SettlementModel::DriverSettlement, &SettlementsPageMediator::settlementTypeChanged)
