@@ -107,9 +107,14 @@ Item {
             const panel = page.leftPanel
             const row = rowOf(panel, name)
             verify(row >= 0, name + " is listed: " + names(panel))
+            const id = panel.rowId(row)
             panel.list.currentIndex = row
-            tryVerify(function() { return page.controller.selectedItemModel !== null && panel.allowProcessing
-                                          && page.tablesPanel.loaded }, 10000)
+            // The page takes the payee's fresh model up once its loads have gone out.
+            tryVerify(function() {
+                const model = page.controller.selectedItemModel
+                return model !== null && model === page.controller.selectedListModel.itemModel(id)
+                        && panel.allowProcessing && page.tablesPanel.loaded
+            }, 10000)
             return page.controller.selectedItemModel
         }
 
@@ -333,9 +338,9 @@ Item {
             if (data.failing !== "")
                 PageStandIn.script("POST", "settlements/" + otherId + "/driver-prepare-" + data.failing,
                                    [{status: 500, body: {message: "Tolls are down"}}])
-            else
-                PageStandIn.script("POST", "settlements/" + otherId + "/driver-prepare-movements",
-                                   [{pass: true, delayMs: 300}])
+            // The new driver is seen loading: his movements take a while.
+            PageStandIn.script("POST", "settlements/" + otherId + "/driver-prepare-movements",
+                               [{pass: true, delayMs: 300}])
             const shown = findChild(tables, data.current + "Table")
             // The former driver's model stays selected until the new one's is made.
             panel.list.currentIndex = rowOf(panel, "Owen Ownby")
