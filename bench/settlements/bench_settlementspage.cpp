@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -99,6 +100,8 @@ struct Stand
     double pickedTabMs = 0;
     double pickedLongestTabMs = 0;
     double pickedMs = 0;
+    // Told of every payee model the page's list makes.
+    std::function<void(SettlementsInterface *)> madeModel;
 };
 
 Stand &stand()
@@ -253,6 +256,12 @@ bool openPage(QQmlEngine *engine, QString *error)
         *error = QStringLiteral("the page's drivers list or its company is not there");
         return false;
     }
+    s.list->setItemModelFactory([&s](const QString &id, SettlementsItemsListModel *list) -> SettlementsInterface * {
+        auto *model = new SettlementsDriverModel(id.toUInt(), list);
+        if (s.madeModel)
+            s.madeModel(model);
+        return model;
+    });
     // "All (for period)", as the shortcut menu fills it.
     s.list->addAll();
     if (!waitFor([&s] {
@@ -332,18 +341,15 @@ void pageSelect(benchmark::State &state)
         const QObject *before = mediator->selectedItemModel();
         QElapsedTimer clock;
         qint64 selectedAt = -1;
-        QMetaObject::Connection selected;
-        const QMetaObject::Connection changed =
-            QObject::connect(mediator, &SettlementsPageMediator::selectedItemModelChanged, [&] {
-                auto *model = qobject_cast<SettlementsInterface *>(mediator->selectedItemModel());
-                if (!model || model == before)
-                    return;
-                QObject::disconnect(selected);
-                selected = QObject::connect(model, &SettlementsInterface::selected, [&] {
-                    if (selectedAt < 0)
-                        selectedAt = clock.nsecsElapsed();
-                });
-            });
+        // The row's new model (the page may take it up later): its last answer counted,
+        // before selected() and what the page does on it.
+        std::vector<QMetaObject::Connection> made;
+        s.madeModel = [&](SettlementsInterface *model) {
+            made.push_back(QObject::connect(model, &SettlementsInterface::progressValueChanged, [&, model] {
+                if (selectedAt < 0 && model->progressValue() == model->progressMaximum())
+                    selectedAt = clock.nsecsElapsed();
+            }));
+        };
         clock.start();
         s.payees->setProperty("currentIndex", s.row);
         // The driver's new model, loaded (the one it replaces showed the same rows).
@@ -352,8 +358,9 @@ void pageSelect(benchmark::State &state)
             return model && model != before && pageLoaded();
         });
         const double ms = firstFrameMs(qobject_cast<QQuickWindow *>(s.window.get()), clock);
-        QObject::disconnect(changed);
-        QObject::disconnect(selected);
+        s.madeModel = nullptr;
+        for (const QMetaObject::Connection &connection : made)
+            QObject::disconnect(connection);
         if (!loaded || ms < 0 || selectedAt < 0) {
             std::fprintf(stderr, "shown: loaded %d, movements %d, charges %d, fuel cards %d, express codes %d, tolls %d, totals %d\n",
                          s.tables->property("loaded").toBool(), rowsOf("movementsTable"), rowsOf("chargesTable"),

@@ -319,7 +319,6 @@ void HttpRequest::startCall(Verb verb, const QString &path)
 {
     ++m_callSerial;
     m_callOpen = true;
-    m_sentDue = true;
     resetCallState();
     m_jobId.clear();
     m_verb = verb;
@@ -651,10 +650,6 @@ void HttpRequest::dispatch(QNetworkRequest &request, bool serverUrl)
         QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
     m_reply = reply;
     m_received.clear();
-    connect(reply, &QNetworkReply::requestSent, this, [this, reply]() {
-        if (reply == m_reply && std::exchange(m_sentDue, false))
-            emit sent();
-    });
     connect(reply, &QNetworkReply::readyRead, this, [this, reply]() { gather(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply]() {
         // A call that ends here, in the reply's own signal, may be delivered at once.
@@ -1226,22 +1221,6 @@ void HttpRequest::finishRequest(QSharedPointer<HttpResult> result)
     // delivered at once (a call never ends inside the verb that started it:
     // that goes through the event loop).
     const bool inReplyHandler = std::exchange(m_inReplyHandler, false);
-    // A call that ended before its request went out says so now: in the reply's own
-    // signal at once, else (inside its verb) on the next turn, before its result.
-    if (std::exchange(m_sentDue, false)) {
-        if (inReplyHandler) {
-            const QPointer<HttpRequest> self(this);
-            emit sent();
-            if (!self)
-                return;
-        } else {
-            // Dropped when another call has started meanwhile: that one says its own.
-            QMetaObject::invokeMethod(this, [this, serial = m_callSerial] {
-                if (serial == m_callSerial)
-                    emit sent();
-            }, Qt::QueuedConnection);
-        }
-    }
     const bool light = result->isLightToParse();
     if (light) {
         result->parse();

@@ -120,10 +120,6 @@ public:
 signals:
     void jobStarted();
     void jobCanceled();
-    // The call has gone out: its request, body included, is written to the server's
-    // connection. A call that ends before that says so as it ends, before finished().
-    // Once per call; its resends and a job's later calls do not say it again.
-    void sent();
     void finished(HttpResult result);
     void jobProgressChanged(int progress);
 
@@ -245,8 +241,6 @@ private:
     bool m_waitingForToken = false;
     // Set while the reply's finished signal is being handled.
     bool m_inReplyHandler = false;
-    // The open call has not emitted sent() yet.
-    bool m_sentDue = false;
     // Results handed to the pool or the inbox and not delivered yet.
     qsizetype m_undelivered = 0;
 };

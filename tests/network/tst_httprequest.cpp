@@ -67,8 +67,6 @@ private slots:
     void downloads_data();
     void downloads();
     void finishedOnceOnTheGuiThread();
-    void sentBeforeFinished_data();
-    void sentBeforeFinished();
     void quitWithCallsInFlight();
 
 private:
@@ -957,65 +955,6 @@ void TestHttpRequest::finishedOnceOnTheGuiThread()
     QCOMPARE(orphanFinished.size(), 1);
     QCOMPARE(orphanFinished.constFirst().constFirst().value<HttpResult>().errorString(),
              QStringLiteral("Unable to connect to the server"));
-}
-
-void TestHttpRequest::sentBeforeFinished_data()
-{
-    QTest::addColumn<QString>("verb");
-    QTest::addColumn<Answers>("answers");
-    // The call fails before any connection: its manager is gone.
-    QTest::addColumn<bool>("serverGone");
-    // Whether the call still waits for its answer when it says it has gone out.
-    QTest::addColumn<bool>("waitsWhenSent");
-
-    const QJsonObject held{{QStringLiteral("status"), 200}, {QStringLiteral("body"), QJsonObject{}},
-                           {QStringLiteral("delayMs"), 300}};
-    QTest::newRow("post, answer held") << "POST" << Answers{held} << false << true;
-    QTest::newRow("get, answer held") << "GET" << Answers{held} << false << true;
-    QTest::newRow("get resent after a 503") << "GET" << Answers{answer(503), held} << false << true;
-    QTest::newRow("post, server gone") << "POST" << Answers{} << true << false;
-}
-
-void TestHttpRequest::sentBeforeFinished()
-{
-    QFETCH(QString, verb);
-    QFETCH(Answers, answers);
-    QFETCH(bool, serverGone);
-    QFETCH(bool, waitsWhenSent);
-
-    FakeHttpScheduler scheduler;
-    ClientSession session(*m_server);
-    QVERIFY(session.signIn(*m_server));
-    if (!answers.isEmpty())
-        m_server->script(verb.toLatin1(), QStringLiteral("probe/sent"), answers);
-    auto gone = std::make_unique<HttpManager>();
-    if (serverGone)
-        HttpManager::setInstance(gone.get());
-    HttpRequest request;
-    HttpManager::setInstance(nullptr);
-    gone.reset();
-
-    QStringList events;
-    bool waitingWhenSent = false;
-    connect(&request, &HttpRequest::sent, this, [&] {
-        events.append(QStringLiteral("sent"));
-        waitingWhenSent = request.isBusy();
-    });
-    connect(&request, &HttpRequest::finished, this, [&] { events.append(QStringLiteral("finished")); });
-    if (verb == QLatin1String("POST"))
-        request.post(QStringLiteral("probe/sent"), HttpParams{{QStringLiteral("a"), 1}});
-    else
-        request.get(QStringLiteral("probe/sent"));
-    QVERIFY(events.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(events, (QStringList{QStringLiteral("sent"), QStringLiteral("finished")}), 10000);
-    QCOMPARE(waitingWhenSent, waitsWhenSent);
-    // A later call on the same request says it again, once.
-    if (!serverGone) {
-        m_server->script("GET", QStringLiteral("probe/sent"), Answers{answer(200, QJsonObject{})});
-        events.clear();
-        request.get(QStringLiteral("probe/sent"));
-        QTRY_COMPARE_WITH_TIMEOUT(events, (QStringList{QStringLiteral("sent"), QStringLiteral("finished")}), 10000);
-    }
 }
 
 void TestHttpRequest::quitWithCallsInFlight()

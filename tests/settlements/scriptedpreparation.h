@@ -9,9 +9,9 @@
 #include <QTimer>
 
 // A payee's preparation whose load and save are scripted: select() answers its
-// one table on the next turn of the event loop, save() records the call and
-// succeeds unless the payee is listed as failing. With a load call, select() also
-// makes one on its way out to the server (sending()).
+// one table on the next turn of the event loop (with a load call, once the call
+// has ended), save() records the call and succeeds unless the payee is listed as
+// failing.
 class ScriptedPreparation : public SettlementsInterface
 {
     Q_OBJECT
@@ -29,13 +29,8 @@ public:
         setProgressMaximum(1);
     }
 
-    // select() posts to `path` of the stand-in; an empty path makes the call's request
-    // and never starts it, so the call never goes out.
-    void setLoadCall(const QString &path)
-    {
-        m_loadCall = true;
-        m_loadPath = path;
-    }
+    // select() posts to `path` of the stand-in and answers its table when the call ends.
+    void setLoadCall(const QString &path) { m_loadPath = path; }
     // The load call still waits for its answer.
     bool loadWaiting() const { return m_load && m_load->isBusy(); }
 
@@ -45,13 +40,13 @@ public:
             return;
         setRefreshEnabled(false);
         resetProgress();
-        if (m_loadCall) {
-            m_load = new HttpRequest(this);
-            watchSending(m_load);
-            if (!m_loadPath.isEmpty())
-                m_load->post(m_loadPath);
+        if (m_loadPath.isEmpty()) {
+            QTimer::singleShot(0, this, [this] { stepProgress(); });
+            return;
         }
-        QTimer::singleShot(0, this, [this] { stepProgress(); });
+        m_load = new HttpRequest(this);
+        connect(m_load, &HttpRequest::finished, this, [this] { stepProgress(); });
+        m_load->post(m_loadPath);
     }
 
     void save(const QString &jobId, bool sendImmediately) override
@@ -66,7 +61,6 @@ public:
     }
 
 private:
-    bool m_loadCall = false;
     QString m_loadPath;
     QPointer<HttpRequest> m_load;
     QString m_payee;

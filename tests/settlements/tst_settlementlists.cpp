@@ -544,52 +544,52 @@ void TestSettlementLists::mediator()
     QCOMPARE(model.size(), 1);
     QVERIFY(mediator.selectedItemModel() == nullptr);
 
-    // A payee selected: its fresh model is loading when the page takes it up, and the
+    // A payee selected: the page takes its fresh model up once it has loaded, and the
     // payee's former model (the one shown) goes only after that, so the page never
     // holds no model between the two.
     const QPointer<QObject> shown = carriers->itemModel("5");
     mediator.setSelectedItemModel(shown);
     QList<QObject *> taken;
-    bool loadingWhenTaken = false;
+    bool loadedWhenTaken = false;
     bool formerThereWhenTaken = false;
     connect(&mediator, &SettlementsPageMediator::selectedItemModelChanged, this, [&] {
         taken.append(mediator.selectedItemModel());
         const auto *fresh = qobject_cast<SettlementsInterface *>(mediator.selectedItemModel());
-        loadingWhenTaken = fresh && !fresh->refreshEnabled();
+        loadedWhenTaken = fresh && !fresh->loading();
         formerThereWhenTaken = !shown.isNull();
     });
     mediator.selectItem("404");
     QVERIFY(taken.isEmpty());
     QCOMPARE(mediator.selectedItemModel(), shown.data());
     mediator.selectItem("5");
-    QCOMPARE(taken.size(), 1);
+    QVERIFY(taken.isEmpty());
+    QVERIFY(shown);
+    QTRY_COMPARE(taken.size(), 1);
     QVERIFY(taken.first() != nullptr);
     QCOMPARE(taken.first(), carriers->itemModel("5"));
-    QVERIFY(loadingWhenTaken);
+    QVERIFY(loadedWhenTaken);
     QVERIFY(formerThereWhenTaken);
     QVERIFY(!shown);
-    QSignalSpy loaded(qobject_cast<SettlementsInterface *>(taken.first()), &SettlementsInterface::selected);
-    QVERIFY(loaded.wait());
     QCOMPARE(mediator.selectedItemModel(), taken.first());
 }
 
 void TestSettlementLists::selectionWaitsForLoads_data()
 {
-    QTest::addColumn<bool>("callStarts");
+    QTest::addColumn<bool>("loadHeld");
     QTest::addColumn<bool>("pageChoosesFirst");
 
-    QTest::newRow("taken up once its loads went out") << true << false;
-    QTest::newRow("taken up at the deadline") << false << false;
-    QTest::newRow("the page's own choice comes first") << false << true;
+    QTest::newRow("taken up once loaded") << false << false;
+    QTest::newRow("taken up loading at the deadline") << true << false;
+    QTest::newRow("the page's own choice comes first") << true << true;
 }
 
 void TestSettlementLists::selectionWaitsForLoads()
 {
-    QFETCH(bool, callStarts);
+    QFETCH(bool, loadHeld);
     QFETCH(bool, pageChoosesFirst);
 
     FakeHttpScheduler scheduler(false);
-    // The load's answer is held: the call has gone out long before it ends.
+    // The held load's answer comes long after the deadline.
     m_server->script("POST", "probe/preparation",
                      {QJsonObject{{"status", 200}, {"body", QJsonObject{}}, {"delayMs", 3000}}});
     SettlementsPageMediator mediator;
@@ -597,7 +597,7 @@ void TestSettlementLists::selectionWaitsForLoads()
     auto *carriers = static_cast<SettlementsCarriersListModel *>(mediator.list(SettlementModel::CarrierSettlement));
     carriers->setItemModelFactory([&](const QString &id, SettlementsItemsListModel *owner) {
         auto *model = new ScriptedPreparation(id, &m_saves, &m_failing, owner);
-        model->setLoadCall(callStarts ? QStringLiteral("probe/preparation") : QString());
+        model->setLoadCall(loadHeld ? QStringLiteral("probe/preparation") : QString());
         return model;
     });
     carriers->addItem("5", "Five", false);
@@ -608,7 +608,7 @@ void TestSettlementLists::selectionWaitsForLoads()
     mediator.selectItem("5");
     const QPointer<ScriptedPreparation> fresh = qobject_cast<ScriptedPreparation *>(carriers->itemModel("5"));
     QVERIFY(fresh && fresh.data() != shown.data());
-    QVERIFY(fresh->sending());
+    QVERIFY(fresh->loading());
     // Not inside the call: the page holds the payee's former model until it takes the new one up.
     QCOMPARE(mediator.selectedItemModel(), shown.data());
     QCOMPARE(scheduler.pendingDelaysFor(&mediator), QList<qint64>{SettlementsPageMediator::kTakeUpDeadlineMs});
@@ -621,15 +621,17 @@ void TestSettlementLists::selectionWaitsForLoads()
         QVERIFY(mediator.selectedItemModel() == nullptr);
         return;
     }
-    if (callStarts) {
+    if (!loadHeld) {
         QTRY_COMPARE_WITH_TIMEOUT(mediator.selectedItemModel(), fresh.data(), 10000);
-        QVERIFY(fresh->loadWaiting());
+        QVERIFY(!fresh->loading());
         QVERIFY(scheduler.pendingDelaysFor(&mediator).isEmpty());
     } else {
         QCoreApplication::processEvents();
+        QVERIFY(fresh->loadWaiting());
         QCOMPARE(mediator.selectedItemModel(), shown.data());
         QCOMPARE(scheduler.fireFor(&mediator), qint64(SettlementsPageMediator::kTakeUpDeadlineMs));
         QCOMPARE(mediator.selectedItemModel(), fresh.data());
+        QVERIFY(fresh->loading());
     }
     QVERIFY(!shown);
 }

@@ -185,7 +185,6 @@ void SettlementsCarrierModel::load(ItemKind kind)
         else
             onChargesLoaded(result);
     });
-    watchSending(request);
     request->post(QStringLiteral("settlements/%1/carrier-prepare-%2")
                       .arg(DB::ForeignKey::pathSegment(m_carrierId), QLatin1String(kKinds[kind].path)),
                   HttpParams{{QStringLiteral("settlementCompanyId"), company.toLongLong()},

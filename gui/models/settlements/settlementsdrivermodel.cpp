@@ -513,7 +513,6 @@ void SettlementsDriverModel::select()
         if (serial == m_selectSerial)
             loadCharges();
     });
-    watchSending(request);
     request->post(QStringLiteral("drivers/%1/recurring-charges/create-charges").arg(DB::ForeignKey::pathSegment(m_driverId)));
 }
 
@@ -540,7 +539,6 @@ void SettlementsDriverModel::load(ItemKind kind)
         default: readTolls(result); break;
         }
     }, Qt::DirectConnection);
-    watchSending(request);
     request->post(QStringLiteral("settlements/%1/driver-prepare-%2")
                       .arg(DB::ForeignKey::pathSegment(m_driverId), QLatin1String(kKinds[kind].path)),
                   HttpParams(body));

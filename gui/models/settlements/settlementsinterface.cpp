@@ -10,9 +10,6 @@
 
 #include <QMetaEnum>
 
-#include <memory>
-#include <utility>
-
 SettlementsInterface::SettlementsInterface(QObject *parent)
     : TableModel(parent)
 {
@@ -25,21 +22,6 @@ void SettlementsInterface::stepProgress()
     emit progressValueChanged();
     if (m_progressValue == m_progressMaximum)
         emit selected();
-}
-
-void SettlementsInterface::watchSending(HttpRequest *request)
-{
-    ++m_unsent;
-    // Whichever comes first counts the call as gone; the other finds it counted.
-    auto counted = std::make_shared<bool>(false);
-    auto gone = [this, counted] {
-        if (std::exchange(*counted, true))
-            return;
-        if (--m_unsent == 0)
-            emit callsSent();
-    };
-    connect(request, &HttpRequest::sent, this, gone, Qt::SingleShotConnection);
-    connect(request, &QObject::destroyed, this, gone, Qt::SingleShotConnection);
 }
 
 void SettlementsInterface::setProgressValue(int value)

@@ -11,7 +11,6 @@
 #include <functional>
 
 class ColumnsModel;
-class HttpRequest;
 class HttpResult;
 class SettlementsItemsListModel;
 
@@ -32,9 +31,8 @@ public:
     int progressValue() const { return m_progressValue; }
     int progressMaximum() const { return m_progressMaximum; }
     bool refreshEnabled() const { return m_refreshEnabled; }
-    // Some of the model's loads have not gone out to the server yet (callsSent() comes
-    // when the last one has).
-    bool sending() const { return m_unsent > 0; }
+    // A load has begun and not all its tables have answered (selected() comes when they have).
+    bool loading() const { return m_progressValue < m_progressMaximum; }
 
     // Creates the payee's settlement on the server; finished(bool) tells how it went.
     // jobId: the scheduled job the settlement joins (empty for none).
@@ -79,9 +77,6 @@ protected:
     // POST of an include or paid mark {flag: on, "ids", "type"}; `done` runs queued with the reply.
     void postMark(const QString &path, const QString &flag, bool on, const QStringList &ids, const QString &type,
                   std::function<void(const HttpResult &)> done);
-    // Counts the request's next call among those on their way out (sending()) until it
-    // has gone, ended or the request is gone. Called before the call starts.
-    void watchSending(HttpRequest *request);
 
 signals:
     void progressValueChanged();
@@ -89,10 +84,8 @@ signals:
     void refreshEnabledChanged();
     void finished(bool success);
     void selected();
-    void callsSent();
 
 private:
-    int m_unsent = 0;
     int m_progressValue = 0;
     int m_progressMaximum = 0;
     bool m_refreshEnabled = true;

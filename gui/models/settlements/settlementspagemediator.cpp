@@ -119,15 +119,16 @@ void SettlementsPageMediator::selectItem(const QString &itemId)
     stopWaiting();
     if (model)
         model->select();
-    // Taking the model up rebinds the page's tables, and a call's body goes out only on
-    // a later turn of the event loop: taken up at once, the page held the payee's loads
-    // back by as long. Taken up once they have gone, it rebinds while the server works.
-    if (!model || !model->sending()) {
+    // Taking a loading model up rebinds the page's tables, and every table answered
+    // then refills on the GUI thread while the rest are still coming in, holding their
+    // answers back. Taken up loaded, the page rebinds once; a slow load is shown
+    // loading from the deadline on.
+    if (!model || !model->loading()) {
         setSelectedItemModel(model);
         return;
     }
     m_waiting = model;
-    m_waitingSent = connect(model, &SettlementsInterface::callsSent, this, &SettlementsPageMediator::takeUpWaiting);
+    m_waitingLoaded = connect(model, &SettlementsInterface::selected, this, &SettlementsPageMediator::takeUpWaiting);
     m_waitingDeadline = HttpScheduler::instance()->start(kTakeUpDeadlineMs, this, [this] {
         m_waitingDeadline = 0;
         takeUpWaiting();
@@ -146,7 +147,7 @@ void SettlementsPageMediator::takeUpWaiting()
 void SettlementsPageMediator::stopWaiting()
 {
     m_waiting = nullptr;
-    disconnect(m_waitingSent);
+    disconnect(m_waitingLoaded);
     if (m_waitingDeadline != 0)
         HttpScheduler::instance()->stop(std::exchange(m_waitingDeadline, 0));
 }

@@ -60,8 +60,8 @@ public:
     // Makes a fresh preparation model for the payee of the shown list.
     Q_INVOKABLE void reloadItemModel(const QString &itemId);
     // Makes the payee of the shown list the selected one with a fresh preparation
-    // model, loading: the page takes it up once its loads have gone out to the server
-    // (at the latest after kTakeUpDeadlineMs), and the payee's former model goes only
+    // model, loading: the page takes it up once it has loaded (at the latest after
+    // kTakeUpDeadlineMs, still loading then), and the payee's former model goes only
     // once the page holds the new one (the tables pass from one to the other without
     // showing none between).
     Q_INVOKABLE void selectItem(const QString &itemId);
@@ -84,15 +84,15 @@ private:
     int itemRow(const QString &itemId) const;
     // The model the page holds, without a change to the waiting one.
     void holdItemModel(QObject *model);
-    // The page takes up the selected payee's model that waited for its loads to go out.
+    // The page takes up the selected payee's model that waited for its loads.
     void takeUpWaiting();
     void stopWaiting();
     ComboBoxListModel *m_typeModel = nullptr;
     QHash<int, QPointer<SettlementsItemsListModel>> m_lists;
     QMetaObject::Connection m_itemModelGone;
-    // The selected payee's model while its loads go out, and the page's deadline for it.
+    // The selected payee's model while it loads, and the page's deadline for it.
     QPointer<SettlementsInterface> m_waiting;
-    QMetaObject::Connection m_waitingSent;
+    QMetaObject::Connection m_waitingLoaded;
     quint64 m_waitingDeadline = 0;
     // The selected payees' former models, kept until the page holds a model again.
     std::vector<std::unique_ptr<QObject>> m_formers;

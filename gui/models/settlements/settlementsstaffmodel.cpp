@@ -165,7 +165,6 @@ void SettlementsStaffModel::loadCharges()
         if (serial == m_loadSerial)
             readCharges(result);
     });
-    watchSending(request);
     request->post(QStringLiteral("settlements/%1/staff-prepare-charges").arg(DB::ForeignKey::pathSegment(m_userId)),
                   HttpParams{{QStringLiteral("settlementCompanyId"), company.toLongLong()},
                              {QStringLiteral("cutoffDate"), m_listModel->cutoffDate()},

@@ -109,7 +109,7 @@ Item {
             verify(row >= 0, name + " is listed: " + names(panel))
             const id = panel.rowId(row)
             panel.list.currentIndex = row
-            // The page takes the payee's fresh model up once its loads have gone out.
+            // The page takes the payee's fresh model up once it has loaded.
             tryVerify(function() {
                 const model = page.controller.selectedItemModel
                 return model !== null && model === page.controller.selectedListModel.itemModel(id)
@@ -306,12 +306,14 @@ Item {
         }
 
         // Another driver picked after Miles Carter: every tab counts and shows the new
-        // driver's rows, never the former one's, also where a load of the new one failed.
+        // driver's rows, never the former one's, also where a load of the new one failed
+        // and where the page takes the new model up loaded.
         function test_payeeChange_data() {
             return [
-                {tag: "another driver", current: "movements", failing: ""},
-                {tag: "a hidden table's load fails", current: "movements", failing: "tolls"},
-                {tag: "the shown table's load fails", current: "tolls", failing: "tolls"},
+                {tag: "another driver", current: "movements", failing: "", held: true},
+                {tag: "a hidden table's load fails", current: "movements", failing: "tolls", held: true},
+                {tag: "the shown table's load fails", current: "tolls", failing: "tolls", held: true},
+                {tag: "another driver, loaded when taken up", current: "movements", failing: "", held: false},
             ]
         }
 
@@ -338,18 +340,24 @@ Item {
             if (data.failing !== "")
                 PageStandIn.script("POST", "settlements/" + otherId + "/driver-prepare-" + data.failing,
                                    [{status: 500, body: {message: "Tolls are down"}}])
-            // The new driver is seen loading: his movements take a while.
-            PageStandIn.script("POST", "settlements/" + otherId + "/driver-prepare-movements",
-                               [{pass: true, delayMs: 300}])
+            // Held, the new driver is seen loading: his movements take a while.
+            if (data.held)
+                PageStandIn.script("POST", "settlements/" + otherId + "/driver-prepare-movements",
+                                   [{pass: true, delayMs: 300}])
             const shown = findChild(tables, data.current + "Table")
             // The former driver's model stays selected until the new one's is made.
             panel.list.currentIndex = rowOf(panel, "Owen Ownby")
             tryCompare(page.controller, "selectedItemId", otherId)
-            // While the new driver loads, the tab bar and the shown table take no input.
-            tryVerify(function() { return page.controller.selectedItemModel !== null && !tables.loaded })
-            verify(!tables.tabBar.enabled)
-            verify(!shown.enabled)
-            tryVerify(function() { return page.controller.selectedItemModel !== null && tables.loaded }, 10000)
+            if (data.held) {
+                // While the new driver loads, the tab bar and the shown table take no input.
+                tryVerify(function() { return page.controller.selectedItemModel !== null && !tables.loaded })
+                verify(!tables.tabBar.enabled)
+                verify(!shown.enabled)
+            }
+            tryVerify(function() {
+                const model = page.controller.selectedItemModel
+                return model !== null && model === page.controller.selectedListModel.itemModel(otherId) && tables.loaded
+            }, 10000)
             verify(tables.tabBar.enabled)
             verify(shown.enabled)
             const model = page.controller.selectedItemModel
@@ -361,6 +369,14 @@ Item {
                 if (tab.visible)
                     compare(tab.text.indexOf(" (") > 0, rowsOf(key) > 0, tab.text)
             }
+            // The other tabs' cells are refilled before they are shown.
+            tryVerify(function() {
+                for (const key in tabs) {
+                    if (findChild(tables.tabBar, key + "Tab").visible && findChild(tables, key + "Table").cellsWaiting)
+                        return false
+                }
+                return true
+            }, 5000)
             for (const key in tabs) {
                 const tab = findChild(tables.tabBar, key + "Tab")
                 if (!tab.visible)
@@ -377,7 +393,7 @@ Item {
                             key + " column " + column)
             }
             showTab(data.failing !== "" ? data.failing : "movements")
-            verify(PageScreenshot.save(page, "settlements-payee-change-" + (data.failing !== "" ? "failed" : "loaded")) !== "")
+            verify(PageScreenshot.save(page, "settlements-payee-change-" + (data.failing !== "" ? "failed" : data.held ? "loaded" : "loaded-at-once")) !== "")
         }
 
         // Approving by the main button, then processing the one payee.

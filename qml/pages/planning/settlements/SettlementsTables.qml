@@ -215,6 +215,8 @@ ColumnLayout {
     }
 
     onLoadedChanged: Qt.callLater(root.showLoadedRows)
+    // A payee's model may come already loaded.
+    onItemModelChanged: Qt.callLater(root.showLoadedRows)
     spacing: 5
 
     // One tab's table with its row and table menus: mark paid (when the table has
