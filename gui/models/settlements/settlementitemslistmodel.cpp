@@ -5,6 +5,8 @@ const QString SettlementItemsListModel::kMarkedColor = QStringLiteral("#787878")
 SettlementItemsListModel::SettlementItemsListModel(QObject *parent)
     : TableModel(parent)
 {
+    // Rows have colours (marked ones), cells none of their own.
+    setHasCellColors(false);
 }
 
 int SettlementItemsListModel::addRow(const QList<QVariant> &values, int mark)

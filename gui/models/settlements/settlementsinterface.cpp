@@ -13,6 +13,8 @@
 SettlementsInterface::SettlementsInterface(QObject *parent)
     : TableModel(parent)
 {
+    // The totals' cells have no colours of their own.
+    setHasCellColors(false);
     connect(this, &SettlementsInterface::selected, this, [this] { setRefreshEnabled(true); });
 }
 

@@ -162,10 +162,14 @@ Item {
     implicitWidth: 200
     implicitHeight: 150
 
-    Component.onCompleted: d.updateDeferred()
+    Component.onCompleted: {
+        delegateHost.readRowColors()
+        d.updateDeferred()
+    }
     onHoldsCellsChanged: d.updateDeferred()
     onRefillsWhenShownChanged: d.updateDeferred()
     onModelChanged: {
+        delegateHost.readRowColors()
         d.updateDeferred()
         cellsModel.sourceModel = root.model ? root.model : null
         if (cellsModel.deferred)
@@ -545,8 +549,28 @@ Item {
         readonly property QtObject cellsModel: cellsModel
         // The height of a line of cell text.
         readonly property real lineHeight: Math.max(1, cellFont.height)
-        // The model's row colours, read once per change for all cells.
-        readonly property var rowColors: root.model && root.model.rowColors ? Array.from(root.model.rowColors) : []
+        // The model's row colours, read once per change for all cells. The list stays
+        // while the colours are the same (another model's rows alike), so the cells do not
+        // read theirs again.
+        property var rowColors: []
+        // The model colours cells: the cells read theirs again on each refill.
+        readonly property bool modelColorsCells: !!root.model && root.model.hasCellColors === true
+
+        function readRowColors() {
+            const colors = root.model && root.model.rowColors ? root.model.rowColors : []
+            let same = colors.length === rowColors.length
+            for (let row = 0; same && row < colors.length; ++row)
+                same = colors[row] === rowColors[row]
+            if (!same)
+                rowColors = Array.from(colors)
+        }
+    }
+
+    Connections {
+        target: root.model
+        ignoreUnknownSignals: true
+
+        function onRowColorsChanged() { delegateHost.readRowColors() }
     }
 
     FontMetrics {

@@ -95,6 +95,27 @@ Item {
             compare(String(cell(4, 0).color), "#f0f0f0")
         }
 
+        // The rows' colours follow the model the control shows and its changes.
+        function test_rowColoursOfAnotherModel() {
+            model.rowColors = ["#00ff00", "#0000ff"]
+            wait(0)
+            compare(String(cell(0, 0).color), "#00ff00")
+            const other = TableStandIn.cellTable(root.rows)
+            other.rowColors = ["#123456"]
+            control.model = other
+            tryVerify(function() { return cell(0, 0) !== null && String(cell(0, 0).color) === "#123456" })
+            compare(String(cell(1, 0).color), "#e7f5fb")
+            // Another model of the same colours, then the colours dropped.
+            const same = TableStandIn.cellTable(root.rows)
+            same.rowColors = ["#123456"]
+            control.model = same
+            wait(0)
+            compare(String(cell(0, 0).color), "#123456")
+            same.rowColors = []
+            wait(0)
+            compare(String(cell(0, 0).color), "#ffffff")
+        }
+
         function test_lines() {
             const notes = cell(0, 3)
             compare(notes.shownLines, ["one two three four"])

@@ -255,8 +255,7 @@ Items.CellPainter {
     // box's cell, and any cell while the model colours cells or this one is coloured.
     Connections {
         target: root.host
-        enabled: checkLoader.wanted || d.cellColor !== ""
-                 || (root.control !== null && !!root.control.model && root.control.model.hasCellColors === true)
+        enabled: checkLoader.wanted || d.cellColor !== "" || (root.host !== null && root.host.modelColorsCells)
         function onRefillsChanged() { d.readAgain(false) }
     }
 
