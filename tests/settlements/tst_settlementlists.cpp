@@ -611,7 +611,9 @@ void TestSettlementLists::selectionWaitsForLoads()
     QVERIFY(fresh->loading());
     // Not inside the call: the page holds the payee's former model until it takes the new one up.
     QCOMPARE(mediator.selectedItemModel(), shown.data());
+    QVERIFY(mediator.selectedItemWaiting());
     QCOMPARE(scheduler.pendingDelaysFor(&mediator), QList<qint64>{SettlementsPageMediator::kTakeUpDeadlineMs});
+    QSignalSpy waitingEnds(&mediator, &SettlementsPageMediator::selectedItemWaitingChanged);
 
     if (pageChoosesFirst) {
         mediator.setSelectedItemModel(nullptr);
@@ -619,6 +621,8 @@ void TestSettlementLists::selectionWaitsForLoads()
         QVERIFY(scheduler.pendingDelaysFor(&mediator).isEmpty());
         QCoreApplication::processEvents();
         QVERIFY(mediator.selectedItemModel() == nullptr);
+        QVERIFY(!mediator.selectedItemWaiting());
+        QCOMPARE(waitingEnds.size(), 1);
         return;
     }
     if (!loadHeld) {
@@ -633,6 +637,8 @@ void TestSettlementLists::selectionWaitsForLoads()
         QCOMPARE(mediator.selectedItemModel(), fresh.data());
         QVERIFY(fresh->loading());
     }
+    QVERIFY(!mediator.selectedItemWaiting());
+    QCOMPARE(waitingEnds.size(), 1);
     QVERIFY(!shown);
 }
 

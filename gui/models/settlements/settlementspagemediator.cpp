@@ -133,6 +133,8 @@ void SettlementsPageMediator::selectItem(const QString &itemId)
         m_waitingDeadline = 0;
         takeUpWaiting();
     });
+    m_itemWaiting = true;
+    emit selectedItemWaitingChanged();
 }
 
 void SettlementsPageMediator::takeUpWaiting()
@@ -146,10 +148,12 @@ void SettlementsPageMediator::takeUpWaiting()
 
 void SettlementsPageMediator::stopWaiting()
 {
-    m_waiting = nullptr;
     disconnect(m_waitingLoaded);
     if (m_waitingDeadline != 0)
         HttpScheduler::instance()->stop(std::exchange(m_waitingDeadline, 0));
+    m_waiting = nullptr;
+    if (std::exchange(m_itemWaiting, false))
+        emit selectedItemWaitingChanged();
 }
 
 #include "moc_settlementspagemediator.cpp"

@@ -33,6 +33,9 @@ class SettlementsPageMediator : public QObject
                    BINDABLE bindableSelectedItemId)
     Q_PROPERTY(QObject *selectedItemModel READ selectedItemModel WRITE setSelectedItemModel
                    NOTIFY selectedItemModelChanged BINDABLE bindableSelectedItemModel)
+    // The selected payee's fresh model loads and the page does not hold it yet: what
+    // the page shows is not that payee's preparation.
+    Q_PROPERTY(bool selectedItemWaiting READ selectedItemWaiting NOTIFY selectedItemWaitingChanged)
 
 public:
     explicit SettlementsPageMediator(QObject *parent = nullptr);
@@ -56,6 +59,7 @@ public:
     // A model destroyed later (a reload, a cancel) reads as null again, with the signal.
     void setSelectedItemModel(QObject *model);
     QBindable<QObject *> bindableSelectedItemModel() { return &m_selectedItemModel; }
+    bool selectedItemWaiting() const { return m_itemWaiting; }
 
     // Makes a fresh preparation model for the payee of the shown list.
     Q_INVOKABLE void reloadItemModel(const QString &itemId);
@@ -77,6 +81,7 @@ signals:
     void selectedListModelChanged();
     void selectedItemIdChanged();
     void selectedItemModelChanged();
+    void selectedItemWaitingChanged();
     void showError(QString errorText);
 
 private:
@@ -94,6 +99,7 @@ private:
     QPointer<SettlementsInterface> m_waiting;
     QMetaObject::Connection m_waitingLoaded;
     quint64 m_waitingDeadline = 0;
+    bool m_itemWaiting = false;
     // The selected payees' former models, kept until the page holds a model again.
     std::vector<std::unique_ptr<QObject>> m_formers;
 

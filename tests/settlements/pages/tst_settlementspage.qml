@@ -348,6 +348,10 @@ Item {
             // The former driver's model stays selected until the new one's is made.
             panel.list.currentIndex = rowOf(panel, "Owen Ownby")
             tryCompare(page.controller, "selectedItemId", otherId)
+            // The former driver's tables may still show: the new one is not approved or
+            // processed before his own preparation has loaded.
+            verify(!panel.allowProcessing)
+            verify(!findChild(panel, "actionRow").enabled)
             if (data.held) {
                 // While the new driver loads, the tab bar and the shown table take no input.
                 tryVerify(function() { return page.controller.selectedItemModel !== null && !tables.loaded })

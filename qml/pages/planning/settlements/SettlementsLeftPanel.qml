@@ -25,8 +25,10 @@ Rectangle {
     readonly property QtObject itemModel: controller.selectedItemModel
     readonly property QtObject selectedListModel: controller.selectedListModel
     readonly property int selectedSettlementType: controller.settlementType
-    readonly property bool allowProcessing: (itemModel ? itemModel.progressValue : 0)
-                                            >= (itemModel ? itemModel.progressMaximum : 0)
+    // Not while the selected payee's preparation loads, also before the page shows it.
+    readonly property bool allowProcessing: !controller.selectedItemWaiting
+                                            && (itemModel ? itemModel.progressValue : 0)
+                                               >= (itemModel ? itemModel.progressMaximum : 0)
     readonly property bool processing: progressDialog.opened || progressDialog.visible
     readonly property bool companyChosen: companyBox.currentIndex >= 0 && d.companyId !== ""
     readonly property alias list: payees
