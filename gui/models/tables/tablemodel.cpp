@@ -129,7 +129,12 @@ TableModel::TableModel(QObject *parent)
     connect(this, &TableModel::hasAverageHeaderChanged, this, &TableModel::headerHeightChanged);
 }
 
-TableModel::~TableModel() = default;
+TableModel::~TableModel()
+{
+    // A table going with many rows (a payee's preparation replaced) frees them away
+    // from the window's thread, as a refill does.
+    releaseRows(std::move(m_storedRows));
+}
 
 ActiveColumnsModel *TableModel::activeColumns() const
 {

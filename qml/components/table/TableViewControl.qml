@@ -661,9 +661,11 @@ Item {
         reuseItems: true
         columnWidthProvider: function(column) { return d.columnWidthProvider(column) }
         focus: true
-        // Kept cells of a former model's rows are not drawn (nor reachable).
+        // Kept cells of a former model's rows are not drawn (nor reachable). A hidden
+        // control's are out of reach anyway: enabling and disabling them would walk
+        // every kept cell at each change of the model.
         opacity: cellsModel.waiting ? 0 : 1
-        enabled: !cellsModel.waiting
+        enabled: !cellsModel.waiting || !root.visible
 
         Controls.ScrollBar.vertical: Controls.ScrollBar {
             active: true
