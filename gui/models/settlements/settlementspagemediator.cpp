@@ -139,10 +139,10 @@ void SettlementsPageMediator::selectItem(const QString &itemId)
 
 void SettlementsPageMediator::takeUpWaiting()
 {
-    const QPointer<SettlementsInterface> model = m_waiting;
-    stopWaiting();
-    if (model)
+    // Held first: the page never sees the wait ended with the former model still shown.
+    if (const QPointer<SettlementsInterface> model = m_waiting)
         holdItemModel(model);
+    stopWaiting();
     m_formers.clear();
 }
 
