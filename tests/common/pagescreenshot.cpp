@@ -8,6 +8,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTimer>
 
 #ifndef TMS_SCREENSHOT_ROOT
@@ -37,6 +38,27 @@ QString PageScreenshot::saveWindow(QQuickWindow *window, const QString &name)
 QString PageScreenshot::save(QQuickItem *item, const QString &name) const
 {
     return saveWindow(item ? item->window() : nullptr, name);
+}
+
+int PageScreenshot::coloursIn(QQuickItem *item) const
+{
+    QQuickWindow *window = item ? item->window() : nullptr;
+    if (!window)
+        return 0;
+    const QImage image = window->grabWindow();
+    if (image.isNull())
+        return 0;
+    const qreal ratio = image.devicePixelRatio();
+    const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRect area = QRect(QPoint(qRound(scene.left() * ratio), qRound(scene.top() * ratio)),
+                             QPoint(qRound(scene.right() * ratio) - 1, qRound(scene.bottom() * ratio) - 1))
+                           .intersected(image.rect());
+    QSet<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            colours.insert(image.pixel(x, y));
+    }
+    return int(colours.size());
 }
 
 bool PageScreenshot::waitForRendering(QQuickItem *item, int timeoutMs) const

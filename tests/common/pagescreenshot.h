@@ -27,6 +27,11 @@ public:
     // The same for the window that shows `item`.
     Q_INVOKABLE QString save(QQuickItem *item, const QString &name) const;
 
+    // The number of different colours the window shows within `item` (0 when it
+    // could not be grabbed): 1 for an item of one plain colour, such as a text
+    // drawn in its background's colour.
+    Q_INVOKABLE int coloursIn(QQuickItem *item) const;
+
     // Waits until the window that shows `item` has put on screen a frame begun
     // after the call; false when none came within timeoutMs. Use it instead of
     // TestCase.waitForRendering(), whose signal spy the threaded render loop

@@ -279,6 +279,8 @@ Item {
             }
             verify(findChild(tables, "movementsTable").rows > 0)
             verify(findChild(tables, "tollsTab").text.indexOf(" (") > 0)
+            // A tab's title stands out from the tab's background.
+            verify(PageScreenshot.coloursIn(findChild(tables.tabBar, "chargesTab")) > 1, "the Charges tab shows its title")
             PageScreenshot.waitForRendering(page)
             verify(PageScreenshot.save(page, "settlements-driver-loaded") !== "")
         }

@@ -387,7 +387,7 @@ ColumnLayout {
         ]
     }
 
-    component PreparationTab: Controls.TabButton {
+    component PreparationTab: C.TabButton {
         required property string title
         required property Item table
         readonly property int rows: table.rows
