@@ -6,6 +6,10 @@ import QtQuick.Controls.Imagine
 Controls.TabButton {
     id: root
 
+    // The current tab's title colour (a bar whose titles must keep their widths marks
+    // the current tab by colour rather than by weight).
+    property color checkedTextColor: "#656d78"
+
     Imagine.path: "qrc:/imagine-assets"
     font.pixelSize: 14
     font.bold: checked
@@ -15,6 +19,6 @@ Controls.TabButton {
         font: root.font
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        color: root.enabled ? "#656d78" : "#e6e9ed"
+        color: !root.enabled ? "#e6e9ed" : root.checked ? root.checkedTextColor : "#656d78"
     }
 }

@@ -395,6 +395,9 @@ ColumnLayout {
         objectName: table.key + "Tab"
         text: rows > 0 ? title + " (" + rows + ")" : title
         font.pixelSize: 13
+        // Bold, the current title would widen its tab and move the others at each switch.
+        font.bold: false
+        checkedTextColor: "#374486"
         width: visible ? implicitWidth : 0
         onVisibleChanged: Qt.callLater(root.ensureValidIndex)
     }
