@@ -45,8 +45,8 @@ inline double firstFrameMs(QQuickWindow *window, const QElapsedTimer &since)
     return renderedAt < 0 ? -1 : renderedAt / 1e6;
 }
 
-// Shows a window that was just made, as an opener does, and measures the first
-// frame that shows it loaded: the first frame to end whose start found `ready`
+// Shows a window that was just made, as an opener does (one shown already stays as
+// it is), and measures the first frame that shows it loaded: the first frame to end whose start found `ready`
 // holding (a frame starts on the page's thread when its animations have advanced,
 // before its items are laid out and handed to the renderer, so it draws the state
 // seen then). A window never shown has no size, and its grab draws an empty page.

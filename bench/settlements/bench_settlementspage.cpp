@@ -5,7 +5,7 @@
 // - the driver's preparation model alone: select() until selected(), wall clock;
 // - the page: the driver's row made current until the end of the first frame with
 //   the loaded tables and totals; printed as its ratio to the model's select()
-//   (medians, at most 1.50);
+//   (medians, at most 1.50), the two timed in turns, one of each a round;
 // - switching between the tables' tabs, each to the end of its first frame (at most
 //   50 ms), from a user's pause (300 ms) after the tables were shown;
 // - another driver of the same size picked a user's pause (300 ms) after the first
@@ -234,6 +234,13 @@ bool pageLoaded()
            && rowsOf("totalsTable") > 0;
 }
 
+// The page shows a payee's new model (not `before`), loaded.
+bool showsNewModel(const QObject *before)
+{
+    const QObject *model = qobject_cast<SettlementsPageMediator *>(stand().controller)->selectedItemModel();
+    return model && model != before && pageLoaded();
+}
+
 bool openPage(QQmlEngine *engine, QString *error)
 {
     Stand &s = stand();
@@ -289,91 +296,132 @@ bool openPage(QQmlEngine *engine, QString *error)
     return true;
 }
 
-// The driver's model of a list of its own, as the page makes it: select() until selected().
-void modelSelect(benchmark::State &state)
+// The driver's model of a list of its own, as the page makes it: select() until
+// selected(), in milliseconds; -1 when it did not load the driver's rows.
+double modelSelectMs()
 {
     Stand &s = stand();
     const QString id = QString::number(s.driver);
-    std::vector<double> times;
-    for (auto _ : state) {
-        auto list = std::make_unique<SettlementsDriversListModel>();
-        list->setCutoffDate(s.list->cutoffDate());
-        list->setSettlementDate(s.list->settlementDate());
-        list->setInvoicingCompanyId(s.list->invoicingCompanyId());
-        list->addItem(id, false, kDriverName, QString(), 0, 0, s.list->driverPayToOwnerId(id), s.list->driverPayValueOwner(id),
-                      s.list->driverPayMethod(id), s.list->driverPayValue(id), s.list->driverPayToId(id));
-        list->createItemModel(0);
-        auto *model = qobject_cast<SettlementsDriverModel *>(list->itemModel(id));
-        QCoreApplication::processEvents();
-        bool selected = false;
-        QObject::connect(model, &SettlementsInterface::selected, [&selected] { selected = true; });
-        QElapsedTimer clock;
-        clock.start();
-        model->select();
-        const bool done = waitFor([&selected] { return selected; });
-        const double ms = clock.nsecsElapsed() / 1e6;
-        if (!done || model->ordersModel()->rowCount() != kMovements || model->tollsModel()->rowCount() != kItemsPerKind) {
-            state.SkipWithError("the model did not load the driver's rows");
-            return;
-        }
-        state.SetIterationTime(ms / 1e3);
-        times.push_back(ms);
-        list.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    s.modelMs = median(times);
-    state.SetLabel("a driver's preparation, 500 movements and 200 items: select() to selected()");
+    auto list = std::make_unique<SettlementsDriversListModel>();
+    list->setCutoffDate(s.list->cutoffDate());
+    list->setSettlementDate(s.list->settlementDate());
+    list->setInvoicingCompanyId(s.list->invoicingCompanyId());
+    list->addItem(id, false, kDriverName, QString(), 0, 0, s.list->driverPayToOwnerId(id), s.list->driverPayValueOwner(id),
+                  s.list->driverPayMethod(id), s.list->driverPayValue(id), s.list->driverPayToId(id));
+    list->createItemModel(0);
+    auto *model = qobject_cast<SettlementsDriverModel *>(list->itemModel(id));
+    QCoreApplication::processEvents();
+    bool selected = false;
+    QObject::connect(model, &SettlementsInterface::selected, [&selected] { selected = true; });
+    QElapsedTimer clock;
+    clock.start();
+    model->select();
+    const bool done = waitFor([&selected] { return selected; });
+    const double ms = clock.nsecsElapsed() / 1e6;
+    const bool rows = model->ordersModel()->rowCount() == kMovements && model->tollsModel()->rowCount() == kItemsPerKind;
+    list.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return done && rows ? ms : -1;
 }
 
 // The driver's row made current on the page, to the first frame of its tables and
-// totals; also when its new model had answered all its tables (selected()).
-void pageSelect(benchmark::State &state)
+// totals, in milliseconds (-1 when it was not shown); `answeredMs` gets when its new
+// model had answered all its tables (selected()).
+double pageSelectMs(double *answeredMs)
 {
     Stand &s = stand();
     auto *mediator = qobject_cast<SettlementsPageMediator *>(s.controller);
-    std::vector<double> times;
+    // Away from the driver first: a row made current again is loaded afresh.
+    s.payees->setProperty("currentIndex", -1);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QObject *before = mediator->selectedItemModel();
+    QElapsedTimer clock;
+    qint64 selectedAt = -1;
+    // The row's new model (the page may take it up later): its last answer counted,
+    // before selected() and what the page does on it.
+    std::vector<QMetaObject::Connection> made;
+    s.madeModel = [&](SettlementsInterface *model) {
+        made.push_back(QObject::connect(model, &SettlementsInterface::progressValueChanged, [&, model] {
+            if (selectedAt < 0 && model->progressValue() == model->progressMaximum())
+                selectedAt = clock.nsecsElapsed();
+        }));
+    };
+    clock.start();
+    s.payees->setProperty("currentIndex", s.row);
+    // The first frame to show the driver's new model loaded (the one it replaces
+    // showed the same rows): a frame the loaded page became ready for while the
+    // event loop was turning counts, not the next one.
+    const double ms = shownLoadedFrameMs(
+        qobject_cast<QQuickWindow *>(s.window.get()),
+        [before] { return showsNewModel(before); }, clock);
+    s.madeModel = nullptr;
+    for (const QMetaObject::Connection &connection : made)
+        QObject::disconnect(connection);
+    if (ms < 0 || selectedAt < 0) {
+        std::fprintf(stderr, "shown: loaded %d, movements %d, charges %d, fuel cards %d, express codes %d, tolls %d, totals %d\n",
+                     s.tables->property("loaded").toBool(), rowsOf("movementsTable"), rowsOf("chargesTable"),
+                     rowsOf("fuelCardsTable"), rowsOf("expressCodesTable"), rowsOf("tollsTable"), rowsOf("totalsTable"));
+        return -1;
+    }
+    *answeredMs = selectedAt / 1e6;
+    return ms;
+}
+
+// Waits until the page has done what a pick left it to do after its first frame (the
+// tables of the tabs not shown refilled, one an event-loop turn), so that the next
+// timing starts on a quiet GUI thread.
+bool settlePage()
+{
+    Stand &s = stand();
+    const bool settled = waitFor([&s] {
+        for (const char *table : {"movementsTable", "chargesTable", "recurringTable", "fuelCardsTable", "expressCodesTable",
+                                  "tollsTable"}) {
+            QObject *found = child(s.tables, table);
+            if (found && found->property("model").value<QObject *>() && found->property("cellsWaiting").toBool())
+                return false;
+        }
+        return true;
+    });
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return settled;
+}
+
+// A round: the driver's model alone, then the driver's row made current on the page,
+// so that both see the host as it is then (its speed drifts within a run); each starts
+// once the page has settled. The benchmark's own row shows the page's times.
+void selectInTurns(benchmark::State &state)
+{
+    Stand &s = stand();
+    std::vector<double> models;
+    std::vector<double> pages;
     std::vector<double> answered;
     for (auto _ : state) {
-        // Away from the driver first: a row made current again is loaded afresh.
-        s.payees->setProperty("currentIndex", -1);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QObject *before = mediator->selectedItemModel();
-        QElapsedTimer clock;
-        qint64 selectedAt = -1;
-        // The row's new model (the page may take it up later): its last answer counted,
-        // before selected() and what the page does on it.
-        std::vector<QMetaObject::Connection> made;
-        s.madeModel = [&](SettlementsInterface *model) {
-            made.push_back(QObject::connect(model, &SettlementsInterface::progressValueChanged, [&, model] {
-                if (selectedAt < 0 && model->progressValue() == model->progressMaximum())
-                    selectedAt = clock.nsecsElapsed();
-            }));
-        };
-        clock.start();
-        s.payees->setProperty("currentIndex", s.row);
-        // The driver's new model, loaded (the one it replaces showed the same rows).
-        const bool loaded = waitFor([mediator, before] {
-            const QObject *model = mediator->selectedItemModel();
-            return model && model != before && pageLoaded();
-        });
-        const double ms = firstFrameMs(qobject_cast<QQuickWindow *>(s.window.get()), clock);
-        s.madeModel = nullptr;
-        for (const QMetaObject::Connection &connection : made)
-            QObject::disconnect(connection);
-        if (!loaded || ms < 0 || selectedAt < 0) {
-            std::fprintf(stderr, "shown: loaded %d, movements %d, charges %d, fuel cards %d, express codes %d, tolls %d, totals %d\n",
-                         s.tables->property("loaded").toBool(), rowsOf("movementsTable"), rowsOf("chargesTable"),
-                         rowsOf("fuelCardsTable"), rowsOf("expressCodesTable"), rowsOf("tollsTable"), rowsOf("totalsTable"));
+        if (!settlePage()) {
+            state.SkipWithError("the page did not refill its other tables");
+            return;
+        }
+        const double model = modelSelectMs();
+        if (model < 0) {
+            state.SkipWithError("the model did not load the driver's rows");
+            return;
+        }
+        double answeredMs = -1;
+        const double page = pageSelectMs(&answeredMs);
+        if (page < 0) {
             state.SkipWithError("the page did not show the driver's tables");
             return;
         }
-        state.SetIterationTime(ms / 1e3);
-        times.push_back(ms);
-        answered.push_back(selectedAt / 1e6);
+        state.SetIterationTime(page / 1e3);
+        models.push_back(model);
+        pages.push_back(page);
+        answered.push_back(answeredMs);
     }
-    s.pageMs = median(times);
+    s.modelMs = median(models);
+    s.pageMs = median(pages);
     s.answeredMs = median(answered);
+    state.counters["model_ms"] = s.modelMs;
     state.counters["selected_ms"] = s.answeredMs;
     state.SetLabel("the driver's row made current to the first frame of its tables and totals");
 }
@@ -432,12 +480,10 @@ void pickAfterPause(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         s.payees->setProperty("currentIndex", row);
-        const bool loaded = waitFor([mediator, before] {
-            const QObject *model = mediator->selectedItemModel();
-            return model && model != before && pageLoaded();
-        });
-        const double ms = firstFrameMs(window, clock);
-        if (!loaded || ms < 0) {
+        const double ms = shownLoadedFrameMs(
+            window,
+            [before] { return showsNewModel(before); }, clock);
+        if (ms < 0) {
             state.SkipWithError("the page did not show the other driver's tables");
             return;
         }
@@ -480,11 +526,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    benchmark::RegisterBenchmark("Settlements: the driver's model select()", modelSelect)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(smoke() ? 1 : 15);
-    benchmark::RegisterBenchmark("Settlements page: the driver selected to tables and totals shown", pageSelect)
+    benchmark::RegisterBenchmark("Settlements page: the driver's model alone, then the driver selected on the page",
+                                 selectInTurns)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(smoke() ? 1 : 15);

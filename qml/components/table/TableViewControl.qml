@@ -92,6 +92,10 @@ Item {
     signal book(int row)
     signal cancel()
     signal headerFilterChanged()
+    // The model's row marks changed (one, a range or all). The check boxes follow the
+    // control's model through this, so that their connections stay as they are when
+    // the control is given another model (a settlements payee: every kept cell).
+    signal rowChecksChanged()
     signal exportFiles(string directory)
 
     function returnFocus() {
@@ -571,6 +575,9 @@ Item {
         ignoreUnknownSignals: true
 
         function onRowColorsChanged() { delegateHost.readRowColors() }
+        function onCheckedChanged() { root.rowChecksChanged() }
+        function onCheckedRangeChanged() { root.rowChecksChanged() }
+        function onCheckedAllChanged() { root.rowChecksChanged() }
     }
 
     FontMetrics {

@@ -193,6 +193,30 @@ Item {
             compare(model.checkedIdList().length, 6)
         }
 
+        function test_marksOfAnotherModel_data() {
+            return [
+                { tag: "one row", mark: function(table) { table.setChecked(3, true) }, rows: [3] },
+                { tag: "a range", mark: function(table) { table.setCheckedRange([2, 3, 4], true) }, rows: [2, 3, 4] },
+                { tag: "all", mark: function(table) { table.checkAll() }, rows: [0, 1, 2, 3, 4, 5, 6, 7, 8, 9] }
+            ]
+        }
+
+        // The check boxes follow the control's model of the moment: another model's
+        // marks show at once, the former one's no more.
+        function test_marksOfAnotherModel(data) {
+            const box = function(row) { return findChild(cell(row, 0), "rowCheckBox") }
+            const other = TableStandIn.cellTable(root.rows)
+            control.model = other
+            tryVerify(function() { return cell(9, 0) !== null && box(9) !== null })
+            data.mark(model)
+            wait(0)
+            for (let row = 0; row < 10; ++row)
+                verify(!box(row).checked, "row " + row + " of the former model")
+            data.mark(other)
+            for (let row = 0; row < 10; ++row)
+                compare(box(row).checked, data.rows.indexOf(row) >= 0, "row " + row)
+        }
+
         function test_urls_data() {
             return [
                 { "tag": "bare host", "row": 0, "button": Qt.LeftButton, "opened": ["http://example.com/a"] },

@@ -226,11 +226,11 @@ Items.CellPainter {
 
                 // Marks set elsewhere (a range, "Check All") show at once.
                 Connections {
-                    target: checkLoader.wanted ? root.control.model : null
-                    ignoreUnknownSignals: true
-                    function onCheckedChanged() { checkBox.checked = root.control.model.isChecked(root.row) }
-                    function onCheckedRangeChanged() { checkBox.checked = root.control.model.isChecked(root.row) }
-                    function onCheckedAllChanged() { checkBox.checked = root.control.model.isChecked(root.row) }
+                    target: root.control
+                    function onRowChecksChanged() {
+                        if (checkLoader.wanted)
+                            checkBox.checked = root.control.model.isChecked(root.row)
+                    }
                 }
 
                 // The click is taken here for its keyboard modifiers (Shift ranges).
