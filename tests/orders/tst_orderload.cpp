@@ -289,7 +289,7 @@ void TestOrderLoad::cleanup()
 }
 
 // The groups, the driver groups and (with Macropoint) the tracking order are asked
-// for first and the order beside them; the counters after it. A second order in the same editor
+// for, and the order beside them; the counters after it. A second order in the same editor
 // reuses the lists.
 void TestOrderLoad::openingOrder_data()
 {
@@ -313,10 +313,9 @@ void TestOrderLoad::openingOrder()
     QCOMPARE(sent.count("orders/groups"), 1);
     QCOMPARE(sent.count("drivers/groups"), 1);
     QCOMPARE(sent.count("orders/2/macropoint"), macropoint ? 1 : 0);
-    QVERIFY(sent.indexOf("orders/groups") < order);
-    QVERIFY(sent.indexOf("drivers/groups") < order);
-    if (macropoint)
-        QVERIFY(sent.indexOf("orders/2/macropoint") < order);
+    // The lists and the order leave together, each on a connection of its own: the
+    // stand-in may take them in any order (orderBesideSlowList shows the order goes
+    // out before the lists are answered). The counters wait for the order's reply.
     QVERIFY(sent.indexOf("orders/2/counters") > order);
     const QJsonValue orderCall = server->journal("orders/2", "GET").at(sent.count("orders/2/macropoint") > 0 ? 1 : 0);
     QUrlQuery query(QUrl::fromPercentEncoding(orderCall.toObject().value("query").toString().toUtf8()));
