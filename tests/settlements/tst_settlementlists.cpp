@@ -48,6 +48,7 @@ private slots:
     void mediator();
     void selectionWaitsForLoads_data();
     void selectionWaitsForLoads();
+    void formersBounded();
     void filter_data();
     void filter();
     void texts();
@@ -569,6 +570,9 @@ void TestSettlementLists::mediator()
     QCOMPARE(taken.first(), carriers->itemModel("5"));
     QVERIFY(loadedWhenTaken);
     QVERIFY(formerThereWhenTaken);
+    // The former goes when the page lets go of it (its hidden tables refilled).
+    QVERIFY(shown);
+    mediator.releaseFormerModels();
     QVERIFY(!shown);
     QCOMPARE(mediator.selectedItemModel(), taken.first());
 }
@@ -633,13 +637,51 @@ void TestSettlementLists::selectionWaitsForLoads()
         QCoreApplication::processEvents();
         QVERIFY(fresh->loadWaiting());
         QCOMPARE(mediator.selectedItemModel(), shown.data());
+        // Let go of meanwhile (the refill of an earlier payee's tables ending), the
+        // former model still shown stays.
+        mediator.releaseFormerModels();
+        QVERIFY(shown);
         QCOMPARE(scheduler.fireFor(&mediator), qint64(SettlementsPageMediator::kTakeUpDeadlineMs));
         QCOMPARE(mediator.selectedItemModel(), fresh.data());
         QVERIFY(fresh->loading());
     }
     QVERIFY(!mediator.selectedItemWaiting());
     QCOMPARE(waitingEnds.size(), 1);
+    QVERIFY(shown);
+    mediator.releaseFormerModels();
     QVERIFY(!shown);
+    QVERIFY(fresh);
+}
+
+// A page that does not let go of the former models keeps only the latest few, and
+// never the one it shows.
+void TestSettlementLists::formersBounded()
+{
+    // Every load is held: the page keeps showing the payee's first model.
+    m_server->script("POST", "probe/preparation",
+                     {QJsonObject{{"status", 200}, {"body", QJsonObject{}}, {"delayMs", 3000}}});
+    SettlementsPageMediator mediator;
+    mediator.setSettlementType(SettlementModel::CarrierSettlement);
+    auto *carriers = static_cast<SettlementsCarriersListModel *>(mediator.list(SettlementModel::CarrierSettlement));
+    carriers->setItemModelFactory([&](const QString &id, SettlementsItemsListModel *owner) {
+        auto *model = new ScriptedPreparation(id, &m_saves, &m_failing, owner);
+        model->setLoadCall(QStringLiteral("probe/preparation"));
+        return model;
+    });
+    carriers->addItem("5", "Five", false);
+    mediator.reloadItemModel("5");
+    const QPointer<QObject> shown = carriers->itemModel("5");
+    mediator.setSelectedItemModel(shown);
+    QList<QPointer<QObject>> made;
+    for (int pick = 0; pick < SettlementsPageMediator::kKeptFormers + 2; ++pick) {
+        mediator.selectItem("5");
+        made.append(carriers->itemModel("5"));
+    }
+    QCOMPARE(mediator.selectedItemModel(), shown.data());
+    // Kept: the one shown, the latest formers and the one waiting.
+    QVERIFY(shown);
+    for (qsizetype pick = 0; pick < made.size(); ++pick)
+        QCOMPARE(!made.at(pick).isNull(), pick >= made.size() - SettlementsPageMediator::kKeptFormers);
 }
 
 void TestSettlementLists::filter_data()

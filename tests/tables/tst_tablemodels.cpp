@@ -512,6 +512,16 @@ void TableModelsTest::headerKeepsCells()
     header.setModel(&firstShown);
     QCOMPARE(reset.size(), kept ? 2 : 3);
     QCOMPARE(header.index(0, 0).data(ColumnsModel::WidthRole).toInt(), 100);
+
+    // Its columns gone while shown (a hidden table's former model deleted): none, told by a reset.
+    auto gone = std::make_unique<ActiveColumnsModel>();
+    gone->setSourceModel(next.get());
+    header.setModel(gone.get());
+    const qsizetype resets = reset.size();
+    gone.reset();
+    QCOMPARE(reset.size(), resets + 1);
+    QCOMPARE(header.columnCount(), 0);
+    QVERIFY(header.model() == nullptr);
 }
 
 void TableModelsTest::proxies()

@@ -7,6 +7,7 @@
 #include "gui/models/settlements/settlementsinterface.h"
 #include "gui/models/settlements/settlementsstafflistmodel.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -113,8 +114,17 @@ void SettlementsPageMediator::selectItem(const QString &itemId)
         return;
     SettlementsItemsListModel *list = m_selectedListModel.value();
     // The payee's former model (possibly the one shown) lives until the page has the new one.
-    if (std::unique_ptr<QObject> former = list->renewItemModel(row))
+    if (std::unique_ptr<QObject> former = list->renewItemModel(row)) {
+        // The oldest not shown goes first when the page has not let go of them for a while.
+        if (m_formers.size() >= std::size_t(kKeptFormers)) {
+            const auto oldest = std::find_if(m_formers.begin(), m_formers.end(), [this](const std::unique_ptr<QObject> &kept) {
+                return kept.get() != m_selectedItemModel.value();
+            });
+            if (oldest != m_formers.end())
+                m_formers.erase(oldest);
+        }
         m_formers.push_back(std::move(former));
+    }
     auto *model = qobject_cast<SettlementsInterface *>(list->itemModel(itemId));
     stopWaiting();
     if (model)
@@ -143,7 +153,15 @@ void SettlementsPageMediator::takeUpWaiting()
     if (const QPointer<SettlementsInterface> model = m_waiting)
         holdItemModel(model);
     stopWaiting();
-    m_formers.clear();
+}
+
+void SettlementsPageMediator::releaseFormerModels()
+{
+    // The one the page still shows (a payee's former model while his new one
+    // loads) stays.
+    std::erase_if(m_formers, [this](const std::unique_ptr<QObject> &former) {
+        return former.get() != m_selectedItemModel.value();
+    });
 }
 
 void SettlementsPageMediator::stopWaiting()

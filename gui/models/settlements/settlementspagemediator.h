@@ -65,11 +65,15 @@ public:
     Q_INVOKABLE void reloadItemModel(const QString &itemId);
     // Makes the payee of the shown list the selected one with a fresh preparation
     // model, loading: the page takes it up once it has loaded (at the latest after
-    // kTakeUpDeadlineMs, still loading then), and the payee's former model goes only
-    // once the page holds the new one (the tables pass from one to the other without
-    // showing none between).
+    // kTakeUpDeadlineMs, still loading then), and the payee's former model stays at
+    // least until the page holds the new one (the tables pass from one to the other
+    // without showing none between).
     Q_INVOKABLE void selectItem(const QString &itemId);
     static constexpr int kTakeUpDeadlineMs = 50;
+    // The page has let go of the former models (its hidden tables' headers showed
+    // their columns until refilled): they go now. At most kKeptFormers stay meanwhile.
+    Q_INVOKABLE void releaseFormerModels();
+    static constexpr int kKeptFormers = 4;
 
     // The lists by settlement type.
     SettlementsItemsListModel *list(int type) const { return m_lists.value(type); }
@@ -100,7 +104,8 @@ private:
     QMetaObject::Connection m_waitingLoaded;
     quint64 m_waitingDeadline = 0;
     bool m_itemWaiting = false;
-    // The selected payees' former models, kept until the page holds a model again.
+    // The selected payees' former models, kept until the page lets go of them (or
+    // chooses a model itself).
     std::vector<std::unique_ptr<QObject>> m_formers;
 
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettlementsPageMediator, SettlementModel::SettlementType, m_settlementType,

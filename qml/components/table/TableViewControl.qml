@@ -24,7 +24,8 @@ Item {
     // and hidden: rowCount still counts them.
     property bool holdsCells: false
     // With holdsCells: while the control is hidden its cells wait for the model's rows
-    // and its header for the model's columns (both made once shown, or on showModelRows()).
+    // and its header for the model's columns (both taken once shown, or on
+    // showModelRows(); until then the header shows the columns it had).
     property bool refillsWhenShown: false
     readonly property alias cellsWaiting: cellsModel.waiting
     // The model's rows, also while the cells wait for them.
@@ -176,9 +177,10 @@ Item {
         delegateHost.readRowColors()
         d.updateDeferred()
         cellsModel.sourceModel = root.model ? root.model : null
-        if (cellsModel.deferred)
-            headerModel.model = null
-        else
+        // A hidden table's header keeps the columns it shows until the table is
+        // shown or refilled: taking them down and making them again at each model
+        // (a settlements payee) cost a rebuild of every hidden header.
+        if (!cellsModel.deferred)
             d.attachHeader()
         d.updateFilters()
         if (d.selectOnModelChanged) {
@@ -570,16 +572,6 @@ Item {
         }
     }
 
-    Connections {
-        target: root.model
-        ignoreUnknownSignals: true
-
-        function onRowColorsChanged() { delegateHost.readRowColors() }
-        function onCheckedChanged() { root.rowChecksChanged() }
-        function onCheckedRangeChanged() { root.rowChecksChanged() }
-        function onCheckedAllChanged() { root.rowChecksChanged() }
-    }
-
     FontMetrics {
         id: cellFont
 
@@ -840,6 +832,10 @@ Item {
         function onStartLoading() {
             root.loadingStarted()
         }
+        function onRowColorsChanged() { delegateHost.readRowColors() }
+        function onCheckedChanged() { root.rowChecksChanged() }
+        function onCheckedRangeChanged() { root.rowChecksChanged() }
+        function onCheckedAllChanged() { root.rowChecksChanged() }
         function onError(errString) {
             root.error(errString)
             if (root.stopBusyIndicatorAfterLoad)

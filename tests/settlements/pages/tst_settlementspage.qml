@@ -27,6 +27,9 @@ Item {
         name: "SettlementsPage"
         when: windowShown
 
+        // A payee's former preparation model (null once it has gone).
+        property QtObject former: null
+
         function initTestCase() {
             verify(PageStandIn.ready)
             verify(pageComponent.status === Component.Ready, pageComponent.errorString())
@@ -390,6 +393,9 @@ Item {
                 const table = findChild(tables, key + "Table")
                 const rows = rowsOf(key)
                 showTab(key)
+                const header = findChild(table, "headerTable")
+                verify(header.model.model === model[tabs[key]].activeColumns(), key + " header")
+                compare(header.columns, model[tabs[key]].activeColumns().rowCount(), key + " header")
                 compare(table.rows, rows, key)
                 verify(!table.cellsWaiting, key)
                 compare(table.rowCount, rows, key)
@@ -398,6 +404,17 @@ Item {
                     compare(cells.data(cells.index(0, column)), model[tabs[key]].data(model[tabs[key]].index(0, column)),
                             key + " column " + column)
             }
+            // The same driver picked again is loaded afresh. His former model goes once
+            // the tables of the other tabs have been refilled (their headers showed its
+            // columns until then).
+            test.former = model
+            panel.list.currentIndex = -1
+            panel.list.currentIndex = rowOf(panel, "Owen Ownby")
+            tryVerify(function() {
+                const fresh = page.controller.selectedItemModel
+                return fresh !== null && fresh !== model && tables.loaded
+            }, 10000)
+            tryVerify(function() { return test.former === null }, 5000)
             showTab(data.failing !== "" ? data.failing : "movements")
             verify(PageScreenshot.save(page, "settlements-payee-change-" + (data.failing !== "" ? "failed" : data.held ? "loaded" : "loaded-at-once")) !== "")
         }
