@@ -973,6 +973,13 @@ void TableModelsTest::holdingProxyKeepsCells()
         for (int row = 0; row < before; ++row)
             QVERIFY(!proxy.index(row, 1).data().isValid());
     };
+    // What the cells read when told of a refill: the present source's first row.
+    QVariantList readWhenRefilled;
+    connect(&proxy, &ReusingTableProxyModel::refilled, &proxy, [&] {
+        readWhenRefilled.clear();
+        for (int column = 0; column < proxy.columnCount(); ++column)
+            readWhenRefilled.append(proxy.index(0, column).data());
+    });
     TableModel *source = table.get();
     if (step == "reset") {
         table->setRows(numberedRows(after, 200));
@@ -1012,6 +1019,8 @@ void TableModelsTest::holdingProxyKeepsCells()
         for (int column = 0; column < proxy.columnCount(); ++column)
             QCOMPARE(proxy.index(row, column).data(), source->index(row, column).data());
     }
+    for (int column = 0; after > 0 && column < readWhenRefilled.size(); ++column)
+        QCOMPARE(readWhenRefilled.at(column), source->index(0, column).data());
 }
 
 void TableModelsTest::pagingAndRowIds()

@@ -290,10 +290,12 @@ void ReusingTableProxyModel::resizeToSource()
 {
     const int rows = m_source ? m_source->rowCount() : 0;
     const int columns = m_source ? m_source->columnCount() : 0;
+    // No longer waiting before the cells are told: those that read their values when
+    // refilled read the source's rows, not the nothing a waiting proxy holds.
+    setWaiting(false);
     if (m_rows == 0 || columns != m_columns) {
         // No cells to keep, or none that fit.
         resetToSource();
-        setWaiting(false);
         return;
     }
     // Rows taken away or added at the end reach the view's pool or come from it.
@@ -310,7 +312,6 @@ void ReusingTableProxyModel::resizeToSource()
         refill();
     else
         rememberColumns();
-    setWaiting(false);
 }
 
 void ReusingTableProxyModel::refill()

@@ -30,6 +30,19 @@ Item {
         // A payee's former preparation model (null once it has gone).
         property QtObject former: null
 
+        // The cell a table's rows view shows at (row, column), null without one. The
+        // view's pooled cells keep the place they had and are not drawn; they have
+        // no rows to refill.
+        function shownCell(table, row, column) {
+            const cells = table.contentTable.contentItem.children
+            for (let i = 0; i < cells.length; ++i) {
+                if (cells[i].row === row && cells[i].column === column && cells[i].visible
+                        && cells[i].refillModel !== null)
+                    return cells[i]
+            }
+            return null
+        }
+
         function initTestCase() {
             verify(PageStandIn.ready)
             verify(pageComponent.status === Component.Ready, pageComponent.errorString())
@@ -415,6 +428,18 @@ Item {
                 return fresh !== null && fresh !== model && tables.loaded
             }, 10000)
             tryVerify(function() { return test.former === null }, 5000)
+            // Every tab's cells show the fresh model's rows, also those refilled while
+            // their tab was not shown.
+            const fresh = page.controller.selectedItemModel
+            for (const key in tabs) {
+                const rows = key === data.failing ? 0 : fresh[tabs[key]].rowCount()
+                if (!findChild(tables.tabBar, key + "Tab").visible || rows === 0)
+                    continue
+                showTab(key)
+                const cell = shownCell(findChild(tables, key + "Table"), 0, 0)
+                verify(cell !== null, key)
+                compare(cell.cellText, String(fresh[tabs[key]].data(fresh[tabs[key]].index(0, 0))), key)
+            }
             showTab(data.failing !== "" ? data.failing : "movements")
             verify(PageScreenshot.save(page, "settlements-payee-change-" + (data.failing !== "" ? "failed" : data.held ? "loaded" : "loaded-at-once")) !== "")
         }
