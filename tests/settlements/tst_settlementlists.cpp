@@ -84,6 +84,26 @@ private:
     {
         return list.index(row, 0).data(ListMenuItemsModel::CheckedRole).toBool();
     }
+    // The mediator's carriers list with carrier "5" shown, his preparations scripted:
+    // with loadHeld their loads wait for a call answered long after the page's
+    // deadline. The carrier's shown model.
+    QPointer<QObject> showCarrier(SettlementsPageMediator &mediator, bool loadHeld)
+    {
+        m_server->script("POST", "probe/preparation",
+                         {QJsonObject{{"status", 200}, {"body", QJsonObject{}}, {"delayMs", 3000}}});
+        mediator.setSettlementType(SettlementModel::CarrierSettlement);
+        auto *carriers = static_cast<SettlementsCarriersListModel *>(mediator.list(SettlementModel::CarrierSettlement));
+        carriers->setItemModelFactory([this, loadHeld](const QString &id, SettlementsItemsListModel *owner) {
+            auto *model = new ScriptedPreparation(id, &m_saves, &m_failing, owner);
+            model->setLoadCall(loadHeld ? QStringLiteral("probe/preparation") : QString());
+            return model;
+        });
+        carriers->addItem("5", "Five", false);
+        mediator.reloadItemModel("5");
+        const QPointer<QObject> shown = carriers->itemModel("5");
+        mediator.setSelectedItemModel(shown);
+        return shown;
+    }
 
     SettlementDemoStand m_stand;
     StandInServer *m_server = nullptr;
@@ -593,21 +613,9 @@ void TestSettlementLists::selectionWaitsForLoads()
     QFETCH(bool, pageChoosesFirst);
 
     FakeHttpScheduler scheduler(false);
-    // The held load's answer comes long after the deadline.
-    m_server->script("POST", "probe/preparation",
-                     {QJsonObject{{"status", 200}, {"body", QJsonObject{}}, {"delayMs", 3000}}});
     SettlementsPageMediator mediator;
-    mediator.setSettlementType(SettlementModel::CarrierSettlement);
-    auto *carriers = static_cast<SettlementsCarriersListModel *>(mediator.list(SettlementModel::CarrierSettlement));
-    carriers->setItemModelFactory([&](const QString &id, SettlementsItemsListModel *owner) {
-        auto *model = new ScriptedPreparation(id, &m_saves, &m_failing, owner);
-        model->setLoadCall(loadHeld ? QStringLiteral("probe/preparation") : QString());
-        return model;
-    });
-    carriers->addItem("5", "Five", false);
-    mediator.reloadItemModel("5");
-    const QPointer<QObject> shown = carriers->itemModel("5");
-    mediator.setSelectedItemModel(shown);
+    const QPointer<QObject> shown = showCarrier(mediator, loadHeld);
+    auto *carriers = mediator.list(SettlementModel::CarrierSettlement);
 
     mediator.selectItem("5");
     const QPointer<ScriptedPreparation> fresh = qobject_cast<ScriptedPreparation *>(carriers->itemModel("5"));
@@ -658,20 +666,9 @@ void TestSettlementLists::selectionWaitsForLoads()
 void TestSettlementLists::formersBounded()
 {
     // Every load is held: the page keeps showing the payee's first model.
-    m_server->script("POST", "probe/preparation",
-                     {QJsonObject{{"status", 200}, {"body", QJsonObject{}}, {"delayMs", 3000}}});
     SettlementsPageMediator mediator;
-    mediator.setSettlementType(SettlementModel::CarrierSettlement);
-    auto *carriers = static_cast<SettlementsCarriersListModel *>(mediator.list(SettlementModel::CarrierSettlement));
-    carriers->setItemModelFactory([&](const QString &id, SettlementsItemsListModel *owner) {
-        auto *model = new ScriptedPreparation(id, &m_saves, &m_failing, owner);
-        model->setLoadCall(QStringLiteral("probe/preparation"));
-        return model;
-    });
-    carriers->addItem("5", "Five", false);
-    mediator.reloadItemModel("5");
-    const QPointer<QObject> shown = carriers->itemModel("5");
-    mediator.setSelectedItemModel(shown);
+    const QPointer<QObject> shown = showCarrier(mediator, true);
+    auto *carriers = mediator.list(SettlementModel::CarrierSettlement);
     QList<QPointer<QObject>> made;
     for (int pick = 0; pick < SettlementsPageMediator::kKeptFormers + 2; ++pick) {
         mediator.selectItem("5");
