@@ -46,10 +46,11 @@ inline double firstFrameMs(QQuickWindow *window, const QElapsedTimer &since)
 }
 
 // Shows a window that was just made, as an opener does (one shown already stays as
-// it is), and measures the first frame that shows it loaded: the first frame to end whose start found `ready`
-// holding (a frame starts on the page's thread when its animations have advanced,
-// before its items are laid out and handed to the renderer, so it draws the state
-// seen then). A window never shown has no size, and its grab draws an empty page.
+// it is), and measures the first frame that shows it loaded: the first frame to end
+// whose start found `ready` holding (a frame starts on the page's thread when its
+// animations have advanced, before its items are laid out and handed to the
+// renderer, so it draws the state seen then). A window never shown has no size,
+// and its grab draws an empty page.
 // The milliseconds from `since` to the end of that frame; -1 when a wait ran out.
 // `firstFrameMs`, when given, gets the end of the window's first frame of all.
 inline double shownLoadedFrameMs(QQuickWindow *window, const std::function<bool()> &ready, const QElapsedTimer &since,

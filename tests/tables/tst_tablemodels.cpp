@@ -518,8 +518,10 @@ void TableModelsTest::headerKeepsCells()
     gone->setSourceModel(next.get());
     header.setModel(gone.get());
     const qsizetype resets = reset.size();
+    const qsizetype changes = modelChanged.size();
     gone.reset();
     QCOMPARE(reset.size(), resets + 1);
+    QCOMPARE(modelChanged.size(), changes + 1);
     QCOMPARE(header.columnCount(), 0);
     QVERIFY(header.model() == nullptr);
 }

@@ -113,7 +113,7 @@ void SettlementsPageMediator::selectItem(const QString &itemId)
     if (row < 0)
         return;
     SettlementsItemsListModel *list = m_selectedListModel.value();
-    // The payee's former model (possibly the one shown) lives until the page has the new one.
+    // The payee's former model (possibly the one shown) lives until the page lets go of it.
     if (std::unique_ptr<QObject> former = list->renewItemModel(row)) {
         // The oldest not shown goes first when the page has not let go of them for a while.
         if (m_formers.size() >= std::size_t(kKeptFormers)) {

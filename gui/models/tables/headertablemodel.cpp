@@ -62,7 +62,10 @@ void HeaderTableModel::watch()
     connect(m_model, &QAbstractItemModel::layoutChanged, this, reset);
     // A source that goes while the header still shows it (a hidden table's header
     // keeps its former model's columns until it is shown) leaves no columns.
-    connect(m_model, &QObject::destroyed, this, reset);
+    connect(m_model, &QObject::destroyed, this, [this, reset] {
+        reset();
+        emit modelChanged();
+    });
     connect(m_model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &first, const QModelIndex &last, const QList<int> &roles) {
                 emit dataChanged(index(0, first.row()), index(0, last.row()), roles);

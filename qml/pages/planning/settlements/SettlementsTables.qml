@@ -197,9 +197,9 @@ ColumnLayout {
 
     // One table of a tab not shown given its header and the payee's rows per
     // event-loop turn, so a switch to it finds its cells ready; then the former
-    // models, whose columns the hidden headers showed meanwhile, are let go. The layout sizes only
-    // the current tab's table: the others are given the size they are shown at, so
-    // the cells they make are the ones their tab shows.
+    // models, whose columns the hidden headers showed meanwhile, are let go. The
+    // layout sizes only the current tab's table: the others are given the size they
+    // are shown at, so the cells they make are the ones their tab shows.
     function refillHiddenTable() {
         if (!root.itemModel || !root.loaded)
             return
