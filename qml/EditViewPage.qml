@@ -30,6 +30,11 @@ C.Page {
     // content is made disabled, as it is while the record loads, instead of being
     // made enabled only to be disabled at once.
     property bool loadsOnOpen: false
+    // Set by an opener that opens a stored record: its load starts as soon as the
+    // model is made, before the page, so the record is on its way from the server
+    // while the page is built instead of after it.
+    property string openingId
+    property bool openingSaveEnabled: false
     readonly property bool canAcceptReject: Rights.hasRight("tenders_accept_reject") && d.modelHas("canAcceptReject")
                                             && editModel.canAcceptReject === true
     readonly property bool readOnly: !d.editable || (editModel !== null && editModel.readOnly)
@@ -164,6 +169,9 @@ C.Page {
 
         // load() has been called once.
         property bool loadCalled: false
+        // The page is being made; a load that ends meanwhile runs again once it is.
+        property bool makingPage: false
+        property bool loadedBeforePage: false
 
         readonly property bool processing: root.editModel !== null
                                            && (root.editModel.loading || root.editModel.saving)
@@ -192,16 +200,27 @@ C.Page {
             const component = Qt.createComponent(source.endsWith(".qml") ? source : source + ".qml")
             if (component.status !== Component.Ready) {
                 console.warn(component.errorString())
+                if (root.openingId !== "")
+                    root.load(root.openingId, root.openingSaveEnabled)
                 return
             }
+            makingPage = true
+            if (root.openingId !== "")
+                root.load(root.openingId, root.openingSaveEnabled)
             item = component.createObject(flick.contentItem, {
                 editModel: root.editModel,
                 tabPanel: tabPanel,
                 title: root.title,
                 readOnly: root.readOnly
             })
+            makingPage = false
             if (item)
                 item.title = Qt.binding(function() { return root.title })
+            // The page and its own connections see the load end as any other.
+            if (loadedBeforePage) {
+                loadedBeforePage = false
+                root.load(root.openingId, root.openingSaveEnabled)
+            }
         }
 
         function checkRights() {
@@ -515,6 +534,10 @@ C.Page {
             d.checkRights()
         }
         function onLoaded(reconnectSignals) {
+            if (d.makingPage) {
+                d.loadedBeforePage = true
+                return
+            }
             const model = root.editModel
             if (model.errorText() !== "") {
                 notifier.showError(model.errorText())

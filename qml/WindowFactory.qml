@@ -175,6 +175,9 @@ QtObject {
         }
         const minimumWidth = row[1]
         const minimumHeight = row[2]
+        // A stored record is asked for as its model is made, before the page; a quote
+        // or a record given a parent is set up first and loaded after.
+        const opensAtOnce = hasId && name !== "orders_quote" && (parentId === undefined || parentProperty === undefined)
         const properties = {
             title: title,
             name: name,
@@ -191,7 +194,9 @@ QtObject {
             saveAndCloseButtonText: extra.saveAndCloseButtonText || qsTr("Ok"),
             processingText: extra.processingText || "",
             alwaysEnabled: extra.alwaysEnabled === true,
-            loadsOnOpen: true
+            loadsOnOpen: true,
+            openingId: opensAtOnce ? String(id) : "",
+            openingSaveEnabled: extra.saveEnabled === true
         }
         const window = createWindow("../EditViewPage", properties, parent)
         if (!window)
@@ -208,7 +213,8 @@ QtObject {
             page.editModel[parentProperty] = parentId
         if (parent && Qt.platform.os !== "osx")
             window.modality = Qt.WindowModal
-        page.load(hasId ? String(id) : "", extra.saveEnabled === true)
+        if (!opensAtOnce)
+            page.load(hasId ? String(id) : "", extra.saveEnabled === true)
         page.copy.connect(cloneEditView)
         return window
     }

@@ -73,6 +73,10 @@ void SampleEditModel::loadNew()
 
 void SampleEditModel::loadExisting()
 {
+    if (m_heldHere) {
+        emit loaded(false);
+        return;
+    }
     requestRecord({.path = recordPath(QStringLiteral("warehouses")), .read = [this] {
                        m_name = recordData.value(QStringLiteral("name")).toString();
                        m_notes = recordData.value(QStringLiteral("notes")).toString();

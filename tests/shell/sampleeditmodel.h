@@ -17,6 +17,9 @@ class SampleEditModel : public EditModel
     Q_PROPERTY(int count READ count WRITE setCount NOTIFY dataChanged)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY dataChanged)
     Q_PROPERTY(int kind READ kind WRITE setKind NOTIFY dataChanged)
+    // A stored record held here instead of on the server: its load ends within
+    // load() itself, as the editor model's own default does.
+    Q_PROPERTY(bool heldHere MEMBER m_heldHere)
 
 public:
     SampleEditModel(const QString &viewSource, QObject *parent);
@@ -46,4 +49,5 @@ private:
     int m_count = 0;
     bool m_active = false;
     int m_kind = -1;
+    bool m_heldHere = false;
 };

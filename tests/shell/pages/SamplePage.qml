@@ -13,6 +13,21 @@ EditPage {
     analyticsName: "Sample"
     implicitWidth: 500
 
+    // What the page found of its model's load when it was made, and how many loads
+    // it has taken.
+    property bool madeWhileLoading
+    property string idWhenMade
+    property int loadsTaken: 0
+
+    function onLoaded() {
+        ++loadsTaken
+    }
+
+    Component.onCompleted: {
+        madeWhileLoading = editModel !== null && editModel.loading
+        idWhenMade = editModel !== null ? editModel.itemId : ""
+    }
+
     QtObject {
         id: scratch
 

@@ -410,6 +410,42 @@ Item {
             compare(findChild(page, "tabPanel").enabled, true)
         }
 
+        // An opener that opens a stored record names it to the window: the record is
+        // asked for as soon as the model is made, before its page, and the page takes
+        // the load as any other (edits count, the page told once), also one that ended
+        // before the page was made.
+        function test_openingId_data() {
+            return [
+                {tag: "from the server", heldHere: false},
+                {tag: "ended before the page", heldHere: true},
+            ]
+        }
+
+        function test_openingId(data) {
+            verify(PageStandIn.ready)
+            const id = newRecord()
+            const reads = PageStandIn.requests("warehouses/" + id, "GET")
+            const model = SampleEditors.model(samplePage)
+            model.heldHere = data.heldHere
+            const page = createTemporaryObject(frame, root, {editModel: model, name: "warehouses", title: "Warehouse",
+                                                             width: 760, height: 640, loadsOnOpen: true,
+                                                             openingId: id})
+            verify(page !== null && page.item !== null)
+            compare(page.item.idWhenMade, id)
+            compare(page.item.madeWhileLoading, true)
+            tryCompare(model, "loading", false)
+            compare(page.item.loadsTaken, 1)
+            compare(findChild(page, "content").enabled, true)
+            if (!data.heldHere) {
+                compare(control(page, "name").text.toUpperCase(), "DEPOT")
+                compare(PageStandIn.requests("warehouses/" + id, "GET"), reads + 1)
+            }
+            compare(page.modified, false)
+            control(page, "notes").forceActiveFocus()
+            keyClick(Qt.Key_A)
+            compare(page.modified, true)
+        }
+
         function test_popupsAndTabsByName() {
             const page = open("", false)
             const popups = spy(page, "popupOpened")
