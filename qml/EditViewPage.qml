@@ -195,32 +195,35 @@ C.Page {
             checkRights()
             if (!root.editModel)
                 return
+            makingPage = true
+            if (root.openingId !== "")
+                root.load(root.openingId, root.openingSaveEnabled)
+            makePage()
+            makingPage = false
+            // The page and its own connections see the load end as any other.
+            if (loadedBeforePage) {
+                loadedBeforePage = false
+                root.load(root.openingId, root.openingSaveEnabled)
+            }
+        }
+
+        // The model's own page.
+        function makePage() {
             // A page may be named without its ".qml" (the tender's is).
             const source = String(root.editModel.viewSource)
             const component = Qt.createComponent(source.endsWith(".qml") ? source : source + ".qml")
             if (component.status !== Component.Ready) {
                 console.warn(component.errorString())
-                if (root.openingId !== "")
-                    root.load(root.openingId, root.openingSaveEnabled)
                 return
             }
-            makingPage = true
-            if (root.openingId !== "")
-                root.load(root.openingId, root.openingSaveEnabled)
             item = component.createObject(flick.contentItem, {
                 editModel: root.editModel,
                 tabPanel: tabPanel,
                 title: root.title,
                 readOnly: root.readOnly
             })
-            makingPage = false
             if (item)
                 item.title = Qt.binding(function() { return root.title })
-            // The page and its own connections see the load end as any other.
-            if (loadedBeforePage) {
-                loadedBeforePage = false
-                root.load(root.openingId, root.openingSaveEnabled)
-            }
         }
 
         function checkRights() {
