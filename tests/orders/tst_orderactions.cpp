@@ -1080,10 +1080,13 @@ void TestOrderActions::stopMove_data()
     QTest::addColumn<bool>("up");
     QTest::addColumn<bool>("succeeds");
     QTest::addColumn<int>("selected");
+    // The stops were being read again (from before the move) when the move was answered.
+    QTest::addColumn<bool>("reloading");
 
-    QTest::newRow("third up") << 2 << true << true << 1;
-    QTest::newRow("first down") << 0 << false << true << 1;
-    QTest::newRow("first up") << 0 << true << false << -1;
+    QTest::newRow("third up") << 2 << true << true << 1 << false;
+    QTest::newRow("first down") << 0 << false << true << 1 << false;
+    QTest::newRow("first up") << 0 << true << false << -1 << false;
+    QTest::newRow("third up, stops reloading") << 2 << true << true << 1 << true;
 }
 
 void TestOrderActions::stopMove()
@@ -1092,6 +1095,7 @@ void TestOrderActions::stopMove()
     QFETCH(bool, up);
     QFETCH(bool, succeeds);
     QFETCH(int, selected);
+    QFETCH(bool, reloading);
 
     const qint64 id = makeOrder({{"status", "Assigned"}, {"truckId", 2}, {"driverId", 2}});
     QStringList stops;
@@ -1107,6 +1111,12 @@ void TestOrderActions::stopMove()
     server->clearJournal();
     QSignalSpy selectRow(&model, &OrderModel::selectStopRow);
     QSignalSpy errors(&model, &EditModel::error);
+    if (reloading) {
+        // The old order of the stops is answered after the move.
+        server->script("GET", QStringLiteral("orders/%1/stops/list").arg(id),
+                       {QJsonObject{{"pass", true}, {"delayMs", 400}}});
+        model.updateStopsTable();
+    }
     if (up)
         model.moveStopUp(row);
     else
@@ -1124,6 +1134,7 @@ void TestOrderActions::stopMove()
     QCOMPARE(selectRow.size(), 1);
     QCOMPARE(selectRow.first().first().toInt(), selected);
     QCOMPARE(model.stopsModel()->rowId(selected), stops.at(row));
+    QCOMPARE(calls("GET", QStringLiteral("orders/%1/stops/list").arg(id)).size(), reloading ? 2 : 1);
     QTRY_COMPARE_WITH_TIMEOUT(calls("GET", QStringLiteral("trucks/2/start-point")).size(), 1, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(model.findChildren<TruckStartPointFinder *>().isEmpty(), 10000);
     QCOMPARE(model.needRefreshRoute(), true);

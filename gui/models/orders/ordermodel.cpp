@@ -47,6 +47,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -752,6 +753,10 @@ void OrderModel::installColumns()
 
 void OrderModel::onStopsLoaded()
 {
+    // Rows asked for before a newer reload (one started while they travelled, as a
+    // moved stop's) are not the order's stops yet: the newest list is waited for.
+    if (m_stopsModel->newerListAsked())
+        return;
     const int row = m_pendingStopRow;
     m_pendingStopRow = -1;
     if (row >= 0 && row < m_stopsModel->rowCount())
@@ -762,6 +767,8 @@ void OrderModel::onStopsLoaded()
     setStopsLoaded(true);
     if (m_needUpdatePickupDeliveryInfo)
         updatePickupDeliveryInfo();
+    if (std::exchange(m_startPointCheckPending, false))
+        checkTruckStartPoint(dateToFindTruckStartPoint(), false);
 }
 
 OrderModel::~OrderModel() = default;

@@ -643,8 +643,7 @@ void OrderModel::handleStopMoveReply(const HttpResult &result, int targetRow)
     }
     m_pendingStopRow = targetRow;
     // The truck's start point may follow the new first stop; the order is not saved.
-    connect(m_stopsModel, &HttpTableModel::rowsLoaded, this,
-            [this] { checkTruckStartPoint(dateToFindTruckStartPoint(), false); }, Qt::SingleShotConnection);
+    m_startPointCheckPending = true;
     reselectStops();
     setNeedRefreshRoute(true);
 }

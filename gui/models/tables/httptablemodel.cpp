@@ -54,6 +54,11 @@ void HttpTableModel::setForeignKey(const QString &, const QString &)
 {
 }
 
+bool HttpTableModel::newerListAsked() const
+{
+    return m_pending || (m_request && m_request->isBusy());
+}
+
 void HttpTableModel::select()
 {
     if (m_path.isEmpty() || !m_request)

@@ -36,6 +36,9 @@ public:
 
     // Binds a child table to its parent record; the base does nothing.
     virtual void setForeignKey(const QString &table, const QString &id);
+    // A select was asked for after the rows just loaded were requested (it waits
+    // or is under way): those rows are already older than what the caller wants.
+    bool newerListAsked() const;
 
 public slots:
     void select() override;
