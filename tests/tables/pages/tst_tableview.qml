@@ -106,6 +106,8 @@ Item {
             action()
             tryVerify(function() { return finishedSpy.count > before }, 10000)
             wait(0) // the deferred layout of the turn
+            // The view lays its cells out in its polish, which a busy host may not have run yet.
+            tryVerify(function() { return !isPolishScheduled(control.contentTable) }, 10000)
         }
 
         function initTestCase() {
