@@ -757,17 +757,18 @@ void OrderModel::onStopsLoaded()
     // moved stop's) are not the order's stops yet: the newest list is waited for.
     if (m_stopsModel->newerListAsked())
         return;
-    const int row = m_pendingStopRow;
-    m_pendingStopRow = -1;
-    if (row >= 0 && row < m_stopsModel->rowCount())
-        emit selectStopRow(row);
+    // After a move the moved stop is selected again at its new row.
+    const int movedRow = std::exchange(m_pendingStopRow, -1);
+    if (movedRow >= 0 && movedRow < m_stopsModel->rowCount())
+        emit selectStopRow(movedRow);
     m_firstPickupCheckedIn = m_stopsModel->isFirstPickupCheckedIn();
     m_checkedInAfterFirstPickup = m_stopsModel->isCheckedInAfterFirstPickup();
     emit stopsCheckInChanged();
     setStopsLoaded(true);
     if (m_needUpdatePickupDeliveryInfo)
         updatePickupDeliveryInfo();
-    if (std::exchange(m_startPointCheckPending, false))
+    // The truck's start point may follow a moved stop's new first stop; the order is not saved.
+    if (movedRow >= 0)
         checkTruckStartPoint(dateToFindTruckStartPoint(), false);
 }
 

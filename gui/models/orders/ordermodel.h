@@ -1067,10 +1067,9 @@ private:
     quint64 m_distanceSerial = 0;
     // The configuration's time-location continuity, read once.
     bool m_timeLocationContinuity = false;
-    // The stops row to select again after the next stops load; -1 for none.
+    // The row a moved stop went to, selected again (and the truck's start point
+    // checked) with the stops' newest load; -1 for none.
     qint32 m_pendingStopRow = -1;
-    // A moved stop may change the truck's start point: checked with the stops' next load.
-    bool m_startPointCheckPending = false;
     // Movement ids now in the movements table, and those from before its last refresh.
     QList<quint32> m_movementIds;
     QList<quint32> m_previousMovementIds;

@@ -642,8 +642,6 @@ void OrderModel::handleStopMoveReply(const HttpResult &result, int targetRow)
         return;
     }
     m_pendingStopRow = targetRow;
-    // The truck's start point may follow the new first stop; the order is not saved.
-    m_startPointCheckPending = true;
     reselectStops();
     setNeedRefreshRoute(true);
 }
