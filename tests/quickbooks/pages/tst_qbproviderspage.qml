@@ -215,12 +215,29 @@ Item {
         }
 
         // Signs the connection in through the stand-in's authorization page: Allow.
+        // Short of the sign-in it says where the view stopped and what its loads
+        // and the model reported on the way.
         function allowSignIn(popup, model) {
             tryVerify(() => popup.currentAddress.indexOf("/quickbooks/authorize?state=") >= 0
                              && popup.loadProgress === 100, 60000)
+            const view = findChild(popup, "signInView")
+            verify(view !== null)
+            const events = []
+            const onLoading = info => events.push("load " + info.status + " " + info.url + " " + info.errorString)
+            const onEnded = (status, code) => events.push("renderer ended " + status + " " + code)
+            const onError = text => events.push("model: " + text)
+            view.loadingChanged.connect(onLoading)
+            view.renderProcessTerminated.connect(onEnded)
+            model.error.connect(onError)
             popup.showAddress(popup.currentAddress.split("/quickbooks/authorize")[0] + "/quickbooks/callback?state="
                               + popup.currentAddress.split("state=")[1] + "&allow=1")
-            tryCompare(model, "loggedIn", true, 20000)
+            for (let waited = 0; !model.loggedIn && waited < 20000; waited += 50)
+                wait(50)
+            model.error.disconnect(onError)
+            if (!model.loggedIn) {
+                fail("not signed in; the view is at " + popup.currentAddress + " (" + popup.loadProgress + "%, "
+                     + (view.loading ? "loading" : "not loading") + "); " + events.join("; "))
+            }
         }
 
         // The administrator's round in the preferences popup: the first demo company's
@@ -328,10 +345,7 @@ Item {
                              && popup.loadProgress === 100, 60000)
             PageScreenshot.save(popup.contentItem, "qb-provider-authorize")
             // The user presses Allow on the authorization page.
-            const state = popup.currentAddress.split("state=")[1]
-            popup.showAddress(popup.currentAddress.split("/quickbooks/authorize")[0]
-                              + "/quickbooks/callback?state=" + state + "&allow=1")
-            tryCompare(page.editModel, "loggedIn", true, 20000)
+            allowSignIn(popup, page.editModel)
             tryCompare(popup, "opened", false)
             verify(!page.editModel.processing)
             compare(button.text, "Disconnect")
@@ -345,10 +359,7 @@ Item {
             tryCompare(button, "buttonEnabled", true)
             mouseClick(button)
             tryCompare(popup, "opened", true)
-            tryVerify(() => popup.currentAddress.indexOf("state=") >= 0 && popup.loadProgress === 100, 60000)
-            popup.showAddress(popup.currentAddress.split("/quickbooks/authorize")[0] + "/quickbooks/callback?state="
-                              + popup.currentAddress.split("state=")[1] + "&allow=1")
-            tryCompare(page.editModel, "loggedIn", true, 20000)
+            allowSignIn(popup, page.editModel)
         }
     }
 }
