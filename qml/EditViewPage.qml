@@ -35,6 +35,11 @@ C.Page {
     // while the page is built instead of after it.
     property string openingId
     property bool openingSaveEnabled: false
+    // A window opened for a record shows its content once the record's first load
+    // has ended, or this long after the load started if it takes longer: the user
+    // meets the form filled rather than empty first, and a slow server still gets
+    // the empty form at that moment.
+    property int contentHoldMs: 250
     readonly property bool canAcceptReject: Rights.hasRight("tenders_accept_reject") && d.modelHas("canAcceptReject")
                                             && editModel.canAcceptReject === true
     readonly property bool readOnly: !d.editable || (editModel !== null && editModel.readOnly)
@@ -52,6 +57,8 @@ C.Page {
     signal popupOpened(bool opened, int newWidth, int newHeight)
 
     function load(id, saveEnabled) {
+        if (!d.contentShown && !contentHold.running)
+            contentHold.start()
         d.saveEnabled = saveEnabled === true
         if (editModel)
             editModel.load(id === undefined || id === null ? "" : String(id))
@@ -172,6 +179,9 @@ C.Page {
         // The page is being made; a load that ends meanwhile runs again once it is.
         property bool makingPage: false
         property bool loadedBeforePage: false
+        // The content is shown (see contentHoldMs); a window made for a record
+        // holds it back until its first load ends.
+        property bool contentShown: !root.loadsOnOpen
 
         readonly property bool processing: root.editModel !== null
                                            && (root.editModel.loading || root.editModel.saving)
@@ -541,6 +551,8 @@ C.Page {
                 d.loadedBeforePage = true
                 return
             }
+            contentHold.stop()
+            d.contentShown = true
             const model = root.editModel
             if (model.errorText() !== "") {
                 notifier.showError(model.errorText())
@@ -647,6 +659,13 @@ C.Page {
     }
 
     Timer {
+        id: contentHold
+
+        interval: root.contentHoldMs
+        onTriggered: d.contentShown = true
+    }
+
+    Timer {
         id: closeTimer
 
         interval: 10
@@ -682,6 +701,7 @@ C.Page {
             Layout.margins: 10
             clip: true
             enabled: !d.processing || root.alwaysEnabled
+            visible: d.contentShown
             boundsBehavior: Flickable.StopAtBounds
             contentWidth: d.item ? Math.max(d.item.implicitWidth, width) : 0
             contentHeight: d.item ? Math.max(d.item.implicitHeight, height) : 0

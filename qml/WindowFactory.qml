@@ -22,6 +22,9 @@ QtObject {
     })
     // The windows made here, oldest first; a host empties its entry when it closes.
     property var windowsList: []
+    // Whether, once an order window closes, one is made ahead for the next order
+    // (the main page sets it).
+    property bool preparesOrderWindows: false
 
     // The rights helper and the catalogues, loaded with the factory (see access).
     property QtObject d: QtObject {
@@ -29,6 +32,17 @@ QtObject {
         property Component host: null
         // A closed top-level window without its page, for the next one (see release).
         property QtObject spare: null
+        // An order window made ahead, hidden, for the next order (see prepareOrderWindow).
+        property QtObject preparedOrder: null
+        // A closed order window without its page, for the next order window made
+        // ahead: a window shown before draws its next page sooner.
+        property QtObject orderHost: null
+        // After an order window closes, the next one is made once the user has had
+        // a moment.
+        property Timer preparing: Timer {
+            interval: 500
+            onTriggered: root.prepareOrderWindow()
+        }
 
         // Editor settings per table name: title, minimum width and height, fixed size,
         // preferred width, and the other settings where they differ from the defaults.
@@ -116,7 +130,13 @@ QtObject {
             "fuel_card_transactions", "drivers", "trucks", "customers", "locations"]
     }
 
-    Component.onCompleted: d.rights = Qt.createComponent("qrc:/qml/helpers/RightsAccess.qml").createObject(root)
+    Component.onCompleted: {
+        d.rights = Qt.createComponent("qrc:/qml/helpers/RightsAccess.qml").createObject(root)
+        // An order page made ahead has read the settings of its time: it is made
+        // again after they change.
+        if (d.rights)
+            d.rights.settingsChanged.connect(discardPreparedOrder)
+    }
 
     function openEditView(name, id, parent) {
         showWindow(editViewWindow(name, id, parent))
@@ -173,31 +193,17 @@ QtObject {
             if (open)
                 return open
         }
-        const minimumWidth = row[1]
-        const minimumHeight = row[2]
         // A stored record is asked for as its model is made, before the page; a quote
         // or a record given a parent is set up first and loaded after.
         const opensAtOnce = hasId && name !== "orders_quote" && (parentId === undefined || parentProperty === undefined)
-        const properties = {
-            title: title,
-            name: name,
-            windowName: name + "_view",
-            cloneable: extra.cloneableByRight === true && canAdd("orders"),
-            closeOnSave: extra.closeOnSave === true,
-            refreshEnabled: extra.refreshEnabled !== false,
-            minimumWidth: minimumWidth,
-            minimumHeight: minimumHeight,
-            maximumWidth: row[3] ? minimumWidth : 16777215,
-            maximumHeight: row[3] ? minimumHeight : 16777215,
-            preferredWidth: row[4] ? row[4] : 700,
-            preferredHeight: 670,
-            saveAndCloseButtonText: extra.saveAndCloseButtonText || qsTr("Ok"),
-            processingText: extra.processingText || "",
-            alwaysEnabled: extra.alwaysEnabled === true,
-            loadsOnOpen: true,
-            openingId: opensAtOnce ? String(id) : "",
-            openingSaveEnabled: extra.saveEnabled === true
+        if (!parent && name === "orders" && parentId === undefined && parentProperty === undefined) {
+            const prepared = takePreparedOrder(title)
+            if (prepared) {
+                prepared.page.load(hasId ? String(id) : "", extra.saveEnabled === true)
+                return prepared
+            }
         }
+        const properties = editorProperties(name, title, opensAtOnce ? String(id) : "")
         const window = createWindow("../EditViewPage", properties, parent)
         if (!window)
             return null
@@ -216,6 +222,90 @@ QtObject {
         if (!opensAtOnce)
             page.load(hasId ? String(id) : "", extra.saveEnabled === true)
         page.copy.connect(cloneEditView)
+        return window
+    }
+
+    // What an editor window of the table name is made with.
+    function editorProperties(name, title, openingId) {
+        const row = d.editors[name]
+        const extra = row[5] || {}
+        const minimumWidth = row[1]
+        const minimumHeight = row[2]
+        return {
+            title: title,
+            name: name,
+            windowName: name + "_view",
+            cloneable: extra.cloneableByRight === true && canAdd("orders"),
+            closeOnSave: extra.closeOnSave === true,
+            refreshEnabled: extra.refreshEnabled !== false,
+            minimumWidth: minimumWidth,
+            minimumHeight: minimumHeight,
+            maximumWidth: row[3] ? minimumWidth : 16777215,
+            maximumHeight: row[3] ? minimumHeight : 16777215,
+            preferredWidth: row[4] ? row[4] : 700,
+            preferredHeight: 670,
+            saveAndCloseButtonText: extra.saveAndCloseButtonText || qsTr("Ok"),
+            processingText: extra.processingText || "",
+            alwaysEnabled: extra.alwaysEnabled === true,
+            loadsOnOpen: true,
+            openingId: openingId,
+            openingSaveEnabled: extra.saveEnabled === true
+        }
+    }
+
+    // Makes an order window ahead, unless one is made or the user may not open
+    // orders: its page is most of an order window's opening, and dispatchers open
+    // one order after another. It waits, hidden and without a record, for the next
+    // order opened without a parent. It is hosted by the last closed order window
+    // (a window shown before draws its next page sooner), else by a new one; never
+    // by the kept spare, which serves every other window.
+    function prepareOrderWindow() {
+        if (d.preparedOrder || !preparesOrderWindows || !canView("orders"))
+            return
+        // A host whose last page is still being deleted stays for a later one.
+        let window = d.orderHost && !d.orderHost.page ? d.orderHost : null
+        if (window) {
+            d.orderHost = null
+        } else {
+            const host = newHostComponent()
+            window = host.status === Component.Ready
+                    ? host.createObject(mainWindow, {transientParent: null, reusable: true}) : null
+        }
+        if (!window)
+            return
+        window.loadPage("../EditViewPage", editorProperties("orders", d.editors["orders"][0], ""))
+        if (!window.page || !window.page.editModel) {
+            window.destroy()
+            return
+        }
+        window.page.copy.connect(cloneEditView)
+        d.preparedOrder = window
+    }
+
+    // Gives up the order window made ahead, keeping its host, and makes another later.
+    function discardPreparedOrder() {
+        const window = d.preparedOrder
+        if (!window)
+            return
+        d.preparedOrder = null
+        window.clearPage()
+        if (d.orderHost)
+            window.destroy()
+        else
+            d.orderHost = window
+        d.preparing.restart()
+    }
+
+    // The order window made ahead, titled and listed as opened; null when none is.
+    function takePreparedOrder(title) {
+        const window = d.preparedOrder
+        if (!window)
+            return null
+        d.preparedOrder = null
+        window.page.title = title
+        // The place and size the last order window left, as a window made now reads them.
+        window.pageLoaded()
+        addWindow(window)
         return window
     }
 
@@ -423,9 +513,14 @@ QtObject {
 
     // A window host owned by the parent's window, else by the main page. Without a
     // parent it is a free top-level window, not kept above the main window.
-    function newHost(parent) {
+    function newHostComponent() {
         if (!d.host)
             d.host = Qt.createComponent("qrc:/qml/components/DynamicWindow.qml")
+        return d.host
+    }
+
+    function newHost(parent) {
+        newHostComponent()
         // The spare serves once its last page is gone.
         const spare = d.spare
         if (!parent && spare && !spare.page) {
@@ -460,7 +555,16 @@ QtObject {
             }
         }
         // A maximized or minimized window would come back so: only a plain one is kept.
-        if (!window.reusable || d.spare || window.visibility !== Window.Windowed) {
+        const plain = window.reusable && window.visibility === Window.Windowed
+        if (window.windowName === "orders_view" && preparesOrderWindows) {
+            d.preparing.restart()
+            if (plain && !d.orderHost) {
+                window.clearPage()
+                d.orderHost = window
+                return
+            }
+        }
+        if (!plain || d.spare) {
             window.destroy()
             return
         }

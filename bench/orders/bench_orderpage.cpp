@@ -1,16 +1,20 @@
 // Opening an order as a dispatcher does: from the window factory's call to the
 // first frame of the order window with its General tab filled from the stand-in,
 // beside the same editor window over a page of one field, measured in one run.
-// The order window's very first frame, which already shows the General tab while
-// the order is on its way, is printed beside it.
+// The order window's very first frame is printed beside it; the window holds its
+// content back until the order is read (at most a quarter of a second), so that
+// frame may show only the window's frame and tabs.
 // The two windows open in turns, one of each a round, so that both see the same
 // state of the machine: a host that slows down or speeds up within the run moves
 // both figures alike and leaves their ratio as it was. After each window, outside
 // its time, the page engine collects its garbage, so that neither window pays for
 // what the other left behind.
-// Windows close as the user closes them, so each round's windows take the host the
-// factory keeps from the window before. A second run makes every window anew, as
-// the first window after the program starts is made.
+// The first run opens its windows as the program does between a user's orders:
+// each round's windows take the hosts the factory keeps from the windows before,
+// and the factory makes the next order window ahead once the last one closed; the
+// run waits for it outside the timing, as a user pauses between orders. A second
+// run makes every window anew and none ahead, as the first window in the first
+// moment after the program starts, or a second order opened at once, is made.
 #include "benchsignin.h"
 #include "pagewaits.h"
 #include "ratioreporter.h"
@@ -45,7 +49,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr char kOrderBench[] = "Order window: order 1 to the General tab's first frame";
-constexpr char kOrderBenchNew[] = "Order window, each window made anew: order 1 to the General tab's first frame";
+constexpr char kOrderBenchNew[] =
+    "Order window, each window made anew and none ahead: order 1 to the General tab's first frame";
 
 constexpr char kOpener[] = R"(
 import QtQuick
@@ -61,6 +66,24 @@ QtObject {
             window.page.load("", false)
         return window
     }
+    // Whether the factory makes an order window ahead while the user is idle, as
+    // the program does once an order window closed; off, every order window is
+    // made when it is opened.
+    function prepareOrders(on) {
+        WindowFactory.preparesOrderWindows = on
+        if (on) {
+            // As after the user's first order window closed.
+            WindowFactory.prepareOrderWindow()
+            return
+        }
+        for (const kept of [WindowFactory.d.preparedOrder, WindowFactory.d.orderHost]) {
+            if (kept)
+                kept.destroy()
+        }
+        WindowFactory.d.preparedOrder = null
+        WindowFactory.d.orderHost = null
+    }
+    function orderPrepared() { return WindowFactory.d.preparedOrder !== null }
     function closeAll(anew) {
         for (const window of WindowFactory.windowsList) {
             if (window) {
@@ -114,6 +137,22 @@ Bench &bench()
 {
     static Bench b;
     return b;
+}
+
+// Waits until the factory has made the next order window ahead, then a moment
+// more, so that nothing of its making (answers, deletions, garbage) is left to
+// the next window's time.
+bool waitForPreparedOrder()
+{
+    const bool prepared = waitFor([] {
+        QVariant made;
+        QMetaObject::invokeMethod(bench().opener, "orderPrepared", Q_RETURN_ARG(QVariant, made));
+        return made.toBool();
+    });
+    waitFor([] { return false; }, 200);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bench().engine->collectGarbage();
+    return prepared;
 }
 
 QQuickItem *findItem(QObject *root, const QString &name)
@@ -187,8 +226,14 @@ double openOneField()
 void openInTurns(benchmark::State &state, bool anew)
 {
     bench().anew = anew;
+    QMetaObject::invokeMethod(bench().opener, "prepareOrders", Q_ARG(QVariant, !anew));
     Series &series = anew ? bench().made : bench().reused;
     for (auto _ : state) {
+        // As a user pauses between orders, outside the timing.
+        if (!anew && !waitForPreparedOrder()) {
+            state.SkipWithError("no order window was made ahead");
+            return;
+        }
         const double oneField = openOneField();
         if (oneField < 0) {
             state.SkipWithError("the one-field window did not open, load or draw");
@@ -223,7 +268,7 @@ void printSeries(const char *what, const Series &series)
     const double oneField = warmMedian(series.oneField);
     std::printf("%s: median order window %.1f ms, one-field window %.1f ms, ratio %.2f (limits 500 ms, 3.00)\n", what,
                 order, oneField, oneField > 0 ? order / oneField : 0.0);
-    std::printf("%s: median first frame of the order window (General tab, order on its way) %.1f ms, ratio %.2f\n",
+    std::printf("%s: median first frame of the order window (the order on its way) %.1f ms, ratio %.2f\n",
                 what, orderFirst, oneField > 0 ? orderFirst / oneField : 0.0);
 }
 
@@ -272,8 +317,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printSeries("windows on the kept host", bench().reused);
-    printSeries("windows made anew", bench().made);
+    printSeries("windows on the kept hosts, the order window made ahead", bench().reused);
+    printSeries("windows made anew, none ahead", bench().made);
     std::printf("objects at the first frame: order window %lld, one-field window %lld\n",
                 static_cast<long long>(bench().orderObjects), static_cast<long long>(bench().oneFieldObjects));
     benchmark::Shutdown();

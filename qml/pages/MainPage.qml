@@ -388,6 +388,7 @@ Controls.Page {
     Component.onCompleted: {
         readTitle()
         WindowFactory.mainWindow = root
+        WindowFactory.preparesOrderWindows = true
         removeEmptyMenus()
         placeEldMenu()
     }

@@ -430,6 +430,64 @@ Item {
             compare(field(again, "rate").money, 2150.75)
         }
 
+        // The order window the factory made ahead opens an order as a window made then:
+        // the General tab shown filled, unmodified, edits counted, the save kept; once
+        // closed, its window is made ahead again and opens the saved order.
+        function test_windowMadeAhead() {
+            WindowFactory.preparesOrderWindows = true
+            const opened = []
+            try {
+                WindowFactory.prepareOrderWindow()
+                const prepared = WindowFactory.d.preparedOrder
+                verify(prepared !== null)
+                const window = WindowFactory.editViewWindow("orders", 2)
+                compare(window, prepared)
+                opened.push(window)
+                window.saveWindowState = false
+                window.show()
+                const frame = window.page
+                tryCompare(frame.editModel, "loading", false, 10000)
+                compare(frame.editModel.errorText(), "")
+                compare(window.title, "Order - 2")
+                verify(findChild(frame, "content").visible)
+                compare(field(frame, "id").text, "2")
+                compare(frame.modified, false)
+                const rate = field(frame, "rate")
+                verify(rate.enabled && !rate.readOnly)
+                rate.text = "1875.25"
+                verify(frame.modified)
+                rate.money = 1875.25
+                compare(frame.editModel.rate, 1875.25)
+                const saved = spy(frame.editModel, "saved")
+                frame.editModel.save()
+                saved.wait(10000)
+                compare(saved.signalArguments[0][0], true, frame.editModel.errorText())
+                compare(PageStandIn.record("orders/2").rate, 1875.25)
+                window.close()
+                tryVerify(() => window.page === null)
+                compare(WindowFactory.d.orderHost, window)
+                verify(WindowFactory.d.preparing.running)
+                WindowFactory.d.preparing.stop()
+                WindowFactory.prepareOrderWindow()
+                const again = WindowFactory.editViewWindow("orders", 2)
+                compare(again, window)
+                again.show()
+                tryCompare(again.page.editModel, "loading", false, 10000)
+                compare(field(again.page, "rate").money, 1875.25)
+                compare(again.page.modified, false)
+            } finally {
+                WindowFactory.preparesOrderWindows = false
+                WindowFactory.d.preparing.stop()
+                for (const kept of opened.concat([WindowFactory.d.preparedOrder, WindowFactory.d.orderHost])) {
+                    if (kept)
+                        kept.destroy()
+                }
+                WindowFactory.d.preparedOrder = null
+                WindowFactory.d.orderHost = null
+                WindowFactory.windowsList = []
+            }
+        }
+
         // A new order saved with no rate asks first; No saves nothing.
         function test_newOrderWithoutRateAsks() {
             const window = openOrder()

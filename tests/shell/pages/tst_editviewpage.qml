@@ -410,6 +410,50 @@ Item {
             compare(findChild(page, "tabPanel").enabled, true)
         }
 
+        // A window made for a record shows its content once the first load has ended,
+        // filled, whatever its outcome; a slower answer gets the empty form after the
+        // hold. A page opened alone shows it at once.
+        function test_contentHold_data() {
+            return [
+                {tag: "stored record", stored: true, holdMs: 250, delayMs: 0, loadsOnOpen: true, name: "DEPOT"},
+                {tag: "missing record", stored: false, holdMs: 250, delayMs: 0, loadsOnOpen: true, name: ""},
+                {tag: "slow answer", stored: true, holdMs: 0, delayMs: 3000, loadsOnOpen: true, name: ""},
+                {tag: "opened alone", stored: true, holdMs: 250, delayMs: 0, loadsOnOpen: false, name: ""},
+            ]
+        }
+
+        function test_contentHold(data) {
+            verify(PageStandIn.ready)
+            const id = data.stored ? newRecord() : "987654"
+            if (data.delayMs > 0)
+                PageStandIn.script("GET", "warehouses/" + id, [{pass: true, delayMs: data.delayMs}])
+            const model = SampleEditors.model(samplePage)
+            const page = createTemporaryObject(frame, root, {editModel: model, name: "warehouses", title: "Warehouse",
+                                                             width: 760, height: 640, loadsOnOpen: data.loadsOnOpen,
+                                                             contentHoldMs: data.holdMs})
+            verify(page !== null && page.item !== null)
+            const content = findChild(page, "content")
+            compare(content.visible, !data.loadsOnOpen)
+            let shownName = null
+            content.visibleChanged.connect(function() {
+                if (content.visible && shownName === null)
+                    shownName = control(page, "name").text.toUpperCase()
+            })
+            page.load(id, false)
+            if (data.loadsOnOpen && data.holdMs > 0)
+                compare(content.visible, false)
+            if (data.delayMs > 0) {
+                tryCompare(content, "visible", true)
+                verify(model.loading)
+            }
+            tryCompare(model, "loading", false, data.delayMs + 5000)
+            verify(content.visible)
+            if (data.loadsOnOpen)
+                compare(shownName, data.name)
+            if (!data.stored)
+                verify(page.notifier.visible)
+        }
+
         // An opener that opens a stored record names it to the window: the record is
         // asked for as soon as the model is made, before its page, and the page takes
         // the load as any other (edits count, the page told once), also one that ended

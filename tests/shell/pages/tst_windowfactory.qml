@@ -38,9 +38,15 @@ Item {
                     list[i].destroy()
             }
             WindowFactory.windowsList = []
-            if (WindowFactory.d.spare)
-                WindowFactory.d.spare.destroy()
+            WindowFactory.preparesOrderWindows = false
+            WindowFactory.d.preparing.stop()
+            for (const kept of [WindowFactory.d.spare, WindowFactory.d.preparedOrder, WindowFactory.d.orderHost]) {
+                if (kept)
+                    kept.destroy()
+            }
             WindowFactory.d.spare = null
+            WindowFactory.d.preparedOrder = null
+            WindowFactory.d.orderHost = null
             root.watched = null
             wait(0)
         }
@@ -111,6 +117,110 @@ Item {
             tryVerify(() => root.watched === null)
             tryVerify(() => top.page === null)
             compare(WindowFactory.d.spare, top)
+        }
+
+        // The order window made ahead: hidden and unlisted until an order opened
+        // without a parent takes it, titled and loading that order as a window made
+        // then would be. A closed order window hosts the next one made ahead.
+        function test_preparedOrderWindow_data() {
+            return [
+                {tag: "stored order", id: 12, title: "Order - 12", itemId: "12", isNew: false},
+                {tag: "new order", id: "", title: "Order", itemId: "", isNew: true},
+            ]
+        }
+
+        function test_preparedOrderWindow(data) {
+            WindowFactory.preparesOrderWindows = true
+            // Only a closed order window sets the making ahead off.
+            verify(!WindowFactory.d.preparing.running)
+            WindowFactory.prepareOrderWindow()
+            const prepared = WindowFactory.d.preparedOrder
+            verify(prepared !== null)
+            verify(prepared !== WindowFactory.d.spare)
+            verify(!prepared.visible)
+            compare(WindowFactory.windowsList.indexOf(prepared), -1)
+            compare(prepared.page.name, "orders")
+            compare(prepared.page.title, "Order")
+            // Made and kept disabled, as a window opened for a record is, until it loads.
+            compare(prepared.page.loadsOnOpen, true)
+            compare(prepared.page.editModel.loading, false)
+            compare(prepared.page.editModel.itemId, "")
+            // A second call makes no second window.
+            WindowFactory.prepareOrderWindow()
+            compare(WindowFactory.d.preparedOrder, prepared)
+
+            const window = WindowFactory.editViewWindow("orders", data.id)
+            compare(window, prepared)
+            compare(WindowFactory.d.preparedOrder, null)
+            compare(window.title, data.title)
+            compare(window.page.title, data.title)
+            compare(window.windowName, "orders_view")
+            compare([window.minimumWidth, window.minimumHeight], [700, 700])
+            verify(WindowFactory.windowsList.indexOf(window) >= 0)
+            compare(window.page.editModel.itemId, data.itemId)
+            compare(window.page.editModel.isNew, data.isNew)
+            // Found by its title as any other window.
+            compare(WindowFactory.editViewWindow("orders", data.id), window)
+
+            window.show()
+            closeShown(window)
+            tryVerify(() => window.page === null)
+            compare(WindowFactory.d.orderHost, window)
+            verify(WindowFactory.d.spare !== window)
+            verify(WindowFactory.d.preparing.running)
+            WindowFactory.d.preparing.stop()
+            WindowFactory.prepareOrderWindow()
+            compare(WindowFactory.d.preparedOrder, window)
+            compare(WindowFactory.d.orderHost, null)
+            compare(window.title, "Order")
+            compare(window.page.editModel.itemId, "")
+        }
+
+        // Whatever else is opened leaves the order window made ahead where it is.
+        function test_preparedOrderWindowKept_data() {
+            return [
+                {tag: "with a parent", name: "orders", id: 3, parent: true},
+                {tag: "for a parent record", name: "orders", id: "", parentId: "4",
+                    parentProperty: "billToCustomerId"},
+                {tag: "a quote", name: "orders_quote", id: 5},
+                {tag: "another editor", name: "trailers", id: 6},
+            ]
+        }
+
+        function test_preparedOrderWindowKept(data) {
+            WindowFactory.preparesOrderWindows = true
+            WindowFactory.prepareOrderWindow()
+            const prepared = WindowFactory.d.preparedOrder
+            verify(prepared !== null)
+            const window = WindowFactory.editViewWindow(data.name, data.id, data.parent ? owner : undefined,
+                                                        data.parentId, data.parentProperty)
+            verify(window !== null)
+            verify(window !== prepared)
+            compare(WindowFactory.d.preparedOrder, prepared)
+            compare(prepared.page.editModel.itemId, "")
+        }
+
+        // None is made for a user who may not open orders, nor unless asked; one
+        // made before the settings change is made again.
+        function test_preparedOrderWindowRules() {
+            WindowFactory.prepareOrderWindow()
+            compare(WindowFactory.d.preparedOrder, null)
+            WindowFactory.preparesOrderWindows = true
+            TestRights.set(0, [Rights.string2right("trucks_view")])
+            WindowFactory.prepareOrderWindow()
+            compare(WindowFactory.d.preparedOrder, null)
+            TestRights.set(0, [Rights.string2right("orders_view")])
+            WindowFactory.prepareOrderWindow()
+            const prepared = WindowFactory.d.preparedOrder
+            verify(prepared !== null)
+            Config.serverConfigReloaded()
+            compare(WindowFactory.d.preparedOrder, null)
+            compare(WindowFactory.d.orderHost, prepared)
+            verify(WindowFactory.d.preparing.running)
+            tryVerify(() => prepared.page === null)
+            WindowFactory.d.preparing.stop()
+            WindowFactory.prepareOrderWindow()
+            compare(WindowFactory.d.preparedOrder, prepared)
         }
 
         function test_editorSettings_data() {
