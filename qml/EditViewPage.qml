@@ -35,10 +35,10 @@ C.Page {
     // while the page is built instead of after it.
     property string openingId
     property bool openingSaveEnabled: false
-    // A window opened for a record shows its content once the record's first load
-    // has ended, or this long after the load started if it takes longer: the user
-    // meets the form filled rather than empty first, and a slow server still gets
-    // the empty form at that moment.
+    // A window its opener loads at once (loadsOnOpen) shows its content once the
+    // first load has ended, or this long after the load started if it takes
+    // longer: the user meets the form filled rather than empty first, and a slow
+    // server still gets the empty form at that moment.
     property int contentHoldMs: 250
     readonly property bool canAcceptReject: Rights.hasRight("tenders_accept_reject") && d.modelHas("canAcceptReject")
                                             && editModel.canAcceptReject === true

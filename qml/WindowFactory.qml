@@ -511,14 +511,15 @@ QtObject {
         return d.rights
     }
 
-    // A window host owned by the parent's window, else by the main page. Without a
-    // parent it is a free top-level window, not kept above the main window.
+    // The component of every window host, loaded once.
     function newHostComponent() {
         if (!d.host)
             d.host = Qt.createComponent("qrc:/qml/components/DynamicWindow.qml")
         return d.host
     }
 
+    // A window host owned by the parent's window, else by the main page. Without a
+    // parent it is a free top-level window, not kept above the main window.
     function newHost(parent) {
         newHostComponent()
         // The spare serves once its last page is gone.
