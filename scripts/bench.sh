@@ -8,6 +8,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/install.sh"
 "$here/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
+# Benchmarks whose limits are set for real windows under Xvfb, where the window
+# system and its drawing are part of what they time.
+xvfb_benches=(bench_orderpage)
 failed=()
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
@@ -15,7 +18,11 @@ for b in "$here"/build/bench/*; do
     [[ -x "$b" && -f "$b" ]] || continue
     echo "== $(basename "$b")"
     code=0
-    "$b" "$@" 2>&1 | tee "$log" || code=$?
+    if [[ " ${xvfb_benches[*]} " == *" $(basename "$b") "* ]]; then
+        QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" "$b" "$@" 2>&1 | tee "$log" || code=$?
+    else
+        "$b" "$@" 2>&1 | tee "$log" || code=$?
+    fi
     # A benchmark that stops with an error still ends the program with 0.
     if ((code == 0)) && grep -q "ERROR OCCURRED" "$log"; then
         echo "== $(basename "$b") failed (a benchmark stopped with an error)"
