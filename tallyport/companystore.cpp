@@ -294,7 +294,10 @@ struct Status
 class RequestRun
 {
 public:
-    RequestRun(sqlite3 *db, QXmlStreamWriter &xml) : m_db(db), m_xml(xml) {}
+    RequestRun(sqlite3 *db, QXmlStreamWriter &xml, bool referencesChecked)
+        : m_db(db), m_xml(xml), m_referencesChecked(referencesChecked)
+    {
+    }
 
     bool failed() const { return m_failed; }
     const QString &error() const { return m_error; }
@@ -347,8 +350,73 @@ public:
     }
 
 private:
+    // The name lists a reference element points into; empty for references to lists
+    // the store does not keep (classes, sales tax items …), which go unchecked.
+    static QStringList referencedLists(const QString &reference, const Kind &kind)
+    {
+        if (reference == QLatin1String("ParentRef"))
+            return {QString::fromLatin1(kind.nameList)};
+        if (reference == QLatin1String("VendorRef") || reference == QLatin1String("CustomerRef")
+            || reference == QLatin1String("EmployeeRef") || reference == QLatin1String("PayeeEntityRef")
+            || reference == QLatin1String("EntityRef"))
+            return {QStringLiteral("Name")};
+        if (reference == QLatin1String("ItemRef"))
+            return {QStringLiteral("Item")};
+        if (reference.endsWith(QLatin1String("AccountRef")))
+            return {QStringLiteral("Account")};
+        if (reference == QLatin1String("TermsRef"))
+            return {QStringLiteral("Terms")};
+        if (reference == QLatin1String("SalesTaxCodeRef") || reference == QLatin1String("CustomerSalesTaxCodeRef"))
+            return {QStringLiteral("SalesTaxCode")};
+        return {};
+    }
+
+    bool referenceHeld(const QString &list, const Node &reference)
+    {
+        const QString id = reference.childText(QStringLiteral("ListID"));
+        if (reference.child(QStringLiteral("ListID"))) {
+            Statement select(m_db, "SELECT 1 FROM entity WHERE id = ? AND name_list = ?");
+            select.bind(1, id).bind(2, list);
+            return select.next();
+        }
+        const QString name = reference.childText(QStringLiteral("FullName"));
+        Statement select(m_db, "SELECT 1 FROM entity WHERE name_list = ? AND name = ? COLLATE NOCASE");
+        select.bind(1, list).bind(2, name);
+        return !name.isEmpty() && select.next();
+    }
+
+    // QuickBooks refuses a record that names a list element it does not hold (3140),
+    // as it does a check to a payee that was never exported.
+    std::optional<Status> invalidReference(const Kind &kind, const QList<Node> &fields)
+    {
+        if (!m_referencesChecked)
+            return std::nullopt;
+        for (const Node &field : fields) {
+            const QStringList lists = field.name.endsWith(QLatin1String("Ref")) ? referencedLists(field.name, kind)
+                                                                                : QStringList();
+            if (!lists.isEmpty()) {
+                if (!referenceHeld(lists.first(), field)) {
+                    const QString named = field.child(QStringLiteral("ListID")) ? field.childText(QStringLiteral("ListID"))
+                                                                                 : field.childText(QStringLiteral("FullName"));
+                    return error(3140, QStringLiteral("There is an invalid reference to QuickBooks %1 \"%2\" in the %3. "
+                                                      "QuickBooks error message: Invalid argument. The specified record "
+                                                      "does not exist in the list.")
+                                           .arg(field.name.chopped(3), named, QLatin1String(kind.name)));
+                }
+                continue;
+            }
+            if (!field.children.isEmpty()) {
+                if (std::optional<Status> refused = invalidReference(kind, field.children))
+                    return refused;
+            }
+        }
+        return std::nullopt;
+    }
+
     Status add(const Kind &kind, const Node &body, Record &record)
     {
+        if (std::optional<Status> refused = invalidReference(kind, body.children))
+            return *refused;
         record.kind = &kind;
         record.fields = body.children;
         // A new record's edit sequence is its id's part after the hyphen, as a sender
@@ -409,6 +477,8 @@ private:
             if (field.name != idName && field.name != QLatin1String("EditSequence"))
                 changes << field;
         }
+        if (std::optional<Status> refused = invalidReference(kind, changes))
+            return *refused;
         // A field named in the change replaces every stored field of that name, in place.
         const QList<Node> given = readFields(writeFields(changes));
         QStringList replaced;
@@ -646,6 +716,7 @@ private:
 
     sqlite3 *m_db;
     QXmlStreamWriter &m_xml;
+    bool m_referencesChecked;
     bool m_failed = false;
     QString m_error;
 };
@@ -696,6 +767,10 @@ void CompanyStore::close()
 std::string CompanyStore::open(const std::string &path)
 {
     close();
+    // SQLite takes an empty name for a private temporary database: a session begun
+    // without a company file would answer every request and keep nothing.
+    if (path.empty())
+        return "No company file is open.";
     const std::string named = "The company file \"" + path + "\"";
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         const std::string reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
@@ -763,7 +838,7 @@ bool CompanyStore::answer(const std::string &request, std::string &response, std
     xml.setAutoFormattingIndent(0);
     xml.writeStartElement(QStringLiteral("QBXML"));
     xml.writeStartElement(QStringLiteral("QBXMLMsgsRs"));
-    RequestRun run(m_db, xml);
+    RequestRun run(m_db, xml, m_referencesChecked);
     for (const Node &message : messages->children) {
         if (forced) {
             if (!message.name.endsWith(QLatin1String("Rq"))) {

@@ -34,8 +34,13 @@ public:
     bool answer(const std::string &request, std::string &response, std::string &error,
                 const ForcedStatus *forced = nullptr);
 
+    // A record that names a list element the store does not hold is refused (3140),
+    // unless switched off for requests made up of invented ids.
+    void setReferencesChecked(bool checked) { m_referencesChecked = checked; }
+
 private:
     sqlite3 *m_db = nullptr;
+    bool m_referencesChecked = true;
 };
 
 } // namespace tallyport

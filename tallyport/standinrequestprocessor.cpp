@@ -33,6 +33,7 @@ SdkStatus createRequestProcessor(std::unique_ptr<SdkRequestProcessor> &processor
 StandInRequestProcessor::StandInRequestProcessor(StandInScript script)
     : m_script(std::move(script))
 {
+    m_store.setReferencesChecked(m_script.referencesChecked());
 }
 
 SdkStatus StandInRequestProcessor::openConnection(const std::string &appId, const std::string &appName)

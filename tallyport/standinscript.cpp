@@ -72,6 +72,8 @@ StandInScript StandInScript::fromText(const std::string &text)
             script.m_logFile = restOfLine(words);
         } else if (instruction == "keep") {
             script.m_keepFile = restOfLine(words);
+        } else if (instruction == "references") {
+            script.m_referencesChecked = restOfLine(words) != "unchecked";
         }
     }
     return script;

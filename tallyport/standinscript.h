@@ -11,6 +11,8 @@
 //   respond <file>                            the request is answered with this file's bytes
 //   log <file>                                each call appends a line: name and arguments
 //   keep <file>                               the request text is written to this file
+//   references unchecked                      records may name list elements the company file
+//                                             does not hold (requests built from made-up ids)
 // Calls: create open begin name process end close major minor level number versions.
 
 #include "tallyport/companystore.h"
@@ -37,6 +39,7 @@ public:
     const std::optional<ForcedStatus> &forcedStatus() const { return m_forcedStatus; }
     const std::string &respondFile() const { return m_respondFile; }
     const std::string &keepFile() const { return m_keepFile; }
+    bool referencesChecked() const { return m_referencesChecked; }
 
 private:
     std::map<std::string, SdkStatus> m_failures;
@@ -45,6 +48,7 @@ private:
     std::string m_respondFile;
     std::string m_logFile;
     std::string m_keepFile;
+    bool m_referencesChecked = true;
 };
 
 } // namespace tallyport

@@ -33,6 +33,8 @@ struct OnlineCompany
     // Lower-case entity name to its records, in the order added.
     QHash<QString, QList<QJsonObject>> records;
     qint64 lastId = 0;
+    // Off only for tests whose requests carry made-up ids.
+    bool referencesChecked = true;
 };
 
 struct OnlineState
@@ -118,7 +120,62 @@ void append(OnlineCompany &company, const QString &entity, const QJsonArray &rec
     }
 }
 
-// The demo books: vendors, customers and accounts of the resource, by entity name.
+// The list a reference field points into ("IncomeAccountRef" to "account"), empty
+// for references to lists the stand-in does not keep (classes, tax codes, currencies);
+// an entity reference names its list by its "type".
+QString referencedEntity(const QString &field, const QJsonObject &reference, const QString &entity)
+{
+    if (field == u"ParentRef")
+        return entity;
+    if (field == u"CustomerRef" || field == u"VendorRef" || field == u"ItemRef")
+        return field.chopped(3).toLower();
+    if (field.endsWith(u"AccountRef"))
+        return u"account"_s;
+    if (field == u"EntityRef")
+        return reference.value(u"type"_s).toString().toLower();
+    return {};
+}
+
+const QJsonObject *findRecord(const OnlineCompany &company, const QString &entity, const QString &column,
+                              const QString &value)
+{
+    for (const QJsonObject &record : company.records.value(entity)) {
+        if (record.value(column).toString() == value)
+            return &record;
+    }
+    return nullptr;
+}
+
+// The first reference of `value` (a record or one of its parts) to a record the
+// company does not hold: QuickBooks refuses such a record (fault 2500).
+std::optional<QString> invalidReference(const OnlineCompany &company, const QString &entity, const QJsonValue &value)
+{
+    if (value.isArray()) {
+        for (const QJsonValue &part : value.toArray()) {
+            if (std::optional<QString> invalid = invalidReference(company, entity, part))
+                return invalid;
+        }
+        return std::nullopt;
+    }
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString referenced = it.key().endsWith(u"Ref") && it.value().isObject()
+                                       ? referencedEntity(it.key(), it.value().toObject(), entity)
+                                       : QString();
+        if (!referenced.isEmpty()) {
+            const QString id = it.value().toObject().value(u"value"_s).toVariant().toString();
+            if (!findRecord(company, referenced, u"Id"_s, id))
+                return u"%1 %2"_s.arg(it.key(), id);
+        } else if (it.value().isObject() || it.value().isArray()) {
+            if (std::optional<QString> invalid = invalidReference(company, entity, it.value()))
+                return invalid;
+        }
+    }
+    return std::nullopt;
+}
+
+// The demo books: vendors, customers, accounts and items of the resource, by entity
+// name. A reference written with a name alone takes the id of the record so named.
 OnlineCompany demoCompany()
 {
     OnlineCompany company;
@@ -128,6 +185,20 @@ OnlineCompany demoCompany()
     const QJsonObject books = QJsonDocument::fromJson(file.readAll()).object();
     for (auto it = books.constBegin(); it != books.constEnd(); ++it)
         append(company, it.key(), it.value().toArray());
+    for (QList<QJsonObject> &records : company.records) {
+        for (QJsonObject &record : records) {
+            for (auto field = record.begin(); field != record.end(); ++field) {
+                QJsonObject reference = field.value().toObject();
+                const QString entity = field.key().endsWith(u"AccountRef") ? u"account"_s : QString();
+                if (entity.isEmpty() || reference.contains(u"value"_s))
+                    continue;
+                const QString name = reference.value(u"name"_s).toString();
+                if (const QJsonObject *named = findRecord(company, entity, u"Name"_s, name))
+                    reference.insert(u"value"_s, named->value(u"Id"_s));
+                field.value() = reference;
+            }
+        }
+    }
     return company;
 }
 
@@ -220,6 +291,11 @@ Response addOrUpdate(RequestContext &ctx)
             return fault(400, u"5010"_s, u"Stale Object Error"_s,
                          u"Stale Object Error : You and %1 were working on this at the same time."_s.arg(u"someone"_s));
     }
+    if (const std::optional<QString> invalid =
+            company->referencesChecked ? invalidReference(*company, entity, body) : std::nullopt)
+        return fault(400, u"2500"_s, u"Invalid Reference Id"_s,
+                     u"Invalid Reference Id : Something you're trying to use has been made inactive or deleted: %1"_s
+                         .arg(*invalid));
     if (!uniqueValue.isEmpty()) {
         for (qsizetype i = 0; i < records.size(); ++i) {
             if (i != at && records.at(i).value(unique).toString().compare(uniqueValue, Qt::CaseInsensitive) == 0) {
@@ -343,6 +419,13 @@ void QuickBooksOnlineRoutes::putRecords(const QString &realm, const QString &ent
     if (replace)
         company.records.remove(entity.toLower());
     append(company, entity, records);
+}
+
+void QuickBooksOnlineRoutes::setReferencesChecked(const QString &realm, bool checked)
+{
+    OnlineState &online = state();
+    QMutexLocker lock(&online.mutex);
+    companyOf(realm).referencesChecked = checked;
 }
 
 void QuickBooksOnlineRoutes::clear()

@@ -20,8 +20,9 @@ class Router;
 //     GET "/v3/company/<realm>/query?query=SELECT * FROM <Entity> [WHERE <Column>='<text>'
 //         [AND ...]] STARTPOSITION <n> MAXRESULTS <m>": {"QueryResponse": {"<Entity>": [...]}}.
 //   Records live in memory per realm until clear() (a reset of the store). With
-//   the demo books a realm starts with the vendors, customers and accounts of
-//   server/quickbooks/demobooks.json.
+//   the demo books a realm starts with the vendors, customers, accounts and items of
+//   server/quickbooks/demobooks.json. A record naming a record the books do not hold
+//   ("CustomerRef": {"value": "-1"}) is refused with the fault 2500.
 // The sign-in of Online connections is ProviderSignIns' (server/providers/).
 class QuickBooksOnlineRoutes
 {
@@ -34,6 +35,9 @@ public:
     // Adds records (online JSON of the entity, "Vendor" ...) to the realm's list,
     // each with a new "Id"; replace empties the list first.
     static void putRecords(const QString &realm, const QString &entity, const QJsonArray &records, bool replace);
+    // Whether the realm's books refuse records that name records they do not hold
+    // (fault 2500, the default).
+    static void setReferencesChecked(const QString &realm, bool checked);
 };
 
 } // namespace standin

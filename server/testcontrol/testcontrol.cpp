@@ -136,6 +136,12 @@ void TestControl::install()
                                            records.toArray(), body.value(QStringLiteral("replace")).toBool());
         return Response::empty(204);
     });
+    r.post(QStringLiteral("quickbooks-online/references"), [](RequestContext &ctx) {
+        const QJsonObject body = ctx.jsonObject();
+        QuickBooksOnlineRoutes::setReferencesChecked(RequestContext::requiredText(body, QStringLiteral("realmId")),
+                                                     body.value(QStringLiteral("checked")).toBool(true));
+        return Response::empty(204);
+    });
     // An account of the ELD tracking application changes, as the service's own pages change it.
     r.post(QStringLiteral("eld-accounts"), [this](RequestContext &ctx) {
         const QJsonObject body = ctx.jsonObject();

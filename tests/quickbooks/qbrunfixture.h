@@ -86,7 +86,8 @@ public:
             return false;
         server->clearScripts();
         server->clearJournal();
-        scriptProxy({});
+        m_scriptLines.clear();
+        checkReferences(false);
         const QString file = m_books.filePath(QStringLiteral("company-%1.qbw").arg(++m_cases));
         QFile companyFile(file);
         if (!companyFile.open(QIODevice::WriteOnly))
@@ -97,14 +98,30 @@ public:
 
     uint company(bool online) const { return online ? onlineCompany : desktopCompany; }
 
+    // The cases build their export rows from made-up QuickBooks ids, which both
+    // editions' books would refuse as references to records they do not hold: each
+    // case starts with that check off, and a case about what QuickBooks refuses
+    // switches it on (for the proxy's script and the online books alike).
+    void checkReferences(bool checked)
+    {
+        m_referencesChecked = checked;
+        scriptProxy(m_scriptLines);
+        server->call("POST", QStringLiteral("/test-control/quickbooks-online/references"),
+                     QJsonDocument(QJsonObject{{"realmId", realm}, {"checked", checked}}).toJson());
+    }
+
     // The stand-in request processor's script (see tallyport/standinscript.h);
     // "keep" is always added, so keptRequest() gives the last request.
     void scriptProxy(const QStringList &lines)
     {
+        m_scriptLines = lines;
         const QString path = m_books.filePath(QStringLiteral("proxy-script.txt"));
         QFile script(path);
         if (script.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            script.write((lines + QStringList{QStringLiteral("keep ") + keptPath()}).join(QLatin1Char('\n')).toUtf8());
+            QStringList all = lines + QStringList{QStringLiteral("keep ") + keptPath()};
+            if (!m_referencesChecked)
+                all << QStringLiteral("references unchecked");
+            script.write(all.join(QLatin1Char('\n')).toUtf8());
             script.write("\n");
         }
         QFile::remove(keptPath());
@@ -233,4 +250,6 @@ private:
     QTemporaryDir m_books;
     QString m_providerId;
     int m_cases = 0;
+    bool m_referencesChecked = true;
+    QStringList m_scriptLines;
 };

@@ -398,6 +398,13 @@ void QBShopExportsTest::exportRowsOfTheStandIn()
     };
     link("ACCOUNT", accounts.value("ShopPartsIncomeAccount").toLongLong(), "ACC-INCOME");
     link("ACCOUNT", accounts.value("ShopServicesIncomeAccount").toLongLong(), "ACC-SERVICES");
+    // The made-up links go with the case: a company file holds no such accounts.
+    const auto unlink = qScopeGuard([&] {
+        for (const char *name : {"ShopPartsIncomeAccount", "ShopServicesIncomeAccount"})
+            f.server->callJson("POST", "quickbooks/remove-item",
+                               {{"itemType", "ACCOUNT"}, {"itemId", accounts.value(name).toLongLong()}, {"companyId", int(company)}},
+                               f.admin);
+    });
     const uint part = firstOf("parts");
     const QJsonObject partRow = f.server->call("GET", QStringLiteral("quickbooks/parts-export/%1?ids=%2").arg(company).arg(part),
                                                {}, f.admin).json().array().first().toObject();
@@ -791,6 +798,7 @@ void QBShopExportsTest::badRows()
 // order without items that QuickBooks refuses says what is missing.
 void QBShopExportsTest::demoWalk()
 {
+    f.checkReferences(true);
     const uint company = f.desktopCompany;
     const auto idsOf = [&](const QString &collection) {
         QStringList ids;

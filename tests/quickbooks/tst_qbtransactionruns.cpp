@@ -191,6 +191,18 @@ private slots:
                                                    {}, f.admin).object();
         paycheckAccount = uint(desktop.value("paycheckAccountId").toVariant().toUInt());
         QVERIFY(paycheckAccount != 0);
+        // The demo online books hold the item their connection invoices with, booked to
+        // their income account.
+        const auto query = [&](const QString &statement) {
+            return f.server->call("GET", QStringLiteral("/v3/company/%1/query?query=%2")
+                                             .arg(f.realm, QString::fromLatin1(QUrl::toPercentEncoding(statement))),
+                                  {}, {{"Authorization", "Bearer " + f.onlineToken().toUtf8()}})
+                .object().value("QueryResponse").toObject();
+        };
+        const QJsonObject freight = query("SELECT * FROM Item WHERE Name='Freight'").value("Item").toArray().first().toObject();
+        const QJsonObject income = query("SELECT * FROM Account WHERE Name='Freight Income'").value("Account").toArray().first().toObject();
+        QVERIFY(!income.value("Id").toString().isEmpty());
+        QCOMPARE(at(freight, "IncomeAccountRef.value"), income.value("Id").toString());
         for (bool online : {true, false})
             setProvider(f.company(online), {{"invoiceItemOwner", "Freight Owner"}, {"generateInvoice", false},
                                             {"useChecks", false}, {"bankAccount", "Checking"}});
@@ -213,6 +225,7 @@ private slots:
     void customerExportFails_data();
     void customerExportFails();
     void onlineLookupsFail();
+    void onlineItemMissing();
     void invoiceFile_data();
     void invoiceFile();
     void exportedInvoice_data();
@@ -395,21 +408,45 @@ void QBTransactionRunsTest::customerExportFails()
     const uint company = f.company(online);
     const uint order = newOrder(company);
     f.server->script("GET", QStringLiteral("quickbooks/customers-export/%1").arg(company), {answer(500, QJsonObject{{"error", "Database locked"}})});
-    if (online)
-        f.server->script("POST", QStringLiteral("/v3/company/%1/invoice").arg(f.realm),
-                         {answer(400, QJsonObject{{"Fault", QJsonObject{{"Error", QJsonArray{QJsonObject{
-                                                                  {"Message", "Invalid Reference Id"}, {"Detail", "Invalid Reference Id : Customer"}, {"code", "2500"}}}}}}})});
-    else
-        f.scriptProxy({QStringLiteral("status 3140 Error There is an invalid reference to QuickBooks Customer \"-1\" in the Invoice.")});
+    // QuickBooks itself refuses the invoice to customer "-1".
+    f.checkReferences(true);
     scriptRows("invoices", company, {invoiceRow(order, {{"customerQbListId", ""}, {"billCustomerId", 77}})});
     QBInvoicesProcessor processor;
     const QBRunFixture::Run run = f.run(processor, [&] { processor.process(company, {QString::number(order)}); });
     QCOMPARE(run.handled, QList<uint>{order});
     QCOMPARE(run.errors.size(), 2);
     QVERIFY2(run.errors.at(0).startsWith("The customers to export could not be loaded: "), qPrintable(run.errors.at(0)));
-    const QRegularExpression refused(QStringLiteral("^Order %1\\. Error (\\d+): Please export order Bill-to Customer first\\. \\S").arg(order));
+    const QRegularExpression refused(QStringLiteral("^Order %1\\. Error %2: Please export order Bill-to Customer first\\. \\S")
+                                         .arg(order)
+                                         .arg(online ? u"2500"_qs : u"3140"_qs));
     QVERIFY2(refused.match(run.errors.at(1)).hasMatch(), qPrintable(run.errors.at(1)));
     QVERIFY(!f.links(kInvoice, company).contains(order));
+}
+
+// Online an invoice item the books do not hold is looked up as "0", which QuickBooks
+// refuses: the order says so and stays unlinked; once the books hold it, it goes out.
+void QBTransactionRunsTest::onlineItemMissing()
+{
+    const uint company = f.onlineCompany;
+    f.checkReferences(true);
+    const QString customer = f.putOnline("Customer", {QJsonObject{{"DisplayName", unique("Harbor Foods")}}}, false).value(0);
+    f.putOnline("Item", {});
+    const uint order = newOrder(company);
+    scriptRows("invoices", company, {invoiceRow(order, {{"customerQbListId", customer}, {"paymentTerms", ""}})});
+    QBInvoicesProcessor processor;
+    QBRunFixture::Run run = f.run(processor, [&] { processor.process(company, {QString::number(order)}); });
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY2(run.errors.first().startsWith(QStringLiteral("Order %1. Error 2500: QuickBooks Item is not set or doesn't exist. ").arg(order)),
+             qPrintable(run.errors.first()));
+    QVERIFY(!f.links(kInvoice, company).contains(order));
+
+    const QString item = f.putOnline("Item", {QJsonObject{{"Name", "Freight"}}}).value(0);
+    scriptRows("invoices", company, {invoiceRow(order, {{"customerQbListId", customer}, {"paymentTerms", ""}})});
+    run = f.run(processor, [&] { processor.process(company, {QString::number(order)}); });
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(at(f.onlineBodies("invoice").last().value("Line").toArray().first().toObject(), "SalesItemLineDetail.ItemRef.value"),
+             item);
+    QVERIFY(!f.links(kInvoice, company).value(order).isEmpty());
 }
 
 // Online lookups of the item and the terms that fail give "0"; the invoice goes out.

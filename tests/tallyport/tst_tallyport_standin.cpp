@@ -95,6 +95,9 @@ private slots:
     void refusedRequests_data();
     void refusedRequests();
     void foreignCompanyFile();
+    void invalidReferences_data();
+    void invalidReferences();
+    void noCompanyFile();
     void twoProgramsAtOnce();
 };
 
@@ -104,59 +107,69 @@ void TestTallyportStandIn::addModifyQuery_data()
     QTest::addColumn<QString>("fields");
     QTest::addColumn<QString>("echoed");
     QTest::addColumn<QString>("change");
+    // Adds of the list elements the record refers to, sent first.
+    QTest::addColumn<QString>("held");
 
+    const QString account = QStringLiteral("<AccountAddRq><AccountAdd><Name>%1</Name></AccountAdd></AccountAddRq>");
+    const QString acme = QStringLiteral("<VendorAddRq><VendorAdd><Name>Acme</Name></VendorAdd></VendorAddRq>");
     QTest::newRow("Vendor") << "Vendor"
                             << "<Name>Acme Haulage</Name><CompanyName>Acme</CompanyName>"
                                "<VendorAddress><Addr1>1 Main St</Addr1><City>Dayton</City></VendorAddress>"
                             << "<Name>Acme Haulage</Name><CompanyName>Acme</CompanyName>"
                                "<VendorAddress><Addr1>1 Main St</Addr1><City>Dayton</City></VendorAddress>"
-                            << "<Notes>Night deliveries</Notes>";
+                            << "<Notes>Night deliveries</Notes>" << QString();
     QTest::newRow("Customer") << "Customer"
                               << "<Name>Müller &amp; Söhne</Name><BillAddress><Addr1>Hauptstr. 1</Addr1></BillAddress>"
                               << "<Name>Müller &amp; Söhne</Name><FullName>Müller &amp; Söhne</FullName>"
                                  "<BillAddress><Addr1>Hauptstr. 1</Addr1></BillAddress>"
-                              << "<Phone>555-0100</Phone>";
+                              << "<Phone>555-0100</Phone>" << QString();
     QTest::newRow("Employee") << "Employee" << "<FirstName>Jane</FirstName><LastName>Doe</LastName>"
                               << "<Name>Jane Doe</Name><FirstName>Jane</FirstName><LastName>Doe</LastName>"
-                              << "<LastName>Roe</LastName>";
+                              << "<LastName>Roe</LastName>" << QString();
     QTest::newRow("Account") << "Account" << "<Name>Fuel</Name><AccountType>Expense</AccountType>"
                              << "<Name>Fuel</Name><FullName>Fuel</FullName><AccountType>Expense</AccountType>"
-                             << "<Desc>Diesel</Desc>";
+                             << "<Desc>Diesel</Desc>" << QString();
     QTest::newRow("ItemService") << "ItemService"
                                  << "<Name>Freight</Name><SalesOrPurchase><Desc>Line haul</Desc><Price>10.00</Price>"
                                     "<AccountRef><FullName>Income</FullName></AccountRef></SalesOrPurchase>"
                                  << "<Name>Freight</Name><FullName>Freight</FullName><SalesOrPurchase><Desc>Line haul</Desc>"
                                     "<Price>10.00</Price><AccountRef><FullName>Income</FullName></AccountRef></SalesOrPurchase>"
-                                 << "<IsActive>false</IsActive>";
+                                 << "<IsActive>false</IsActive>" << account.arg(u"Income");
     QTest::newRow("ItemInventory") << "ItemInventory"
                                    << "<Name>Tyre</Name><IncomeAccountRef><FullName>Sales</FullName></IncomeAccountRef>"
                                    << "<Name>Tyre</Name><FullName>Tyre</FullName>"
                                       "<IncomeAccountRef><FullName>Sales</FullName></IncomeAccountRef>"
-                                   << "<SalesPrice>120.00</SalesPrice>";
+                                   << "<SalesPrice>120.00</SalesPrice>" << account.arg(u"Sales");
     QTest::newRow("Invoice") << "Invoice"
-                             << "<CustomerRef><ListID>80000001-1</ListID></CustomerRef><TxnDate>2026-03-01</TxnDate>"
+                             << "<CustomerRef><FullName>Acme</FullName></CustomerRef><TxnDate>2026-03-01</TxnDate>"
                                 "<InvoiceLineAdd><Desc>Load 17</Desc><Quantity>1.000</Quantity><Rate>950.00</Rate></InvoiceLineAdd>"
-                             << "<CustomerRef><ListID>80000001-1</ListID></CustomerRef><TxnDate>2026-03-01</TxnDate>"
+                             << "<CustomerRef><FullName>Acme</FullName></CustomerRef><TxnDate>2026-03-01</TxnDate>"
                                 "<InvoiceLineRet><Desc>Load 17</Desc><Quantity>1.000</Quantity><Rate>950.00</Rate></InvoiceLineRet>"
-                             << "<Memo>Paid by check</Memo>";
+                             << "<Memo>Paid by check</Memo>"
+                             << "<CustomerAddRq><CustomerAdd><Name>Acme</Name></CustomerAdd></CustomerAddRq>";
     QTest::newRow("Bill") << "Bill"
                           << "<VendorRef><FullName>Acme</FullName></VendorRef><RefNumber>B-7</RefNumber>"
                              "<ExpenseLineAdd><AccountRef><FullName>Fuel</FullName></AccountRef><Amount>50.00</Amount></ExpenseLineAdd>"
                           << "<VendorRef><FullName>Acme</FullName></VendorRef><RefNumber>B-7</RefNumber>"
                              "<ExpenseLineRet><AccountRef><FullName>Fuel</FullName></AccountRef><Amount>50.00</Amount></ExpenseLineRet>"
-                          << "<DueDate>2026-04-01</DueDate>";
+                          << "<DueDate>2026-04-01</DueDate>" << acme + account.arg(u"Fuel");
     QTest::newRow("Check") << "Check"
                            << "<AccountRef><FullName>Bank</FullName></AccountRef><PayeeEntityRef><FullName>Jane Doe</FullName>"
                               "</PayeeEntityRef><ExpenseLineAdd><Amount>75.50</Amount></ExpenseLineAdd>"
                            << "<AccountRef><FullName>Bank</FullName></AccountRef><PayeeEntityRef><FullName>Jane Doe</FullName>"
                               "</PayeeEntityRef><ExpenseLineRet><Amount>75.50</Amount></ExpenseLineRet>"
-                           << "<RefNumber>1001</RefNumber>";
+                           << "<RefNumber>1001</RefNumber>"
+                           << account.arg(u"Bank")
+                                  + QStringLiteral("<EmployeeAddRq><EmployeeAdd><FirstName>Jane</FirstName><LastName>Doe</LastName>"
+                                    "</EmployeeAdd></EmployeeAddRq>");
     QTest::newRow("PurchaseOrder") << "PurchaseOrder"
                                    << "<VendorRef><FullName>Acme</FullName></VendorRef><PurchaseOrderLineAdd><ItemRef>"
                                       "<FullName>Tyre</FullName></ItemRef><Quantity>4.000</Quantity></PurchaseOrderLineAdd>"
                                    << "<VendorRef><FullName>Acme</FullName></VendorRef><PurchaseOrderLineRet><ItemRef>"
                                       "<FullName>Tyre</FullName></ItemRef><Quantity>4.000</Quantity></PurchaseOrderLineRet>"
-                                   << "<Memo>Winter set</Memo>";
+                                   << "<Memo>Winter set</Memo>"
+                                   << acme + QStringLiteral("<ItemInventoryAddRq><ItemInventoryAdd><Name>Tyre</Name></ItemInventoryAdd>"
+                                             "</ItemInventoryAddRq>");
 }
 
 void TestTallyportStandIn::addModifyQuery()
@@ -165,10 +178,13 @@ void TestTallyportStandIn::addModifyQuery()
     QFETCH(QString, fields);
     QFETCH(QString, echoed);
     QFETCH(QString, change);
+    QFETCH(QString, held);
 
     const bool isList = !QStringList{"Invoice", "Bill", "Check", "PurchaseOrder"}.contains(entity);
     const QString idName = isList ? QStringLiteral("ListID") : QStringLiteral("TxnID");
     Company company;
+    if (!held.isEmpty())
+        QVERIFY(!company.send(held).contains(QStringLiteral("statusSeverity=\"Error\"")));
 
     const QString added = company.send(QStringLiteral("<%1AddRq requestID=\"11\"><%1Add>%2</%1Add></%1AddRq>").arg(entity, fields));
     QVERIFY2(added.contains(QStringLiteral("<%1AddRs requestID=\"11\" statusCode=\"0\" statusSeverity=\"Info\"").arg(entity)),
@@ -301,6 +317,8 @@ void TestTallyportStandIn::queries()
 void TestTallyportStandIn::invoiceNumbers()
 {
     Company company;
+    company.send(QStringLiteral("<CustomerAddRq><CustomerAdd><Name>Acme</Name></CustomerAdd></CustomerAddRq>"
+                                "<VendorAddRq><VendorAdd><Name>Acme Parts</Name></VendorAdd></VendorAddRq>"));
     auto add = [&](const QString &fields) {
         return company.send(QStringLiteral("<InvoiceAddRq><InvoiceAdd><CustomerRef><FullName>Acme</FullName></CustomerRef>%1"
                                            "</InvoiceAdd></InvoiceAddRq>").arg(fields));
@@ -312,7 +330,7 @@ void TestTallyportStandIn::invoiceNumbers()
     QCOMPARE(element(add(QStringLiteral("<RefNumber>A-77</RefNumber>")), QStringLiteral("RefNumber")), QStringLiteral("A-77"));
     QCOMPARE(element(add({}), QStringLiteral("RefNumber")), QStringLiteral("42"));
     // A bill is not numbered for the sender.
-    QVERIFY(element(company.send(QStringLiteral("<BillAddRq><BillAdd><VendorRef><FullName>Acme</FullName></VendorRef>"
+    QVERIFY(element(company.send(QStringLiteral("<BillAddRq><BillAdd><VendorRef><FullName>Acme Parts</FullName></VendorRef>"
                                                 "</BillAdd></BillAddRq>")),
                     QStringLiteral("RefNumber"))
                 .isEmpty());
@@ -393,6 +411,76 @@ void TestTallyportStandIn::foreignCompanyFile()
                           + "\" cannot be opened: file is not a database.");
     QCOMPARE(run.read(QStringLiteral("response.xml")), QByteArray("old"));
     QVERIFY(run.read(QStringLiteral("company.qbw")) == noise);
+}
+
+void TestTallyportStandIn::invalidReferences_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("named");
+
+    const QString check = QStringLiteral("<CheckAddRq><CheckAdd><AccountRef><FullName>Bank</FullName></AccountRef>"
+                                         "<PayeeEntityRef>%1</PayeeEntityRef><ExpenseLineAdd><Amount>9.00</Amount>"
+                                         "</ExpenseLineAdd></CheckAdd></CheckAddRq>");
+    const QString invoice = QStringLiteral("<InvoiceAddRq><InvoiceAdd><CustomerRef>%1</CustomerRef><InvoiceLineAdd>"
+                                           "<ItemRef>%2</ItemRef><Rate>1.00</Rate></InvoiceLineAdd></InvoiceAdd></InvoiceAddRq>");
+    const QString acme = QStringLiteral("<FullName>Acme</FullName>");
+    const QString freight = QStringLiteral("<FullName>Freight</FullName>");
+    QTest::newRow("check to a payee never exported") << check.arg(u"<ListID>-1</ListID>") << "3140" << "PayeeEntity \"-1\"";
+    QTest::newRow("check to a held vendor") << check.arg(acme) << "0" << QString();
+    QTest::newRow("invoice to an unknown customer") << invoice.arg(u"<FullName>Nobody</FullName>", freight) << "3140"
+                                                    << "Customer \"Nobody\"";
+    QTest::newRow("invoice line with item id 0") << invoice.arg(acme, u"<ListID>0</ListID>") << "3140" << "Item \"0\"";
+    QTest::newRow("item named by a vendor's id") << invoice.arg(acme, u"<ListID>%VENDOR%</ListID>") << "3140"
+                                                 << "Item \"%VENDOR%\"";
+    QTest::newRow("held customer and item") << invoice.arg(acme, freight) << "0" << QString();
+    QTest::newRow("references of lists not kept go unchecked")
+        << invoice.arg(acme, freight).replace(u"<Rate>"_qs, u"<ItemSalesTaxRef><FullName>State</FullName></ItemSalesTaxRef><Rate>"_qs)
+        << "0" << QString();
+    QTest::newRow("vendor modified to an unknown parent")
+        << QStringLiteral("<VendorModRq><VendorMod><ListID>%VENDOR%</ListID><EditSequence>%SEQUENCE%</EditSequence>"
+                          "<ParentRef><ListID>-1</ListID></ParentRef></VendorMod></VendorModRq>")
+        << "3140" << "Parent \"-1\"";
+}
+
+// A record that names a list element the company does not hold is refused whole,
+// as QuickBooks refuses it, and nothing of it is stored.
+void TestTallyportStandIn::invalidReferences()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, status);
+    QFETCH(QString, named);
+
+    Company company;
+    const QString vendor = company.send(QStringLiteral("<VendorAddRq><VendorAdd><Name>Acme</Name></VendorAdd></VendorAddRq>"
+                                                       "<AccountAddRq><AccountAdd><Name>Bank</Name></AccountAdd></AccountAddRq>"
+                                                       "<ItemServiceAddRq><ItemServiceAdd><Name>Freight</Name>"
+                                                       "</ItemServiceAdd></ItemServiceAddRq>"));
+    const QString vendorId = element(vendor, QStringLiteral("ListID"));
+    request.replace(u"%VENDOR%"_qs, vendorId).replace(u"%SEQUENCE%"_qs, element(vendor, QStringLiteral("EditSequence")));
+    named.replace(u"%VENDOR%"_qs, vendorId);
+    const QString before = company.send(QStringLiteral("<VendorQueryRq/><InvoiceQueryRq/><CheckQueryRq/>"), u"continueOnError"_qs);
+
+    const QString answer = company.send(request);
+    QCOMPARE(attribute(answer, QStringLiteral("statusCode")), status);
+    if (status == u"0")
+        return;
+    QCOMPARE(attribute(answer, QStringLiteral("statusSeverity")), QStringLiteral("Error"));
+    QVERIFY2(answer.contains(u"statusMessage=\"There is an invalid reference to QuickBooks "_qs
+                             + named.replace(u'"', u"&quot;"_qs)),
+             qPrintable(answer));
+    QCOMPARE(company.send(QStringLiteral("<VendorQueryRq/><InvoiceQueryRq/><CheckQueryRq/>"), u"continueOnError"_qs), before);
+}
+
+// Without a company file there is nothing to answer from: the run is refused and
+// the response file stays as it was.
+void TestTallyportStandIn::noCompanyFile()
+{
+    TallyportRun run;
+    run.file(QStringLiteral("request.xml"), document(QStringLiteral("<VendorAddRq><VendorAdd><Name>X</Name></VendorAdd></VendorAddRq>")));
+    run.run({QString(), "@Q", "@R"});
+    QCOMPARE(run.err, QByteArray("No company file is open."));
+    QCOMPARE(run.read(QStringLiteral("response.xml")), QByteArray("old"));
 }
 
 // Two programs adding to one new company file at once: each request is one

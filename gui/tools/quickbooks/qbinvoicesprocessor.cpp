@@ -219,7 +219,9 @@ void QBInvoicesProcessor::handleResponse(uint orderId, QBInvoice *invoice, const
         const QBInvoiceLine first = invoice->lines.value(0);
         if (invoice->customerId.isEmpty() || invoice->customerId == QLatin1String("-1"))
             text.prepend(tr("Please export order Bill-to Customer first. "));
-        else if (!hasItem(first) || (!invoice->id.isEmpty() && first.txnLineId.isEmpty()))
+        // "0" is what an online look-up that found no item leaves.
+        else if (!hasItem(first) || first.itemId == QLatin1String("0")
+                 || (!invoice->id.isEmpty() && first.txnLineId.isEmpty()))
             text.prepend(tr("QuickBooks Item is not set or doesn't exist. "));
         m_errors.append(tr("Order %1. Error %2: %3")
                             .arg(QString::number(orderId), response ? response->statusCode() : QString(), text));
