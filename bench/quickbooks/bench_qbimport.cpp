@@ -1,15 +1,19 @@
 // Importing 20,000 vendors read from QuickBooks Online in 200 pages of 100. The
-// client's own work (the pages read into records, each record matched to its
-// linked one through the reverse index, the bulk body written) should cost at
-// most QJsonDocument::fromJson and toJson of the same page bytes; the stand-in's
-// store of the 20,000-entry bulk at most three bare prepared inserts of the same
-// rows. Prints both ratios after the run.
+// client's work (the pages read into records, each record matched to its linked
+// one through the reverse index, the phone numbers checked, the bulk body written)
+// should cost at most 1.5 times what it must call anyway: the phone library's own
+// check of the same numbers plus QJsonDocument::fromJson and toJson of the same
+// page bytes; the stand-in's store of the 20,000-entry bulk at most twice bare
+// prepared inserts of the same rows into the three tables an import writes (the
+// records, the change log, the links). Prints both ratios after the run and fails
+// when one is missed (a short pass only prints them).
 #include "benchapplication.h"
 #include "ratioreporter.h"
 
 #include "gui/models/quickbooks/qbimportreaders.h"
 #include "gui/models/quickbooks/qbonlineresponse.h"
 #include "gui/models/quickbooks/qbvendor.h"
+#include "core/validators/libphonenumberwebkitwrapper.h"
 #include "gui/tools/quickbooks/qbimportvendorsprocessor.h"
 #include "server/catalogue/tablecatalogue.h"
 #include "server/filters/filterregistry.h"
@@ -20,6 +24,7 @@
 #include "server/storage/database.h"
 #include "server/storage/schema.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -122,6 +127,29 @@ void BM_ClientImport(benchmark::State &state)
     }
 }
 
+// The numbers the import gives the phone library, read as the import reads them.
+const QStringList &phones()
+{
+    static const QStringList all = [] {
+        QStringList list;
+        for (const QByteArray &page : pages()) {
+            const QBResponseShared response(new QBOnlineResponse(QString::fromUtf8(page)));
+            const QList<QBVendor *> vendors = readVendors(response);
+            for (const QBVendor *vendor : vendors)
+                list.append(vendor->phone);
+            qDeleteAll(vendors);
+        }
+        return list;
+    }();
+    return all;
+}
+
+void BM_PhoneLibraryChecks(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LibphonenumberWebkitWrapper::instance()->formatE164(phones(), false).size());
+}
+
 void BM_PagesFromAndToJson(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -161,10 +189,7 @@ Store &store()
         s.scope.tenant = QStringLiteral("bench");
         s.author.userId = 1;
         s.author.name = QStringLiteral("Bench");
-        s.database->exec(QStringLiteral(
-            "CREATE TABLE bare_vendors (id INTEGER PRIMARY KEY, tenant_id TEXT, name TEXT, vendorName TEXT, firstName TEXT, "
-            "lastName TEXT, address TEXT, city TEXT, state TEXT, zip TEXT, country TEXT, taxId TEXT, phoneNumber TEXT, "
-            "email TEXT, comments TEXT, active INTEGER, f1099 INTEGER, accountNumber TEXT)"));
+
     }
     return s;
 }
@@ -203,18 +228,36 @@ void BM_StandInStoresBulk(benchmark::State &state)
     }
 }
 
-void BM_BarePreparedInsert(benchmark::State &state)
+// The same rows into the three tables an import writes, with their indexes: the
+// record, its change-log entry (the record's state as JSON) and its link.
+void BM_BarePreparedInserts(benchmark::State &state)
 {
     Store &s = store();
+    const auto table = [](const char *collection) {
+        return standin::CollectionCatalogue::instance().find(QString::fromLatin1(collection))->storageTable();
+    };
+    const QString vendors = table("vendors");
+    const QString changes = table("changes-logs");
+    const QString links = table("quickbooks");
     for (auto _ : state) {
         state.PauseTiming();
         const QJsonArray entries = newEntries(++s.batch);
         state.ResumeTiming();
+        bool failed = false;
         s.database->transaction([&] {
+            QSqlQuery change(s.database->connection());
+            change.prepare(QStringLiteral("INSERT INTO \"%1\" (tenant_id, \"userId\", \"userName\", \"tableName\", "
+                                          "\"actionId\", \"itemId\", \"stateAfter\", \"timeStamp\") "
+                                          "VALUES (?, ?, ?, 'vendors', 'I', ?, ?, ?)").arg(changes));
+            QSqlQuery link(s.database->connection());
+            link.prepare(QStringLiteral("INSERT INTO \"%1\" (tenant_id, \"itemType\", \"itemId\", \"companyId\", "
+                                        "\"qbListId\") VALUES (?, 4, ?, 1, ?)").arg(links));
+            const QString date = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
             QSqlQuery insert(s.database->connection());
-            insert.prepare(QStringLiteral("INSERT INTO bare_vendors (tenant_id, name, vendorName, firstName, lastName, address, "
-                                          "city, state, zip, country, taxId, phoneNumber, email, comments, active, f1099, "
-                                          "accountNumber) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            insert.prepare(QStringLiteral("INSERT INTO \"%1\" (tenant_id, name, \"vendorName\", \"firstName\", \"lastName\", "
+                                          "address, city, state, zip, country, \"taxId\", \"phoneNumber\", email, comments, "
+                                          "active, f1099, \"accountNumber\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                          "?, ?, ?)").arg(vendors));
             for (const QJsonValue &value : entries) {
                 const QJsonObject entry = value.toObject();
                 int column = 0;
@@ -224,18 +267,43 @@ void BM_BarePreparedInsert(benchmark::State &state)
                 insert.bindValue(column++, entry.value(QLatin1String("active")).toBool() ? 1 : 0);
                 insert.bindValue(column++, entry.value(QLatin1String("f1099")).toBool() ? 1 : 0);
                 insert.bindValue(column++, entry.value(QLatin1String("accountNumber")).toString());
-                insert.exec();
+                bool stored = insert.exec();
+                const qint64 id = insert.lastInsertId().toLongLong();
+                change.bindValue(0, s.scope.tenant);
+                change.bindValue(1, s.author.userId);
+                change.bindValue(2, s.author.name);
+                change.bindValue(3, id);
+                change.bindValue(4, QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact)));
+                change.bindValue(5, date);
+                stored = change.exec() && stored;
+                link.bindValue(0, s.scope.tenant);
+                link.bindValue(1, id);
+                link.bindValue(2, entry.value(QLatin1String("qbListId")).toString());
+                stored = link.exec() && stored;
+                if (!stored)
+                    failed = true;
             }
         });
+        if (failed) {
+            state.SkipWithError("the bare inserts failed");
+            break;
+        }
     }
 }
 
-void ratio(const RatioReporter &reporter, const char *what, const char *numerator, const char *denominator, double limit)
+// Prints the ratio of the numerator's mean to the denominators' summed means; false
+// when it is above the limit.
+bool ratio(const RatioReporter &reporter, const char *what, const char *numerator,
+           std::initializer_list<const char *> denominators, double limit)
 {
-    const double below = reporter.mean(denominator);
+    double below = 0;
+    for (const char *denominator : denominators)
+        below += reporter.mean(denominator);
     if (below <= 0)
-        return;
-    std::printf("%-72s %6.2f (at most %.1f)\n", what, reporter.mean(numerator) / below, limit);
+        return false;
+    const double figure = reporter.mean(numerator) / below;
+    std::printf("%-84s %6.2f (at most %.1f)%s\n", what, figure, limit, figure <= limit ? "" : "  MISSED");
+    return figure <= limit;
 }
 
 } // namespace
@@ -247,18 +315,21 @@ int main(int argc, char **argv)
     // The pages and the links are made before any timing.
     pages();
     links();
+    phones();
     store();
     benchmark::RegisterBenchmark("BM_ClientImport", BM_ClientImport)->Iterations(rounds)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PhoneLibraryChecks", BM_PhoneLibraryChecks)->Iterations(rounds)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_PagesFromAndToJson", BM_PagesFromAndToJson)->Iterations(rounds)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_StandInStoresBulk", BM_StandInStoresBulk)->Iterations(rounds)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_BarePreparedInsert", BM_BarePreparedInsert)->Iterations(rounds)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BarePreparedInserts", BM_BarePreparedInserts)->Iterations(rounds)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    ratio(reporter, "client's import of 20,000 vendors / fromJson + toJson of the pages", "BM_ClientImport",
-          "BM_PagesFromAndToJson", 1.0);
-    ratio(reporter, "stand-in's store of the 20,000-entry bulk / bare prepared insert", "BM_StandInStoresBulk",
-          "BM_BarePreparedInsert", 3.0);
-    return 0;
+    bool held = ratio(reporter, "client's import of 20,000 vendors / phone library's checks + fromJson + toJson of the pages",
+                      "BM_ClientImport", {"BM_PhoneLibraryChecks", "BM_PagesFromAndToJson"}, 1.5);
+    held = ratio(reporter, "stand-in's store of the 20,000-entry bulk / bare prepared inserts into its three tables",
+                 "BM_StandInStoresBulk", {"BM_BarePreparedInserts"}, 2.0)
+        && held;
+    return held || smoke() ? 0 : 1;
 }

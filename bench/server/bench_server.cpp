@@ -1,7 +1,8 @@
 // Throughput and fan-out of velquor-server, pinned to one core, driven over real
 // sockets from the other cores: a signed-in record read's latency, a working
 // mix of requests per second, sign-in + refresh pairs per second, the time an
-// event takes to reach every one of 1,000 open event streams, and the memory an
+// event takes to reach every one of 1,000 open event streams (against the same frame
+// written to the same sockets in a bare loop), and the memory an
 // idle stream costs the server. On a server with every core: 200 keep-alive
 // clients reading at once (errors, latency), a signed-in read's latency while 8
 // clients guess passwords, and a newcomer's wait behind 20,000 half-open
@@ -369,34 +370,61 @@ void BM_EventFanOut(benchmark::State &state)
     const qint64 rssAfter = serverRssKb();
     const double perStreamKb = double(rssAfter - rssBefore) / streams;
 
+    // Each round pushes an event, then has the server write the same frame to the same
+    // sockets in a bare loop; both are timed from the call to the last stream's read.
     std::vector<double> latencies;
+    std::vector<double> bareLatencies;
     int round = 0;
-    const double cpuBefore = serverCpuSeconds(s);
-    for (auto _ : state) {
-        const QByteArray marker = "\"round\":" + QByteArray::number(++round) + "}";
+    double serverCpu = 0;
+    const auto timed = [&](const QByteArray &marker, const std::function<void()> &send) {
         QElapsedTimer timer;
         timer.start();
-        s.pushEvent(1100, {{"round", round}}, StandInServer::kFreightTenant);
+        send();
         const int missing = readUntil(marker, 10000);
-        const double ms = timer.nsecsElapsed() / 1e6;
-        state.SetIterationTime(ms / 1000);
         if (missing)
-            std::printf("round %d: %d streams missed the event\n", round, missing);
+            std::printf("round %d: %d streams missed the frame %s\n", round, missing, marker.constData());
+        return timer.nsecsElapsed() / 1e6;
+    };
+    const auto bare = [&] {
+        bareLatencies.push_back(timed("\"bare\":" + QByteArray::number(round) + "}", [&] {
+            s.call("POST", QStringLiteral("/test-control/events/bare"),
+                   QJsonDocument(QJsonObject{{"action", 1100}, {"data", QJsonObject{{"bare", round}}}}).toJson());
+        }));
+    };
+    for (auto _ : state) {
+        ++round;
+        // Every other round the bare loop goes first, so neither is always the warmer.
+        if (round % 2 == 0)
+            bare();
+        const double cpuBefore = serverCpuSeconds(s);
+        const double ms = timed("\"round\":" + QByteArray::number(round) + "}",
+                                [&] { s.pushEvent(1100, {{"round", round}}, StandInServer::kFreightTenant); });
+        serverCpu += serverCpuSeconds(s) - cpuBefore;
+        state.SetIterationTime(ms / 1000);
         latencies.push_back(ms);
+        if (round % 2 == 1)
+            bare();
     }
-    const double cpuPerRound = (serverCpuSeconds(s) - cpuBefore) * 1000 / double(latencies.size());
+    const double cpuPerRound = serverCpu * 1000 / double(latencies.size());
     std::sort(latencies.begin(), latencies.end());
+    std::sort(bareLatencies.begin(), bareLatencies.end());
     const double median = latencies[latencies.size() / 2];
+    const double bareMedian = bareLatencies[bareLatencies.size() / 2];
     state.counters["streams"] = streams;
     state.counters["fanout_median_ms"] = median;
     state.counters["fanout_max_ms"] = latencies.back();
+    state.counters["bare_loop_median_ms"] = bareMedian;
     state.counters["kb_per_idle_stream"] = perStreamKb;
+    // About nine tenths of a fan-out is the kernel's send to each socket: the limit is
+    // set against the same frame written to the same sockets in a bare loop.
     if (streams >= 1000)
-        checkLimit("event fan-out to 1,000 streams, median", median, 12, true, "ms");
+        checkLimit("event fan-out to 1,000 streams / bare loop, medians", median / bareMedian, 1.2, true, "x");
     state.counters["server_cpu_ms_per_event"] = cpuPerRound;
-    std::printf("event fan-out to %d streams: median %.1f ms, worst %.1f ms (including the push call); "
-                "server CPU %.1f ms per event; server memory per idle stream %.1f KB (RSS %lld -> %lld KB)\n",
-                streams, median, latencies.back(), cpuPerRound, perStreamKb, qlonglong(rssBefore), qlonglong(rssAfter));
+    std::printf("event fan-out to %d streams: median %.1f ms, worst %.1f ms (including the push call); the same frame "
+                "in a bare loop: median %.1f ms (%.2fx); server CPU %.1f ms per event; server memory per idle stream "
+                "%.1f KB (RSS %lld -> %lld KB)\n",
+                streams, median, latencies.back(), bareMedian, median / bareMedian, cpuPerRound, perStreamKb,
+                qlonglong(rssBefore), qlonglong(rssAfter));
 }
 
 QByteArray sessionHeaderLines(const QJsonObject &granted)

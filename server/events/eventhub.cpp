@@ -66,6 +66,14 @@ quint32 EventHub::publish(const QString &tenant, qint64 userId, int action, cons
     return id;
 }
 
+void EventHub::writeToAll(const QByteArray &block)
+{
+    QMetaObject::invokeMethod(this, [this, chunk = HttpConnection::chunk(block)] {
+        for (auto it = m_streams.begin(); it != m_streams.end(); ++it)
+            it.key()->writeFramed(chunk);
+    }, Qt::QueuedConnection);
+}
+
 void EventHub::deliverPending()
 {
     QList<Pending> pending;

@@ -36,6 +36,10 @@ public:
     void attach(HttpConnection &connection, const QString &tenant, qint64 userId, quint32 lastEventId);
     int streamCount() const { return int(m_streams.size()); }
     void closeAll();
+    // Writes `block` to every open stream in one plain loop on the hub's thread, with
+    // none of an event's work (no store, no queue, no filter): what the sockets alone
+    // cost, beside which a benchmark sets the fan-out of a published event.
+    void writeToAll(const QByteArray &block);
 
     static QByteArray formatEvent(quint32 id, int action, const QByteArray &dataJson);
 

@@ -125,6 +125,14 @@ void TestControl::install()
             body.value(QStringLiteral("action")).toInt(), body.value(QStringLiteral("data")).toObject());
         return Response::json(QJsonObject{{QStringLiteral("id"), qint64(id)}});
     });
+    // The frame an event would be written as, written to every open stream in a bare loop.
+    r.post(QStringLiteral("events/bare"), [this](RequestContext &ctx) {
+        const QJsonObject body = ctx.jsonObject();
+        m_server.events->writeToAll(EventHub::formatEvent(
+            0, body.value(QStringLiteral("action")).toInt(),
+            QJsonDocument(body.value(QStringLiteral("data")).toObject()).toJson(QJsonDocument::Compact)));
+        return Response::empty(204);
+    });
     // Records of the QuickBooks Online stand-in's books, as if the accountant had entered them there.
     r.post(QStringLiteral("quickbooks-online"), [](RequestContext &ctx) {
         const QJsonObject body = ctx.jsonObject();
