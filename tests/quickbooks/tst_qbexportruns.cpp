@@ -130,6 +130,7 @@ private slots:
     void refusedRecordThenNext_data();
     void refusedRecordThenNext();
     void unsavedLink();
+    void noCompanyFile();
     void unlink_data();
     void unlink();
     void deletedWhileOutstanding_data();
@@ -343,6 +344,29 @@ void QBExportRunsTest::refusedRecordThenNext()
         QRegularExpression(QStringLiteral("^Vendor %1\\. Error (\\S+): (.+)$").arg(first)).match(run.errors.first());
     QVERIFY2(match.hasMatch(), qPrintable(run.errors.first()));
     QCOMPARE(links.value(first), missing);
+}
+
+// A desktop export before a company file is chosen: every record says why and none
+// is linked.
+void QBExportRunsTest::noCompanyFile()
+{
+    const uint company = f.desktopCompany;
+    ConfigurationManager::instance().setLocalValue(QStringLiteral("QuickBooksCompanyFile_%1").arg(company), QString());
+    const uint first = newVendor(unique("Unfiled"));
+    const uint next = newVendor(unique("Unfiled"));
+    QBVendorsProcessor processor;
+    const QBRunFixture::Run run =
+        f.run(processor, [&] { processor.process(company, {QString::number(first), QString::number(next)}); });
+    QCOMPARE(run.handled, (QList<uint>{first, next}));
+    QCOMPARE(run.errors.size(), 2);
+    for (qsizetype i = 0; i < run.errors.size(); ++i) {
+        const QString &error = run.errors.at(i);
+        QVERIFY2(error.startsWith(QStringLiteral("Vendor %1.").arg(i == 0 ? first : next)), qPrintable(error));
+        QVERIFY2(error.endsWith(QStringLiteral("No company file is open.")), qPrintable(error));
+    }
+    const QHash<uint, QString> links = f.links(kVendor, company);
+    QVERIFY(!links.contains(first));
+    QVERIFY(!links.contains(next));
 }
 
 // A link that cannot be stored after its resends is reported, so that nobody
