@@ -826,7 +826,8 @@ C.Page {
         C.Button {
             objectName: "okButton"
             text: root.saveAndCloseButtonText
-            visible: !d.modelHas("canAcceptReject")
+            // A window that only saves and closes has nothing to do while read-only.
+            visible: !d.modelHas("canAcceptReject") && !(root.closeOnSave && root.readOnly)
             enabled: !d.actionBeforeSaveRequired
                      && (root.closeOnSave ? d.applyEnabled : cancelButton.enabled || d.applyEnabled)
             toolTipText: d.actionBeforeSaveRequired ? root.actionBeforeSaveTooltip : ""

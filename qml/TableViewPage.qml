@@ -240,8 +240,10 @@ C.Page {
             Layout.fillWidth: true
             Layout.margins: 5
             spacing: 5
-            visible: root.topLayoutVisible && (addButton.visible || importButton.visible || editButton.visible
-                                               || deleteButton.visible || closeButton.visible)
+            // The buttons' own rules: their visible reads false while the row is hidden.
+            visible: root.topLayoutVisible && (root.addButtonVisible || root.importButtonVisible
+                                               || root.editButtonVisible || root.viewButtonVisible
+                                               || root.deleteButtonVisible || root.closeButtonVisible)
 
             C.Button {
                 id: addButton

@@ -49,8 +49,8 @@ QtObject {
         readonly property var editors: ({
             "drivers": [qsTr("Driver"), 700, 690, false, 1200],
             "locations": [qsTr("Location"), 700, 500, false, 880],
-            "trucks": [qsTr("Truck"), 700, 600],
-            "trailers": [qsTr("Trailer"), 700, 420],
+            "trucks": [qsTr("Truck"), 700, 600, false, 1100],
+            "trailers": [qsTr("Trailer"), 700, 420, false, 800],
             "users": [qsTr("User"), 700, 700],
             "customers": [qsTr("Customer"), 650, 650],
             "orders": [qsTr("Order"), 700, 700, false, 1350, {cloneableByRight: true}],

@@ -5,7 +5,8 @@ import "private" as Private
 
 // An amount of money, always shown after "$" ($-12,345.50). The amount (`money`,
 // NaN for none) is what is bound; it is read from the text only after the user
-// typed, so a loaded amount is never rounded or rewritten by merely passing by.
+// typed, so a loaded amount is never rounded or rewritten by merely passing by, and
+// one outside min and max is shown as it is, the field flagged.
 TextField {
     id: root
 
@@ -64,8 +65,10 @@ TextField {
         if (!activeFocus && !acceptableInput)
             d.takeAmount()
     }
+    // A typed text the new type refuses is emptied; the amount shown from `money`
+    // (a loaded one too) stays shown, flagged where it is now out of range.
     onTypeChanged: Qt.callLater(function() {
-        if (!root.acceptableInput)
+        if (d.edited && !root.acceptableInput)
             root.text = root.prefix
         else
             d.render()

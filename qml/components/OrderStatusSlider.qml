@@ -10,7 +10,7 @@ import tms.enums 1.0
 Item {
     id: root
 
-    property int currentStatus: Order.Unassigned
+    property int currentStatus: Order.Status.Unassigned
     property bool holdFilter: false
     property bool showExtraStatuses: true
 
@@ -20,16 +20,16 @@ Item {
         holdToggle.checked = false
         if (currentStatus === status)
             return
-        if (status >= Order.Unassigned && status <= Order.Completed) {
+        if (status >= Order.Status.Unassigned && status <= Order.Status.Completed) {
             voidToggle.checked = false
             quoteToggle.checked = false
             holdToggle.checked = false
             slider.value = status
-        } else if (status === Order.Void) {
+        } else if (status === Order.Status.Void) {
             quoteToggle.checked = false
             if (!voidToggle.checked)
                 voidToggle.checked = true
-        } else if (status === Order.Quote) {
+        } else if (status === Order.Status.Quote) {
             voidToggle.checked = false
             if (!quoteToggle.checked)
                 quoteToggle.checked = true
@@ -175,7 +175,7 @@ Item {
                     text: qsTr("Void")
                     chosen: voidToggle.checked
                     Layout.alignment: Qt.AlignHCenter
-                    onClicked: root.setStatus(Order.Void)
+                    onClicked: root.setStatus(Order.Status.Void)
                 }
                 Toggle {
                     id: voidToggle
@@ -183,7 +183,7 @@ Item {
                     objectName: "voidToggle"
                     onCheckedChanged: {
                         if (checked)
-                            root.setStatus(Order.Void)
+                            root.setStatus(Order.Status.Void)
                     }
                 }
             }
@@ -197,7 +197,7 @@ Item {
                     text: qsTr("Quote")
                     chosen: quoteToggle.checked
                     Layout.alignment: Qt.AlignHCenter
-                    onClicked: root.setStatus(Order.Quote)
+                    onClicked: root.setStatus(Order.Status.Quote)
                 }
                 Toggle {
                     id: quoteToggle
@@ -205,7 +205,7 @@ Item {
                     objectName: "quoteToggle"
                     onCheckedChanged: {
                         if (checked)
-                            root.setStatus(Order.Quote)
+                            root.setStatus(Order.Status.Quote)
                     }
                 }
             }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import QtQuick.Controls as Controls
 import QtQuick.Layouts
 import tms.models 1.0
@@ -57,11 +58,22 @@ Item {
         }
     }
 
+    // A tool row already laid out takes in a child made later (pages add this one a
+    // turn after their own buttons) only when that child's visibility changes after
+    // the row's next frame: the item shows from that frame on, in its place.
+    readonly property bool joined: d.joined
+
     implicitWidth: 110
     implicitHeight: 30
     clip: true
+    visible: joined
 
     Component.onCompleted: {
+        const window = root.Window.window
+        if (window)
+            window.frameSwapped.connect(d.join)
+        else
+            d.joined = true
         if (root.type === ScheduledJobManager.Settlements) {
             d.itemsTable = "settlements"
             d.listTitle = qsTr("Scheduled Settlements List")
@@ -78,6 +90,12 @@ Item {
 
         property string itemsTable
         property string listTitle
+        property bool joined: false
+
+        function join() {
+            root.Window.window.frameSwapped.disconnect(d.join)
+            d.joined = true
+        }
     }
 
     ScheduledShortListModel {

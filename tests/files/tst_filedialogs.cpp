@@ -162,6 +162,44 @@ private slots:
         QCOMPARE(dialog.nameFilters(), QStringList{QStringLiteral("File (*.pdf)")});
     }
 
+    // An export's file takes the type chosen in its filter: the proposed name and a
+    // typed one without an extension get it, a name that has it keeps it once.
+    void saveTakesFilterExtension_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("proposed name") << "Excel (*.xlsx)" << "Vendors List 2026-12-30"
+                                       << "/data/Vendors List 2026-12-30" << "xlsx" << "/data/Vendors List 2026-12-30.xlsx";
+        QTest::newRow("typed name") << "Excel (*.xlsx)" << "Vendors List 2026-12-30" << "/data/vend1" << "xlsx"
+                                    << "/data/vend1.xlsx";
+        QTest::newRow("typed with the extension") << "Excel (*.xlsx)" << "Vendors List 2026-12-30"
+                                                  << "/data/vend1.xlsx" << "xlsx" << "/data/vend1.xlsx";
+        QTest::newRow("csv") << "CSV (*.csv)" << "Drivers List" << "/data/Drivers List" << "csv"
+                             << "/data/Drivers List.csv";
+    }
+
+    void saveTakesFilterExtension()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, proposed);
+        QFETCH(QString, chosen);
+        QFETCH(QString, suffix);
+        QFETCH(QString, saved);
+        FileSaveDialog dialog;
+        dialog.setFileName(proposed);
+        dialog.setNameFilters({filter});
+        dialog.open();
+        ScriptedDialog *native = dialogOf(&dialog);
+        QCOMPARE(native->lastOptions.defaultSuffix, suffix);
+        QCOMPARE(native->lastOptions.nameFilters, QStringList{filter});
+        native->choose({chosen});
+        QCOMPARE(dialog.fileUrl(), QUrl::fromLocalFile(saved));
+        QCOMPARE(dialog.fileName(), saved);
+    }
+
     void saveSelectsFolder()
     {
         FileSaveDialog dialog;

@@ -117,7 +117,8 @@ struct Conversions
     ScannerModel::PdfSteps steps()
     {
         ScannerModel::PdfSteps steps = ScannerModel::defaultPdfSteps();
-        steps.convert = [this](const QByteArray &page, QObject *context, std::function<void(QVariant)> done) {
+        steps.convert = [this](const QByteArray &page, QPageSize::PageSizeId size, QObject *context,
+                               std::function<void(QVariant)> done) {
             const int shade = shadeOf(page);
             inputs.insert(shade, FileConverter::fileType(page));
             QPointer<QObject> guard(context);
@@ -131,7 +132,7 @@ struct Conversions
                     held.insert(shade, complete);
                 else
                     complete();
-            });
+            }, size);
         };
         steps.merge = [this](const QList<QByteArray> &pages) {
             merges.fetchAndAddRelaxed(1);
@@ -164,18 +165,33 @@ struct Conversions
     qsizetype mergedSize = 0;
 };
 
-// The pages of a PDF: the grey value at each page's middle, in page order.
-QList<int> pdfShades(const QByteArray &pdf)
+// What read tells of each page of a PDF, in page order.
+template<typename Result>
+QList<Result> eachPdfPage(const QByteArray &pdf, const std::function<Result(QPdfDocument &, int)> &read)
 {
     QBuffer buffer;
     buffer.setData(pdf);
     buffer.open(QIODevice::ReadOnly);
     QPdfDocument document;
     document.load(&buffer);
-    QList<int> result;
+    QList<Result> result;
     for (int page = 0; page < document.pageCount(); ++page)
-        result.append(qGray(document.render(page, QSize(105, 148)).pixel(52, 74)));
+        result.append(read(document, page));
     return result;
+}
+
+// The pages of a PDF: the grey value at each page's middle, in page order.
+QList<int> pdfShades(const QByteArray &pdf)
+{
+    return eachPdfPage<int>(pdf, [](QPdfDocument &document, int page) {
+        return qGray(document.render(page, QSize(105, 148)).pixel(52, 74));
+    });
+}
+
+// The size of each page of a PDF, in points.
+QList<QSizeF> pdfPageSizes(const QByteArray &pdf)
+{
+    return eachPdfPage<QSizeF>(pdf, [](QPdfDocument &document, int page) { return document.pagePointSize(page); });
 }
 
 // Whether two grey values are the same shade after printing (colour management and
@@ -234,6 +250,7 @@ private slots:
     void secondSubmitWhileRunning();
     void uploadRoutes_data();
     void uploadRoutes();
+    void saneTestDeviceToOrder_data();
     void saneTestDeviceToOrder();
 
 private:
@@ -934,8 +951,20 @@ void TestScannerModel::uploadRoutes()
 // What a clerk does with SANE's "test" device: three colour flatbed scans, the
 // second turned, the third moved to the top, Scan To an order as its proof of
 // delivery: one document of three pages in the order's files.
+// Scans of SANE's test device, turned and reordered, in one PDF on an order; every
+// page of it keeps the paper the scan was made at.
+void TestScannerModel::saneTestDeviceToOrder_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QSizeF>("points");
+    QTest::newRow("Letter") << int(ScannerConfig::Letter) << QSizeF(612, 792);
+    QTest::newRow("A4") << int(ScannerConfig::A4) << QSizeF(595.28, 841.89);
+}
+
 void TestScannerModel::saneTestDeviceToOrder()
 {
+    QFETCH(int, format);
+    QFETCH(QSizeF, points);
     if (!SystemInfo().scannerAvailable())
         QSKIP("This build has no scanner backend (SANE was not found)");
     m_session = std::make_unique<ClientSession>(*m_server);
@@ -947,6 +976,7 @@ void TestScannerModel::saneTestDeviceToOrder()
     model.setActiveScannerColor(2);
     model.setActiveScannerResolution(1);
     model.setSource(QStringLiteral("Flatbed"));
+    model.setActiveScannerOutputFormat(format);
     for (int page = 1; page <= 3; ++page) {
         QSignalSpy button(&model, &ScannerModel::scanButtonEnabledChanged);
         model.scanPage();
@@ -967,7 +997,15 @@ void TestScannerModel::saneTestDeviceToOrder()
     const QJsonObject stored = storedFiles(QStringLiteral("orders"), order).last().toObject();
     QCOMPARE(stored.value("name").toString(), QStringLiteral("2026-12-19 080509.pdf"));
     QCOMPARE(stored.value("type").toString(), QStringLiteral("POD"));
-    QCOMPARE(pdfShades(storedContent(QStringLiteral("orders"), order, stored)).size(), 3);
+    const QByteArray pdf = storedContent(QStringLiteral("orders"), order, stored);
+    QCOMPARE(pdfShades(pdf).size(), 3);
+    // The printer rounds a page to its own units: within half a point.
+    const QList<QSizeF> sizes = pdfPageSizes(pdf);
+    QCOMPARE(sizes.size(), 3);
+    for (const QSizeF &size : sizes) {
+        QVERIFY2(qAbs(size.width() - points.width()) <= 0.5 && qAbs(size.height() - points.height()) <= 0.5,
+                 qPrintable(QDebug::toString(size)));
+    }
     QCOMPARE(model.rowCount(), 0);
 }
 

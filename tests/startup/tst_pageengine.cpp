@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <utility>
@@ -230,8 +231,8 @@ private slots:
         for (const auto &[enumerator, value] : userValues)
             QTest::addRow("tms.enums %s", enumerator) << QStringLiteral("tms.enums") << QStringLiteral("User")
                                                       << int(EnumHolder) << QString::fromLatin1(enumerator) << value;
-        addType("tms.enums", "Order", EnumHolder, "Order.Delivered", 3);
-        addType("tms.enums", "Driver", EnumHolder, "Driver.PerGallon", 4);
+        addType("tms.enums", "Order", EnumHolder, "Order.Status.Delivered", 3);
+        addType("tms.enums", "Driver", EnumHolder, "Driver.FuelDiscountTypes.PerGallon", 4);
         addType("tms.enums", "OrderStop", EnumHolder, "OrderStop.OrderDelivery", 11);
         addType("tms.enums", "Company", EnumHolder, "Company.SoleProprietorship", 4);
         addType("tms.enums", "Category", EnumHolder, "Category.CategoryId", 257);
@@ -285,6 +286,9 @@ private slots:
         QFETCH(QString, enumerator);
         QFETCH(int, value);
 
+        // Reading a holder's enumerators makes them known: two of one holder with
+        // the same name would leave the page one of them.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("name clash")));
         QQmlEngine engine;
         QString errors;
         const QString header = QStringLiteral("import QtQml\nimport %1 1.0\n").arg(module);

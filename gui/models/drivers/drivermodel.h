@@ -41,6 +41,9 @@ class TableFilterModel;
 class DriverModel : public EditModel
 {
     Q_OBJECT
+    // Pages name each value with its enumeration (Order.Status.TONU): several
+    // enumerations share value names.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     Q_PROPERTY(QString firstName READ firstName WRITE setFirstName NOTIFY dataChanged)
     Q_PROPERTY(QString lastName READ lastName WRITE setLastName NOTIFY dataChanged)
     Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY dataChanged)

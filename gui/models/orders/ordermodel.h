@@ -46,6 +46,9 @@ class TableModel;
 class OrderModel : public EditModel
 {
     Q_OBJECT
+    // Pages name each value with its enumeration (Order.Status.TONU): several
+    // enumerations share value names.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     Q_PROPERTY(TableModel *stopsModel READ stopsModel CONSTANT)
     Q_PROPERTY(TableModel *extraPayModel READ extraPayModel CONSTANT)
     Q_PROPERTY(TableModel *bidsModel READ bidsModel CONSTANT)

@@ -192,7 +192,7 @@ void ScannerModel::onLoaded(const QByteArray &img)
     m_mainImg = img;
     const int row = int(m_pages.size());
     beginInsertRows(QModelIndex(), row, row);
-    m_pages.append({img, ImageHelper::makeThumb(img, 200), 0});
+    m_pages.append({img, ImageHelper::makeThumb(img, 200), 0, m_scanPageSize});
     endInsertRows();
     emit imgChanged();
 }
@@ -417,6 +417,7 @@ void ScannerModel::scanPage()
         return;
     const QString name = m_scannerNames.at(m_scannerIdx);
     const ScannerConfig config = m_scannerConfigs[name];
+    m_scanPageSize = config.outputFormat == ScannerConfig::Letter ? QPageSize::Letter : QPageSize::A4;
     QTimer::singleShot(0, m_worker, [worker = m_worker, name, source = m_source, config] {
         worker->startScanning(name, source, config);
     });

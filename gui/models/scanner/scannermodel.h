@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPageSize>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,8 @@ class ScannerModel : public QAbstractListModel
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourcesChanged)
     Q_PROPERTY(QString table READ table WRITE setTable NOTIFY scanToChanged)
     Q_PROPERTY(QString id READ id WRITE setId NOTIFY scanToChanged)
+    // The id names a record a scan may go to: decimal digits reading as more than 0.
+    Q_PROPERTY(bool idAcceptable READ idAcceptable NOTIFY scanToChanged)
     Q_PROPERTY(OrderFileModel::Type typeOrderFile READ typeOrderFile WRITE setTypeOrderFile NOTIFY scanToChanged)
     Q_PROPERTY(int scannerIdx READ scannerIdx WRITE setScannerIdx NOTIFY scannerChanged)
     Q_PROPERTY(int activeScannerColor READ activeScannerColor WRITE setActiveScannerColor NOTIFY activeScannerConfigChanged)
@@ -77,7 +80,10 @@ public:
     // utilities' conversion and merge unless a test sets others.
     struct PdfSteps
     {
-        std::function<void(const QByteArray &page, QObject *context, std::function<void(QVariant)> done)> convert;
+        // A page of the size it was scanned at.
+        std::function<void(const QByteArray &page, QPageSize::PageSizeId size, QObject *context,
+                           std::function<void(QVariant)> done)>
+            convert;
         std::function<QByteArray(const QList<QByteArray> &pages)> merge;
         std::function<void()> prepare;
     };
@@ -108,6 +114,7 @@ public:
     QString table() const { return m_table; }
     void setTable(const QString &table);
     QString id() const { return m_id; }
+    bool idAcceptable() const;
     void setId(const QString &id);
     OrderFileModel::Type typeOrderFile() const { return m_typeOrderFile; }
     void setTypeOrderFile(OrderFileModel::Type type);
@@ -177,6 +184,8 @@ private:
         QByteArray originImage;
         QByteArray thumb;
         int rotation = 0;
+        // The paper the page was scanned at.
+        QPageSize::PageSizeId pageSize = QPageSize::Letter;
     };
 
     void loadScanners();
@@ -236,6 +245,10 @@ private:
     // to it takes a while (a scanned page is megabytes), so one goes per turn of the
     // event loop (the feed timer), never a whole stack at once.
     QList<QPair<int, QByteArray>> m_turnedPages;
+    // The paper of each page of the submission, by position.
+    QList<QPageSize::PageSizeId> m_submitPageSizes;
+    // The paper of the pages the scanner is sending now.
+    QPageSize::PageSizeId m_scanPageSize = QPageSize::Letter;
     QTimer *m_feedTimer = nullptr;
     QString m_submitTable;
     QString m_submitId;

@@ -39,7 +39,9 @@ struct MergedDocument
 ScannerModel::PdfSteps ScannerModel::defaultPdfSteps()
 {
     return {
-        &FileConverter::convertToPdf,
+        [](const QByteArray &page, QPageSize::PageSizeId size, QObject *context, std::function<void(QVariant)> done) {
+            FileConverter::convertToPdf(page, context, std::move(done), size);
+        },
         [](const QList<QByteArray> &pages) { return FileConverter::mergePdfs(pages); },
         &FileConverter::prepareHtmlPrinting,
     };
@@ -56,9 +58,14 @@ void ScannerModel::setPdfSteps(PdfSteps steps)
     m_pdfSteps = std::move(steps);
 }
 
+bool ScannerModel::idAcceptable() const
+{
+    return isRecordNumber(m_id);
+}
+
 void ScannerModel::submitScan()
 {
-    if (m_pages.isEmpty() || !m_submitButtonEnabled || m_submitting || !isRecordNumber(m_id))
+    if (m_pages.isEmpty() || !m_submitButtonEnabled || m_submitting || !idAcceptable())
         return;
     m_submitting = true;
     setSubmitButtonEnabled(false);
@@ -71,6 +78,9 @@ void ScannerModel::submitScan()
     const int pages = int(m_pages.size());
     m_pendingPages = pages;
     m_pagePdfs = QList<QByteArray>(pages);
+    m_submitPageSizes.clear();
+    for (const ScannedPage &page : std::as_const(m_pages))
+        m_submitPageSizes.append(page.pageSize);
     setProgressMaximum(pages);
     setProgress(0);
     for (int position = 0; position < pages; ++position) {
@@ -97,7 +107,9 @@ void ScannerModel::convertNextPage()
     const auto [position, image] = m_turnedPages.takeFirst();
     if (!m_turnedPages.isEmpty())
         m_feedTimer->start();
-    m_pdfSteps.convert(image, this, [this, position](const QVariant &pdf) { pageConverted(position, pdf.toByteArray()); });
+    const QPageSize::PageSizeId size = m_submitPageSizes.value(position, QPageSize::Letter);
+    m_pdfSteps.convert(image, size, this,
+                       [this, position](const QVariant &pdf) { pageConverted(position, pdf.toByteArray()); });
 }
 
 void ScannerModel::pageConverted(int position, const QByteArray &pdf)
@@ -178,6 +190,7 @@ void ScannerModel::resetSubmitState()
     m_turnedPages.clear();
     m_feedTimer->stop();
     m_pagePdfs.clear();
+    m_submitPageSizes.clear();
     setProgress(-1);
     setProgressMaximum(-1);
     setSubmitButtonEnabled(true);

@@ -81,8 +81,9 @@ void FileDialogItem::accept()
 {
     if (!hideDialog())
         return;
-    const QList<QUrl> files = m_dialog->selectedFiles();
+    QList<QUrl> files = m_dialog->selectedFiles();
     if (!files.isEmpty()) {
+        files.first() = chosenFile(files.first());
         if (m_fileUrl != files.first()) {
             m_fileUrl = files.first();
             emit fileUrlChanged();
@@ -106,6 +107,11 @@ void FileDialogItem::fileNameSet(const QString &)
 
 void FileDialogItem::filesChosen(const QList<QUrl> &)
 {
+}
+
+QUrl FileDialogItem::chosenFile(const QUrl &file) const
+{
+    return file;
 }
 
 bool FileDialogItem::hideDialog()

@@ -58,6 +58,8 @@ protected:
     virtual void fileNameSet(const QString &fileName);
     // Called with the chosen files, after fileUrl and fileName have taken the first one.
     virtual void filesChosen(const QList<QUrl> &files);
+    // The file the dialog answered with, as the item keeps it.
+    virtual QUrl chosenFile(const QUrl &file) const;
 
     // The folder as the page set it, without the download-folder fallback.
     QUrl folderAsSet() const { return m_folder; }

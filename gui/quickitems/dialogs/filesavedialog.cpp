@@ -38,8 +38,33 @@ void FileSaveDialog::prepareOptions(FileDialogOptions &options) const
         options.acceptMode = FileDialogOptions::AcceptSave;
         options.startAt(folderAsSet(), name);
     }
-    if (!name.isEmpty())
+    // The type chosen for the file, not the proposed name's ("Vendors List
+    // 2026-12-30" has none).
+    options.defaultSuffix = filterSuffix();
+    if (options.defaultSuffix.isEmpty() && !name.isEmpty())
         options.defaultSuffix = QFileInfo(name).suffix();
+}
+
+QString FileSaveDialog::filterSuffix() const
+{
+    const QStringList filters = nameFilters();
+    if (filters.isEmpty())
+        return {};
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)(?=[\\s;)]|$)"));
+    const QRegularExpressionMatch match = pattern.match(filters.first());
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QUrl FileSaveDialog::chosenFile(const QUrl &file) const
+{
+    const QString suffix = filterSuffix();
+    if (m_selectFolder || suffix.isEmpty() || !file.isLocalFile())
+        return file;
+    const QString path = file.toLocalFile();
+    const QFileInfo info(path);
+    if (info.fileName().isEmpty() || !info.suffix().isEmpty())
+        return file;
+    return QUrl::fromLocalFile(path + QLatin1Char('.') + suffix);
 }
 
 QString FileSaveDialog::safeFilePath(const QString &folder, const QString &fileName)

@@ -5,7 +5,8 @@
 // Asks the user where to save a file (or, with selectFolder, for a folder). Declared
 // in a page as a child of a visible item; open() shows the dialog, accepted() follows
 // a choice, with the chosen local path in fileName and its URL in fileUrl.
-// A fileName with a suffix also narrows nameFilters to "File (*.<suffix>)".
+// A fileName with a suffix also narrows nameFilters to "File (*.<suffix>)". A name
+// chosen without an extension gets the chosen filter's (the first of nameFilters).
 class FileSaveDialog : public FileDialogItem
 {
     Q_OBJECT
@@ -24,7 +25,12 @@ public:
 protected:
     void prepareOptions(FileDialogOptions &options) const override;
     void fileNameSet(const QString &fileName) override;
+    QUrl chosenFile(const QUrl &file) const override;
 
 private:
+    // The extension of the chosen filter's first pattern ("xlsx" of "Excel (*.xlsx)");
+    // empty when it names none.
+    QString filterSuffix() const;
+
     bool m_selectFolder = false;
 };

@@ -20,6 +20,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -39,13 +40,9 @@ const QByteArray kPdfEnd = QByteArrayLiteral("%%EOF");
 
 const QString kImageTemplate = QStringLiteral(":/res/html/image_to_pdf_template.html");
 
-// A4 portrait in points, and the room an image may take on it.
-constexpr double kPageWidth = 595;
-constexpr double kPageHeight = 842;
-constexpr double kImageMaxWidth = 565;
-constexpr double kImageMaxHeight = 772;
-constexpr double kImageCentreX = 297;
-constexpr double kImageCentreY = 421;
+// The room around an image on its page, in points, on each side.
+constexpr double kImageMarginX = 15;
+constexpr double kImageMarginY = 35;
 
 bool startsWithSignature(const QByteArray &data, const QByteArray &signature)
 {
@@ -365,7 +362,8 @@ bool FileConverter::isValidPdf(const QByteArray &data)
     return document.status() == QPdfDocument::Status::Ready;
 }
 
-void FileConverter::convertToPdf(const QByteArray &data, QObject *context, std::function<void(QVariant)> done)
+void FileConverter::convertToPdf(const QByteArray &data, QObject *context, std::function<void(QVariant)> done,
+                                 QPageSize::PageSizeId pageSize)
 {
     if (!context || !done)
         return;
@@ -375,7 +373,7 @@ void FileConverter::convertToPdf(const QByteArray &data, QObject *context, std::
         done(QVariant(data));
         return;
     case JPEG:
-        done(QVariant(jpegToPdf(data)));
+        done(QVariant(jpegToPdf(data, pageSize)));
         return;
     case PNG:
     case BMP: {
@@ -384,16 +382,19 @@ void FileConverter::convertToPdf(const QByteArray &data, QObject *context, std::
         QPointer<QObject> owner(context);
         runFileTask<QByteArray>(
             context,
-            [data, type] {
+            [data, type, pageSize] {
                 QFile page(kImageTemplate);
                 if (!page.open(QIODevice::ReadOnly))
                     return QByteArray();
                 QByteArray html = page.readAll();
+                const QSizeF millimetres = QPageSize(pageSize).size(QPageSize::Millimeter);
+                html.replace("%width%", QByteArray::number(millimetres.width(), 'f', 2) + "mm");
+                html.replace("%height%", QByteArray::number(millimetres.height(), 'f', 2) + "mm");
                 html.replace("%type%", type == PNG ? "png" : "bmp");
                 html.replace("%image%", data.toBase64());
                 return html;
             },
-            std::function<void(const QByteArray &)>([owner, done](const QByteArray &html) {
+            std::function<void(const QByteArray &)>([owner, done, pageSize](const QByteArray &html) {
                 if (html.isEmpty() || !owner) {
                     done(QVariant(QByteArray()));
                     return;
@@ -401,7 +402,7 @@ void FileConverter::convertToPdf(const QByteArray &data, QObject *context, std::
                 // A page that fails to load answers with empty text: always hand on bytes.
                 convertHtmlToPdf(
                     html, owner, [done](const QVariant &result) { done(QVariant(result.toByteArray())); },
-                    QPageLayout::Portrait, QString());
+                    QPageLayout::Portrait, QString(), pageSize);
             }));
         return;
     }
@@ -411,17 +412,22 @@ void FileConverter::convertToPdf(const QByteArray &data, QObject *context, std::
     }
 }
 
-QByteArray FileConverter::jpegToPdf(const QByteArray &jpeg)
+QByteArray FileConverter::jpegToPdf(const QByteArray &jpeg, QPageSize::PageSizeId pageSize)
 {
     const std::optional<JpegHeader> header = readJpegHeader(jpeg);
     if (!header)
         return {};
     try {
         std::unique_ptr<QPDF> pdf = newDocument();
+        const QSize page = QPageSize(pageSize).sizePoints();
+        const double pageWidth = page.width();
+        const double pageHeight = page.height();
+        const double maxWidth = pageWidth - 2 * kImageMarginX;
+        const double maxHeight = pageHeight - 2 * kImageMarginY;
         const double w = header->width;
         const double h = header->height;
-        const double sx = w > kImageMaxWidth ? kImageMaxWidth / w : 1;
-        const double sy = h > kImageMaxHeight ? kImageMaxHeight / h : 1;
+        const double sx = w > maxWidth ? maxWidth / w : 1;
+        const double sy = h > maxHeight ? maxHeight / h : 1;
         const double s = qMin(sx, sy);
 
         QPDFObjectHandle image = pdf->newStream(jpeg.toStdString());
@@ -440,19 +446,19 @@ QByteArray FileConverter::jpegToPdf(const QByteArray &jpeg)
             dict.replaceKey("/Decode", QPDFObjectHandle::parse("[1 0 1 0 1 0 1 0]"));
 
         const std::string content = "q " + pdfNumber(w * s) + " 0 0 " + pdfNumber(h * s) + " "
-                                    + pdfNumber(kImageCentreX - w * s * 0.5) + " "
-                                    + pdfNumber(kImageCentreY - h * s * 0.5) + " cm /Im0 Do Q\n";
+                                    + pdfNumber(std::floor(pageWidth / 2) - w * s * 0.5) + " "
+                                    + pdfNumber(std::floor(pageHeight / 2) - h * s * 0.5) + " cm /Im0 Do Q\n";
 
         QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
         xobjects.replaceKey("/Im0", image);
         QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
         resources.replaceKey("/XObject", xobjects);
-        QPDFObjectHandle page = pdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
-        page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-        page.replaceKey("/MediaBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, kPageWidth, kPageHeight)));
-        page.replaceKey("/Resources", resources);
-        page.replaceKey("/Contents", pdf->newStream(content));
-        QPDFPageDocumentHelper(*pdf).addPage(QPDFPageObjectHelper(page), false);
+        QPDFObjectHandle sheet = pdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
+        sheet.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+        sheet.replaceKey("/MediaBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, pageWidth, pageHeight)));
+        sheet.replaceKey("/Resources", resources);
+        sheet.replaceKey("/Contents", pdf->newStream(content));
+        QPDFPageDocumentHelper(*pdf).addPage(QPDFPageObjectHelper(sheet), false);
         return writeToMemory(*pdf, "1.3");
     } catch (const std::exception &) {
         return {};
@@ -576,7 +582,8 @@ void FileConverter::prepareHtmlPrinting()
 }
 
 void FileConverter::convertHtmlToPdf(const QByteArray &html, QObject *context, std::function<void(QVariant)> done,
-                                     QPageLayout::Orientation orientation, const QString &title)
+                                     QPageLayout::Orientation orientation, const QString &title,
+                                     QPageSize::PageSizeId pageSize)
 {
     if (title.isEmpty()) {
         HtmlToPdfPrinter::instance()->print(
@@ -585,7 +592,7 @@ void FileConverter::convertHtmlToPdf(const QByteArray &html, QObject *context, s
                 if (done)
                     done(result);
             },
-            int(orientation), QUrl());
+            int(orientation), QUrl(), int(pageSize));
         return;
     }
     const QString baseName = QFileInfo(title).baseName();
@@ -596,7 +603,7 @@ void FileConverter::convertHtmlToPdf(const QByteArray &html, QObject *context, s
             if (done)
                 done(QVariant(titled));
         },
-        int(orientation), QUrl());
+        int(orientation), QUrl(), int(pageSize));
 }
 
 void FileConverter::printHtmlToPdf(const QByteArray &html, QObject *context, std::function<void(QVariant)> done,

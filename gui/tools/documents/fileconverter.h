@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -50,10 +51,13 @@ public:
 
     // PDF bytes of a PDF, JPEG, PNG or BMP document (a QVariant holding a
     // QByteArray, empty when the data cannot be converted). PDF and JPEG answer
-    // before the call returns, PNG and BMP later through the HTML printer.
-    static void convertToPdf(const QByteArray &data, QObject *context, std::function<void(QVariant)> done);
-    // One A4 page showing the JPEG, its bytes embedded unchanged; empty on failure.
-    static QByteArray jpegToPdf(const QByteArray &jpeg);
+    // before the call returns, PNG and BMP later through the HTML printer. A
+    // picture takes one page of pageSize.
+    static void convertToPdf(const QByteArray &data, QObject *context, std::function<void(QVariant)> done,
+                             QPageSize::PageSizeId pageSize = QPageSize::A4);
+    // One page of pageSize showing the JPEG, its bytes embedded unchanged; empty on
+    // failure.
+    static QByteArray jpegToPdf(const QByteArray &jpeg, QPageSize::PageSizeId pageSize = QPageSize::A4);
 
     // The pages of every readable document in list order. Empty documents and
     // documents that do not parse contribute nothing; skipped, when given, receives
@@ -69,9 +73,10 @@ public:
     // a few hundred milliseconds), so the first conversion does not wait for it.
     static void prepareHtmlPrinting();
     // PDF bytes of an HTML page; a title other than empty names the document with
-    // its base name ("Report.2024.pdf" gives "Report").
+    // its base name ("Report.2024.pdf" gives "Report"). Pages are of pageSize.
     static void convertHtmlToPdf(const QByteArray &html, QObject *context, std::function<void(QVariant)> done,
-                                 QPageLayout::Orientation orientation, const QString &title);
+                                 QPageLayout::Orientation orientation, const QString &title,
+                                 QPageSize::PageSizeId pageSize = QPageSize::A4);
     // Prints html into the local PDF file of fileUrl; done gets true when the file
     // was written and, with a title other than empty, titled with the whole title.
     static void printHtmlToPdf(const QByteArray &html, QObject *context, std::function<void(QVariant)> done,

@@ -46,9 +46,9 @@ HtmlToPdfPrinter::~HtmlToPdfPrinter()
 }
 
 void HtmlToPdfPrinter::print(const QByteArray &html, QObject *context, Done done, int orientation,
-                             const QUrl &fileUrl)
+                             const QUrl &fileUrl, int pageSize)
 {
-    Job job{html, context, std::move(done), orientation, fileUrl};
+    Job job{html, context, std::move(done), orientation, fileUrl, pageSize};
     if (m_busy) {
         if (context)
             connect(context, &QObject::destroyed, this, &HtmlToPdfPrinter::dropJobsOf, Qt::UniqueConnection);
@@ -93,11 +93,12 @@ void HtmlToPdfPrinter::start(Job job)
     }
     const QVariant target = toFile ? QVariant(job.fileUrl.toString()) : QVariant(QString());
     const int orientation = job.orientation;
+    const int pageSize = job.pageSize;
     const quint64 serial = ++m_serial;
     if (job.html.size() <= kDirectLimit) {
         // Never inside print(): the page starts on the next pass of the event loop.
-        QTimer::singleShot(0, this, [this, data = QVariant(job.html), orientation, target] {
-            printPage(data, orientation, target);
+        QTimer::singleShot(0, this, [this, data = QVariant(job.html), orientation, target, pageSize] {
+            printPage(data, orientation, target, pageSize);
         });
         return;
     }
@@ -105,7 +106,8 @@ void HtmlToPdfPrinter::start(Job job)
     // thread pool, so the window goes on while it is; the page loads from the file.
     QThread *home = thread();
     QPointer<HtmlToPdfPrinter> self(this);
-    QThreadPool::globalInstance()->start([self, home, html = std::move(job.html), orientation, target, serial] {
+    QThreadPool::globalInstance()->start([self, home, html = std::move(job.html), orientation, target, pageSize,
+                                          serial] {
         auto file = std::make_unique<QTemporaryFile>(
             QStringLiteral("%1/%2.XXXXXX.html").arg(QDir::tempPath(), QCoreApplication::applicationName()));
         bool written = file->open() && file->write(html) == html.size();
@@ -115,7 +117,7 @@ void HtmlToPdfPrinter::start(Job job)
         QTemporaryFile *page = file.release();
         const bool posted = QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, page, written, orientation, target, serial] {
+            [self, page, written, orientation, target, pageSize, serial] {
                 std::unique_ptr<QTemporaryFile> owned(page);
                 if (!self || self->m_serial != serial || !self->m_busy)
                     return;
@@ -126,7 +128,7 @@ void HtmlToPdfPrinter::start(Job job)
                 }
                 const QVariant data = QUrl::fromLocalFile(page->fileName()).toString();
                 self->m_htmlFile = std::move(owned);
-                self->printPage(data, orientation, target);
+                self->printPage(data, orientation, target, pageSize);
             },
             Qt::QueuedConnection);
         if (!posted)
@@ -134,10 +136,10 @@ void HtmlToPdfPrinter::start(Job job)
     });
 }
 
-void HtmlToPdfPrinter::printPage(const QVariant &data, int orientation, const QVariant &target)
+void HtmlToPdfPrinter::printPage(const QVariant &data, int orientation, const QVariant &target, int pageSize)
 {
     QMetaObject::invokeMethod(m_document, "printToPdf", Q_ARG(QVariant, data), Q_ARG(QVariant, orientation),
-                              Q_ARG(QVariant, target), Q_ARG(QVariant, int(QPageSize::A4)));
+                              Q_ARG(QVariant, target), Q_ARG(QVariant, pageSize));
 }
 
 void HtmlToPdfPrinter::jobEnded()
@@ -150,7 +152,7 @@ void HtmlToPdfPrinter::jobEnded()
         if (m_queue.isEmpty())
             return;
         Job next = m_queue.takeFirst();
-        print(next.html, next.context, std::move(next.done), next.orientation, next.fileUrl);
+        print(next.html, next.context, std::move(next.done), next.orientation, next.fileUrl, next.pageSize);
     });
 }
 

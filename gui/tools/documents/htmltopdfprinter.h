@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPageSize>
 #include <QPointer>
 #include <QUrl>
 #include <QVariant>
@@ -27,7 +28,9 @@ public:
     static HtmlToPdfPrinter *instance();
 
     // done runs once, on context's thread, unless context is destroyed first.
-    void print(const QByteArray &html, QObject *context, Done done, int orientation, const QUrl &fileUrl);
+    // pageSize is a QPageSize id.
+    void print(const QByteArray &html, QObject *context, Done done, int orientation, const QUrl &fileUrl,
+               int pageSize = QPageSize::A4);
 
     // HTML up to this size goes to the web view directly; larger pages through a
     // temporary file, written on the thread pool.
@@ -44,6 +47,7 @@ private:
         Done done;
         int orientation = 0;
         QUrl fileUrl;
+        int pageSize = QPageSize::A4;
     };
 
     explicit HtmlToPdfPrinter(QObject *parent);
@@ -51,7 +55,7 @@ private:
 
     void start(Job job);
     // Loads data (HTML, or the address of a local HTML file) in the page and prints it.
-    void printPage(const QVariant &data, int orientation, const QVariant &target);
+    void printPage(const QVariant &data, int orientation, const QVariant &target, int pageSize);
     void jobEnded();
     void dropJobsOf(QObject *context);
 

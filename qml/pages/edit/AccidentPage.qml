@@ -271,7 +271,7 @@ EditPage {
                         }
                         RowLayout {
                             Layout.fillWidth: true
-                            visible: towingLocation.visible
+                            visible: d.shown("TowingLocation")
                             spacing: 5
 
                             C.SearchTextField {
@@ -307,7 +307,7 @@ EditPage {
                         }
                         RowLayout {
                             Layout.fillWidth: true
-                            visible: padaFacility.visible
+                            visible: d.shown("PadaFacility")
                             spacing: 5
 
                             C.SearchTextField {

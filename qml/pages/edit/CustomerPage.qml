@@ -175,7 +175,7 @@ EditPage {
 
                         objectName: "mailOnly"
                         anchors.fill: parent
-                        enabled: root.editModel.billingType === Order.Direct
+                        enabled: root.editModel.billingType === Order.BillingType.Direct
                         text: qsTr("Mail Only")
                         bindingTarget: root.editModel
                         bindingProperty: "mailOnly"
@@ -678,9 +678,9 @@ EditPage {
                             visible: root.shown("BillingMethod")
                             mandatory: root.required("BillingMethod")
                             model: root.editModel.billingMethodModel
-                            toolTipText: actualValue === Order.Prepaid ? qsTr("Prepaid Billing Method")
-                                       : actualValue === Order.Collect ? qsTr("Collect Billing Method")
-                                       : actualValue === Order.COD ? qsTr("Cash on Delivery") : ""
+                            toolTipText: actualValue === Order.BillingMethod.Prepaid ? qsTr("Prepaid Billing Method")
+                                       : actualValue === Order.BillingMethod.Collect ? qsTr("Collect Billing Method")
+                                       : actualValue === Order.BillingMethod.COD ? qsTr("Cash on Delivery") : ""
                             bindingTarget: root.editModel
                             bindingProperty: "billingMethod"
                         }
@@ -695,8 +695,8 @@ EditPage {
                             visible: root.shown("BillingType")
                             mandatory: root.required("BillingType")
                             model: root.editModel.billingTypeModel
-                            toolTipText: actualValue === Order.Factoring ? qsTr("Billing via Factoring company")
-                                       : actualValue === Order.Direct ? qsTr("Billing directly to the Customer") : ""
+                            toolTipText: actualValue === Order.BillingType.Factoring ? qsTr("Billing via Factoring company")
+                                       : actualValue === Order.BillingType.Direct ? qsTr("Billing directly to the Customer") : ""
                             bindingTarget: root.editModel
                             bindingProperty: "billingType"
                             // A user's choice of another type unticks Mail Only; a load does not.
@@ -712,7 +712,7 @@ EditPage {
 
                             objectName: "wexCapitalRefNo"
                             Layout.fillWidth: true
-                            visible: root.editModel.wexCapitalVisible && root.editModel.billingType === Order.Factoring
+                            visible: root.editModel.wexCapitalVisible && root.editModel.billingType === Order.BillingType.Factoring
                             maximumLength: 10
                             bindingTarget: root.editModel
                             bindingProperty: "wexCapitalRefNo"

@@ -6,6 +6,7 @@ import "../../components" as C
 
 // One document file of a company or a driver: the file, chosen once when the
 // record is made, its document type, its issue and expiration dates and a comment.
+// Without the owner's edit right every field is read-only.
 EditPage {
     id: root
 
@@ -87,6 +88,7 @@ EditPage {
         C.DateField {
             objectName: "issuedDate"
             Layout.fillWidth: true
+            isReadOnly: root.readOnly
             bindingTarget: root.editModel
             bindingProperty: "issuedDate"
         }
@@ -97,6 +99,7 @@ EditPage {
         C.DateField {
             objectName: "expirationDate"
             Layout.fillWidth: true
+            isReadOnly: root.readOnly
             bindingTarget: root.editModel
             bindingProperty: "expirationDate"
         }
@@ -107,6 +110,7 @@ EditPage {
         C.TextField {
             objectName: "comments"
             Layout.fillWidth: true
+            isReadOnly: root.readOnly
             maximumLength: 255
             bindingTarget: root.editModel
             bindingProperty: "comment"

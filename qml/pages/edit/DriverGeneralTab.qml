@@ -39,6 +39,13 @@ ColumnLayout {
         readonly property QtObject fields: root.driver.fieldsModel
         readonly property bool financialView: Rights.hasRight(Rights.DriverFinancialDataView)
         readonly property bool financialEdit: financialView && Rights.hasRight(Rights.DriverFinancialDataEdit)
+        // What the rights and the field settings show. The boxes follow these rules,
+        // never their fields' visible, which reads false while a box is hidden.
+        readonly property bool ssnShown: financialView
+        readonly property bool taxFormShown: financialView && shown("TaxForm")
+        readonly property bool groupsShown: shown("Group")
+        readonly property bool employmentShown: ssnShown || taxFormShown || shown("HireDate") || shown("ReviewDate")
+                                                || shown("TerminationDate") || shown("FirstCDLIssuanceDate")
 
         function shown(id) {
             return fields !== null && fields.isVisible(id)
@@ -352,7 +359,7 @@ ColumnLayout {
             Controls.GroupBox {
                 objectName: "groupsGroup"
                 Layout.fillWidth: true
-                visible: driverGroups.visible
+                visible: d.groupsShown
                 title: qsTr("Groups")
 
                 GridLayout {
@@ -371,7 +378,7 @@ ColumnLayout {
 
                         objectName: "mainGroup"
                         Layout.fillWidth: true
-                        visible: count > 1 && driverGroups.visible
+                        visible: count > 1 && d.groupsShown
                         model: root.driver.mainGroupModel
                         bindingTarget: root.driver
                         bindingProperty: "mainGroup"
@@ -387,7 +394,7 @@ ColumnLayout {
 
                         objectName: "driverGroups"
                         Layout.fillWidth: true
-                        visible: d.shown("Group")
+                        visible: d.groupsShown
                         model: root.driver.groupModel
                         toolTipText: qsTr("A Group assigned to the Driver")
                         onDisplayTextChanged: root.driver.fillMainGroups()
@@ -526,12 +533,9 @@ ColumnLayout {
             }
 
             Controls.GroupBox {
-                readonly property bool anyShown: ssn.visible || taxForm.visible || hireDate.visible || reviewDate.visible
-                                                 || terminationDate.visible || firstCdlIssuanceDate.visible
-
                 objectName: "employmentGroup"
                 Layout.fillWidth: true
-                visible: anyShown
+                visible: d.employmentShown
                 title: qsTr("Employment")
 
                 GridLayout {
@@ -550,7 +554,7 @@ ColumnLayout {
 
                         objectName: "ssn"
                         Layout.fillWidth: true
-                        visible: d.financialView
+                        visible: d.ssnShown
                         mandatory: d.financialEdit && d.required("SSN")
                         isReadOnly: !d.financialEdit
                         placeholderText: "000-00-0000"
@@ -569,7 +573,7 @@ ColumnLayout {
 
                         objectName: "taxForm"
                         Layout.fillWidth: true
-                        visible: d.financialView && d.shown("TaxForm")
+                        visible: d.taxFormShown
                         mandatory: d.financialEdit && d.required("TaxForm")
                         isReadOnly: !d.financialEdit
                         model: root.driver.taxFormModel

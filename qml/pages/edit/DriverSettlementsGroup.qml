@@ -25,9 +25,12 @@ Controls.GroupBox {
                                         && [Driver.PayMethod.Miles, Driver.PayMethod.LoadedMiles,
                                             Driver.PayMethod.Percent, Driver.PayMethod.GuaranteedMiles]
                                            .indexOf(payMethod) >= 0
-    readonly property bool anyRowShown: payTo.visible || payMethodBox.visible || payToOwner.visible
-                                        || fuelCards.visible || transponders.visible || stopFeeTypes.visible
-                                        || fuelDiscountType.visible
+    // From the rows' own rules, never their visible, which reads false while the
+    // box is hidden.
+    readonly property bool anyRowShown: (financialView && (d.shown("PayTo") || d.shown("PayMethod")
+                                                           || d.shown("PayToOwner")))
+                                        || d.shown("FuelCard") || d.shown("Transponders") || d.shown("StopFee")
+                                        || d.shown("FuelDiscount")
 
     objectName: "settlementsGroup"
     title: qsTr("Settlements")
@@ -283,7 +286,7 @@ Controls.GroupBox {
         }
         RowLayout {
             Layout.fillWidth: true
-            visible: fuelCards.visible
+            visible: d.shown("FuelCard")
             spacing: 5
 
             C.SearchMultiComboBox {
@@ -314,7 +317,7 @@ Controls.GroupBox {
         }
         RowLayout {
             Layout.fillWidth: true
-            visible: transponders.visible
+            visible: d.shown("Transponders")
             spacing: 5
 
             C.SearchMultiComboBox {
@@ -383,7 +386,7 @@ Controls.GroupBox {
         }
         RowLayout {
             Layout.fillWidth: true
-            visible: fuelDiscountType.visible
+            visible: d.shown("FuelDiscount")
             spacing: 5
 
             C.ComboBox {

@@ -75,7 +75,7 @@ EditPage {
             const number = Number(value)
             if (text(value) !== "" && !isNaN(number) && number >= 0)
                 return number
-            const keyed = Order[text(value)]
+            const keyed = Order.Status[text(value)]
             return keyed === undefined ? 0 : keyed
         }
 
@@ -407,7 +407,7 @@ EditPage {
                             name: "status"
                             operation: "IN"
                             value: d.moveStatusNumbers.length > 0
-                                   ? d.moveStatusNumbers : [Order.Assigned, Order.InProgress, Order.Delivered]
+                                   ? d.moveStatusNumbers : [Order.Status.Assigned, Order.Status.InProgress, Order.Status.Delivered]
                         }
                         TableFilterColumn {
                             name: "id"

@@ -52,7 +52,7 @@ ColumnLayout {
         spacing: 10
 
         C.Label {
-            visible: idField.visible
+            visible: d.shown("Id")
             text: qsTr("ID")
         }
         C.TextField {
@@ -299,7 +299,7 @@ ColumnLayout {
             Controls.GroupBox {
                 id: gbShop
 
-                readonly property bool hasFields: customer.visible
+                readonly property bool hasFields: d.shown("Customer")
 
                 objectName: "shopGroup"
                 Layout.fillWidth: true

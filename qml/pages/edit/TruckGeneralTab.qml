@@ -35,6 +35,10 @@ ColumnLayout {
         readonly property bool locationSet: root.truck.locationId !== ""
         // A truck that exists has a place; a new one once either half is given.
         readonly property bool locationMandatory: !root.truck.isNew || locationDateSet || locationSet
+        // What the field settings show. The boxes follow these rules, never their
+        // fields' visible, which reads false while a box is hidden.
+        readonly property bool groupsShown: shown("Group")
+        readonly property bool insuranceShown: shown("LiabilityEffDate") || shown("LiabilityExpDate")
 
         function shown(id) {
             return fields !== null && fields.isVisible(id)
@@ -53,7 +57,7 @@ ColumnLayout {
         spacing: 10
 
         C.Label {
-            visible: idField.visible
+            visible: d.shown("Id")
             text: qsTr("ID")
         }
         C.TextField {
@@ -315,7 +319,7 @@ ColumnLayout {
             Controls.GroupBox {
                 objectName: "groupsGroup"
                 Layout.fillWidth: true
-                visible: truckGroups.visible
+                visible: d.groupsShown
                 title: qsTr("Groups")
 
                 GridLayout {
@@ -334,7 +338,7 @@ ColumnLayout {
 
                         objectName: "mainGroup"
                         Layout.fillWidth: true
-                        visible: count > 1 && truckGroups.visible
+                        visible: count > 1 && d.groupsShown
                         model: root.truck.mainGroupModel
                         bindingTarget: root.truck
                         bindingProperty: "mainGroup"
@@ -350,7 +354,7 @@ ColumnLayout {
 
                         objectName: "truckGroups"
                         Layout.fillWidth: true
-                        visible: d.shown("Group")
+                        visible: d.groupsShown
                         mandatory: d.required("Group")
                         model: root.truck.groupModel
                         toolTipText: qsTr("A Group assigned to the Truck")
@@ -708,7 +712,7 @@ ColumnLayout {
             Controls.GroupBox {
                 objectName: "insuranceGroup"
                 Layout.fillWidth: true
-                visible: liabilityOn.visible || liabilityOff.visible
+                visible: d.insuranceShown
                 title: qsTr("Insurance")
 
                 GridLayout {

@@ -180,7 +180,7 @@ ReportPage {
                     TableFilterColumn {
                         name: "status"
                         operation: "<>"
-                        value: Order.Void
+                        value: Order.Status.Void
                     }
                 }
                 onTextChanged: root.controller.orderName = text

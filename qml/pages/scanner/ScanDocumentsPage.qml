@@ -303,7 +303,7 @@ C.Page {
                     Layout.fillWidth: true
                     highlighted: true
                     text: qsTr("Submit")
-                    enabled: pageList.count > 0 && Number(scanner.id) > 0 && scanner.submitButtonEnabled
+                    enabled: pageList.count > 0 && scanner.idAcceptable && scanner.submitButtonEnabled
                     onClicked: scanner.submitScan()
                 }
             }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import tms.utils 1.0
 import "qrc:/qml" as Shell
 import tms.dialogs 1.0
@@ -114,23 +113,8 @@ Shell.TableViewPage {
 
         property Item scheduledList: null
 
-        // Shown from the frame after its insertion on: the page's nested row only
-        // takes in a late child when that child's visibility changes after the
-        // row has been laid out.
-        property bool shown: false
-
         function placeScheduledList() {
             d.scheduledList = scheduledListComponent.createObject(root.topButtonsLayout)
-            const window = root.Window.window
-            if (window)
-                window.frameSwapped.connect(d.showOnce)
-            else
-                d.shown = true
-        }
-
-        function showOnce() {
-            root.Window.window.frameSwapped.disconnect(d.showOnce)
-            d.shown = true
         }
     }
 
@@ -141,7 +125,7 @@ Shell.TableViewPage {
             objectName: "scheduledShortList"
             type: ScheduledJobManager.Settlements
             action: ScheduledJobManager.SettlementsSending
-            visible: root.showScheduledJobs && d.shown
+            visible: root.showScheduledJobs && joined
         }
     }
 }

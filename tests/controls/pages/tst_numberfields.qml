@@ -129,12 +129,45 @@ Item {
             compare(record.amount, 12.3)
         }
 
-        function test_moneyTypeChange() {
-            const control = createTemporaryObject(moneyField, root)
-            control.money = -5
+        // An amount the type or the maximum refuses stays shown and is flagged once
+        // checked; passing through the field writes nothing back. A typed text the
+        // new type refuses is emptied.
+        function test_moneyOutOfRange_data() {
+            return [
+                {tag: "above the maximum", amount: 5, max: 4, text: "$5.00", acceptable: false},
+                {tag: "within the maximum", amount: 3, max: 4, text: "$3.00", acceptable: true},
+                {tag: "below the type's bottom", amount: -5, max: 100, text: "$-5.00", acceptable: false},
+                {tag: "typed, refused by the new type", typed: "-5", max: 100, text: "$", acceptable: true},
+            ]
+        }
+
+        function test_moneyOutOfRange(data) {
+            record.amount = data.amount
+            record.writes = 0
+            // As a record page makes it: the type set with the field, the maximum
+            // from another field, the amount from the loaded record.
+            const control = createTemporaryObject(moneyField, root, {max: data.max, bindingTarget: record,
+                                                                        bindingProperty: "amount"})
+            if (data.typed !== undefined) {
+                control.forceActiveFocus()
+                control.selectAll()
+                for (const key of data.typed)
+                    keyClick(key)
+            }
             control.type = Validators.MoneyValidator.Unsigned
-            tryCompare(control, "text", "$")
-            compare(control.money, -5)
+            // The type's check runs on the next turn of the event loop.
+            waitForRendering(control)
+            tryCompare(control, "text", data.text)
+            compare(control.acceptableInput, data.acceptable)
+            control.highlightMandatory = true
+            compare(control.showsRequired, !data.acceptable)
+            if (data.typed !== undefined)
+                return
+            control.forceActiveFocus()
+            control.focus = false
+            compare(control.text, data.text)
+            compare(record.amount, data.amount)
+            compare(record.writes, 0)
         }
 
         function test_moneyDialog() {

@@ -118,9 +118,9 @@ Item {
             const model = page.editModel
             const mailOnly = findChild(page.item, "mailOnly")
             const wex = findChild(page.item, "wexCapitalRefNo")
-            compare(model.billingType, Order.Factoring)
+            compare(model.billingType, Order.BillingType.Factoring)
             compare(mailOnly.enabled, false)
-            model.billingType = Order.Direct
+            model.billingType = Order.BillingType.Direct
             compare(mailOnly.enabled, true)
             mailOnly.checked = true
             compare(model.mailOnly, true)
@@ -128,12 +128,12 @@ Item {
             const type = findChild(page.item, "billingType")
             type.currentIndex = 0
             type.activated(0)
-            compare(model.billingType, Order.Factoring)
+            compare(model.billingType, Order.BillingType.Factoring)
             compare(model.mailOnly, false)
             compare(mailOnly.enabled, false)
             model.wexCapitalVisible = true
             compare(wex.visible, true)
-            model.billingType = Order.Direct
+            model.billingType = Order.BillingType.Direct
             compare(wex.visible, false)
             compare(wex.maximumLength, 10)
         }

@@ -544,8 +544,11 @@ Item {
             PageScreenshot.waitForRendering(page)
             PageScreenshot.save(root, "documents-edit-file-" + data.tag)
             const ok = findChild(page, "okButton")
+            // Without the right nothing is offered to change or save.
+            for (const name of ["issuedDate", "expirationDate", "comments"])
+                compare(findChild(form, name).readOnly, !data.edit, name)
+            compare(ok.visible, data.edit)
             if (!data.edit) {
-                compare(ok.enabled, false)
                 const puts = PageStandIn.requests("drivers/" + root.driver + "/files/" + fileId, "PUT")
                 mouseClick(findChild(page, "cancelButton"))
                 tryCompare(tab.filePopup, "opened", false)

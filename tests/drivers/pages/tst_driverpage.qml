@@ -368,6 +368,47 @@ Item {
             hide("Inventory", false)
         }
 
+        // The Employment and Groups boxes show while one of their fields is shown by
+        // the rights and settings: with the SSN for the administrator, without it for
+        // a user without the financial rights; a stored driver's values are in them.
+        function test_boxes_data() {
+            return [
+                {tag: "administrator, driver 2", id: "2", rights: null},
+                {tag: "administrator, new driver", id: "", rights: null},
+                {tag: "drivers rights only, driver 2", id: "2", rights: [driverView, driverEdit]},
+            ]
+        }
+
+        function test_boxes(data) {
+            if (data.rights !== null) {
+                TestRights.set(1, data.rights)
+                verify(PageStandIn.signInAs("fleet.clerk@northwind.example", 1, data.rights))
+            }
+            // As the user opens it: the window factory's window, the record read first.
+            const window = WindowFactory.editViewWindow("drivers", data.id)
+            verify(window !== null)
+            WindowFactory.showWindow(window)
+            tryCompare(window, "visible", true)
+            const page = window.page
+            tryCompare(page.editModel, "loading", false, 10000)
+            const withSsn = data.rights === null
+            for (const name of ["employmentGroup", "hireDate", "reviewDate", "terminationDate", "firstCdlIssuanceDate",
+                                "groupsGroup", "driverGroups"])
+                tryVerify(() => field(page, name).visible, 5000, name)
+            compare(field(page, "ssn").visible, withSsn)
+            compare(field(page, "taxForm").visible, withSsn)
+            if (data.id !== "") {
+                const stored = PageStandIn.record("drivers/" + data.id)
+                verify(stored.hireDate, "driver " + data.id + " has a hire date")
+                verify(field(page, "hireDate").text !== "")
+                if (withSsn)
+                    compare(field(page, "ssn").text, stored.ssn)
+            }
+            showItem(page, field(page, "employmentGroup"))
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "driver-boxes-" + data.tag.replace(/[ ,]+/g, "-"))
+        }
+
         // Financial rights: SSN, tax form and the pay rows; the card, transponder,
         // stop fee and discount rows stay for everybody.
         function test_rights_data() {

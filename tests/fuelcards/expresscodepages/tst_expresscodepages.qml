@@ -347,12 +347,15 @@ Item {
             model.truckId = String(truck.id)
             tryCompare(model, "driverId", String(truck.driverId))
 
-            const order = firstId("orders", "status,truckId,driverId", function(row) { return Number(row.truckId) > 0 })
+            // A delivered order: the look-up answers its status by key name.
+            const order = firstId("orders", "status,truckId,driverId", function(row) {
+                return Number(row.truckId) > 0 && (row.status === "Delivered" || Number(row.status) === 3)
+            })
             verify(order !== null)
             model.driverId = ""
             model.orderId = String(order.id)
             tryVerify(function() { return model.truckId === String(order.truckId) }, 5000)
-            verify(model.orderStatus >= 0)
+            compare(model.orderStatus, 3)
         }
     }
 }

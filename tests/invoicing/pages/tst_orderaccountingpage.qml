@@ -672,6 +672,53 @@ Item {
             compare(factory.calls, expected === "" ? [] : [expected])
         }
 
+        // The "Scheduled" button stands after the shown status buttons from the
+        // opening on, none of them covered, and keeps its place through a status change.
+        function test_scheduledPlace_data() {
+            return [
+                { tag: "as opened", status: -1 },
+                { tag: "delivered", status: 0 },
+                { tag: "invoiced", status: 1 },
+            ]
+        }
+
+        function test_scheduledPlace(data) {
+            // In its own window, as the main page opens it.
+            WindowFactory.mainWindow = root
+            const window = WindowFactory.createWindow("planning/OrderAccountingPage")
+            verify(window !== null)
+            WindowFactory.showWindow(window)
+            tryCompare(window, "visible", true)
+            const page = window.page
+            tryVerify(function() { return page.searchPanel.companiesLoaded }, 5000)
+            tryVerify(function() { return findChild(page, "scheduledItem") !== null })
+            if (data.status >= 0)
+                findChild(page, "statusSearch").currentIndex = data.status
+            const item = findChild(page, "scheduledItem")
+            waitForRendering(page)
+            const rect = function(control) {
+                const at = control.mapToItem(null, 0, 0)
+                return { "x": at.x, "y": at.y, "right": at.x + control.width, "text": control.objectName }
+            }
+            const scheduled = rect(item)
+            verify(item.visible && item.width > 0)
+            let shown = 0
+            for (const name of ["rollBackButton", "invoiceButton", "completeButton"]) {
+                const button = findChild(page, name)
+                if (!button.visible)
+                    continue
+                ++shown
+                const place = rect(button)
+                verify(place.right <= scheduled.x, name + " ends at " + place.right + ", Scheduled starts at " + scheduled.x)
+                compare(place.y, scheduled.y)
+            }
+            verify(shown > 0)
+            PageScreenshot.save(page, "invoicing-top-row-" + data.tag.replace(/ /g, "-"))
+            // The next row opens a window of its own.
+            WindowFactory.windowsList = WindowFactory.windowsList.filter(function(open) { return open !== window })
+            window.destroy()
+        }
+
         // The "Scheduled" button of invoicing submissions comes a turn after the page.
         function test_scheduledItem() {
             const page = createTemporaryObject(pageComponent, root, { "windowFactory": factory })
@@ -681,8 +728,9 @@ Item {
             compare(item.type, ScheduledJobManager.Invoicing)
             compare(item.action, ScheduledJobManager.InvoicingFactoring)
             compare(item.windowFactory, factory)
-            // At the right end of the top row, beside the status buttons.
-            verify(item.x > findChild(page, "completeButton").x)
+            // At the right end of the top row, beside the status buttons, from the
+            // frame after it joins the row.
+            tryVerify(function() { return item.visible && item.x > findChild(page, "completeButton").x })
             compare(ScheduledJobManager.Invoicing, 2)
             compare(ScheduledJobManager.InvoicingFactoring, 4)
         }

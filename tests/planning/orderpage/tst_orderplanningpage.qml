@@ -375,8 +375,8 @@ Item {
             const page = openPage(1301)
             ordersLoaded(page)
             const rows = PageStandIn.record("orders/list?fields=id,status").items || []
-            const status = r => Order[r.status]
-            const order = rows.find(r => status(r) > Order.Unassigned && status(r) <= Order.Completed)
+            const status = r => Order.Status[r.status]
+            const order = rows.find(r => status(r) > Order.Status.Unassigned && status(r) <= Order.Status.Completed)
             verify(order !== undefined, JSON.stringify(rows.slice(0, 3)))
             const dialog = page.ordersSearchDialog
             dialog.open()

@@ -121,6 +121,9 @@ Item {
                 {tag: "no id", pages: true, id: "", busy: false, enabled: false},
                 {tag: "not a number", pages: true, id: "A-17", busy: false, enabled: false},
                 {tag: "zero", pages: true, id: "0", busy: false, enabled: false},
+                {tag: "exponent", pages: true, id: "1e3", busy: false, enabled: false},
+                {tag: "leading blank", pages: true, id: " 12", busy: false, enabled: false},
+                {tag: "leading zeros", pages: true, id: "007", busy: false, enabled: true},
                 {tag: "submitting", pages: true, id: "12", busy: true, enabled: false},
             ]
         }

@@ -178,6 +178,80 @@ Item {
             fail("no demo truck with an order in progress")
         }
 
+        // The Groups and Insurance boxes show while their fields are shown, for a
+        // stored and a new truck, as the administrator and as a truck clerk.
+        function test_boxes_data() {
+            return [
+                {tag: "administrator, truck 5", id: "5", admin: true},
+                {tag: "administrator, new truck", id: "", admin: true},
+                {tag: "truck rights only, truck 5", id: "5", admin: false},
+            ]
+        }
+
+        function test_boxes(data) {
+            if (!data.admin) {
+                TestRights.set(1, truckRights)
+                verify(PageStandIn.signInAs("fleet.clerk@northwind.example", 1, truckRights))
+            }
+            // As the user opens it: the window factory's window, the record read first.
+            const window = WindowFactory.editViewWindow("trucks", data.id)
+            verify(window !== null)
+            WindowFactory.showWindow(window)
+            tryCompare(window, "visible", true)
+            const page = window.page
+            tryCompare(page.editModel, "loading", false, 10000)
+            for (const name of ["groupsGroup", "truckGroups", "insuranceGroup", "liabilityOnDate", "liabilityOffDate"])
+                tryVerify(() => field(page, name).visible, 5000, name)
+            if (data.id !== "") {
+                const stored = PageStandIn.record("trucks/" + data.id)
+                compare(field(page, "liabilityOnDate").text !== "", !!stored.liabilityOnDate)
+            }
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "truck-boxes-" + data.tag.replace(/[ ,]+/g, "-"))
+        }
+
+        // A truck's and a trailer's window at its opening size shows every field of
+        // the General tab whole.
+        function test_openingWidth_data() {
+            return [
+                {tag: "truck 5", name: "trucks", id: "5"},
+                {tag: "new truck", name: "trucks", id: ""},
+                {tag: "trailer 1", name: "trailers", id: "1"},
+                {tag: "new trailer", name: "trailers", id: ""},
+            ]
+        }
+
+        function test_openingWidth(data) {
+            const window = WindowFactory.editViewWindow(data.name, data.id)
+            verify(window !== null)
+            WindowFactory.showWindow(window)
+            tryCompare(window, "visible", true)
+            tryCompare(window.page.editModel, "loading", false, 10000)
+            const general = findChild(window.page.item, "generalTab")
+            verify(general !== null)
+            tryVerify(() => general.visible && general.width > 0, 5000)
+            waitForRendering(window.contentItem)
+            const inputs = []
+            const collect = function(item) {
+                if (!item.visible)
+                    return
+                if (item.objectName !== "" && item.mandatory !== undefined && item.width > 0)
+                    inputs.push(item)
+                for (let i = 0; i < item.children.length; ++i)
+                    collect(item.children[i])
+            }
+            collect(general)
+            verify(inputs.length > 10, inputs.length)
+            const cut = []
+            for (const item of inputs) {
+                const right = item.mapToItem(window.contentItem, item.width, 0).x
+                if (right > window.width + 0.5)
+                    cut.push(item.objectName + " to " + Math.round(right))
+            }
+            PageScreenshot.save(window.contentItem, "opening-width-" + data.tag.replace(/ /g, "-"))
+            compare(cut, [], "window " + window.width)
+        }
+
         // A new truck: no id, every record tab disabled, the DAT button off; the
         // location and its date wait until one of them is given.
         function test_newTruck() {
