@@ -465,6 +465,13 @@ void SearchTextFieldHelper::storeById()
         all.byText[key].insert(value, m_fieldValues);
 }
 
+void SearchTextFieldHelper::clearCaches()
+{
+    Caches &all = caches();
+    all.byId.clear();
+    all.byText.clear();
+}
+
 void SearchTextFieldHelper::updateCaches(const QString &itemId, const QString &tableName)
 {
     if (itemId.isEmpty() || tableName.isEmpty())

@@ -83,6 +83,8 @@ public:
 
     // Drops, in both caches, every key of the table whose id map holds the record.
     static void updateCaches(const QString &itemId, const QString &tableName);
+    // Empties both caches: what one session looked up is not another's to show.
+    static void clearCaches();
 
 signals:
     void idChanged();
