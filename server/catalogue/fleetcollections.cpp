@@ -107,10 +107,9 @@ Response savePlanningNotes(RequestContext &ctx)
     return Response::json(QJsonObject{{u"id"_s, id}, {u"planningNotes"_s, text}});
 }
 
-// The hours-of-service state of one truck's driver as its ELD provider last reported it.
-// The truck's hours-of-service row: for those who may view trucks, and for those
-// who may view drivers when a driver or co-driver drives the truck (the driver
-// page's ELD row).
+// The hours-of-service state of one truck's driver as its ELD provider last reported it:
+// for those who may view trucks, and for those who may view drivers when a driver
+// or co-driver drives the truck (the driver page's ELD row).
 Response hosStatus(RequestContext &ctx)
 {
     RecordStore &store = RecordAccess::store(ctx);
@@ -125,7 +124,9 @@ Response hosStatus(RequestContext &ctx)
     RecordScope scope = RecordAccess::scope(ctx);
     if (!viewsTrucks) {
         const std::optional<QJsonObject> truck = store.read(trucks, scope, truckId);
-        const auto drives = [&truck](const QString &key) { return truck && truck->value(key).toVariant().toLongLong() > 0; };
+        const auto drives = [&truck](const QString &key) {
+            return truck && truck->value(key).toVariant().toLongLong() > 0;
+        };
         if (!drives(u"driverId"_s) && !drives(u"coDriverId"_s))
             RightsGuard::require(ctx.session, trucks, RightsGuard::Action::View);
     }
