@@ -2,7 +2,9 @@ import QtQuick
 import tms.items 1.0
 import "private" as Private
 
-// The look-up field of the form pages, with its own helper.
+// The look-up field of the form pages, with its own helper. A look-up that
+// fails is told by the record model the field is bound to (its page shows it),
+// so that a name that cannot be read never passes for an empty field.
 Private.SearchTextFieldImpl {
     id: root
 
@@ -18,5 +20,10 @@ Private.SearchTextFieldImpl {
 
     helper: SearchTextFieldHelper {
         id: searchHelper
+    }
+
+    onError: function(errorText) {
+        if (bindingTarget && typeof bindingTarget.error === "function")
+            bindingTarget.error(errorText)
     }
 }

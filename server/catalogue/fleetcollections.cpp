@@ -107,16 +107,29 @@ Response savePlanningNotes(RequestContext &ctx)
     return Response::json(QJsonObject{{u"id"_s, id}, {u"planningNotes"_s, text}});
 }
 
-// The hours-of-service state of one truck's driver as its ELD provider last reported it.
+// The hours-of-service state of one truck's driver as its ELD provider last reported it:
+// for those who may view trucks, and for those who may view drivers when a driver
+// or co-driver drives the truck (the driver page's ELD row).
 Response hosStatus(RequestContext &ctx)
 {
     RecordStore &store = RecordAccess::store(ctx);
-    RightsGuard::require(ctx.session, *store.catalogue().find(u"trucks"_s), RightsGuard::Action::View);
+    const CollectionSchema &trucks = *store.catalogue().find(u"trucks"_s);
+    const bool viewsTrucks = RightsGuard::may(ctx.session, trucks, RightsGuard::Action::View);
+    if (!viewsTrucks && !RightsGuard::may(ctx.session, *store.catalogue().find(u"drivers"_s), RightsGuard::Action::View))
+        RightsGuard::require(ctx.session, trucks, RightsGuard::Action::View);
     bool ok = false;
     const qint64 truckId = ctx.request.query().queryItemValue(u"truckId"_s).toLongLong(&ok);
     if (!ok || truckId <= 0)
         throw ApiError(400, u"\"truckId\" must be a whole number above 0."_s);
     RecordScope scope = RecordAccess::scope(ctx);
+    if (!viewsTrucks) {
+        const std::optional<QJsonObject> truck = store.read(trucks, scope, truckId);
+        const auto drives = [&truck](const QString &key) {
+            return truck && truck->value(key).toVariant().toLongLong() > 0;
+        };
+        if (!drives(u"driverId"_s) && !drives(u"coDriverId"_s))
+            RightsGuard::require(ctx.session, trucks, RightsGuard::Action::View);
+    }
     scope.fixed = {{u"truckId"_s, truckId}};
     ListRequest request;
     request.limit = 1;
@@ -217,6 +230,8 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"palletJacks:bool lastComment lessorName lesseeName vinLast4 driverName "
                 u"truckUnitNumber comments customerName truckId ownerId lessorId lesseeId customerId "
                 u"locationId"_s)
+        // The trailer of a truck, on the truck page, picked among those standing where the truck stood.
+        .namesFor(u"trucks"_s, u"id unitNumber active locationId locationDate"_s)
         .index(u"unitNumber"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         // The editor's sizes and equipment: one record per trailer (TrailerRoutes writes it).
@@ -294,6 +309,8 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .guarded(u"drivers_ssn_view"_s, u"drivers_edit_ssn"_s, u"taxForm ssn"_s)
         // The driver charges report picks drivers by name; the pay-to name stays behind its right.
         .namesFor(u"charges_report"_s, u"id driverFullName payToName active"_s)
+        // The driver and co-driver of a truck, on the truck page.
+        .namesFor(u"trucks"_s, u"id driverFullName active"_s)
         .keyedCodes(u"payMethod"_s, u"0=None 1=Miles 2=Percent 3=FlatSalary 4=LoadedMiles 5=MovementFlat "
                                     u"6=GuaranteedMiles"_s)
         .keyedCodes(u"taxForm"_s, u"0=None 1=F1099 2=W2"_s)

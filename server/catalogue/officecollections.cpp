@@ -32,6 +32,8 @@ void OfficeCollections::declare(CollectionCatalogue &catalogue)
         .guarded(u"drivers_ssn_view"_s, u"drivers_edit_ssn"_s, u"routing accountNumber"_s)
         // The order page shows its coordinator and who entered it.
         .namesFor(u"orders"_s, u"id name type systemUser"_s)
+        // So do the driver and truck pages (the coordinator).
+        .namesFor(u"drivers trucks"_s, u"id name type systemUser"_s)
         .index(u"email"_s)
         .index(u"accountId"_s);
     StaffUsers::declare(users);

@@ -137,6 +137,8 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
         .attachmentRights(u"companies_files"_s)
         // The invoicing company of an accessorial's pay part, picked by the order's editors.
         .namesFor(u"orders_edit"_s, u"id name active"_s)
+        // The company of a driver or truck and the invoicing company of a staff user, on their pages.
+        .namesFor(u"drivers trucks users"_s, u"id name active"_s)
         .checkWrite(keepMainCompanyActive);
 
     catalogue.declare(u"vendors"_s).sort(u"id"_s)
@@ -145,6 +147,8 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
                 u"associatedDrivers f1099:bool usdot businessType faxNumber bankNumber "
                 u"originatorIdentifier comments"_s)
         .attachmentRights(u"vendors_files"_s)
+        // The owner, lessor and lessee of a truck or trailer, on the unit's page.
+        .namesFor(u"trucks trailers"_s, u"id name active"_s)
         .index(u"name"_s);
 
     catalogue.declare(u"customers"_s).sort(u"id"_s)
@@ -156,6 +160,8 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
                 u"billingPhoneNumber billingFaxNumber fourkitesUpdates:bool wexCapitalRefNo"_s)
         .guarded(QString(), u"customers_blacklist"_s, u"blacklisted:bool"_s)
         .guarded(QString(), u"customers_edit_credit_limit"_s, u"creditLimit:real"_s)
+        // The shop customer of a truck or trailer, on the unit's page.
+        .namesFor(u"trucks trailers"_s, u"id name active"_s)
         .index(u"name"_s)
         .toMany(u"orders"_s, u"orders"_s, u"billCustomerId"_s)
         .extraData(&customerBalances);
@@ -209,6 +215,8 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
         // The service's time-zone id of the place (4 Atlantic ... 15 Palau); 0 when not known.
         .fields(u"timeZone:int"_s)
         .guarded(QString(), u"location_edit_drop_and_hook"_s, u"dropAndHook:bool"_s)
+        // Where a truck or trailer stands, on the unit's page.
+        .namesFor(u"trucks trailers"_s, u"id name fullAddress"_s)
         .index(u"name"_s)
         .toMany(u"openHours"_s, u"location-open-hours"_s, u"locationId"_s)
         .checkWrite(&checkOpenHours)

@@ -5,6 +5,7 @@
 #include "core/network/httpmanager.h"
 #include "core/rights/rightschecker.h"
 #include "core/settings/configurationmanager.h"
+#include "gui/quickitems/search/searchtextfieldhelper.h"
 #include "mapservicesetup.h"
 
 #include <QJSValue>
@@ -31,6 +32,8 @@
 //   PageStandIn.signInAs(email, type, rights) signs the client in as that user of the
 //                                 demo company (made with that type and rights unless it
 //                                 is the administrator) and gives the client the same rights
+//   PageStandIn.clearLookupCaches() empties the look-up fields' caches, so that the next
+//                                 look-ups ask the server as those of a fresh client do
 //   PageStandIn.signedInUserId()  the user id that sign-in gave the client (0 for the
 //                                 operator's staff, -1 before any), for TestRights.setUserId
 //   PageStandIn.send(m, p, body)  a call m on p with a JSON body as the administrator: its status
@@ -196,6 +199,8 @@ public:
     }
 
     Q_INVOKABLE qint64 signedInUserId() const { return m_signedInUserId; }
+
+    Q_INVOKABLE void clearLookupCaches() const { SearchTextFieldHelper::clearCaches(); }
 
     Q_INVOKABLE int send(const QString &method, const QString &path, const QVariant &body) const
     {

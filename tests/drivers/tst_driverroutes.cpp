@@ -239,26 +239,36 @@ void TestDriverRoutes::driverGroups()
 
 void TestDriverRoutes::hosStatusByTruck_data()
 {
-    QTest::addColumn<QString>("truck"); // "first": the first demo truck
+    QTest::addColumn<QString>("truck"); // "first": the first demo truck, which a driver drives
+    QTest::addColumn<QStringList>("rights"); // empty: the administrator
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("provider");
-    QTest::newRow("a truck with a state") << "first" << 200 << "ELD";
-    QTest::newRow("a truck without one") << "999999" << 200 << "";
-    QTest::newRow("no number") << "abc" << 400 << "";
-    QTest::newRow("zero") << "0" << 400 << "";
-    QTest::newRow("missing") << "" << 400 << "";
+    QTest::newRow("a truck with a state") << "first" << QStringList() << 200 << "ELD";
+    QTest::newRow("a truck without one") << "999999" << QStringList() << 200 << "";
+    QTest::newRow("no number") << "abc" << QStringList() << 400 << "";
+    QTest::newRow("zero") << "0" << QStringList() << 400 << "";
+    QTest::newRow("missing") << "" << QStringList() << 400 << "";
+    // The driver page's ELD row: the state of the truck a driver drives.
+    QTest::newRow("a trucks viewer") << "first" << QStringList{"trucks_view"} << 200 << "ELD";
+    QTest::newRow("a drivers viewer, a driven truck") << "first" << QStringList{"drivers_view"} << 200 << "ELD";
+    QTest::newRow("a drivers viewer, no such truck") << "999999" << QStringList{"drivers_view"} << 403 << "";
+    QTest::newRow("neither right") << "first" << QStringList{"orders_view"} << 403 << "";
 }
 
 void TestDriverRoutes::hosStatusByTruck()
 {
     QFETCH(QString, truck);
+    QFETCH(QStringList, rights);
     QFETCH(int, status);
     QFETCH(QString, provider);
     if (truck == u"first") {
         const QList<qint64> trucks = idsOf(QStringLiteral("trucks/list"));
         truck = QString::number(*std::min_element(trucks.begin(), trucks.end()));
+        QVERIFY(get(QStringLiteral("trucks/") + truck).object().value("driverId").toVariant().toLongLong() > 0);
     }
-    const Reply reply = get(QStringLiteral("eld-providers/hos-status?truckId=") + truck);
+    const QString path = QStringLiteral("eld-providers/hos-status?truckId=") + truck;
+    const Reply reply = rights.isEmpty()
+        ? get(path) : m_server.call("GET", path, {}, m_server.sessionHolding(QStringLiteral("hos.reader@northwind.example"), rights));
     QCOMPARE(reply.status, status);
     if (status != 200)
         return;

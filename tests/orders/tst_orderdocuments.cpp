@@ -345,6 +345,8 @@ void TestOrderDocuments::sendFiles_data()
     QTest::addColumn<int>("files");                // the first n of the order's files, checked
     QTest::addColumn<QJsonArray>("heads");         // scripted HEAD answers by position; null: the stand-in's own
     QTest::addColumn<bool>("carrier");
+    QTest::addColumn<QString>("user");             // who sends: the administrator when empty
+    QTest::addColumn<QJsonArray>("lookup");        // scripted answers of the carrier's look-up; empty: the stand-in's own
     QTest::addColumn<QStringList>("expected");     // "url:..." lines with "%N" for the n-th file's id
     QTest::addColumn<bool>("finished");
 
@@ -360,17 +362,25 @@ void TestOrderDocuments::sendFiles_data()
     // A HEAD answer carries no message: its reason phrase is shown.
     const QJsonObject failure{{"status", 500}, {"body", QJsonObject{{"message", "Disk on fire"}}}};
 
-    QTest::newRow("nothing checked") << 0 << QJsonArray() << false << QStringList() << true;
+    QTest::newRow("nothing checked") << 0 << QJsonArray() << false << QString() << QJsonArray() << QStringList() << true;
     QTest::newRow("UTF-8 name, no header, odd header")
-        << 3 << QJsonArray{utf8, bare, odd} << false
+        << 3 << QJsonArray{utf8, bare, odd} << false << QString() << QJsonArray()
         << QStringList{"url:Frühstück.pdf|orders/2/files/%1/file|12", "url:|orders/2/files/%2/file|0",
                        "url:x.pdf|orders/2/files/%3/file|0", "contacts"}
         << true;
-    QTest::newRow("failure in the middle") << 3 << QJsonArray{utf8, failure, bare} << false
-                                           << QStringList{"error:Internal Server Error"} << false;
-    QTest::newRow("carrier order: the carrier's address") << 1 << QJsonArray{bare} << true
+    QTest::newRow("failure in the middle") << 3 << QJsonArray{utf8, failure, bare} << false << QString()
+                                           << QJsonArray() << QStringList{"error:Internal Server Error"} << false;
+    QTest::newRow("carrier order: the carrier's address") << 1 << QJsonArray{bare} << true << QString() << QJsonArray()
                                                            << QStringList{"url:|orders/2/files/%1/file|0", "carrier"}
                                                            << true;
+    // The dispatcher may not view carriers: the order's carrier comes by its look-up.
+    QTest::newRow("carrier order sent by the dispatcher")
+        << 1 << QJsonArray{bare} << true << QString::fromLatin1(StandInServer::kDispatcher) << QJsonArray()
+        << QStringList{"url:|orders/2/files/%1/file|0", "carrier"} << true;
+    QTest::newRow("carrier look-up refused: an error, no recipient")
+        << 1 << QJsonArray{bare} << true << QString::fromLatin1(StandInServer::kDispatcher)
+        << QJsonArray{QJsonObject{{"status", 403}, {"body", QJsonObject{{"message", "Carriers are closed"}}}}}
+        << QStringList{"url:|orders/2/files/%1/file|0", "error:Carriers are closed"} << true;
 }
 
 void TestOrderDocuments::sendFiles()
@@ -378,11 +388,19 @@ void TestOrderDocuments::sendFiles()
     QFETCH(int, files);
     QFETCH(QJsonArray, heads);
     QFETCH(bool, carrier);
+    QFETCH(QString, user);
+    QFETCH(QJsonArray, lookup);
     QFETCH(QStringList, expected);
     QFETCH(bool, finished);
 
     ClientSession session(*server);
     QVERIFY(session.signIn(*server));
+    if (!user.isEmpty()) {
+        const QJsonObject granted =
+            server->signIn(user, server->demoPassword(), QLatin1String(StandInServer::kFreightTenant));
+        QVERIFY(!granted.isEmpty());
+        session.manager()->setTokens(granted.value(QStringLiteral("token")).toObject());
+    }
     QStringList ids = fileIdsOf(kOrder);
     const QJsonObject order = server->call("GET", QStringLiteral("orders/2"), {}, admin).object();
     OrderModel model;
@@ -396,6 +414,8 @@ void TestOrderDocuments::sendFiles()
     ids = model.filesModel()->checkedIdList();
     for (int i = 0; i < heads.size(); ++i)
         server->script("HEAD", QStringLiteral("orders/2/files/%1/file").arg(ids.at(i)), {heads.at(i)});
+    if (!lookup.isEmpty())
+        server->script("GET", QStringLiteral("carriers/list/search"), lookup);
 
     // The contacts the stand-in gives: the order's drivers, or the carrier.
     QStringList contacts;
@@ -444,7 +464,10 @@ void TestOrderDocuments::sendFiles()
     QCOMPARE(sentHeads, expectedHeads);
     if (carrier) {
         QCOMPARE(server->journal(QStringLiteral("drivers/short-list"), "GET").size(), 0);
-        QCOMPARE(server->journal(QStringLiteral("carriers"), "GET").size(), 1);
+        const QJsonArray lookups = server->journal(QStringLiteral("carriers"), "GET");
+        QCOMPARE(lookups.size(), 1);
+        if (lookup.isEmpty())
+            QCOMPARE(lookups.first().toObject().value("status").toInt(), 200);
     }
 }
 

@@ -488,6 +488,15 @@ void SearchHelperTest::cacheKeysAndUpdateCaches()
     SearchTextFieldHelper::updateCaches(QStringLiteral("6"), QStringLiteral("customers"));
     QCOMPARE(typedSearch(), QStringLiteral("6"));
     QCOMPARE(requests(), 7);
+
+    // A sign-out empties both caches: the next user's look-ups ask the server.
+    lookUp(QStringLiteral("carriers"), QStringLiteral("a"), false);
+    QCOMPARE(requests(), 7);
+    emit ConfigurationManager::instance().loggedOut();
+    lookUp(QStringLiteral("carriers"), QStringLiteral("a"), false);
+    QCOMPARE(requests(), 8);
+    QCOMPARE(typedSearch(), QStringLiteral("6"));
+    QCOMPARE(requests(), 9);
 }
 
 void SearchHelperTest::suggestionTexts()

@@ -447,8 +447,9 @@ void TestServerAccess::chargeMovedOffItsRecordRefused()
 }
 
 
-// The order page shows its coordinator and its carrier by name: a holder of the
-// orders' view right looks up those names, and nothing more of users and carriers.
+// The order page shows its coordinator and its carrier by name, the unit and staff
+// pages their relations': a holder of the record's view right looks up those
+// names, and nothing more of the related records.
 void TestServerAccess::namesLookedUpByOrderViewers_data()
 {
     QTest::addColumn<QString>("path");
@@ -462,8 +463,30 @@ void TestServerAccess::namesLookedUpByOrderViewers_data()
     QTest::newRow("carriers, an orders viewer") << carriers << QStringList{"orders_view"} << 200;
     QTest::newRow("carriers by id, an orders viewer")
         << QStringLiteral("carriers/list/search?fields=id,name&idName=id") << QStringList{"orders_view"} << 200;
-    QTest::newRow("coordinators, a drivers viewer") << coordinators << QStringList{"drivers_view"} << 403;
     QTest::newRow("carriers, a trucks viewer") << carriers << QStringList{"trucks_view"} << 403;
+    // The driver, truck, trailer and staff user pages show their relations' names.
+    const QString byId = QStringLiteral("&search=") + encoded(QStringLiteral(R"({"id":{"$eq":"1"}})"));
+    QTest::newRow("coordinators, a drivers viewer") << coordinators << QStringList{"drivers_view"} << 200;
+    QTest::newRow("coordinators, a trucks viewer") << coordinators << QStringList{"trucks_view"} << 200;
+    QTest::newRow("coordinators, a trailers viewer") << coordinators << QStringList{"trailers_view"} << 403;
+    QTest::newRow("a company by id, a staff viewer")
+        << QStringLiteral("companies/list/search?fields=id,name") + byId << QStringList{"users_view"} << 200;
+    QTest::newRow("a company's bank, a drivers viewer")
+        << QStringLiteral("companies/list/search?fields=id,name,accountNumber") + byId << QStringList{"drivers_view"}
+        << 403;
+    QTest::newRow("an owner by id, a trailers viewer")
+        << QStringLiteral("vendors/list/search?fields=id,name") + byId << QStringList{"trailers_view"} << 200;
+    QTest::newRow("an owner's e-mail, a trailers viewer")
+        << QStringLiteral("vendors/list/search?fields=id,name,email") + byId << QStringList{"trailers_view"} << 403;
+    QTest::newRow("an owner, a drivers viewer")
+        << QStringLiteral("vendors/list/search?fields=id,name") + byId << QStringList{"drivers_view"} << 403;
+    QTest::newRow("a location by id, a trucks viewer")
+        << QStringLiteral("locations/list/search?fields=id,name,fullAddress") + byId << QStringList{"trucks_view"} << 200;
+    QTest::newRow("a driver by id, a trucks viewer")
+        << QStringLiteral("drivers/list/search?fields=id,driverFullName") + byId << QStringList{"trucks_view"} << 200;
+    QTest::newRow("a driver's phone, a trucks viewer")
+        << QStringLiteral("drivers/list/search?fields=id,driverFullName,phoneNumber") + byId << QStringList{"trucks_view"}
+        << 403;
     QTest::newRow("users' e-mail, an orders viewer") << QStringLiteral("users?fields=id,name,email")
                                                      << QStringList{"orders_view"} << 403;
     QTest::newRow("all of a user, an orders viewer") << QStringLiteral("users") << QStringList{"orders_view"} << 403;
@@ -489,7 +512,7 @@ void TestServerAccess::namesLookedUpByOrderViewers()
         return;
     const QJsonArray rows = reply.json().array();
     QVERIFY(!rows.isEmpty());
-    const QStringList names{"id", "name", "type", "systemUser", "phoneNumber", "email"};
+    const QStringList names{"id", "name", "type", "systemUser", "phoneNumber", "email", "fullAddress", "driverFullName"};
     for (const QJsonValue &row : rows) {
         for (const QString &key : row.toObject().keys())
             QVERIFY2(names.contains(key), qPrintable(key));

@@ -388,6 +388,8 @@ DriverModel::DriverModel(QObject *parent)
         emit error(text, TextNormal);
     });
     connect(m_commentsHelper, &CommentsAllertPopupHelper::allert, this, &DriverModel::commentAlert);
+    // The ELD row that cannot be read says why instead of staying away.
+    connect(m_eldLogModel, &EldLogModel::failed, this, [this](const QString &text) { emit error(text, TextNormal); });
     connect(m_chargesModel, &QAbstractItemModel::modelReset, this, &DriverModel::requestChargeTotals);
 }
 

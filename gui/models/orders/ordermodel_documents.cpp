@@ -10,6 +10,7 @@
 #include "core/network/httpresultparser.h"
 #include "core/session/httpfilterformatter.h"
 #include "core/session/httplistrequest.h"
+#include "core/session/httplistsearchrequest.h"
 #include "gui/models/orders/drivercontacts.h"
 #include "gui/models/orders/orderfileslisthttpmodel.h"
 #include "gui/tools/documents/fileconverter.h"
@@ -228,23 +229,27 @@ void OrderModel::processSentFiles()
             emit addUrl(file.name, file.link, file.size);
     }
     if (isValidId(m_carrierId)) {
-        auto *request = new HttpListRequest;
+        // The carrier's look-up by id, which the order's users may read without the carriers' own right.
+        const QStringList fields{QStringLiteral("name"), QStringLiteral("email")};
+        auto *request = new HttpListSearchRequest;
         request->setAutoDelete(true);
+        request->setResultFields(fields);
         connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
-            if (!result.isSuccess() || !result.parser)
+            if (!result.isSuccess()) {
+                emit error(result.errorString(), TextNormal);
+                return;
+            }
+            if (!result.parser)
                 return;
             for (QVariantMap row = result.parser->first(); !row.isEmpty(); row = result.parser->next())
                 emit addEmailContact(row.value(QStringLiteral("email")).toString(),
                                      row.value(QStringLiteral("name")).toString());
         });
         QUrlQuery query;
-        HttpListRequest::setFields(query, {QStringLiteral("name"), QStringLiteral("email")});
+        HttpListRequest::setFields(query, fields);
         HttpListRequest::setSearch(query, {HttpFilterFormatter::instance().formatColumnFilter(
                                               QStringLiteral("id"), HttpFilterFormatter::Equal, m_carrierId)});
-        HttpListRequest::setSkipCount(query, true);
-        HttpListRequest::setShowToolTipsAndColors(query, false);
-        HttpListRequest::setPage(query, 0, 0);
-        request->list(QStringLiteral("carriers"), query);
+        request->getWithQuery(QUrl(QStringLiteral("carriers/list/search")), query);
         return;
     }
     DriverContacts::requestDriverContacts(this, m_driverId, m_coDriverId, [this](const DriverContacts::Rows &rows) {

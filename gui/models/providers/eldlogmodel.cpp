@@ -79,6 +79,7 @@ void EldLogModel::takeHosStatus(const HttpResult &result)
 {
     if (!result.isSuccess()) {
         replaceLog(nullptr);
+        emit failed(result.errorString());
         return;
     }
     const QVariantMap row = result.firstRow();

@@ -8,9 +8,10 @@ class HttpResult;
 
 // Holds the hours-of-service state of one truck's driver (an EldLog) and loads it
 // from the server. Each load replaces the log by a new object, or by none when
-// the truck's provider reports nothing; the previous object is deleted after the
-// current event. Only the reply to the latest load counts, so a view never shows
-// the state of a truck it no longer watches.
+// the truck's provider reports nothing or the load fails (failed() tells why);
+// the previous object is deleted after the current event. Only the reply to the
+// latest load counts, so a view never shows the state of a truck it no longer
+// watches.
 class EldLogModel : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
 
 signals:
     void eldLogChanged();
+    // The latest load was refused or failed (the log is gone then).
+    void failed(const QString &text);
 
 private:
     void takeHosStatus(const HttpResult &result);

@@ -3,6 +3,7 @@
 #include "core/db/foreignkey.h"
 #include "core/session/httpfilterformatter.h"
 #include "core/session/httplistsearchrequest.h"
+#include "core/settings/configurationmanager.h"
 #include "gui/models/pickers/replyrows.h"
 #include "gui/models/pickers/suggestionslistmodel.h"
 
@@ -31,7 +32,8 @@ namespace {
 
 using Entries = QHash<QString, QVariantMap>;
 
-// The process-wide caches: GUI thread only, never bounded, emptied by updateCaches.
+// The process-wide caches: GUI thread only, never bounded, emptied by updateCaches
+// and at every sign-out (what one user may read is not the next one's to see).
 struct Caches
 {
     QHash<SearchTextFieldHelper::CacheKey, Entries> byId;
@@ -41,6 +43,10 @@ struct Caches
 Caches &caches()
 {
     static Caches instance;
+    static const QMetaObject::Connection signedOut =
+        QObject::connect(&ConfigurationManager::instance(), &ConfigurationManager::loggedOut,
+                         [] { SearchTextFieldHelper::clearCaches(); });
+    Q_UNUSED(signedOut);
     return instance;
 }
 
@@ -463,6 +469,13 @@ void SearchTextFieldHelper::storeById()
     const QString value = m_fieldValues.value(m_field).toString();
     if (!value.isEmpty())
         all.byText[key].insert(value, m_fieldValues);
+}
+
+void SearchTextFieldHelper::clearCaches()
+{
+    Caches &all = caches();
+    all.byId.clear();
+    all.byText.clear();
 }
 
 void SearchTextFieldHelper::updateCaches(const QString &itemId, const QString &tableName)

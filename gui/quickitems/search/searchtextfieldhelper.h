@@ -18,7 +18,8 @@ class SuggestionsListModel;
 // record's display text (and extra fields), a typed text to an id, and fills
 // suggestions while the user types. Two process-wide caches of record values,
 // keyed by (table, field, extra query item, active-only), spare the server
-// repeated look-ups; updateCaches drops the entries of a saved record.
+// repeated look-ups; updateCaches drops the entries of a saved record, and a
+// sign-out empties them.
 //
 // filterModel: the table filter whose filterString() joins every search.
 class SearchTextFieldHelper : public QObject
@@ -83,6 +84,8 @@ public:
 
     // Drops, in both caches, every key of the table whose id map holds the record.
     static void updateCaches(const QString &itemId, const QString &tableName);
+    // Empties both caches: what one session looked up is not another's to show.
+    static void clearCaches();
 
 signals:
     void idChanged();

@@ -165,7 +165,7 @@ EditPage {
             objectName: "expressCodesTab"
             text: qsTr("Express Codes")
             iconName: "tab_express_codes"
-            visible: d.tabShown("ExpressCodes")
+            visible: d.tabShown("ExpressCodes") && Rights.hasRight(Rights.ExpressCodesView)
             counter: root.editModel.expressCodesModel.totalCount
             onClicked: expressCodes.load()
         }
@@ -173,6 +173,7 @@ EditPage {
             objectName: "fuelCardTransactionsTab"
             text: qsTr("Fuel Card Transactions")
             iconName: "tab_fuel_card_transactions"
+            visible: Rights.hasRight(Rights.FuelCardTransactionsView)
             counter: root.editModel.fuelCardTransactionsModel.totalCount
             onClicked: fuelCardTransactions.load()
         }
@@ -180,6 +181,7 @@ EditPage {
             objectName: "tollsTab"
             text: qsTr("Tolls Transactions")
             iconName: "toll"
+            visible: Rights.hasRight(Rights.TollView)
             counter: root.editModel.tollsModel.totalCount
             onClicked: tolls.load()
         }
@@ -195,7 +197,7 @@ EditPage {
             objectName: "ticketsTab"
             text: qsTr("Tickets")
             iconName: "ticket"
-            visible: d.tabShown("Tickets")
+            visible: d.tabShown("Tickets") && Rights.hasRight(Rights.TicketsView)
             counter: root.editModel.ticketsModel.totalCount
             onClicked: tickets.load()
         }
@@ -203,7 +205,7 @@ EditPage {
             objectName: "claimsTab"
             text: qsTr("Claims")
             iconName: "claim"
-            visible: d.tabShown("Claims")
+            visible: d.tabShown("Claims") && Rights.hasRight(Rights.ClaimView)
             counter: root.editModel.claimsModel.totalCount
             onClicked: claims.load()
         }
@@ -211,7 +213,7 @@ EditPage {
             objectName: "accidentsTab"
             text: qsTr("Accidents")
             iconName: "accident"
-            visible: d.tabShown("Accidents")
+            visible: d.tabShown("Accidents") && Rights.hasRight(Rights.AccidentsView)
             counter: root.editModel.accidentsModel.totalCount
             onClicked: accidents.load()
         }
@@ -219,7 +221,7 @@ EditPage {
             objectName: "inspectionsTab"
             text: qsTr("Inspections")
             iconName: "inspection"
-            visible: d.tabShown("Inspections")
+            visible: d.tabShown("Inspections") && Rights.hasRight(Rights.InspectionsView)
             counter: root.editModel.inspectionsModel.totalCount
             onClicked: inspections.load()
         }

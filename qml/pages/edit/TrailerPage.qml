@@ -124,6 +124,7 @@ EditPage {
             objectName: "maintenanceTab"
             text: qsTr("Maintenance")
             iconName: "tab_maintenances"
+            visible: Rights.hasRight(Rights.MaintenanceView)
             enabled: d.exists
             counter: root.editModel.maintenanceTableModel.totalCount
             onClicked: maintenance.load()
@@ -144,7 +145,7 @@ EditPage {
             objectName: "claimsTab"
             text: qsTr("Claims")
             iconName: "claim"
-            visible: d.tabShown("Claims")
+            visible: d.tabShown("Claims") && Rights.hasRight(Rights.ClaimView)
             enabled: d.exists
             counter: root.editModel.claimsTableModel.totalCount
             onClicked: claims.load()
@@ -153,7 +154,7 @@ EditPage {
             objectName: "accidentsTab"
             text: qsTr("Accidents")
             iconName: "accident"
-            visible: d.tabShown("Accidents")
+            visible: d.tabShown("Accidents") && Rights.hasRight(Rights.AccidentsView)
             enabled: d.exists
             counter: root.editModel.accidentsTableModel.totalCount
             onClicked: accidents.load()

@@ -119,6 +119,7 @@ EditPage {
             objectName: "fuelCardTransactionsTab"
             text: qsTr("Fuel Card Transactions")
             iconName: "tab_fuel_card_transactions"
+            visible: Rights.hasRight(Rights.FuelCardTransactionsView)
             enabled: d.exists
             counter: root.editModel.fuelCardTransactionsModel.totalCount
             onClicked: fuelCardTransactions.load()
@@ -136,7 +137,7 @@ EditPage {
             objectName: "maintenanceTab"
             text: qsTr("Maintenance")
             iconName: "maintenance"
-            visible: d.tabShown("Maintenance")
+            visible: d.tabShown("Maintenance") && Rights.hasRight(Rights.MaintenanceView)
             enabled: d.exists
             counter: root.editModel.maintenancesTableModel.totalCount
             onClicked: maintenance.load()
@@ -145,6 +146,7 @@ EditPage {
             objectName: "tollsTab"
             text: qsTr("Tolls Transactions")
             iconName: "toll"
+            visible: Rights.hasRight(Rights.TollView)
             enabled: d.exists
             counter: root.editModel.tollsTableModel.totalCount
             onClicked: tolls.load()
@@ -153,7 +155,7 @@ EditPage {
             objectName: "ticketsTab"
             text: qsTr("Tickets")
             iconName: "ticket"
-            visible: d.tabShown("Tickets")
+            visible: d.tabShown("Tickets") && Rights.hasRight(Rights.TicketsView)
             enabled: d.exists
             counter: root.editModel.ticketsTableModel.totalCount
             onClicked: tickets.load()
@@ -162,7 +164,7 @@ EditPage {
             objectName: "claimsTab"
             text: qsTr("Claims")
             iconName: "claim"
-            visible: d.tabShown("Claims")
+            visible: d.tabShown("Claims") && Rights.hasRight(Rights.ClaimView)
             enabled: d.exists
             counter: root.editModel.claimsTableModel.totalCount
             onClicked: claims.load()
@@ -171,7 +173,7 @@ EditPage {
             objectName: "accidentsTab"
             text: qsTr("Accidents")
             iconName: "accident"
-            visible: d.tabShown("Accidents")
+            visible: d.tabShown("Accidents") && Rights.hasRight(Rights.AccidentsView)
             enabled: d.exists
             counter: root.editModel.accidentsTableModel.totalCount
             onClicked: accidents.load()
@@ -180,7 +182,7 @@ EditPage {
             objectName: "vehicleInspectionTab"
             text: qsTr("Vehicle Inspection")
             iconName: "vehicle_inspection"
-            visible: d.tabShown("VehicleInspection")
+            visible: d.tabShown("VehicleInspection") && Rights.hasRight(Rights.VehicleInspectionView)
             enabled: d.exists
             counter: root.editModel.vehicleInspectionModel.totalCount
             onClicked: vehicleInspection.load()

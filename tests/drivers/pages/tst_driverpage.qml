@@ -472,6 +472,89 @@ Item {
             PageScreenshot.save(page, "driver-page-drivers-rights-only")
         }
 
+        // The tabs' list models by tab number (General and Documents have none).
+        function tabModels(model) {
+            return {2: model.filesModel, 3: model.commentsModel, 4: model.ptoModel, 5: model.chargesModel,
+                    6: model.deductionsModel, 7: model.expressCodesModel, 8: model.fuelCardTransactionsModel,
+                    9: model.tollsModel, 10: model.settlementsModel, 11: model.ticketsModel, 12: model.claimsModel,
+                    13: model.accidentsModel, 14: model.inspectionsModel, 15: model.inventoryModel}
+        }
+
+        // A user who holds the driver's own rights opens driver 2: the names of its
+        // company and coordinator and its truck's ELD row come without a refused
+        // request, a record tab shows only with its records' view right, and every
+        // tab shown lists its rows.
+        function test_ownRightsOpening_data() {
+            const records = [Rights.ExpressCodesView, Rights.FuelCardTransactionsView, Rights.TollView,
+                             Rights.TicketsView, Rights.ClaimView, Rights.AccidentsView, Rights.InspectionsView]
+            return [
+                {tag: "drivers view", rights: [driverView], hidden: [5, 6, 7, 8, 9, 10, 11, 12, 13, 14]},
+                {tag: "drivers view and edit", rights: [driverView, driverEdit],
+                 hidden: [5, 6, 7, 8, 9, 10, 11, 12, 13, 14]},
+                {tag: "with the records' view rights", rights: [driverView, driverEdit].concat(records),
+                 hidden: [5, 6, 10]},
+            ]
+        }
+
+        function test_ownRightsOpening(data) {
+            const stored = PageStandIn.record("drivers/2")
+            const company = PageStandIn.record("companies/" + stored.companyId).name
+            const coordinator = PageStandIn.record("users/" + stored.dispatcherId).name
+            verify(company !== undefined && company !== "" && coordinator !== undefined && coordinator !== "")
+            const hos = PageStandIn.record("eld-providers/hos-status?truckId=" + stored.truckId)
+            verify(PageStandIn.signInAs("fleet.clerk@northwind.example", 1, data.rights))
+            // The names come from the server, not from what the administrator looked up before.
+            PageStandIn.clearLookupCaches()
+            const refused = () => PageStandIn.refusals().filter(entry => entry.endsWith(" 403"))
+            const before = refused().length
+            const page = openPage("2")
+            tryCompare(field(page, "company"), "text", company, 10000)
+            tryCompare(field(page, "coordinator"), "text", coordinator, 10000)
+            if (hos.eldProvider !== undefined && hos.eldProvider !== "")
+                tryVerify(() => field(page, "eldLogStatus").visible, 10000)
+            compare(refused().slice(before), [])
+            verify(!page.notifier.visible, page.notifier.text)
+
+            const tabs = page.item.tabPanelModel.data
+            const models = tabModels(page.editModel)
+            for (let i = 1; i < tabs.length; ++i) {
+                compare(tabs[i].visible, data.hidden.indexOf(i) < 0, tabs[i].text)
+                if (!tabs[i].visible)
+                    continue
+                const table = models[i]
+                const loaded = table === undefined ? null
+                                                   : signalSpy.createObject(root, {target: table, signalName: "rowsLoaded"})
+                page.item.tabPanelModel.click(i)
+                if (loaded !== null) {
+                    tryVerify(() => loaded.count > 0, 10000, tabs[i].text)
+                    compare(table.rowCount(), table.totalCount, tabs[i].text)
+                }
+                compare(refused().slice(before), [], tabs[i].text)
+            }
+            verify(!page.notifier.visible, page.notifier.text)
+            page.item.tabPanelModel.click(0)
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "driver-page-own-rights-" + data.tag.replace(/[ ']/g, "-"))
+        }
+
+        // A look-up of the opening that fails anyway says so on the page.
+        function test_lookupFailureShown_data() {
+            return [
+                {tag: "coordinator", path: "users/list/search"},
+                {tag: "ELD row", path: "eld-providers/hos-status"},
+            ]
+        }
+
+        function test_lookupFailureShown(data) {
+            verify(PageStandIn.signInAs("fleet.clerk@northwind.example", 1, [driverView, driverEdit]))
+            PageStandIn.clearLookupCaches()
+            PageStandIn.script("GET", data.path, [{"status": 500, "body": {"message": "The look-up is resting"}}])
+            const page = openPage("2")
+            tryCompare(page.notifier, "visible", true, 10000)
+            verify(page.notifier.text.indexOf("The look-up is resting") >= 0, page.notifier.text)
+            PageStandIn.clearScripts()
+        }
+
         // A loaded-miles driver gets an empty-mile rate, then goes to total miles:
         // the second save sends the empty-mile rate back to 0 and keeps the rate.
         function test_loadedMilesRoundTrip() {

@@ -41,9 +41,11 @@ Item {
         name: "DriverSubTabs"
         when: windowShown
 
-        // The view rights of the driver and its money tabs, nothing to change.
+        // The view rights of the driver, its money tabs and the records it lists, nothing to change.
         readonly property var viewOnly: [Rights.DriverView, Rights.DriverChargesView, Rights.RecurringChargesView,
-                                         Rights.SettlementView]
+                                         Rights.SettlementView, Rights.ExpressCodesView,
+                                         Rights.FuelCardTransactionsView, Rights.TollView, Rights.TicketsView,
+                                         Rights.ClaimView, Rights.AccidentsView, Rights.InspectionsView]
 
         function initTestCase() {
             verify(PageStandIn.ready)
@@ -134,19 +136,20 @@ Item {
                  editBy: Rights.RecurringChargesEdit, editShown: Rights.DriverView, remove: false,
                  del: Rights.RecurringChargesDelete, tabRight: Rights.RecurringChargesView},
                 {key: "expressCodes", index: expressCodesTab, add: Rights.ExpressCodesAdd,
-                 editBy: Rights.ExpressCodesEdit, editShown: Rights.DriverView, remove: true, del: 0},
+                 editBy: Rights.ExpressCodesEdit, editShown: Rights.DriverView, remove: true, del: 0,
+                 tabRight: Rights.ExpressCodesView},
                 {key: "fuelCardTransactions", index: fuelTab, add: 0, editBy: Rights.FuelCardTransactionsEdit,
-                 editShown: Rights.DriverView, remove: true, del: 0},
+                 editShown: Rights.DriverView, remove: true, del: 0, tabRight: Rights.FuelCardTransactionsView},
                 {key: "tolls", index: tollsTab, add: 0, editBy: Rights.TollEdit, editShown: Rights.DriverView,
-                 remove: true, del: 0},
+                 remove: true, del: 0, tabRight: Rights.TollView},
                 {key: "tickets", index: ticketsTab, add: Rights.TicketsAdd, editBy: Rights.TicketsEdit,
-                 editShown: Rights.DriverView, remove: true, del: 0},
+                 editShown: Rights.DriverView, remove: true, del: 0, tabRight: Rights.TicketsView},
                 {key: "claims", index: claimsTab, add: Rights.ClaimAdd, editBy: Rights.ClaimEdit,
-                 editShown: Rights.DriverView, remove: true, del: 0},
+                 editShown: Rights.DriverView, remove: true, del: 0, tabRight: Rights.ClaimView},
                 {key: "accidents", index: accidentsTab, add: Rights.AccidentsAdd, editBy: Rights.AccidentsEdit,
-                 editShown: Rights.DriverView, remove: true, del: 0},
+                 editShown: Rights.DriverView, remove: true, del: 0, tabRight: Rights.AccidentsView},
                 {key: "inspections", index: inspectionsTab, add: 0, editBy: Rights.InspectionsEdit,
-                 editShown: Rights.DriverView, remove: true, del: 0},
+                 editShown: Rights.DriverView, remove: true, del: 0, tabRight: Rights.InspectionsView},
                 {key: "inventory", index: inventoryTab, add: 0, editBy: "page", editShown: Rights.DriverView,
                  remove: false, del: 0},
             ]
@@ -206,17 +209,17 @@ Item {
             }
         }
 
-        // The demo dispatcher, who may only view drivers: no money tabs, the driver's
-        // own lists to look at.
+        // The demo dispatcher, who may only view drivers: no money tabs and none of
+        // the records he may not read, the driver's own lists to look at.
         function test_dispatcher() {
             const dispatcherRights = [1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 54, 55, 85, 86, 87, 180, 232, 233, 250, 251,
                                       252]
             verify(PageStandIn.signInAs("dispatcher@northwind.example", 1, dispatcherRights))
             const page = openDriver("1")
             const tabs = page.item.tabPanelModel.data
-            for (const hidden of [chargesTab, recurringTab, settlementsTab])
+            for (const hidden of [chargesTab, recurringTab, settlementsTab, tollsTab, ticketsTab])
                 verify(!tabs[hidden].visible, tabs[hidden].text)
-            for (const shown of [ptoTab, tollsTab, ticketsTab, inventoryTab])
+            for (const shown of [ptoTab, expressCodesTab, inventoryTab])
                 verify(tabs[shown].visible, tabs[shown].text)
             openTab(page, ptoTab, "pto")
             compare(field(page, "ptoEdit").text, "View")

@@ -235,8 +235,74 @@ Item {
             verify(page.item.tabPanelModel.data[inspectionsTab].enabled)
         }
 
+        // A user who holds the trailer's own rights (or the demo dispatcher's) opens
+        // the reefer: its owner and location show their names without a refused
+        // request, a record tab shows only with its records' view right, and every
+        // tab shown lists its rows.
+        function test_ownRightsOpening_data() {
+            const dispatcher = [1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 47, 52, 53, 54, 55, 65, 85, 86, 87, 180, 232, 233,
+                                250, 251, 252]
+            const attached = [chargesTab, recurringTab, maintenanceTab, claimsTab, accidentsTab]
+            return [
+                {tag: "trailers view", email: "fleet.clerk@northwind.example", rights: [Rights.TrailerView],
+                 hidden: attached},
+                {tag: "trailer rights", email: "fleet.clerk@northwind.example", rights: trailerRights, hidden: attached},
+                {tag: "with the records' view rights", email: "fleet.clerk@northwind.example",
+                 rights: trailerRights.concat([Rights.MaintenanceView, Rights.ClaimView, Rights.AccidentsView]),
+                 hidden: [chargesTab, recurringTab]},
+                {tag: "demo dispatcher", email: "dispatcher@northwind.example", rights: dispatcher, hidden: attached},
+            ]
+        }
+
+        function test_ownRightsOpening(data) {
+            const stored = PageStandIn.record("trailers/" + reefer)
+            const lookups = [["owner", "ownerId", "vendors", "name"], ["lessor", "lessorId", "vendors", "name"],
+                             ["lessee", "lesseeId", "vendors", "name"], ["customer", "customerId", "customers", "name"],
+                             ["location", "locationId", "locations", "name"],
+                             ["fullAddress", "locationId", "locations", "fullAddress"]]
+            const expected = {}
+            for (const [name, key, path, shown] of lookups) {
+                if (stored[key] !== undefined && stored[key] !== null && String(stored[key]) !== "" && String(stored[key]) !== "0")
+                    expected[name] = PageStandIn.record(path + "/" + stored[key])[shown]
+            }
+            verify(expected.owner && expected.location && expected.fullAddress, JSON.stringify(expected))
+            verify(PageStandIn.signInAs(data.email, 1, data.rights))
+            // The names come from the server, not from what the administrator looked up before.
+            PageStandIn.clearLookupCaches()
+            const refused = () => PageStandIn.refusals().filter(entry => entry.endsWith(" 403"))
+            const before = refused().length
+            const page = openTrailer(reefer)
+            for (const name in expected)
+                tryCompare(field(page, name), "text", expected[name], 10000, name)
+            compare(refused().slice(before), [])
+            verify(!page.notifier.visible, page.notifier.text)
+
+            const model = page.editModel
+            const models = {2: model.inspectionsModel, 3: model.filesModel, 4: model.commentsModel,
+                            7: model.maintenanceTableModel, 8: model.engineHoursTableModel, 9: model.claimsTableModel,
+                            10: model.accidentsTableModel}
+            const tabs = page.item.tabPanelModel.data
+            for (let i = 1; i < tabs.length; ++i) {
+                compare(tabs[i].visible, data.hidden.indexOf(i) < 0, tabs[i].text)
+                if (!tabs[i].visible)
+                    continue
+                const loaded = models[i] === undefined
+                        ? null : signalSpy.createObject(root, {target: models[i], signalName: "rowsLoaded"})
+                clickTab(page, i)
+                if (loaded !== null) {
+                    tryVerify(() => loaded.count > 0, 10000, tabs[i].text)
+                    compare(models[i].rowCount(), models[i].totalCount, tabs[i].text)
+                }
+                compare(refused().slice(before), [], tabs[i].text)
+            }
+            verify(!page.notifier.visible, page.notifier.text)
+            clickTab(page, 0)
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "trailer-page-own-rights-" + data.tag.replace(/[ ']/g, "-"))
+        }
+
         // The trailer rights alone open the trailer read-only and without an error;
-        // the charge tabs stay hidden.
+        // the charge tabs and the records the user may not read stay hidden.
         function test_readOnly() {
             TestRights.set(0, [Rights.TrailerView])
             verify(PageStandIn.signInAs("dispatcher@northwind.example", 0, [Rights.TrailerView]))
@@ -247,7 +313,7 @@ Item {
             verify(!field(page, "type").enabled)
             const tabs = page.item.tabPanelModel.data
             verify(!tabs[chargesTab].visible && !tabs[recurringTab].visible)
-            verify(tabs[maintenanceTab].visible && tabs[inspectionsTab].enabled)
+            verify(!tabs[maintenanceTab].visible && tabs[inspectionsTab].visible && tabs[engineHoursTab].visible)
             // The truck the user may not see is left out of the status line.
             compare(page.editModel.truck, "")
             verify(!field(page, "truckStatus").visible)
@@ -483,12 +549,12 @@ Item {
                  del: Rights.TrailerChargesDelete, tabRight: Rights.TrailerChargesView},
                 {key: "maintenance", index: maintenanceTab, add: Rights.MaintenanceAdd,
                  editBy: Rights.MaintenanceEdit, editShown: Rights.MaintenanceView, remove: false,
-                 del: Rights.MaintenanceDelete},
+                 del: Rights.MaintenanceDelete, tabRight: Rights.MaintenanceView},
                 {key: "engineHours", index: engineHoursTab, add: 0, noEdit: true, remove: false, del: 0},
                 {key: "claims", index: claimsTab, add: Rights.ClaimAdd, editBy: Rights.ClaimEdit,
-                 editShown: Rights.ClaimView, remove: true, del: 0},
+                 editShown: Rights.ClaimView, remove: true, del: 0, tabRight: Rights.ClaimView},
                 {key: "accidents", index: accidentsTab, add: Rights.AccidentsAdd, editBy: Rights.AccidentsEdit,
-                 editShown: Rights.AccidentsView, remove: true, del: 0},
+                 editShown: Rights.AccidentsView, remove: true, del: 0, tabRight: Rights.AccidentsView},
             ]
             const sets = [
                 {name: "administrator", type: 4, rights: []},

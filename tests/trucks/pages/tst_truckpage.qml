@@ -306,6 +306,73 @@ Item {
             PageScreenshot.save(page, "truck-general-loaded")
         }
 
+        // A user who holds the truck's own rights opens a truck: every look-up field
+        // whose record the truck names shows that record's name without a refused
+        // request, a record tab shows only with its records' view right, and every
+        // tab shown lists its rows.
+        function test_ownRightsOpening_data() {
+            const records = [Rights.FuelCardTransactionsView, Rights.MaintenanceView, Rights.TollView,
+                             Rights.TicketsView, Rights.ClaimView, Rights.AccidentsView, Rights.VehicleInspectionView]
+            const attached = [fuelTab, maintenanceTab, tollsTab, ticketsTab, claimsTab, accidentsTab,
+                              vehicleInspectionTab]
+            return [
+                {tag: "trucks view", rights: [Rights.TruckView], hidden: [chargesTab, recurringTab].concat(attached)},
+                {tag: "truck rights", rights: truckRights, hidden: [chargesTab, recurringTab].concat(attached)},
+                {tag: "with the records' view rights", rights: truckRights.concat(records),
+                 hidden: [chargesTab, recurringTab]},
+            ]
+        }
+
+        function test_ownRightsOpening(data) {
+            const stored = PageStandIn.record("trucks/1")
+            const lookups = [["coordinator", "dispatcherId", "users", "name"], ["company", "companyId", "companies", "name"],
+                             ["owner", "ownerId", "vendors", "name"], ["lessor", "lessorId", "vendors", "name"],
+                             ["lessee", "lesseeId", "vendors", "name"], ["customer", "customerId", "customers", "name"],
+                             ["driver", "driverId", "drivers", "driverFullName"],
+                             ["coDriver", "coDriverId", "drivers", "driverFullName"],
+                             ["trailer", "trailerId", "trailers", "unitNumber"], ["location", "locationId", "locations", "name"],
+                             ["fullAddress", "locationId", "locations", "fullAddress"]]
+            const expected = {}
+            for (const [name, key, path, shown] of lookups) {
+                if (stored[key] !== undefined && stored[key] !== null && String(stored[key]) !== "" && String(stored[key]) !== "0")
+                    expected[name] = PageStandIn.record(path + "/" + stored[key])[shown]
+            }
+            verify(["coordinator", "company", "owner", "driver", "location"].every(name => expected[name]),
+                   JSON.stringify(expected))
+            verify(PageStandIn.signInAs("fleet.clerk@northwind.example", 1, data.rights))
+            // The names come from the server, not from what the administrator looked up before.
+            PageStandIn.clearLookupCaches()
+            const refused = () => PageStandIn.refusals().filter(entry => entry.endsWith(" 403"))
+            const before = refused().length
+            const page = openTruck("1")
+            for (const name in expected)
+                tryCompare(field(page, name), "text", expected[name], 10000, name)
+            compare(refused().slice(before), [])
+            verify(!page.notifier.visible, page.notifier.text)
+
+            const model = page.editModel
+            const models = {1: model.inspectionModel, 2: model.filesModel, 3: model.commentsModel,
+                            6: model.fuelCardTransactionsModel, 7: model.odometersTableModel,
+                            8: model.maintenancesTableModel, 9: model.tollsTableModel, 10: model.ticketsTableModel,
+                            11: model.claimsTableModel, 12: model.accidentsTableModel,
+                            13: model.vehicleInspectionModel, 14: model.inventoryModel}
+            const tabs = page.item.tabPanelModel.data
+            for (let i = 1; i < tabs.length; ++i) {
+                compare(tabs[i].visible, data.hidden.indexOf(i) < 0, tabs[i].text)
+                if (!tabs[i].visible)
+                    continue
+                const loaded = signalSpy.createObject(root, {target: models[i], signalName: "rowsLoaded"})
+                clickTab(page, i)
+                tryVerify(() => loaded.count > 0, 10000, tabs[i].text)
+                compare(models[i].rowCount(), models[i].totalCount, tabs[i].text)
+                compare(refused().slice(before), [], tabs[i].text)
+            }
+            verify(!page.notifier.visible, page.notifier.text)
+            clickTab(page, 0)
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "truck-page-own-rights-" + data.tag.replace(/[ ']/g, "-"))
+        }
+
         // A user holding the truck view right alone opens a truck read-only and
         // without an error; the DAT button stays usable.
         function test_readOnly() {
@@ -322,7 +389,8 @@ Item {
             // Tabs whose right is missing stay hidden; the others open.
             const tabs = page.item.tabPanelModel.data
             verify(!tabs[chargesTab].visible && !tabs[recurringTab].visible)
-            verify(tabs[fuelTab].visible && tabs[tollsTab].visible)
+            verify(!tabs[fuelTab].visible && !tabs[tollsTab].visible)
+            verify(tabs[odometerTab].visible && tabs[inventoryTab].visible)
             PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "truck-general-readonly")
         }
@@ -761,27 +829,32 @@ Item {
                  editBy: Rights.TruckChargesEdit, editShown: Rights.TruckChargesView, remove: false,
                  del: Rights.TruckChargesDelete, tabRight: Rights.TruckChargesView},
                 {key: "fuelCardTransactions", index: fuelTab, add: 0, editBy: Rights.FuelCardTransactionsEdit,
-                 editShown: Rights.TruckView, remove: true, del: 0},
+                 editShown: Rights.TruckView, remove: true, del: 0, tabRight: Rights.FuelCardTransactionsView},
                 {key: "odometer", index: odometerTab, add: 0, noEdit: true, remove: false, del: 0},
                 {key: "maintenance", index: maintenanceTab, add: Rights.MaintenanceAdd, editBy: Rights.MaintenanceEdit,
-                 editShown: Rights.TruckView, remove: false, del: Rights.MaintenanceDelete},
+                 editShown: Rights.TruckView, remove: false, del: Rights.MaintenanceDelete,
+                 tabRight: Rights.MaintenanceView},
                 {key: "tolls", index: tollsTab, add: 0, editBy: Rights.TollEdit, editShown: Rights.TruckView,
-                 remove: true, del: 0},
+                 remove: true, del: 0, tabRight: Rights.TollView},
                 {key: "tickets", index: ticketsTab, add: Rights.TicketsAdd, editBy: Rights.TicketsEdit,
-                 editShown: Rights.TruckView, remove: true, del: 0},
+                 editShown: Rights.TruckView, remove: true, del: 0, tabRight: Rights.TicketsView},
                 {key: "claims", index: claimsTab, add: Rights.ClaimAdd, editBy: Rights.ClaimEdit,
-                 editShown: Rights.TruckView, remove: true, del: 0},
+                 editShown: Rights.TruckView, remove: true, del: 0, tabRight: Rights.ClaimView},
                 {key: "accidents", index: accidentsTab, add: Rights.AccidentsAdd, editBy: Rights.AccidentsEdit,
-                 editShown: Rights.TruckView, remove: true, del: 0},
+                 editShown: Rights.TruckView, remove: true, del: 0, tabRight: Rights.AccidentsView},
                 {key: "vehicleInspection", index: vehicleInspectionTab, add: Rights.VehicleInspectionAdd,
                  editBy: Rights.VehicleInspectionEdit, editShown: Rights.VehicleInspectionView, remove: "delete",
-                 del: Rights.VehicleInspectionDelete},
+                 del: Rights.VehicleInspectionDelete, tabRight: Rights.VehicleInspectionView},
                 {key: "inventory", index: inventoryTab, add: 0, editBy: "page", editShown: Rights.TruckView,
                  remove: false, del: 0},
             ]
             const sets = [
                 {name: "administrator", type: 4, rights: []},
-                {name: "view-only", type: 0, rights: [Rights.TruckView, Rights.TruckChargesView]},
+                // The truck's own lists and the view rights of the records it lists.
+                {name: "view-only", type: 0, rights: [Rights.TruckView, Rights.TruckChargesView,
+                                                      Rights.FuelCardTransactionsView, Rights.MaintenanceView,
+                                                      Rights.TollView, Rights.TicketsView, Rights.ClaimView,
+                                                      Rights.AccidentsView, Rights.VehicleInspectionView]},
                 {name: "none", type: 0, rights: [Rights.TruckView]},
             ]
             const rows = []

@@ -421,6 +421,38 @@ Item {
             PageScreenshot.save(page, "user-general-tab")
         }
 
+        // A holder of the staff users' view right opens a user of an invoicing
+        // company: the company's name comes without a refused request.
+        function test_ownRightsOpening_data() {
+            return [
+                {tag: "users view", rights: [Rights.UserView]},
+                {tag: "users view and their charges", rights: [Rights.UserView, Rights.UserChargesView]},
+            ]
+        }
+
+        function test_ownRightsOpening(data) {
+            let id = ""
+            let stored = ({})
+            for (let candidate = 1; candidate <= 40 && id === ""; ++candidate) {
+                stored = PageStandIn.record("users/" + candidate)
+                if (stored.invoicingCompanyId !== undefined && stored.invoicingCompanyId !== null
+                        && String(stored.invoicingCompanyId) !== "" && String(stored.invoicingCompanyId) !== "0")
+                    id = String(candidate)
+            }
+            verify(id !== "", "no demo user of an invoicing company")
+            const company = PageStandIn.record("companies/" + stored.invoicingCompanyId).name
+            verify(company !== undefined && company !== "")
+            verify(PageStandIn.signInAs("office.clerk@northwind.example", 1, data.rights))
+            // The names come from the server, not from what the administrator looked up before.
+            PageStandIn.clearLookupCaches()
+            const refused = () => PageStandIn.refusals().filter(entry => entry.endsWith(" 403"))
+            const before = refused().length
+            const page = openPage(id)
+            tryCompare(field(page, "invoicingCompany"), "text", company, 10000)
+            compare(refused().slice(before), [])
+            verify(!page.notifier.visible, page.notifier.text)
+        }
+
         // An enabled system user of a limited type needs rights; an administrator does not.
         function test_refusedWithoutRights() {
             const page = openPage("")
