@@ -646,6 +646,9 @@ void LoadBoardsTest::bookingFailures_data()
                                      << int(LoadBoardModel::Failed) << "Board offline.";
     QTest::newRow("job failed") << "load-boards/book" << bookingJob(QJsonObject{{"status", "Failed"}})
                                 << int(LoadBoardModel::Failed) << "";
+    // A job that ends while the board still calls the booking running has nothing more to say about it.
+    QTest::newRow("job ended in progress") << "load-boards/book" << bookingJob(QJsonObject{{"status", "InProgress"}})
+                                           << int(LoadBoardModel::Failed) << "Unexpected booking status: InProgress";
     QTest::newRow("unexpected status") << "load-boards/book" << bookingJob(QJsonObject{{"status", "Sold"}})
                                        << int(LoadBoardModel::Failed) << "Unexpected booking status: Sold";
     QTest::newRow("no status") << "load-boards/book" << bookingJob(QJsonObject{{"result", "?"}})

@@ -145,10 +145,9 @@ void LoadBoards::onBooked(const HttpResult &result)
     case LoadBoardModel::Failed:
         setBookProcessing(false);
         break;
-    case LoadBoardModel::InProgress:
-        break;
     default:
-        // A result the client does not know would leave the booking open for ever.
+        // The job has ended: any other result (a booking still "InProgress"
+        // included) would leave the booking open for ever.
         status = LoadBoardModel::Failed;
         setBookProcessing(false);
         emit error(tr("Unexpected booking status: %1").arg(text));
