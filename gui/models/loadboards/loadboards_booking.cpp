@@ -231,10 +231,22 @@ void LoadBoards::onStopsMatched(const HttpResult &result)
         return;
     }
     // The customer to bill is asked only where it is applied: for a DAT booking.
-    if (currentProvider() == LoadBoardProviderModel::Provider::DAT && getCurrentCustomerId() <= 0) {
+    if (customerAsked() && getCurrentCustomerId() <= 0) {
         emit openSuggestLocationDialog();
         return;
     }
+    saveOrder();
+}
+
+bool LoadBoards::customerAsked() const
+{
+    return currentProvider() == LoadBoardProviderModel::Provider::DAT;
+}
+
+void LoadBoards::acceptSuggestions(int customerId)
+{
+    if (customerAsked() && customerId > 0)
+        setCurrentCustomerId(customerId);
     saveOrder();
 }
 
