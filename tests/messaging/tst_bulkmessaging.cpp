@@ -577,12 +577,16 @@ void TestBulkMessaging::attachments()
     EmailAttachmentsListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy uploading(&model, &EmailAttachmentsListModel::isFileUploadingChanged);
+    QSignalSpy errors(&model, &ListMenuItemsModel::error);
     model.addAttachment(QString());
     QVERIFY(!model.isFileUploading());
+    // Gone between its choice and its reading: said, not dropped unseen.
     model.addAttachment(dir.filePath("vanished.pdf"));
     model.addAttachment(path);
     QVERIFY(model.isFileUploading());
     QVERIFY(TestWaits::waitFor([&] { return !model.isFileUploading(); }, 10000));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Can not open file 'vanished.pdf'"));
     QCOMPARE(column(model, Roles::TextRole), QStringList{"rate.pdf"});
     QCOMPARE(column(model, Roles::ExtraTextRole), QStringList{"1.50 MB"});
     QVERIFY(model.isContent(0));

@@ -27,8 +27,11 @@ void EmailAttachmentsListModel::addAttachment(const QString &fileName)
     auto *watcher = new QFutureWatcher<std::optional<QByteArray>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, fileName]() {
         const std::optional<QByteArray> bytes = watcher->result();
+        const QString name = QFileInfo(fileName).fileName();
         if (bytes)
-            addAttachment(QFileInfo(fileName).fileName(), *bytes, 0);
+            addAttachment(name, *bytes, 0);
+        else
+            emit error(tr("Can not open file '%1'").arg(name));
         setPendingReads(m_pendingReads - 1);
         watcher->deleteLater();
     });
