@@ -669,12 +669,8 @@ void TestBulkMessaging::phoneDriverKinds()
     QCOMPARE(model.rowCount(), expected);
     const QJsonArray calls = server->journal("drivers/short-list", "GET");
     QCOMPARE(calls.size(), 1);
-    QStringList types;
-    for (const auto &[key, value] : StandInServer::queryOf(calls.at(0))) {
-        if (key == "type")
-            types.append(value);
-    }
-    QCOMPARE(types, type.isEmpty() ? QStringList() : QStringList{type});
+    // All drivers are asked with one item whose name and value are both empty.
+    QCOMPARE(calls.at(0)["query"].toString(), type.isEmpty() ? QStringLiteral("=") : QStringLiteral("type=") + type);
 }
 
 void TestBulkMessaging::phoneSendAndCancel()
