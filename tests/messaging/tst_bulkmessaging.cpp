@@ -574,19 +574,27 @@ void TestBulkMessaging::attachments()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(1572864, 'x'));
     }
+    {
+        QFile empty(dir.filePath("blank.pdf"));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+    }
     EmailAttachmentsListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy uploading(&model, &EmailAttachmentsListModel::isFileUploadingChanged);
     QSignalSpy errors(&model, &ListMenuItemsModel::error);
     model.addAttachment(QString());
     QVERIFY(!model.isFileUploading());
-    // Gone between its choice and its reading: said, not dropped unseen.
+    // Gone between its choice and its reading, or empty: said, not dropped unseen.
     model.addAttachment(dir.filePath("vanished.pdf"));
+    model.addAttachment(dir.filePath("blank.pdf"));
     model.addAttachment(path);
     QVERIFY(model.isFileUploading());
     QVERIFY(TestWaits::waitFor([&] { return !model.isFileUploading(); }, 10000));
-    QCOMPARE(errors.size(), 1);
-    QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Can not open file 'vanished.pdf'"));
+    QStringList said;
+    for (const QList<QVariant> &arguments : std::as_const(errors))
+        said.append(arguments.at(0).toString());
+    said.sort(); // the reads finish in any order
+    QCOMPARE(said, (QStringList{"Can not open file 'vanished.pdf'", "Unable to attach empty file 'blank.pdf'"}));
     QCOMPARE(column(model, Roles::TextRole), QStringList{"rate.pdf"});
     QCOMPARE(column(model, Roles::ExtraTextRole), QStringList{"1.50 MB"});
     QVERIFY(model.isContent(0));

@@ -28,10 +28,12 @@ void EmailAttachmentsListModel::addAttachment(const QString &fileName)
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, fileName]() {
         const std::optional<QByteArray> bytes = watcher->result();
         const QString name = QFileInfo(fileName).fileName();
-        if (bytes)
-            addAttachment(name, *bytes, 0);
-        else
+        if (!bytes)
             emit error(tr("Can not open file '%1'").arg(name));
+        else if (bytes->isEmpty())
+            emit error(tr("Unable to attach empty file '%1'").arg(name));
+        else
+            addAttachment(name, *bytes, 0);
         setPendingReads(m_pendingReads - 1);
         watcher->deleteLater();
     });
