@@ -210,8 +210,9 @@ void TestDispatchList::load_data()
     carrierOrder.remove("mpG");
     QTest::newRow("carrier without mpG") << carrierOrder << false << QList<int>{S, S} << QList<bool>{true, false} << -1
                                          << "TR1" << false << true << 0.0 << assigned;
+    // Nothing is dispatched while planning: no point is ticked, so every header opens its row.
     QTest::newRow("no assets: planning") << reply(stopsOf(2), {{"truck", ""}, {"truckId", 0}, {"carrierId", 0}})
-                                         << false << QList<int>{S, S} << QList<bool>{true, false} << -1 << "TR1"
+                                         << false << QList<int>{S, S} << QList<bool>{false, false} << -1 << "TR1"
                                          << true << false << 6.5 << assigned;
     QTest::newRow("power only whatever the trailer") << reply(stopsOf(2), {{"powerOnly", true}}) << false
                                                      << QList<int>{S, S} << QList<bool>{true, false} << -1
@@ -1072,7 +1073,7 @@ void TestDispatchList::demoOrders_data()
     const int S = OrderDispatchListModel::Stop, D = OrderDispatchListModel::SplitDrop;
     QTest::newRow("truck start point") << "6" << QList<int>{S, S} << QList<bool>{true, false} << false << false
                                        << false << -1 << 1;
-    QTest::newRow("no truck or carrier") << "7" << QList<int>{S, S} << QList<bool>{true, false} << false << false
+    QTest::newRow("no truck or carrier") << "7" << QList<int>{S, S} << QList<bool>{false, false} << false << false
                                          << true << -1 << 0;
     QTest::newRow("stop in progress") << "8" << QList<int>{S, S, S} << QList<bool>{false, true, false} << false
                                       << false << false << -1 << 0;

@@ -646,6 +646,9 @@ void LoadBoardsTest::bookingFailures_data()
                                      << int(LoadBoardModel::Failed) << "Board offline.";
     QTest::newRow("job failed") << "load-boards/book" << bookingJob(QJsonObject{{"status", "Failed"}})
                                 << int(LoadBoardModel::Failed) << "";
+    // A job that ends while the board still calls the booking running has nothing more to say about it.
+    QTest::newRow("job ended in progress") << "load-boards/book" << bookingJob(QJsonObject{{"status", "InProgress"}})
+                                           << int(LoadBoardModel::Failed) << "Unexpected booking status: InProgress";
     QTest::newRow("unexpected status") << "load-boards/book" << bookingJob(QJsonObject{{"status", "Sold"}})
                                        << int(LoadBoardModel::Failed) << "Unexpected booking status: Sold";
     QTest::newRow("no status") << "load-boards/book" << bookingJob(QJsonObject{{"result", "?"}})
@@ -698,6 +701,9 @@ void LoadBoardsTest::matchDecision_data()
     QTest::newRow("no candidates, DAT with customer") << "DAT" << true << "none" << true << false;
     QTest::newRow("no candidates, Truckstop without customer") << "TruckStop" << false << "none" << true << false;
     QTest::newRow("candidates without an exact match") << "TruckStop" << true << "other" << false << true;
+    QTest::newRow("candidates without an exact match, Truckstop with DAT ticked")
+        << "TruckStop" << false << "other" << true << true;
+    QTest::newRow("candidates without an exact match, DAT without customer") << "DAT" << false << "other" << true << true;
 }
 
 void LoadBoardsTest::matchDecision()
@@ -747,12 +753,12 @@ void LoadBoardsTest::matchDecision()
     if (dialog) {
         QVERIFY(boards->bookProcessing());
         QCOMPARE(boards->getCurrentCustomerName(), QStringLiteral("Lone Star Brokerage"));
-        // The user picks saved location 1 for the shipper and the customer 42.
+        // The customer is asked for a DAT booking alone, whatever the boards ticked.
+        QCOMPARE(boards->customerAsked(), source == QLatin1String("DAT"));
+        // The user picks saved location 1 for the shipper and, where asked, the customer 42.
         suggestions->setData(suggestions->index(0, 0), QStringLiteral("1"), SuggestLocationsModel::CurrentLocationIdRole);
-        if (boards->currentProvider() == LoadBoardProviderModel::Provider::DAT)
-            boards->setCurrentCustomerId(42);
         QSignalSpy saved(boards.get(), &LoadBoards::viewOrder);
-        boards->saveOrder();
+        boards->acceptSuggestions(42);
         QVERIFY(saved.wait(10000));
         QCOMPARE(saved.first().first().toUInt(), 9001u);
     } else {
@@ -774,7 +780,7 @@ void LoadBoardsTest::matchDecision()
         QVERIFY(stops.at(1).toObject().contains("location"));
     }
     QCOMPARE(draft.value("billCustomerId").toInteger(),
-             dialog && source == QLatin1String("DAT") && !withCustomer ? 42 : withCustomer ? customerId : 0);
+             dialog && source == QLatin1String("DAT") ? 42 : withCustomer ? customerId : 0);
 }
 
 void LoadBoardsTest::orderDraft()

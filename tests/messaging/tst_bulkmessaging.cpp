@@ -574,15 +574,27 @@ void TestBulkMessaging::attachments()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(1572864, 'x'));
     }
+    {
+        QFile empty(dir.filePath("blank.pdf"));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+    }
     EmailAttachmentsListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy uploading(&model, &EmailAttachmentsListModel::isFileUploadingChanged);
+    QSignalSpy errors(&model, &ListMenuItemsModel::error);
     model.addAttachment(QString());
     QVERIFY(!model.isFileUploading());
+    // Gone between its choice and its reading, or empty: said, not dropped unseen.
     model.addAttachment(dir.filePath("vanished.pdf"));
+    model.addAttachment(dir.filePath("blank.pdf"));
     model.addAttachment(path);
     QVERIFY(model.isFileUploading());
     QVERIFY(TestWaits::waitFor([&] { return !model.isFileUploading(); }, 10000));
+    QStringList said;
+    for (const QList<QVariant> &arguments : std::as_const(errors))
+        said.append(arguments.at(0).toString());
+    said.sort(); // the reads finish in any order
+    QCOMPARE(said, (QStringList{"Can not open file 'vanished.pdf'", "Unable to attach empty file 'blank.pdf'"}));
     QCOMPARE(column(model, Roles::TextRole), QStringList{"rate.pdf"});
     QCOMPARE(column(model, Roles::ExtraTextRole), QStringList{"1.50 MB"});
     QVERIFY(model.isContent(0));
@@ -665,12 +677,8 @@ void TestBulkMessaging::phoneDriverKinds()
     QCOMPARE(model.rowCount(), expected);
     const QJsonArray calls = server->journal("drivers/short-list", "GET");
     QCOMPARE(calls.size(), 1);
-    QStringList types;
-    for (const auto &[key, value] : StandInServer::queryOf(calls.at(0))) {
-        if (key == "type")
-            types.append(value);
-    }
-    QCOMPARE(types, type.isEmpty() ? QStringList() : QStringList{type});
+    // All drivers are asked with one item whose name and value are both empty.
+    QCOMPARE(calls.at(0)["query"].toString(), type.isEmpty() ? QStringLiteral("=") : QStringLiteral("type=") + type);
 }
 
 void TestBulkMessaging::phoneSendAndCancel()

@@ -53,6 +53,13 @@ QJsonObject delayed(QJsonObject answer, int ms)
     return answer;
 }
 
+// The gateway's answer to the send of "mine" from Dee's number, stored as text 99.
+QJsonObject sentMine()
+{
+    return answer(200, QJsonObject{{"id", 99}, {"from", "+13125550100"}, {"to", "+13125550001"}, {"name", "Dee"},
+                                   {"body", "mine"}, {"dateCreated", "2026-12-19T11:30:00Z"}});
+}
+
 QStringList column(const QAbstractItemModel &model, int role)
 {
     QStringList values;
@@ -139,6 +146,7 @@ private slots:
     void groupJobAndCancel();
     void outcomeFindsItsRow();
     void sentTextInPolls();
+    void pollListsTextBeingSent();
     void failureWithoutText();
     void badRows();
 
@@ -510,9 +518,7 @@ void TestTextMessages::outcomeFindsItsRow()
                     answer(200, QJsonArray{textRow(3, "2026-12-19T12:00:00Z", "n2"), textRow(2, "2026-12-19T11:00:00Z", "n1")})});
     // The send's reply comes after a poll has put two newer texts above it.
     server->script("POST", "send/sms",
-                   {delayed(answer(200, QJsonObject{{"id", 99}, {"from", "+13125550100"}, {"to", "+13125550001"},
-                                                    {"name", "Dee"}, {"body", "mine"}, {"dateCreated", "2026-12-19T11:30:00Z"}}),
-                            400)});
+                   {delayed(sentMine(), 400)});
     auto model = conversation({"+13125550001"}, "1");
     QVERIFY(waitRows(*model, 1));
     QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
@@ -538,8 +544,7 @@ void TestTextMessages::sentTextInPolls()
                     answer(200, QJsonArray{textRow(99, "2026-12-19T11:30:00Z", "mine", "+13125550100", "+13125550001"), old}),
                     answer(200, QJsonArray{old})});
     server->script("POST", "send/sms",
-                   {answer(200, QJsonObject{{"id", 99}, {"from", "+13125550100"}, {"to", "+13125550001"}, {"name", "Dee"},
-                                            {"body", "mine"}, {"dateCreated", "2026-12-19T11:30:00Z"}})});
+                   {sentMine()});
     auto model = conversation({"+13125550001"}, "1");
     QVERIFY(waitRows(*model, 1));
     QSignalSpy finished(model.get(), &SmsConversationModel::finished);
@@ -561,6 +566,35 @@ void TestTextMessages::sentTextInPolls()
     }
     QCOMPARE(biggest(1), QStringLiteral("2026-12-19T04:00:00-06:00"));
     QCOMPARE(biggest(2), QStringLiteral("2026-12-19T05:30:00-06:00"));
+}
+
+// A poll that runs while a text is on its way lists the stored text before the
+// send's answer names it: the text stays one row.
+void TestTextMessages::pollListsTextBeingSent()
+{
+    FakeHttpScheduler scheduler(false);
+    const QJsonObject old = textRow(1, "2026-12-19T10:00:00Z", "old");
+    const QJsonObject mine = textRow(99, "2026-12-19T11:30:00Z", "mine", "+13125550100", "+13125550001");
+    server->script("GET", "text-messages/messages",
+                   {answer(200, QJsonArray{old}), answer(200, QJsonArray{mine, old}), answer(200, QJsonArray{mine, old})});
+    server->script("POST", "send/sms",
+                   {delayed(sentMine(), 600)});
+    auto model = conversation({"+13125550001"}, "1");
+    QVERIFY(waitRows(*model, 1));
+    QSignalSpy finished(model.get(), &SmsConversationModel::finished);
+    model->sendMessage("mine");
+    QCOMPARE(scheduler.fireFor(model.get()), qint64(30000));
+    QVERIFY(waitRequests("text-messages/messages", 2));
+    QVERIFY(TestWaits::waitFor([&] { return scheduler.pendingDelaysFor(model.get()) == QList<qint64>{30000}; }, 10000));
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(column(*model, Roles::MessageRole), (QStringList{"mine", "old"}));
+    QCOMPARE(model->index(0).data(Roles::StatusRole).toInt(), int(ConversationModel::Sent));
+    QCOMPARE(model->index(0).data(Roles::SentByMeRole).toBool(), true);
+    // The next poll repeats it: still one row.
+    QCOMPARE(scheduler.fireFor(model.get()), qint64(30000));
+    QVERIFY(waitRequests("text-messages/messages", 3));
+    QVERIFY(TestWaits::waitFor([&] { return scheduler.pendingDelaysFor(model.get()) == QList<qint64>{30000}; }, 10000));
+    QCOMPARE(column(*model, Roles::MessageRole), (QStringList{"mine", "old"}));
 }
 
 void TestTextMessages::failureWithoutText()

@@ -315,19 +315,30 @@ private slots:
         QVERIFY(model->visualColumn("wednesday") >= 0);
     }
 
-    void savedOptionsStartTheTimeline()
+    void timelineLoadedOnce_data()
     {
-        {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("restored with the saved column options") << true;
+        QTest::newRow("switched to in the turn of the first select") << false;
+    }
+
+    // The timeline, restored with the saved column options or switched to in the
+    // same turn as the first select (a page opening over it), is loaded by that
+    // select alone: one request, with the timeline's columns.
+    void timelineLoadedOnce()
+    {
+        QFETCH(bool, stored);
+        if (stored) {
             auto first = create();
             first->setCalendarEnabled(true);
             QCoreApplication::processEvents(); // the column options are saved on the next turn
         }
         auto model = create();
-        QVERIFY(model->calendarEnabled());
-        QVERIFY(model->visualColumn("monday") == -1);
-        // The restored timeline is loaded by the first select alone: one request.
+        QCOMPARE(model->calendarEnabled(), stored);
         server->clearJournal();
         QSignalSpy starts(model.get(), &HttpTableModel::startLoading);
+        model->setCalendarEnabled(true);
+        QVERIFY(model->visualColumn("monday") == -1);
         QVERIFY(load(*model));
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -338,6 +349,25 @@ private slots:
         QCoreApplication::processEvents();
         auto again = create();
         QVERIFY(!again->calendarEnabled());
+    }
+
+    // A switch while the other view's load runs asks again once that load is in,
+    // with its own columns.
+    void switchDuringLoad()
+    {
+        auto model = create();
+        QVERIFY(!model->calendarEnabled());
+        QSignalSpy loaded(model.get(), &HttpTableModel::rowsLoaded);
+        model->select();
+        model->setCalendarEnabled(true);
+        QVERIFY(loaded.wait(10000));
+        QVERIFY(loaded.size() >= 2 || loaded.wait(10000));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(lists().size(), 2);
+        QVERIFY(lastQuery().contains({"calendarEnabled", "1"}));
+        model->setCalendarEnabled(false);
+        QCoreApplication::processEvents();
     }
 
     // --- headers ---

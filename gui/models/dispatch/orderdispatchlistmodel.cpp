@@ -547,7 +547,8 @@ void OrderDispatchListModel::loadStopList()
         DispatchPoint &last = m_points.last();
         last.pointType = last.type == OrderStopModel::SplitDrop && !firstHasLtlOrder ? SplitDrop : Stop;
 
-        if (m_autoCheckFirstStop) {
+        // A planning order (neither truck nor carrier) dispatches nothing: no point is ticked.
+        if (m_autoCheckFirstStop && !planningMode()) {
             for (DispatchPoint &point : m_points) {
                 if (!point.dispatched && point.checkable) {
                     point.checked = true;

@@ -136,6 +136,12 @@ public:
     Q_INVOKABLE QString getCurrentCustomerName() const;
     Q_INVOKABLE bool containsDatProvider() const;
     Q_INVOKABLE LoadBoardProviderModel::Provider currentProvider() const;
+    // Whether the booking's suggested-locations dialog asks for the customer to
+    // bill: for a DAT booking, the only one whose order takes the customer picked.
+    Q_INVOKABLE bool customerAsked() const;
+    // The suggested-locations dialog accepted: the customer picked (0 for none)
+    // becomes the order's bill customer where it was asked; then the order is saved.
+    Q_INVOKABLE void acceptSuggestions(int customerId);
 
     // The load records of the last search by load number, each with its booking "status".
     const QHash<QString, QVariantMap> &loads() const { return m_loadsMap; }

@@ -145,10 +145,9 @@ void LoadBoards::onBooked(const HttpResult &result)
     case LoadBoardModel::Failed:
         setBookProcessing(false);
         break;
-    case LoadBoardModel::InProgress:
-        break;
     default:
-        // A result the client does not know would leave the booking open for ever.
+        // The job has ended: any other result (a booking still "InProgress"
+        // included) would leave the booking open for ever.
         status = LoadBoardModel::Failed;
         setBookProcessing(false);
         emit error(tr("Unexpected booking status: %1").arg(text));
@@ -232,10 +231,22 @@ void LoadBoards::onStopsMatched(const HttpResult &result)
         return;
     }
     // The customer to bill is asked only where it is applied: for a DAT booking.
-    if (currentProvider() == LoadBoardProviderModel::Provider::DAT && getCurrentCustomerId() <= 0) {
+    if (customerAsked() && getCurrentCustomerId() <= 0) {
         emit openSuggestLocationDialog();
         return;
     }
+    saveOrder();
+}
+
+bool LoadBoards::customerAsked() const
+{
+    return currentProvider() == LoadBoardProviderModel::Provider::DAT;
+}
+
+void LoadBoards::acceptSuggestions(int customerId)
+{
+    if (customerAsked() && customerId > 0)
+        setCurrentCustomerId(customerId);
     saveOrder();
 }
 

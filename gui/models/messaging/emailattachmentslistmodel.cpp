@@ -27,8 +27,13 @@ void EmailAttachmentsListModel::addAttachment(const QString &fileName)
     auto *watcher = new QFutureWatcher<std::optional<QByteArray>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, fileName]() {
         const std::optional<QByteArray> bytes = watcher->result();
-        if (bytes)
-            addAttachment(QFileInfo(fileName).fileName(), *bytes, 0);
+        const QString name = QFileInfo(fileName).fileName();
+        if (!bytes)
+            emit error(tr("Can not open file '%1'").arg(name));
+        else if (bytes->isEmpty())
+            emit error(tr("Unable to attach empty file '%1'").arg(name));
+        else
+            addAttachment(name, *bytes, 0);
         setPendingReads(m_pendingReads - 1);
         watcher->deleteLater();
     });

@@ -17,7 +17,8 @@ public:
     explicit EmailAttachmentsListModel(QObject *parent = nullptr);
 
     // Reads the local file on the global thread pool and adds it once read; a
-    // file that cannot be opened adds nothing.
+    // file that cannot be opened (gone since it was chosen) or that is empty adds
+    // nothing and is named in an error.
     Q_INVOKABLE void addAttachment(const QString &fileName);
     // size 0: content holds the file's bytes; otherwise it is the file's path on
     // the server and size its byte count. An empty content adds nothing.

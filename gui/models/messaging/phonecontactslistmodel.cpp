@@ -102,8 +102,10 @@ void PhoneContactsListModel::addDrivers(const QString &type)
     clearEverything();
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
-    // All drivers: one item with an empty name and value.
-    request->setQueryItems({{type.isEmpty() ? QString() : QStringLiteral("type"), type}});
+    // All drivers are asked with one item whose name and value are both empty
+    // ("?="), which the query items would write as a bare "?".
+    if (!type.isEmpty())
+        request->setQueryItems({{QStringLiteral("type"), type}});
     connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
         if (!result.isSuccess())
             return;
@@ -130,7 +132,7 @@ void PhoneContactsListModel::addDrivers(const QString &type)
         for (const QString &notice : std::as_const(notices))
             emit error(notice);
     });
-    request->get(QStringLiteral("drivers/short-list"));
+    request->get(type.isEmpty() ? QStringLiteral("drivers/short-list?=") : QStringLiteral("drivers/short-list"));
 }
 
 void PhoneContactsListModel::sendMessage(const QString &message)

@@ -194,21 +194,33 @@ void SmsConversationModel::retry(int row)
 
 void SmsConversationModel::applySentMessage(const QVariantMap &data, qint64 tag)
 {
-    const int row = rowOfTag(tag);
+    int row = rowOfTag(tag);
     if (row < 0)
         return;
+    const QString externalId = data.value(QStringLiteral("id")).toString();
+    // A poll that ran while the text was on its way has listed it already: this
+    // row stands for it, the poll's goes.
+    if (!externalId.isEmpty() && m_externalIds.contains(externalId)) {
+        for (int other = 0; other < rowCount(); ++other) {
+            if (other != row && messageAt(other).externalId == externalId) {
+                removeMessage(other);
+                break;
+            }
+        }
+        row = rowOfTag(tag);
+    }
     ConversationMessage message = messageAt(row);
     message.author = data.value(QStringLiteral("from")).toString();
     message.recipient = toText(data.value(QStringLiteral("to")));
     message.userName = contactName(data.value(QStringLiteral("name")).toString(), message.author);
     message.message = data.value(QStringLiteral("body")).toString();
-    message.externalId = data.value(QStringLiteral("id")).toString();
+    message.externalId = externalId;
     message.date = data.value(QStringLiteral("dateCreated")).toDateTime();
     message.modifiedDate = QDateTime();
     message.status = Sent;
     message.sentByMe = true;
-    if (!message.externalId.isEmpty())
-        m_sentIds.insert(message.externalId);
+    if (!externalId.isEmpty() && !m_externalIds.contains(externalId))
+        m_sentIds.insert(externalId);
     replaceMessage(row, message);
     emit dataChanged(index(row), index(row),
                      {AuthorRole, RecipientRole, DateRole, MessageRole, UserNameRole, SentByMeRole, StatusRole,

@@ -34,6 +34,7 @@ TrucksPlanningListModel::TrucksPlanningListModel(QObject *parent)
     PlanningCalendarText::registerMetaType();
     connect(this, &TrucksPlanningListModel::filtersChanged, this, &TrucksPlanningListModel::applyFilters);
     connect(this, &TableModel::columnsChanged, this, &TrucksPlanningListModel::followColumns);
+    connect(this, &HttpTableModel::startLoading, this, [this] { ++m_loadsStarted; });
 }
 
 TrucksPlanningListModel::~TrucksPlanningListModel() = default;
@@ -63,8 +64,16 @@ PlanningCalendarItemsModel *TrucksPlanningListModel::itemsModel(int row) const
 
 void TrucksPlanningListModel::setCalendarEnabled(bool enabled)
 {
-    if (showView(enabled))
-        QTimer::singleShot(0, this, &TrucksPlanningListModel::select);
+    if (!showView(enabled))
+        return;
+    // The list is asked again with this view's columns on the next turn, unless a
+    // load has started meanwhile (the page's first select, made in the same turn
+    // as it opens over a stored view): that one asks with them already.
+    const quint64 started = m_loadsStarted;
+    QTimer::singleShot(0, this, [this, started] {
+        if (m_loadsStarted == started)
+            select();
+    });
 }
 
 bool TrucksPlanningListModel::showView(bool calendar)

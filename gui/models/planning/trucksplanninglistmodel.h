@@ -147,4 +147,6 @@ private:
     int m_nearbyRadius = 0;
     int m_currentWeekNumber = 0;
     bool m_calendarEnabled = false;
+    // The loads started so far: a view switch's own reload is dropped once a load followed it.
+    quint64 m_loadsStarted = 0;
 };

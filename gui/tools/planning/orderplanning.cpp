@@ -30,6 +30,8 @@ namespace {
 constexpr int kGeneral = int(OrderModel::Type::General);
 constexpr int kDayColumns = TrucksPlanningListModel::Monday;
 constexpr int kLastDayColumn = TrucksPlanningListModel::NextMonday;
+// Where the driver groups chosen last are kept between openings of the board.
+const QString kDriverGroupsKey = QStringLiteral("OrderPlanningDriverGroups");
 
 HttpRequest *newRequest(const QStringList &fields)
 {
@@ -105,6 +107,9 @@ OrderPlanning::OrderPlanning(QObject *parent)
 
 OrderPlanning::~OrderPlanning()
 {
+    // A choice not restored yet is kept as it was stored.
+    if (m_driverGroupsReady)
+        m_driverGroupsModel->storeValues(kDriverGroupsKey);
     HttpScheduler::instance()->stop(m_ordersRefresh);
     HttpScheduler::instance()->stop(m_trucksRefresh);
 }
@@ -148,12 +153,17 @@ void OrderPlanning::loadDriverGroups()
 {
     HttpRequest *request = newRequest({QStringLiteral("id"), QStringLiteral("name")});
     connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
-        if (!result.isSuccess())
-            return;
-        forEachRow(result, [this](const QVariantMap &row) {
-            m_driverGroupsModel->addItem(row.value(QStringLiteral("name")).toString(),
-                                         row.value(QStringLiteral("id")).toInt(), false);
-        });
+        if (result.isSuccess()) {
+            forEachRow(result, [this](const QVariantMap &row) {
+                m_driverGroupsModel->addItem(row.value(QStringLiteral("name")).toString(),
+                                             row.value(QStringLiteral("id")).toInt(), false);
+            });
+            m_driverGroupsModel->restoreValues(kDriverGroupsKey);
+        }
+        // A filter restored loads the trucks with it; otherwise the page loads them.
+        m_trucksModel->setDriverGroups(driverGroupsFilter());
+        m_driverGroupsReady = true;
+        emit driverGroupsReadyChanged();
     });
     request->get(QStringLiteral("trucks-planning/driver-groups"));
 }

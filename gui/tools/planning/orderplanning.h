@@ -33,6 +33,10 @@ class OrderPlanning : public QObject
     Q_PROPERTY(bool disconnectCarrierEnabled READ disconnectCarrierEnabled NOTIFY disconnectCarrierEnabledChanged)
     Q_PROPERTY(bool disconnectTruckEnabled READ disconnectTruckEnabled NOTIFY disconnectTruckEnabledChanged)
     Q_PROPERTY(bool truckTableVisible READ truckTableVisible CONSTANT)
+    // The driver groups have been listed (or failed to be) and the user's last
+    // choice of them restored into the trucks' filter: the trucks' first load waits
+    // for it, so that it asks with that choice, once.
+    Q_PROPERTY(bool driverGroupsReady READ driverGroupsReady NOTIFY driverGroupsReadyChanged)
     Q_PROPERTY(bool truckMapVisible READ truckMapVisible NOTIFY truckMapVisibleChanged)
     Q_PROPERTY(bool postToDATEnabled READ postToDATEnabled NOTIFY postToDATEnabledChanged)
     Q_PROPERTY(QString postingIdDAT READ postingIdDAT NOTIFY postingIdDATChanged)
@@ -55,6 +59,7 @@ public:
     ~OrderPlanning() override;
 
     bool dispatchEnabled() const { return m_dispatchEnabled; }
+    bool driverGroupsReady() const { return m_driverGroupsReady; }
     bool connectCarrierEnabled() const { return m_connectCarrierEnabled; }
     bool connectTruckEnabled() const { return m_connectTruckEnabled; }
     bool disconnectCarrierEnabled() const { return m_disconnectCarrierEnabled; }
@@ -103,6 +108,7 @@ signals:
     void postToDATEnabledChanged();
     void postingIdDATChanged();
     void dispatchButtonToolTipChanged();
+    void driverGroupsReadyChanged();
     void error(const QString &errorString);
     void warning(const QString &warningString);
     void foundInStatus(uint status);
@@ -165,6 +171,7 @@ private:
     bool m_disconnectCarrierEnabled = false;
     bool m_disconnectTruckEnabled = false;
     bool m_truckTableVisible = true;
+    bool m_driverGroupsReady = false;
     bool m_truckMapVisible = false;
     bool m_postToDATEnabled = false;
     HttpScheduler::TimerId m_ordersRefresh = 0;

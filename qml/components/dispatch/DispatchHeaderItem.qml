@@ -27,7 +27,7 @@ Item {
     property real milesToNextStop: roles ? roles.milesToNextStop : 0
     property bool checkable: !planningMode && !!roles && roles.checkable
     property bool expanded: false
-    property bool autoChecked: !!roles && roles.autoChecked
+    property bool autoChecked: !planningMode && !!roles && roles.autoChecked
     property alias checked: checkBox.checked
 
     // The values the row kinds share.

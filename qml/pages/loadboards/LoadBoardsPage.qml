@@ -49,7 +49,7 @@ C.Page {
             WindowFactory.showWindow(window)
         }
         onOpenSuggestLocationDialog: {
-            suggestDialog.customerFieldVisible = boards.containsDatProvider()
+            suggestDialog.customerFieldVisible = boards.customerAsked()
             suggestDialog.customerId = 0
             suggestDialog.customerName = ""
             suggestDialog.customerId = boards.getCurrentCustomerId()
@@ -391,9 +391,7 @@ C.Page {
         objectName: "suggestDialog"
         model: boards.suggestLocationsModel
         onAccepted: {
-            if (boards.currentProvider() === LoadBoardProvider.DAT && customerId !== 0)
-                boards.setCurrentCustomerId(customerId)
-            boards.saveOrder()
+            boards.acceptSuggestions(customerId)
             close()
         }
     }

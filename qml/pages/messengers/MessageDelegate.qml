@@ -25,8 +25,8 @@ Item {
     property var contextMenu: null
     readonly property alias selectedText: messageText.selectedText
     readonly property string header: {
-        const time = d.formatted(createdDate)
-        return userName !== "" && !sentByMe ? userName + ", " + time : time
+        const name = !sentByMe ? userName : ""
+        return [name, d.formatted(createdDate)].filter(part => part !== "").join(", ")
     }
 
     // The row of the conversation model this delegate stands in.

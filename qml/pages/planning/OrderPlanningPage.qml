@@ -45,19 +45,16 @@ C.Page {
             ordersTable.searchFilter = searchDialog.filter
             ordersTable.load()
         }
-        if (planning.truckTableVisible && !d.trucksStarted)
-            trucksTable.load()
+        d.loadTrucks()
     }
-    Component.onDestruction: {
-        searchDialog.groupsModel.storeValues("OrderPlanningOrderGroups")
-        planning.driverGroupsModel.storeValues("OrderPlanningDriverGroups")
-    }
+    Component.onDestruction: searchDialog.groupsModel.storeValues("OrderPlanningOrderGroups")
 
     OrderPlanning {
         id: planning
 
         onError: function(text) { notifier.showError(text) }
         onWarning: function(text) { notifier.showWarning(text) }
+        onDriverGroupsReadyChanged: d.loadTrucks()
         onFoundInStatus: function(status) {
             statusSlider.setStatus(status)
             d.oldFilter = searchDialog.filter
@@ -94,6 +91,12 @@ C.Page {
 
         function hasRight(right) {
             return Rights.hasRight(right)
+        }
+
+        // The trucks' first load, once the driver groups chosen last are back in their filter.
+        function loadTrucks() {
+            if (planning.truckTableVisible && planning.driverGroupsReady && !trucksStarted)
+                trucksTable.load()
         }
 
         // An editor window for a record; none for an empty id or "0" unless new is asked.
@@ -528,10 +531,6 @@ C.Page {
                         objectName: "driversGroupBox"
                         Layout.minimumWidth: 180
                         model: planning.driverGroupsModel
-                        onCountChanged: {
-                            if (count > 0)
-                                planning.driverGroupsModel.restoreValues("OrderPlanningDriverGroups")
-                        }
                         onDisplayTextChanged: d.trucksModel.driverGroups = planning.driverGroupsFilter()
                     }
                 }

@@ -574,6 +574,22 @@ Item {
             verify(!last.expanded)
         }
 
+        // An order without truck or carrier: nothing is ticked, and each header opens and closes its row.
+        function test_planningHeaders() {
+            loadOrder(7)
+            verify(dispatchList.planningMode)
+            for (let i = 0; i < dispatchList.rowCount(); ++i) {
+                const item = row(i)
+                verify(!item.checked, "row " + i)
+                verify(!item.autoChecked, "row " + i)
+                compare(item.expanded, false)
+                mouseClick(field(item, "headerArea"))
+                compare(item.expanded, true, "row " + i + " opened")
+                mouseClick(field(item, "headerArea"))
+                compare(item.expanded, false, "row " + i + " closed")
+            }
+        }
+
         function test_nextStopMiles() {
             loadOrder(6, function(reply) { reply.stops[0].milesToNextStop = 1234.5 })
             compare(field(row(0), "rowMiles").text, "Next Stop: 1234.500 Mi")

@@ -228,6 +228,64 @@ Item {
             compare(boards.loadBoard.loadNumber, "TS-1-105")
         }
 
+        // A load offered without a customer, booked with every board ticked (as they
+        // come): the customer is asked where the order takes it, a DAT booking, and
+        // the one picked is billed.
+        function test_customerAskedWhereBilled_data() {
+            return [
+                {tag: "Truckstop load", source: "TruckStop", asked: false, billed: 0},
+                {tag: "DAT load", source: "DAT", asked: true, billed: 42},
+            ]
+        }
+
+        function test_customerAskedWhereBilled(data) {
+            const page = openPage()
+            const boards = findChild(page, "boards")
+            const providers = boards.providersModel
+            for (let i = 0; i < providers.rowCount(); ++i)
+                verify(providers.data[i].checked, providers.data[i].name)
+            verify(boards.containsDatProvider())
+            const place = city => ({name: city + " Dock", timeZone: "CT", lat: 32.78, lon: -96.8,
+                                    address: {street: "1 Main St", city: city, state: "TX", zip: "75201", country: "US"}})
+            const stop = (type, city) => ({type: type, location: place(city), scheduledDateFrom: "2026-12-22T18:00:00",
+                                           scheduledDateTo: "2026-12-22T18:00:00", commodity: "Steel"})
+            const offered = {source: data.source, loadNumber: "C-1", rate: 900, loadedMiles: 450, weight: 40000,
+                             equipmentType: "V", providerId: 3, isBookable: true, _bookDetails: {reference: "C-1"},
+                             stops: [stop("Pickup", "DALLAS"), stop("Delivery", "HOUSTON")]}
+            PageStandIn.script("POST", "load-boards/search", [{status: 200, body: {loads: [offered], errors: []}}])
+            PageStandIn.script("POST", "load-boards/book",
+                               [{status: 200, body: {status: "Booked"},
+                                 job: {queue: "load-boards", progress: [50], stepMs: 20}}])
+            // Saved locations near the stops, none the same: the user chooses.
+            const other = {id: 1, name: "Saved", address: "9 Side St", city: "DALLAS", state: "TX", zip: "75201", country: "US"}
+            PageStandIn.script("POST", "orders/match-stops-locations",
+                               [{status: 200, body: [{itemId: 0, locations: [other]}, {itemId: 1, locations: [other]}]}])
+            PageStandIn.script("POST", "orders", [{status: 200, body: {id: 1}}])
+            pickSuggestion(findChild(page, "origin"), "Dallas")
+            if (findChild(page, "equipmentType").itemId === "")
+                boards.equipmentType = "R"
+            const search = findChild(page, "searchButton")
+            tryVerify(() => search.enabled)
+            mouseClick(search)
+            tryCompare(boards, "processing", false, 15000)
+            const actions = findChild(page, "actionsTable")
+            tryCompare(actions, "rowCount", 1, 10000)
+            const windows = WindowFactory.windowsList.length
+            actions.book(0)
+            const suggest = findChild(page, "suggestDialog")
+            tryCompare(suggest, "opened", true, 20000)
+            compare(suggest.customerFieldVisible, data.asked)
+            if (data.asked)
+                suggest.customerId = 42
+            PageScreenshot.waitForRendering(suggest.contentItem)
+            PageScreenshot.save(suggest.contentItem, "load-boards-customer-" + data.source)
+            tryVerify(() => findChild(suggest.contentItem, "okButton").enabled)
+            mouseClick(findChild(suggest.contentItem, "okButton"))
+            tryVerify(() => WindowFactory.windowsList.length > windows, 20000)
+            compare(PageStandIn.lastBody("/orders", "POST").billCustomerId, data.billed)
+            PageStandIn.clearScripts()
+        }
+
         function test_searchAndBook() {
             const page = openPage()
             const boards = findChild(page, "boards")
@@ -292,7 +350,7 @@ Item {
             const suggest = findChild(page, "suggestDialog")
             tryVerify(() => suggest.opened || WindowFactory.windowsList.length > windows, 20000)
             if (suggest.opened) {
-                compare(suggest.customerFieldVisible, boards.containsDatProvider())
+                compare(suggest.customerFieldVisible, boards.customerAsked())
                 if (suggest.customerFieldVisible && suggest.customerId === 0)
                     suggest.customerId = boards.getCurrentCustomerId() || 1
                 PageScreenshot.waitForRendering(suggest.contentItem)

@@ -275,6 +275,8 @@ Item {
                 {tag: "other's", own: false, status: 2, colour: "lightgrey", border: "transparent", header: "Ann Lee, 7 Mar 09:05"},
                 {tag: "own failed", own: true, status: 3, colour: "lightblue", border: "red", header: "7 Mar 09:05"},
                 {tag: "own still sending", own: true, status: 1, colour: "lightblue", border: "transparent", header: "", undated: true},
+                // A date the server gave that cannot be read: the name alone.
+                {tag: "other's undated", own: false, status: 2, colour: "lightgrey", border: "transparent", header: "Ann Lee", undated: true},
             ]
         }
 

@@ -106,14 +106,21 @@ Item {
             compare(page.minimumHeight, 600)
         }
 
-        // Opening asks for each table once, also over a saved timeline view.
+        // Opening asks for each table once, also over a saved timeline view and
+        // over saved driver groups, which that one request carries.
         function test_openingRequests_data() {
-            return [{tag: "schedule", timeline: false}, {tag: "timeline", timeline: true}]
+            return [{tag: "schedule", timeline: false, groups: false}, {tag: "timeline", timeline: true, groups: false},
+                    {tag: "timeline and driver groups", timeline: true, groups: true}]
         }
 
         function test_openingRequests(data) {
             const first = openPage()
             first.controller.trucksModel.calendarEnabled = data.timeline
+            const groups = first.controller.driverGroupsModel
+            tryVerify(() => field(first, "driversGroupBox").count > 0, 10000)
+            groups.uncheckAll()
+            if (data.groups)
+                groups.setData(groups.index(0, 0), true, 258)
             PageScreenshot.waitForRendering(first)
             closePage(first)
             cleanup()
@@ -122,9 +129,14 @@ Item {
             const trucks = PageStandIn.requests("/trucks-planning/list", "GET")
             const page = openPage()
             ordersLoaded(page)
+            tryVerify(() => page.controller.driverGroupsModel.rowCount() > 0, 10000)
+            compare(page.controller.trucksModel.calendarEnabled, data.timeline)
             compare(PageStandIn.requests("/orders/list", "GET") - orders, 1)
             compare(PageStandIn.requests("/trucks-planning/list", "GET") - trucks, 1)
+            compare(PageStandIn.lastQueryItem("/trucks-planning/list", "driverGroups"),
+                    data.groups ? page.controller.driverGroupsFilter() : "")
             compare(field(page, "notifier").visible, false)
+            page.controller.driverGroupsModel.uncheckAll()
             page.controller.trucksModel.calendarEnabled = false
         }
 

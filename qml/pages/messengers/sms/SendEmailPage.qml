@@ -129,6 +129,7 @@ C.Page {
         function onRowsInserted() { d.refreshAttachments() }
         function onRowsRemoved() { d.refreshAttachments() }
         function onModelReset() { d.refreshAttachments() }
+        function onError(errorString) { notifier.showError(errorString) }
     }
 
     RowLayout {
