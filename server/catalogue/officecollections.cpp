@@ -78,7 +78,9 @@ void OfficeCollections::declare(CollectionCatalogue &catalogue)
                 u"dateSent:datetime userLogin sender receiver status body driverId userId"_s)
         .fields(u"apiVersion direction errorCode errorMessage price:real priceUnit groupId isRead:bool"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
-        .toOne(u"user"_s, u"users"_s, u"userId"_s, u"accountId"_s);
+        .toOne(u"user"_s, u"users"_s, u"userId"_s, u"accountId"_s)
+        // "Sent by": the sender's name comes with the text to whoever may read it.
+        .relationNames(u"user"_s, u"name"_s);
 }
 
 } // namespace standin

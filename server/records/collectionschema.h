@@ -112,6 +112,11 @@ public:
     CollectionSchema &toOne(const QString &relation, const QString &target, const QString &key,
                             const QString &targetKey = QStringLiteral("id"));
     CollectionSchema &toMany(const QString &relation, const QString &target, const QString &key);
+    // A to-one relation (declared before) whose record embeds these fields (blank
+    // separated) for a caller who may not view its collection, such as the name of
+    // the user who sent a text: whoever reads the record reads them, and nothing
+    // else of the related record.
+    CollectionSchema &relationNames(const QString &relation, const QString &fields);
     // Used by CollectionCatalogue::link.
     CollectionSchema &linked(const QString &relation, const QString &target, const QString &segment);
     // A text field read from the related record: key field here, field there.

@@ -941,9 +941,12 @@ void RecordStore::embed(const CollectionSchema &schema, const RecordScope &scope
         targetScope.now = scope.now;
         targetScope.holds = scope.holds; // the same caller
         targetScope.mayView = scope.mayView;
-        // A relation the caller may not read is left out; the record itself still
-        // opens. The choices of the record's own pickers (its groups) go with it.
-        if (scope.mayView && !scope.mayView(*target) && !target->choiceOwners().contains(schema.path()))
+        // A relation the caller may not read is left out, or holds its names alone;
+        // the record itself still opens. The choices of the record's own pickers
+        // (its groups) go with it.
+        const bool namesOnly =
+            scope.mayView && !scope.mayView(*target) && !target->choiceOwners().contains(schema.path());
+        if (namesOnly && relation->names.isEmpty())
             continue;
 
         auto keyOf = [&](const QJsonObject &record) -> qint64 {
@@ -987,7 +990,7 @@ void RecordStore::embed(const CollectionSchema &schema, const RecordScope &scope
             }
         }
         // Embedded records carry their computed data (a driver's "hasOwner").
-        if (const CollectionSchema::ExtraDataHook &hook = target->extraDataHook()) {
+        if (const CollectionSchema::ExtraDataHook &hook = namesOnly ? CollectionSchema::ExtraDataHook() : target->extraDataHook()) {
             for (QJsonObject &record : related)
                 record.insert(QStringLiteral("extraData"), hook(*this, scope.tenant, record));
             for (QList<QJsonObject> &list : byOwner) {
@@ -995,7 +998,7 @@ void RecordStore::embed(const CollectionSchema &schema, const RecordScope &scope
                     record.insert(QStringLiteral("extraData"), hook(*this, scope.tenant, record));
             }
         }
-        if (wanted.isObject()) {
+        if (wanted.isObject() && !namesOnly) {
             // Relations of the related records, one level further down.
             if (relation->kind == RelationSpec::Kind::Link) {
                 for (QList<QJsonObject> &list : byOwner)
@@ -1020,7 +1023,14 @@ void RecordStore::embed(const CollectionSchema &schema, const RecordScope &scope
             QJsonValue value;
             if (relation->kind == RelationSpec::Kind::ToOne) {
                 const QList<QJsonObject> match = byOwner.value(keyOf(record));
-                value = match.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(match.first());
+                QJsonObject found = match.isEmpty() ? QJsonObject() : match.first();
+                if (namesOnly && !found.isEmpty()) {
+                    QJsonObject names{{QStringLiteral("id"), found.value(QStringLiteral("id"))}};
+                    for (const QString &name : relation->names)
+                        names.insert(name, found.value(name));
+                    found = names;
+                }
+                value = match.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(found);
             } else {
                 QJsonArray array;
                 for (const QJsonObject &item : byOwner.value(qint64(record.value(QStringLiteral("id")).toDouble())))
