@@ -151,6 +151,7 @@ ListView {
                         maximumLength: 100
                         noUpper: true
                         trim: true
+                        textFormat: Text.PlainText
                         text: stopItem.model.name
                         onTextEdited: stopItem.model.name = text.trim()
                     }
@@ -163,6 +164,7 @@ ListView {
                         maximumLength: 100
                         noUpper: true
                         trim: true
+                        textFormat: Text.PlainText
                         text: stopItem.model.address
                         onTextEdited: stopItem.model.address = text.trim()
                     }
@@ -205,6 +207,7 @@ ListView {
 
                         objectName: "zipField"
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: stopItem.model.zip
                         onEditingFinished: stopItem.model.zip = text
                         onValuesChanged: {
@@ -221,6 +224,7 @@ ListView {
                         Layout.fillWidth: true
                         mandatory: true
                         maximumLength: 100
+                        textFormat: Text.PlainText
                         text: stopItem.model.country
                         onTextEdited: stopItem.model.country = text
                     }
@@ -250,6 +254,7 @@ ListView {
                         objectName: "phoneField"
                         Layout.fillWidth: true
                         extentionEnabled: true
+                        textFormat: Text.PlainText
                         text: stopItem.model.phone
                         onTextEdited: stopItem.model.phone = text
                     }

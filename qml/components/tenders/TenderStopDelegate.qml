@@ -34,6 +34,7 @@ C.ExpandingGroupBox {
             objectName: "stopAddress"
             Layout.fillWidth: true
             isReadOnly: true
+            textFormat: Text.PlainText
             text: root.addreess
         }
         C.Label { text: qsTr("Date From") }
