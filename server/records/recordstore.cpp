@@ -52,6 +52,37 @@ QVariant firstValue(const Database &db, const QString &sql, const QVariantList &
     return first;
 }
 
+const QString kCreatedDate = QStringLiteral("createdDate");
+const QString kModifiedDate = QStringLiteral("modifiedDate");
+
+// Whether the records keep the stamp in a date and time field of their own.
+bool keepsStamp(const CollectionSchema &storage, const QString &stamp)
+{
+    const FieldSpec *field = storage.field(stamp);
+    return field && field->isStored() && field->type == FieldType::DateTime;
+}
+
+// What a write by a caller (a scope with its clock) stores: the record's stamps
+// are the server's, never the sender's. A new record is made and changed now.
+QJsonObject withoutStamps(const CollectionSchema &storage, const RecordScope &scope, QJsonObject values, bool created)
+{
+    if (!scope.now.isValid())
+        return values;
+    for (const QString &stamp : {kCreatedDate, kModifiedDate}) {
+        if (!keepsStamp(storage, stamp))
+            continue;
+        for (auto it = values.begin(); it != values.end();) {
+            if (it.key().compare(stamp, Qt::CaseInsensitive) == 0)
+                it = values.erase(it);
+            else
+                ++it;
+        }
+        if (created)
+            values.insert(stamp, StoredTime::dateTimeText(scope.now));
+    }
+    return values;
+}
+
 QString marks(qsizetype count)
 {
     QString text = QStringLiteral("?");
@@ -1123,8 +1154,9 @@ QJsonObject RecordStore::create(const CollectionSchema &schema, const RecordScop
     if (schema.isView())
         throw ApiError(405, QStringLiteral("Records of \"%1\" cannot be created here.").arg(schema.path()));
     QJsonObject record;
+    const CollectionSchema *storage = m_catalogue.storageOf(schema);
     transaction([&] {
-        const qint64 id = insertRow(schema, scope, values);
+        const qint64 id = insertRow(schema, scope, storage ? withoutStamps(*storage, scope, values, true) : values);
         record = read(schema, scope, id).value_or(QJsonObject{});
         logChange(scope.tenant, author, scope.logTable.isEmpty() ? schema.tableName() : scope.logTable, QStringLiteral("I"), id, {}, stateText(schema, record));
     });
@@ -1181,9 +1213,10 @@ QJsonObject RecordStore::update(const CollectionSchema &schema, const RecordScop
         const std::optional<QJsonObject> before = read(schema, scope, id);
         if (!before)
             throw ApiError(404, QStringLiteral("There is no record %1 in \"%2\".").arg(id).arg(schema.path()));
+        const CollectionSchema *storage = m_catalogue.storageOf(schema);
         QVariantHash columns;
         QJsonObject extras;
-        splitValues(schema, scope, changes, &columns, &extras);
+        splitValues(schema, scope, storage ? withoutStamps(*storage, scope, changes, false) : changes, &columns, &extras);
         QStringList sets;
         QVariantList params;
         for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
@@ -1203,6 +1236,13 @@ QJsonObject RecordStore::update(const CollectionSchema &schema, const RecordScop
         }
         record = read(schema, scope, id).value_or(QJsonObject{});
         const QString beforeText = stateText(schema, *before);
+        // A save that changed the record stamps when.
+        if (scope.now.isValid() && storage && keepsStamp(*storage, kModifiedDate) && beforeText != stateText(schema, record)) {
+            m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ? AND tenant_id = ?")
+                          .arg(plan(schema).table, quoted(kModifiedDate)),
+                      {StoredTime::dateTimeText(scope.now), id, scope.tenant});
+            record = read(schema, scope, id).value_or(QJsonObject{});
+        }
         const QString afterText = stateText(schema, record);
         if (beforeText != afterText)
             logChange(scope.tenant, author, scope.logTable.isEmpty() ? schema.tableName() : scope.logTable, QStringLiteral("U"), id, beforeText, afterText);
