@@ -108,6 +108,14 @@ void unitNames(CollectionSchema &schema)
         .lookup(u"trailerUnitNumber"_s, u"trailerId"_s, u"trailers"_s, u"unitNumber"_s);
 }
 
+// The names an accident or a claim shows of its claimant and the places of the loss and the tow.
+void lossNames(CollectionSchema &schema)
+{
+    schema.lookup(u"claimantName"_s, u"claimantId"_s, u"vendors"_s, u"name"_s)
+        .lookup(u"locationName"_s, u"locationId"_s, u"locations"_s, u"name"_s)
+        .lookup(u"towingLocationName"_s, u"towingLocationId"_s, u"locations"_s, u"name"_s);
+}
+
 } // namespace
 
 void SafetyCollections::install(Router &router)
@@ -188,9 +196,6 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
                 u"otherPassengers:bool lastComment orderId damagesCost:real "
                 u"insuranceReportedDate:datetime dotRecordable:bool locationDescription driverId "
                 u"truckId trailerId locationId claimantId companyId padaCompanyId towingLocationId"_s)
-        .lookup(u"locationName"_s, u"locationId"_s, u"locations"_s, u"name"_s)
-        .lookup(u"claimantName"_s, u"claimantId"_s, u"vendors"_s, u"name"_s)
-        .lookup(u"towingLocationName"_s, u"towingLocationId"_s, u"locations"_s, u"name"_s)
         .lookup(u"padaCompanyName"_s, u"padaCompanyId"_s, u"vendors"_s, u"name"_s)
         .sameAs(u"descriptionShort"_s, u"description"_s)
         // The accidents list of a claim names the status apart from the claim's own.
@@ -199,6 +204,7 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s);
     unitNames(accidents);
+    lossNames(accidents);
 
     CollectionSchema &claims = catalogue.declare(u"claims"_s).sort(u"modifiedDate||DESC"_s)
         .fields(u"orderId createdDate:datetime modifiedDate:datetime status type amount:real "
@@ -209,12 +215,9 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
                 u"towingCompanyName towingLocationName lastComment coordinatorName invoiceNumber "
                 u"brokerName driverId truckId trailerId description coordinatorId claimantId locationId "
                 u"companyId towing:bool towingCompanyId towingLocationId"_s)
-        .lookup(u"claimantName"_s, u"claimantId"_s, u"vendors"_s, u"name"_s)
-        .lookup(u"locationName"_s, u"locationId"_s, u"locations"_s, u"name"_s)
         .lookup(u"companyName"_s, u"companyId"_s, u"companies"_s, u"name"_s)
         .lookup(u"coordinatorName"_s, u"coordinatorId"_s, u"users"_s, u"name"_s)
         .lookup(u"towingCompanyName"_s, u"towingCompanyId"_s, u"vendors"_s, u"name"_s)
-        .lookup(u"towingLocationName"_s, u"towingLocationId"_s, u"locations"_s, u"name"_s)
         // The broker is the customer the claim's order bills.
         .computed(u"brokerName"_s, u"SELECT c.name FROM rec_orders o JOIN rec_customers c ON c.id = o.\"billCustomerId\" "
                                    u"AND c.tenant_id = o.tenant_id WHERE o.id = t.\"orderId\" AND o.tenant_id = t.tenant_id"_s)
@@ -233,6 +236,7 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
             return chargesOfClaim(store, tenant, QJsonObject{{u"id"_s, id}}).value(u"countCharges"_s).toInteger();
         });
     unitNames(claims);
+    lossNames(claims);
 
     // The people of a claim (adjusters, the claimant's representatives): changing
     // them is changing the claim.

@@ -98,6 +98,7 @@ private slots:
     void namesFollowTheLinkedRecords_data();
     void namesFollowTheLinkedRecords();
     void claimDatesAreStamped();
+    void claimBrokerIsTheOrdersCustomer();
 };
 
 void TestSafetyStandIn::initTestCase()
@@ -888,6 +889,27 @@ void TestSafetyStandIn::claimDatesAreStamped()
     QCOMPARE(call("GET", olderPath, m_admin).object().value("modifiedDate"), edited.value("modifiedDate"));
     m_server.freezeClock(false);
     QCOMPARE(call("DELETE", path, m_admin).status, 200);
+}
+
+void TestSafetyStandIn::claimBrokerIsTheOrdersCustomer()
+{
+    const QJsonArray orders = rows(u"orders/list?fields=id,billCustomerId&sort=id||DESC&limit=50"_s, m_admin);
+    QJsonObject order;
+    for (const QJsonValue row : orders) {
+        if (row["billCustomerId"].toInteger() > 0)
+            order = row.toObject();
+    }
+    QVERIFY(!order.isEmpty());
+    const QString customer = call("GET", QStringLiteral("customers/%1").arg(order["billCustomerId"].toInteger()), m_admin)
+                                 .object()
+                                 .value("name")
+                                 .toString();
+    QVERIFY(!customer.isEmpty());
+    const qint64 claim = idsOf(rows(u"claims/list?fields=id&sort=id"_s, m_admin)).value(1);
+    const QString path = QStringLiteral("claims/%1").arg(claim);
+    QCOMPARE(m_server.callJson("PUT", path, {{"orderId", order["id"]}, {"brokerName", "Typed By Hand"}}, m_admin).status,
+             200);
+    QCOMPARE(call("GET", path, m_admin).object().value("brokerName").toString(), customer);
 }
 
 QTEST_GUILESS_MAIN(TestSafetyStandIn)
