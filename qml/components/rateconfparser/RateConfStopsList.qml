@@ -151,7 +151,6 @@ ListView {
                         maximumLength: 100
                         noUpper: true
                         trim: true
-                        textFormat: Text.PlainText
                         text: stopItem.model.name
                         onTextEdited: stopItem.model.name = text.trim()
                     }
@@ -164,7 +163,6 @@ ListView {
                         maximumLength: 100
                         noUpper: true
                         trim: true
-                        textFormat: Text.PlainText
                         text: stopItem.model.address
                         onTextEdited: stopItem.model.address = text.trim()
                     }
@@ -207,7 +205,6 @@ ListView {
 
                         objectName: "zipField"
                         Layout.fillWidth: true
-                        textFormat: Text.PlainText
                         text: stopItem.model.zip
                         onEditingFinished: stopItem.model.zip = text
                         onValuesChanged: {
@@ -224,7 +221,6 @@ ListView {
                         Layout.fillWidth: true
                         mandatory: true
                         maximumLength: 100
-                        textFormat: Text.PlainText
                         text: stopItem.model.country
                         onTextEdited: stopItem.model.country = text
                     }
@@ -254,7 +250,6 @@ ListView {
                         objectName: "phoneField"
                         Layout.fillWidth: true
                         extentionEnabled: true
-                        textFormat: Text.PlainText
                         text: stopItem.model.phone
                         onTextEdited: stopItem.model.phone = text
                     }

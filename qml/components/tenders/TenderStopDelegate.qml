@@ -34,7 +34,6 @@ C.ExpandingGroupBox {
             objectName: "stopAddress"
             Layout.fillWidth: true
             isReadOnly: true
-            textFormat: Text.PlainText
             text: root.addreess
         }
         C.Label { text: qsTr("Date From") }
