@@ -206,7 +206,7 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
     unitNames(accidents);
     lossNames(accidents);
 
-    CollectionSchema &claims = catalogue.declare(u"claims"_s).sort(u"modifiedDate||DESC"_s)
+    CollectionSchema &claims = catalogue.declare(u"claims"_s).sort(u"modifiedDate||DESC"_s).stamped()
         .fields(u"orderId createdDate:datetime modifiedDate:datetime status type amount:real "
                 u"amountClaimed:real amountPaidByOo:real amountPaidByIc:real amountPaidByAp:real "
                 u"amountDeclined:real amountSalvaged:real amountSubrogated:real checkNumber "

@@ -315,6 +315,12 @@ CollectionSchema &CollectionSchema::ignoreGuardedWrites()
     return *this;
 }
 
+CollectionSchema &CollectionSchema::stamped()
+{
+    m_stamped = true;
+    return *this;
+}
+
 CollectionSchema &CollectionSchema::readOnly()
 {
     m_readOnly = true;

@@ -143,6 +143,11 @@ public:
     // fields the base lacks read as null.
     CollectionSchema &viewOf(const QString &base);
     CollectionSchema &readOnly();
+    // Its records keep when they were made and last changed in the date and time
+    // fields "createdDate" and "modifiedDate": the record store stamps both on a
+    // create and "modifiedDate" on every change that changes the record, by the
+    // server's clock; a sender's values for them are dropped.
+    CollectionSchema &stamped();
     // A relation that a single record's GET embeds even when "relations" leaves it
     // out (the record's editor always needs it).
     CollectionSchema &alwaysRelated(const QString &relation);
@@ -231,6 +236,7 @@ public:
     };
     const QList<NameGrant> &nameGrants() const { return m_nameGrants; }
     bool isReadOnly() const { return m_readOnly || isView(); }
+    bool isStamped() const { return m_stamped; }
     bool ignoresGuardedWrites() const { return m_ignoreGuardedWrites; }
     bool isInternal() const { return m_internal; }
     bool isExportable() const { return m_exportable; }
@@ -269,6 +275,7 @@ private:
     QList<QPair<QString, QString>> m_counterTabs;
     QString m_viewBase;
     bool m_readOnly = false;
+    bool m_stamped = false;
     QStringList m_alwaysRelated;
     QStringList m_choiceOwners;
     QList<NameGrant> m_nameGrants;

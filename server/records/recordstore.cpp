@@ -58,12 +58,13 @@ const QString kModifiedDate = QStringLiteral("modifiedDate");
 // Whether the records keep the stamp in a date and time field of their own.
 bool keepsStamp(const CollectionSchema &storage, const QString &stamp)
 {
-    const FieldSpec *field = storage.field(stamp);
+    const FieldSpec *field = storage.isStamped() ? storage.field(stamp) : nullptr;
     return field && field->isStored() && field->type == FieldType::DateTime;
 }
 
-// What a write by a caller (a scope with its clock) stores: the record's stamps
-// are the server's, never the sender's. A new record is made and changed now.
+// What a write by a caller (a scope with its clock) stores: the stamps of a
+// stamped collection are the server's, never the sender's. A new record is made
+// and changed now.
 QJsonObject withoutStamps(const CollectionSchema &storage, const RecordScope &scope, QJsonObject values, bool created)
 {
     if (!scope.now.isValid())
