@@ -416,6 +416,13 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .rowValues(TruckPlanningView::rowValues);
 }
 
+void FleetCollections::unitNames(CollectionSchema &schema)
+{
+    schema.lookup(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
+        .lookup(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
+        .lookup(u"trailerUnitNumber"_s, u"trailerId"_s, u"trailers"_s, u"unitNumber"_s);
+}
+
 QString FleetCollections::orderMessageTemplate()
 {
     return kOrderMessageTemplate;

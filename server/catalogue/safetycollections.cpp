@@ -2,6 +2,7 @@
 
 #include "server/attachments/attachmentroutes.h"
 #include "server/catalogue/accountingcollections.h"
+#include "server/catalogue/fleetcollections.h"
 #include "server/filters/filterregistry.h"
 #include "server/http/apierror.h"
 #include "server/http/multipartpart.h"
@@ -99,16 +100,9 @@ QJsonObject chargesOfClaim(const RecordStore &store, const QString &tenant, cons
     return {{u"countCharges"_s, count}};
 }
 
-// The names a safety record shows of the driver, truck, trailer and company it
-// names: read from those records, so a changed link shows its new name at once.
-void unitNames(CollectionSchema &schema)
-{
-    schema.lookup(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
-        .lookup(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
-        .lookup(u"trailerUnitNumber"_s, u"trailerId"_s, u"trailers"_s, u"unitNumber"_s);
-}
-
-// The names an accident or a claim shows of its claimant and the places of the loss and the tow.
+// The names a safety record shows of the records it names are read from those
+// records, so a changed link shows its new name at once. These: an accident's or
+// a claim's claimant and the places of the loss and the tow.
 void lossNames(CollectionSchema &schema)
 {
     schema.lookup(u"claimantName"_s, u"claimantId"_s, u"vendors"_s, u"name"_s)
@@ -139,7 +133,7 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
         .codes(u"status"_s, u"0=Open 1=Pending 2=Close"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s);
-    unitNames(tickets);
+    FleetCollections::unitNames(tickets);
 
     CollectionSchema &inspections = catalogue.declare(u"inspections"_s).sort(u"date"_s)
         .fields(u"status reportNumber date:date state level driverName truckUnitNumber "
@@ -152,7 +146,7 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
         .lookup(u"defenderName"_s, u"defenderId"_s, u"vendors"_s, u"name"_s)
         .codes(u"status"_s, u"0=Open 1=Pending 2=Close"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s);
-    unitNames(inspections);
+    FleetCollections::unitNames(inspections);
 
     // The violations found at an inspection belong to it: changing them is changing
     // the inspection, whatever the action.
@@ -203,7 +197,7 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
         .codes(u"status"_s, u"0=Open 1=Pending 2=Close"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s);
-    unitNames(accidents);
+    FleetCollections::unitNames(accidents);
     lossNames(accidents);
 
     CollectionSchema &claims = catalogue.declare(u"claims"_s).sort(u"modifiedDate||DESC"_s).stamped()
@@ -235,7 +229,7 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
         .counter(u"charges"_s, [](const RecordStore &store, const QString &tenant, qint64 id) -> qint64 {
             return chargesOfClaim(store, tenant, QJsonObject{{u"id"_s, id}}).value(u"countCharges"_s).toInteger();
         });
-    unitNames(claims);
+    FleetCollections::unitNames(claims);
     lossNames(claims);
 
     // The people of a claim (adjusters, the claimant's representatives): changing

@@ -792,7 +792,8 @@ void TestSafetyStandIn::namesFollowTheLinkedRecords_data()
                  {"defenderId", "defenderName", "vendors", "name"},
                  {"coordinatorId", "coordinatorName", "users", "name"},
                  {"towingCompanyId", "towingCompanyName", "vendors", "name"},
-                 {"padaCompanyId", "padaCompanyName", "vendors", "name"}};
+                 {"padaCompanyId", "padaCompanyName", "vendors", "name"},
+                 {"shopId", "shopName", "vendors", "name"}};
     const QHash<QString, QStringList> keysOf{
         {"claims",
          {"claimantId", "driverId", "truckId", "trailerId", "locationId", "towingLocationId", "companyId",
@@ -800,8 +801,10 @@ void TestSafetyStandIn::namesFollowTheLinkedRecords_data()
         {"accidents",
          {"claimantId", "driverId", "truckId", "trailerId", "locationId", "towingLocationId", "padaCompanyId"}},
         {"tickets", {"driverId", "truckId", "trailerId", "companyId", "defenderId"}},
-        {"inspections", {"driverId", "truckId", "trailerId", "companyId", "defenderId"}}};
-    for (const QString collection : {"claims", "accidents", "tickets", "inspections"}) {
+        {"inspections", {"driverId", "truckId", "trailerId", "companyId", "defenderId"}},
+        // A truck's maintenance names its unit, driver and shop the same way.
+        {"maintenances", {"driverId", "truckId", "trailerId", "shopId"}}};
+    for (const QString collection : {"claims", "accidents", "tickets", "inspections", "maintenances"}) {
         for (const auto &link : links) {
             if (keysOf.value(collection).contains(QLatin1String(link.key)))
                 QTest::addRow("%s %s", qPrintable(collection), link.name)
