@@ -803,8 +803,11 @@ void TestSafetyStandIn::namesFollowTheLinkedRecords_data()
         {"tickets", {"driverId", "truckId", "trailerId", "companyId", "defenderId"}},
         {"inspections", {"driverId", "truckId", "trailerId", "companyId", "defenderId"}},
         // A truck's maintenance names its unit, driver and shop the same way.
-        {"maintenances", {"driverId", "truckId", "trailerId", "shopId"}}};
-    for (const QString collection : {"claims", "accidents", "tickets", "inspections", "maintenances"}) {
+        {"maintenances", {"driverId", "truckId", "trailerId", "shopId"}},
+        {"fuel-cards", {"driverId", "truckId"}},
+        {"transponders", {"driverId", "truckId"}}};
+    for (const QString collection : {"claims", "accidents", "tickets", "inspections", "maintenances", "fuel-cards",
+                                     "transponders"}) {
         for (const auto &link : links) {
             if (keysOf.value(collection).contains(QLatin1String(link.key)))
                 QTest::addRow("%s %s", qPrintable(collection), link.name)
