@@ -793,7 +793,9 @@ void TestSafetyStandIn::namesFollowTheLinkedRecords_data()
                  {"coordinatorId", "coordinatorName", "users", "name"},
                  {"towingCompanyId", "towingCompanyName", "vendors", "name"},
                  {"padaCompanyId", "padaCompanyName", "vendors", "name"},
-                 {"shopId", "shopName", "vendors", "name"}};
+                 {"shopId", "shopName", "vendors", "name"},
+                 {"invoicingCompanyId", "invoicingCompanyName", "companies", "name"},
+                 {"payToId", "payToName", "vendors", "name"}};
     const QHash<QString, QStringList> keysOf{
         {"claims",
          {"claimantId", "driverId", "truckId", "trailerId", "locationId", "towingLocationId", "companyId",
@@ -805,9 +807,10 @@ void TestSafetyStandIn::namesFollowTheLinkedRecords_data()
         // A truck's maintenance names its unit, driver and shop the same way.
         {"maintenances", {"driverId", "truckId", "trailerId", "shopId"}},
         {"fuel-cards", {"driverId", "truckId"}},
-        {"transponders", {"driverId", "truckId"}}};
+        {"transponders", {"driverId", "truckId"}},
+        {"users", {"invoicingCompanyId", "payToId"}}};
     for (const QString collection : {"claims", "accidents", "tickets", "inspections", "maintenances", "fuel-cards",
-                                     "transponders"}) {
+                                     "transponders", "users"}) {
         for (const auto &link : links) {
             if (keysOf.value(collection).contains(QLatin1String(link.key)))
                 QTest::addRow("%s %s", qPrintable(collection), link.name)
