@@ -75,6 +75,7 @@ Item {
                 }
                 Label {
                     objectName: parent.modelData[2] + "Value"
+                    textFormat: Text.PlainText
                     text: root.eldLog ? String(root.eldLog[parent.modelData[1]] ?? "") : ""
                     font.pixelSize: 12
                 }
@@ -93,6 +94,7 @@ Item {
 
             objectName: "eldLocation"
             visible: root.locationShown
+            textFormat: Text.PlainText
             text: root.eldLog ? String(root.eldLog.location ?? "") : ""
             font.pixelSize: 12
         }
@@ -117,6 +119,14 @@ Item {
                 objectName: "eldErrorTip"
                 text: root.eldLog ? String(root.eldLog.error ?? "") : ""
                 timeout: 2000
+                // The provider's own words, shown as they are.
+                contentItem: Text {
+                    text: errorTip.text
+                    textFormat: Text.PlainText
+                    font: errorTip.font
+                    color: errorTip.palette.toolTipText
+                    wrapMode: Text.Wrap
+                }
             }
         }
 

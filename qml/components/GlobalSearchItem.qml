@@ -157,6 +157,7 @@ Item {
                 hoverEnabled: true
                 contentItem: Text {
                     text: parent.text
+                    textFormat: Text.PlainText
                     font.pixelSize: 12
                     wrapMode: Text.WordWrap
                 }

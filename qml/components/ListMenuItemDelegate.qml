@@ -102,6 +102,8 @@ Item {
                 id: title
 
                 objectName: "delegateTitle"
+                // Names and texts of the company's records and of other users: shown as they are.
+                textFormat: Text.PlainText
                 text: root.text
                 color: root.textColor
                 font.family: "Segoe UI"
@@ -119,6 +121,7 @@ Item {
             Label {
                 objectName: "delegateExtraText"
                 visible: root.extraText !== ""
+                textFormat: Text.PlainText
                 text: root.extraText
                 color: "#FEFEFE"
                 font.family: "Segoe UI"

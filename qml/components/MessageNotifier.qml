@@ -5,7 +5,8 @@ import tms.enums 1.0
 // The page's message strip: a short-lived coloured label at the top of its parent
 // for an error, a message or a warning. It hides itself 8 seconds after it was
 // first shown, or at once on a click; a second text shown meanwhile keeps the
-// first one's time.
+// first one's time. The text often comes from a server or a load board: it is
+// shown as it is, never as markup.
 Controls.Label {
     id: root
 
@@ -42,6 +43,7 @@ Controls.Label {
     bottomPadding: 0
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
+    textFormat: Text.PlainText
     wrapMode: Text.WordWrap
     elide: Text.ElideRight
     font.pixelSize: 14
@@ -77,6 +79,7 @@ Controls.Label {
 
         visible: false
         text: root.text
+        textFormat: Text.PlainText
         font: root.font
     }
 
@@ -87,6 +90,7 @@ Controls.Label {
         visible: false
         width: Math.min(measure.implicitWidth, d.widthLimit - root.leftPadding - root.rightPadding)
         text: root.text
+        textFormat: Text.PlainText
         font: root.font
         wrapMode: Text.WordWrap
     }

@@ -229,6 +229,7 @@ Item {
                                 }
 
                                 Label {
+                                    textFormat: Text.PlainText
                                     text: row.status
                                     font.pixelSize: 10
                                     color: "gray"

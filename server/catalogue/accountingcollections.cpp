@@ -1,5 +1,6 @@
 #include "server/catalogue/accountingcollections.h"
 
+#include "server/catalogue/fleetcollections.h"
 #include "server/expresscodes/expresscoderoutes.h"
 
 #include "server/http/apierror.h"
@@ -332,10 +333,11 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
                          after.value(u"id"_s).toInteger(), {{u"active"_s, true}}, RecordAccess::author(ctx));
         });
 
-    catalogue.declare(u"fuel-cards"_s).sort(u"id"_s)
+    CollectionSchema &fuelCards = catalogue.declare(u"fuel-cards"_s).sort(u"id"_s)
         .fields(u"cardNumber rfid driverName truckUnitNumber provider active:bool driverId truckId"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s);
+    FleetCollections::unitNames(fuelCards);
 
     catalogue.declare(u"fuel-card-transactions"_s).sort(u"transactionDate||DESC"_s)
         .rightKey(u"view"_s, pickedBySettlements(u"fuel_card_transactions_view"_s))

@@ -251,11 +251,12 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"name color highlightSetId"_s)
         .choicesOf(u"trucks"_s);
 
-    catalogue.declare(u"transponders"_s).sort(u"id"_s)
+    CollectionSchema &transponders = catalogue.declare(u"transponders"_s).sort(u"id"_s)
         .fields(u"transponderNumber driverName truckUnitNumber provider active:bool driverId "
                 u"truckId"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s);
+    unitNames(transponders);
 
     catalogue.declare(u"drivers"_s).sort(u"id"_s)
         // Those who make settlements pick the payees in the settlements page.
@@ -431,6 +432,13 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .noExport()
         .queryHook(TruckPlanningView::where)
         .rowValues(TruckPlanningView::rowValues);
+}
+
+void FleetCollections::unitNames(CollectionSchema &schema)
+{
+    schema.lookup(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
+        .lookup(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
+        .lookup(u"trailerUnitNumber"_s, u"trailerId"_s, u"trailers"_s, u"unitNumber"_s);
 }
 
 QString FleetCollections::orderMessageTemplate()

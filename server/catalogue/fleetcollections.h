@@ -5,6 +5,7 @@
 namespace standin {
 
 class CollectionCatalogue;
+class CollectionSchema;
 
 class Router;
 
@@ -27,6 +28,10 @@ public:
     static void install(Router &router);
     // The built-in pickup message of an order group that keeps none of its own.
     static QString orderMessageTemplate();
+    // Adds the names a record shows of the driver, truck and trailer it names
+    // ("driverName", "truckUnitNumber", "trailerUnitNumber" by "driverId",
+    // "truckId", "trailerId"), read from those records.
+    static void unitNames(CollectionSchema &schema);
 };
 
 } // namespace standin

@@ -21,6 +21,9 @@ void OfficeCollections::declare(CollectionCatalogue &catalogue)
                 u"ipAddress expressCodesLimit:real hireDate:date reviewDate:date "
                 u"terminationDate:date login firstName lastName userType:int accountId "
                 u"rights comments cellPhoneNumber payToId invoicingCompanyId paymentMethod paymentValue:real"_s)
+        // The names of the invoicing company and the payee: those records' own.
+        .lookup(u"invoicingCompanyName"_s, u"invoicingCompanyId"_s, u"companies"_s, u"name"_s)
+        .lookup(u"payToName"_s, u"payToId"_s, u"vendors"_s, u"name"_s)
         // Searches by number ("type" = 1, the coordinators) still match the stored keys.
         .keyedCodes(u"type"_s, u"0=None 1=Dispatcher 2=Safety 3=Accounting 4=Administrator 5=Trial 6=ShopUser "
                                u"7=Manager 8=DataEntry"_s)
@@ -80,7 +83,9 @@ void OfficeCollections::declare(CollectionCatalogue &catalogue)
                 u"dateSent:datetime userLogin sender receiver status body driverId userId"_s)
         .fields(u"apiVersion direction errorCode errorMessage price:real priceUnit groupId isRead:bool"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
-        .toOne(u"user"_s, u"users"_s, u"userId"_s, u"accountId"_s);
+        .toOne(u"user"_s, u"users"_s, u"userId"_s, u"accountId"_s)
+        // "Sent by": the sender's name comes with the text to whoever may read it.
+        .relationNames(u"user"_s, u"name"_s);
 }
 
 } // namespace standin

@@ -2,6 +2,7 @@
 
 #include "server/attachments/attachmentroutes.h"
 #include "server/catalogue/accountingcollections.h"
+#include "server/catalogue/fleetcollections.h"
 #include "server/filters/filterregistry.h"
 #include "server/http/apierror.h"
 #include "server/http/multipartpart.h"
@@ -99,6 +100,16 @@ QJsonObject chargesOfClaim(const RecordStore &store, const QString &tenant, cons
     return {{u"countCharges"_s, count}};
 }
 
+// The names a safety record shows of the records it names are read from those
+// records, so a changed link shows its new name at once. These: an accident's or
+// a claim's claimant and the places of the loss and the tow.
+void lossNames(CollectionSchema &schema)
+{
+    schema.lookup(u"claimantName"_s, u"claimantId"_s, u"vendors"_s, u"name"_s)
+        .lookup(u"locationName"_s, u"locationId"_s, u"locations"_s, u"name"_s)
+        .lookup(u"towingLocationName"_s, u"towingLocationId"_s, u"locations"_s, u"name"_s);
+}
+
 } // namespace
 
 void SafetyCollections::install(Router &router)
@@ -109,27 +120,33 @@ void SafetyCollections::install(Router &router)
 
 void SafetyCollections::declare(CollectionCatalogue &catalogue)
 {
-    catalogue.declare(u"tickets"_s).sort(u"id"_s)
+    CollectionSchema &tickets = catalogue.declare(u"tickets"_s).sort(u"id"_s)
         .fields(u"ticketNumber status dot:bool state violationCode amount:real companyName orderId "
                 u"driverName truckUnitNumber trailerUnitNumber comments courtDate:date "
                 u"courtResult defenderName member:bool memberComments paid:bool lastComment "
                 u"issuedDate:date driverInspections driverId truckId trailerId deductible:bool defenderId "
                 u"companyId"_s)
+        .lookup(u"companyName"_s, u"companyId"_s, u"companies"_s, u"name"_s)
+        .lookup(u"defenderName"_s, u"defenderId"_s, u"vendors"_s, u"name"_s)
         // The list's description is the ticket's own text.
         .sameAs(u"description"_s, u"comments"_s)
         .codes(u"status"_s, u"0=Open 1=Pending 2=Close"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s);
+    FleetCollections::unitNames(tickets);
 
-    catalogue.declare(u"inspections"_s).sort(u"date"_s)
+    CollectionSchema &inspections = catalogue.declare(u"inspections"_s).sort(u"date"_s)
         .fields(u"status reportNumber date:date state level driverName truckUnitNumber "
                 u"trailerUnitNumber companyName deductible:bool courtMember:bool courtDate:date "
                 u"defenderName courtResult amount:real tickets violation:bool driverId truckId "
                 u"trailerId companyId defenderId accidentId receivedBy:int verifiedBy:int datePosted:date "
                 u"dateReceived:date dateVerified:date dateSubmittedToDataQ:date dataQReviewDate:date "
                 u"replyDueDate:date source dataQStatus"_s)
+        .lookup(u"companyName"_s, u"companyId"_s, u"companies"_s, u"name"_s)
+        .lookup(u"defenderName"_s, u"defenderId"_s, u"vendors"_s, u"name"_s)
         .codes(u"status"_s, u"0=Open 1=Pending 2=Close"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s);
+    FleetCollections::unitNames(inspections);
 
     // The violations found at an inspection belong to it: changing them is changing
     // the inspection, whatever the action.
@@ -164,7 +181,7 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
                                         u"AND w.\"multipointInspectionId\" = t.id)"_s)
         .toMany(u"workOrders"_s, u"work-orders"_s, u"multipointInspectionId"_s);
 
-    catalogue.declare(u"accidents"_s).sort(u"dateOfLost"_s)
+    CollectionSchema &accidents = catalogue.declare(u"accidents"_s).sort(u"dateOfLost"_s)
         .fields(u"status caseNumber dateOfLost:datetime locationName driverName truckUnitNumber "
                 u"trailerUnitNumber claimantName fileNumber towing:bool towingLocationName "
                 u"pada:bool padaFacility injury:bool humanFatality:bool bodilyInjury:bool "
@@ -173,14 +190,17 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
                 u"otherPassengers:bool lastComment orderId damagesCost:real "
                 u"insuranceReportedDate:datetime dotRecordable:bool locationDescription driverId "
                 u"truckId trailerId locationId claimantId companyId padaCompanyId towingLocationId"_s)
+        .lookup(u"padaCompanyName"_s, u"padaCompanyId"_s, u"vendors"_s, u"name"_s)
         .sameAs(u"descriptionShort"_s, u"description"_s)
         // The accidents list of a claim names the status apart from the claim's own.
         .sameAs(u"accidentStatus"_s, u"status"_s)
         .codes(u"status"_s, u"0=Open 1=Pending 2=Close"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s);
+    FleetCollections::unitNames(accidents);
+    lossNames(accidents);
 
-    catalogue.declare(u"claims"_s).sort(u"modifiedDate||DESC"_s)
+    CollectionSchema &claims = catalogue.declare(u"claims"_s).sort(u"modifiedDate||DESC"_s).stamped()
         .fields(u"orderId createdDate:datetime modifiedDate:datetime status type amount:real "
                 u"amountClaimed:real amountPaidByOo:real amountPaidByIc:real amountPaidByAp:real "
                 u"amountDeclined:real amountSalvaged:real amountSubrogated:real checkNumber "
@@ -189,6 +209,12 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
                 u"towingCompanyName towingLocationName lastComment coordinatorName invoiceNumber "
                 u"brokerName driverId truckId trailerId description coordinatorId claimantId locationId "
                 u"companyId towing:bool towingCompanyId towingLocationId"_s)
+        .lookup(u"companyName"_s, u"companyId"_s, u"companies"_s, u"name"_s)
+        .lookup(u"coordinatorName"_s, u"coordinatorId"_s, u"users"_s, u"name"_s)
+        .lookup(u"towingCompanyName"_s, u"towingCompanyId"_s, u"vendors"_s, u"name"_s)
+        // The broker is the customer the claim's order bills.
+        .computed(u"brokerName"_s, u"SELECT c.name FROM rec_orders o JOIN rec_customers c ON c.id = o.\"billCustomerId\" "
+                                   u"AND c.tenant_id = o.tenant_id WHERE o.id = t.\"orderId\" AND o.tenant_id = t.tenant_id"_s)
         // The claims list of an accident names the type and a short description.
         .sameAs(u"claimType"_s, u"type"_s)
         .sameAs(u"descriptionShort"_s, u"description"_s)
@@ -203,6 +229,8 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
         .counter(u"charges"_s, [](const RecordStore &store, const QString &tenant, qint64 id) -> qint64 {
             return chargesOfClaim(store, tenant, QJsonObject{{u"id"_s, id}}).value(u"countCharges"_s).toInteger();
         });
+    FleetCollections::unitNames(claims);
+    lossNames(claims);
 
     // The people of a claim (adjusters, the claimant's representatives): changing
     // them is changing the claim.

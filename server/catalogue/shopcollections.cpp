@@ -1,6 +1,7 @@
 #include "server/catalogue/shopcollections.h"
 
 #include "server/catalogue/accountingcollections.h"
+#include "server/catalogue/fleetcollections.h"
 #include "server/catalogue/stockledger.h"
 #include "server/catalogue/stockorderroutes.h"
 #include "server/catalogue/workorderroutes.h"
@@ -19,10 +20,11 @@ using namespace Qt::StringLiterals;
 
 void ShopCollections::declare(CollectionCatalogue &catalogue)
 {
-    catalogue.declare(u"maintenances"_s).sort(u"id"_s)
+    CollectionSchema &maintenances = catalogue.declare(u"maintenances"_s).sort(u"id"_s)
         .fields(u"dateFrom:datetime invoiceNumber truckUnitNumber trailerUnitNumber amount:real "
                 u"odometer companyName expenseAccount description shopName driverName "
                 u"shopAddress dateTo:datetime settlementId truckId trailerId driverId shopId accountId"_s)
+        .lookup(u"shopName"_s, u"shopId"_s, u"vendors"_s, u"name"_s)
         .sameAs(u"descriptionShort"_s, u"description"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s)
@@ -37,6 +39,7 @@ void ShopCollections::declare(CollectionCatalogue &catalogue)
             return QJsonObject{{u"countCharges"_s, charges ? store.count(*charges, scope) : 0}};
         })
         .counterTabs(u"files charges:driver-charges"_s);
+    FleetCollections::unitNames(maintenances);
 
     // The driver charges naming a maintenance, read with the maintenance's right.
     catalogue.declare(u"maintenance-driver-charges"_s).rights(u"maintenances"_s).sort(u"id||DESC"_s).readOnly()

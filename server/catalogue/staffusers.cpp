@@ -54,6 +54,44 @@ QList<int> rightsOf(const QString &mask)
     return rights;
 }
 
+// A record's value after the write: the body's, else the stored one.
+QJsonValue written(const QJsonObject &before, const QJsonObject &body, const QString &field)
+{
+    return body.contains(field) ? body.value(field) : before.value(field);
+}
+
+// A write that signs another account in with the record: the record's type and
+// rights become that account's membership of the tenant (see linkAccount). Only
+// an administrator gives a record the login of someone already in the company,
+// and no one else hands an account a right he does not hold himself.
+void checkAccountLink(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body)
+{
+    const SessionInfo &caller = ctx.session;
+    const QString email = written(before, body, u"email"_s).toString().trimmed();
+    if (caller.userType == kAdministrator || !written(before, body, u"systemUser"_s).toBool() || email.isEmpty())
+        return;
+    // Only a new system user, or a login that is new to the record, links an account.
+    const bool newLogin = before.isEmpty() || !before.value(u"systemUser"_s).toBool()
+                          || email.compare(before.value(u"email"_s).toString().trimmed(), Qt::CaseInsensitive) != 0;
+    if (!newLogin)
+        return;
+    const UserStore &accounts = *ctx.server.users;
+    const std::optional<UserStore::User> account = accounts.findByEmail(email);
+    const qint64 previous = before.value(u"accountId"_s).toInteger();
+    if (account && previous > 0 && account->id == previous)
+        return;
+    if (account && accounts.membership(account->id, caller.tenant))
+        throw ApiError(403, u"\"%1\" is the login of someone already in the company: only an administrator may "
+                            u"give it to another user."_s.arg(email));
+    if (typeOf(written(before, body, u"type"_s)) == kAdministrator)
+        throw ApiError(403, u"Only an administrator may make a user an administrator."_s);
+    const QString rights = written(before, body, u"rights"_s).toString().toLower();
+    for (int right : rightsOf(rights)) {
+        if (!RightsMask::holds(caller.rights, right))
+            throw ApiError(403, u"The login \"%1\" would get right %2, which you do not hold yourself."_s.arg(email).arg(right));
+    }
+}
+
 void checkWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body)
 {
     const SessionInfo &caller = ctx.session;
@@ -92,6 +130,7 @@ void checkWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObjec
     if (body.contains(u"type"_s) && caller.userType != kAdministrator
         && typeOf(body.value(u"type"_s)) == kAdministrator && typeOf(before.value(u"type"_s)) != kAdministrator)
         throw ApiError(403, u"Only an administrator may make a user an administrator."_s);
+    checkAccountLink(ctx, before, body);
 }
 
 // Keeps the sign-in account of a system user in step with its record: the login

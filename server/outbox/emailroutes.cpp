@@ -110,13 +110,29 @@ QJsonObject readServerFile(RequestContext &ctx, const Router &router, const QJso
             {u"url"_s, url}};
 }
 
-// The company's account of that type (the main company's for companyId 0),
-// else the tenant's default sender.
+// The staff user records the caller signs in as.
+QList<qint64> ownUserRecords(RequestContext &ctx)
+{
+    QList<qint64> ids;
+    for (const QJsonObject &user : all(ctx, u"users"_s)) {
+        if (idOf(user.value(u"accountId"_s)) == ctx.session.userId)
+            ids.append(idOf(user.value(u"id"_s)));
+    }
+    return ids;
+}
+
+// A "User" e-mail leaves from the sending user's own account; any other type from
+// the company's account of that type (the main company's for companyId 0). Else
+// the tenant's default sender.
 QString senderOf(RequestContext &ctx, const QString &type, qint64 companyId)
 {
+    const bool personal = type == u"User";
+    const QList<qint64> own = personal ? ownUserRecords(ctx) : QList<qint64>();
     for (const QJsonObject &account : all(ctx, u"email-smtp-providers"_s)) {
-        if (account.value(u"type"_s).toString() == type && idOf(account.value(u"companyId"_s)) == companyId
-            && !account.value(u"emailFrom"_s).toString().isEmpty())
+        if (account.value(u"type"_s).toString() != type || account.value(u"emailFrom"_s).toString().isEmpty())
+            continue;
+        if (personal ? own.contains(idOf(account.value(u"userId"_s)))
+                     : idOf(account.value(u"companyId"_s)) == companyId)
             return account.value(u"emailFrom"_s).toString();
     }
     const std::optional<UserStore::Tenant> tenant = ctx.server.users->tenant(ctx.session.tenant);

@@ -212,6 +212,15 @@ CollectionSchema &CollectionSchema::toOne(const QString &relation, const QString
     return *this;
 }
 
+CollectionSchema &CollectionSchema::relationNames(const QString &relation, const QString &fields)
+{
+    for (RelationSpec &spec : m_relations) {
+        if (spec.name == relation && spec.kind == RelationSpec::Kind::ToOne)
+            spec.names = fields.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return *this;
+}
+
 CollectionSchema &CollectionSchema::toMany(const QString &relation, const QString &target, const QString &key)
 {
     m_relations.append({relation, RelationSpec::Kind::ToMany, target, key});
@@ -303,6 +312,12 @@ CollectionSchema &CollectionSchema::viewOf(const QString &base)
 CollectionSchema &CollectionSchema::ignoreGuardedWrites()
 {
     m_ignoreGuardedWrites = true;
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::stamped()
+{
+    m_stamped = true;
     return *this;
 }
 

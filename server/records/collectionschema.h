@@ -112,6 +112,11 @@ public:
     CollectionSchema &toOne(const QString &relation, const QString &target, const QString &key,
                             const QString &targetKey = QStringLiteral("id"));
     CollectionSchema &toMany(const QString &relation, const QString &target, const QString &key);
+    // A to-one relation (declared before) whose record embeds these fields (blank
+    // separated) for a caller who may not view its collection, such as the name of
+    // the user who sent a text: whoever reads the record reads them, and nothing
+    // else of the related record.
+    CollectionSchema &relationNames(const QString &relation, const QString &fields);
     // Used by CollectionCatalogue::link.
     CollectionSchema &linked(const QString &relation, const QString &target, const QString &segment);
     // A text field read from the related record: key field here, field there.
@@ -138,6 +143,11 @@ public:
     // fields the base lacks read as null.
     CollectionSchema &viewOf(const QString &base);
     CollectionSchema &readOnly();
+    // Its records keep when they were made and last changed in the date and time
+    // fields "createdDate" and "modifiedDate": the record store stamps both on a
+    // create and "modifiedDate" on every change that changes the record, by the
+    // server's clock; a sender's values for them are dropped.
+    CollectionSchema &stamped();
     // A relation that a single record's GET embeds even when "relations" leaves it
     // out (the record's editor always needs it).
     CollectionSchema &alwaysRelated(const QString &relation);
@@ -226,6 +236,7 @@ public:
     };
     const QList<NameGrant> &nameGrants() const { return m_nameGrants; }
     bool isReadOnly() const { return m_readOnly || isView(); }
+    bool isStamped() const { return m_stamped; }
     bool ignoresGuardedWrites() const { return m_ignoreGuardedWrites; }
     bool isInternal() const { return m_internal; }
     bool isExportable() const { return m_exportable; }
@@ -264,6 +275,7 @@ private:
     QList<QPair<QString, QString>> m_counterTabs;
     QString m_viewBase;
     bool m_readOnly = false;
+    bool m_stamped = false;
     QStringList m_alwaysRelated;
     QStringList m_choiceOwners;
     QList<NameGrant> m_nameGrants;

@@ -52,6 +52,38 @@ QVariant firstValue(const Database &db, const QString &sql, const QVariantList &
     return first;
 }
 
+const QString kCreatedDate = QStringLiteral("createdDate");
+const QString kModifiedDate = QStringLiteral("modifiedDate");
+
+// Whether the records keep the stamp in a date and time field of their own.
+bool keepsStamp(const CollectionSchema &storage, const QString &stamp)
+{
+    const FieldSpec *field = storage.isStamped() ? storage.field(stamp) : nullptr;
+    return field && field->isStored() && field->type == FieldType::DateTime;
+}
+
+// What a write by a caller (a scope with its clock) stores: the stamps of a
+// stamped collection are the server's, never the sender's. A new record is made
+// and changed now.
+QJsonObject withoutStamps(const CollectionSchema &storage, const RecordScope &scope, QJsonObject values, bool created)
+{
+    if (!scope.now.isValid())
+        return values;
+    for (const QString &stamp : {kCreatedDate, kModifiedDate}) {
+        if (!keepsStamp(storage, stamp))
+            continue;
+        for (auto it = values.begin(); it != values.end();) {
+            if (it.key().compare(stamp, Qt::CaseInsensitive) == 0)
+                it = values.erase(it);
+            else
+                ++it;
+        }
+        if (created)
+            values.insert(stamp, StoredTime::dateTimeText(scope.now));
+    }
+    return values;
+}
+
 QString marks(qsizetype count)
 {
     QString text = QStringLiteral("?");
@@ -941,9 +973,12 @@ void RecordStore::embed(const CollectionSchema &schema, const RecordScope &scope
         targetScope.now = scope.now;
         targetScope.holds = scope.holds; // the same caller
         targetScope.mayView = scope.mayView;
-        // A relation the caller may not read is left out; the record itself still
-        // opens. The choices of the record's own pickers (its groups) go with it.
-        if (scope.mayView && !scope.mayView(*target) && !target->choiceOwners().contains(schema.path()))
+        // A relation the caller may not read is left out, or holds its names alone;
+        // the record itself still opens. The choices of the record's own pickers
+        // (its groups) go with it.
+        const bool namesOnly =
+            scope.mayView && !scope.mayView(*target) && !target->choiceOwners().contains(schema.path());
+        if (namesOnly && relation->names.isEmpty())
             continue;
 
         auto keyOf = [&](const QJsonObject &record) -> qint64 {
@@ -987,7 +1022,7 @@ void RecordStore::embed(const CollectionSchema &schema, const RecordScope &scope
             }
         }
         // Embedded records carry their computed data (a driver's "hasOwner").
-        if (const CollectionSchema::ExtraDataHook &hook = target->extraDataHook()) {
+        if (const CollectionSchema::ExtraDataHook &hook = namesOnly ? CollectionSchema::ExtraDataHook() : target->extraDataHook()) {
             for (QJsonObject &record : related)
                 record.insert(QStringLiteral("extraData"), hook(*this, scope.tenant, record));
             for (QList<QJsonObject> &list : byOwner) {
@@ -995,7 +1030,7 @@ void RecordStore::embed(const CollectionSchema &schema, const RecordScope &scope
                     record.insert(QStringLiteral("extraData"), hook(*this, scope.tenant, record));
             }
         }
-        if (wanted.isObject()) {
+        if (wanted.isObject() && !namesOnly) {
             // Relations of the related records, one level further down.
             if (relation->kind == RelationSpec::Kind::Link) {
                 for (QList<QJsonObject> &list : byOwner)
@@ -1020,7 +1055,14 @@ void RecordStore::embed(const CollectionSchema &schema, const RecordScope &scope
             QJsonValue value;
             if (relation->kind == RelationSpec::Kind::ToOne) {
                 const QList<QJsonObject> match = byOwner.value(keyOf(record));
-                value = match.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(match.first());
+                QJsonObject found = match.isEmpty() ? QJsonObject() : match.first();
+                if (namesOnly && !found.isEmpty()) {
+                    QJsonObject names{{QStringLiteral("id"), found.value(QStringLiteral("id"))}};
+                    for (const QString &name : relation->names)
+                        names.insert(name, found.value(name));
+                    found = names;
+                }
+                value = match.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(found);
             } else {
                 QJsonArray array;
                 for (const QJsonObject &item : byOwner.value(qint64(record.value(QStringLiteral("id")).toDouble())))
@@ -1113,8 +1155,9 @@ QJsonObject RecordStore::create(const CollectionSchema &schema, const RecordScop
     if (schema.isView())
         throw ApiError(405, QStringLiteral("Records of \"%1\" cannot be created here.").arg(schema.path()));
     QJsonObject record;
+    const CollectionSchema *storage = m_catalogue.storageOf(schema);
     transaction([&] {
-        const qint64 id = insertRow(schema, scope, values);
+        const qint64 id = insertRow(schema, scope, storage ? withoutStamps(*storage, scope, values, true) : values);
         record = read(schema, scope, id).value_or(QJsonObject{});
         logChange(scope.tenant, author, scope.logTable.isEmpty() ? schema.tableName() : scope.logTable, QStringLiteral("I"), id, {}, stateText(schema, record));
     });
@@ -1171,9 +1214,10 @@ QJsonObject RecordStore::update(const CollectionSchema &schema, const RecordScop
         const std::optional<QJsonObject> before = read(schema, scope, id);
         if (!before)
             throw ApiError(404, QStringLiteral("There is no record %1 in \"%2\".").arg(id).arg(schema.path()));
+        const CollectionSchema *storage = m_catalogue.storageOf(schema);
         QVariantHash columns;
         QJsonObject extras;
-        splitValues(schema, scope, changes, &columns, &extras);
+        splitValues(schema, scope, storage ? withoutStamps(*storage, scope, changes, false) : changes, &columns, &extras);
         QStringList sets;
         QVariantList params;
         for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
@@ -1193,6 +1237,13 @@ QJsonObject RecordStore::update(const CollectionSchema &schema, const RecordScop
         }
         record = read(schema, scope, id).value_or(QJsonObject{});
         const QString beforeText = stateText(schema, *before);
+        // A save that changed the record stamps when.
+        if (scope.now.isValid() && storage && keepsStamp(*storage, kModifiedDate) && beforeText != stateText(schema, record)) {
+            m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ? AND tenant_id = ?")
+                          .arg(plan(schema).table, quoted(kModifiedDate)),
+                      {StoredTime::dateTimeText(scope.now), id, scope.tenant});
+            record = read(schema, scope, id).value_or(QJsonObject{});
+        }
         const QString afterText = stateText(schema, record);
         if (beforeText != afterText)
             logChange(scope.tenant, author, scope.logTable.isEmpty() ? schema.tableName() : scope.logTable, QStringLiteral("U"), id, beforeText, afterText);

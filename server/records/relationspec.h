@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace standin {
 
@@ -18,6 +19,9 @@ struct RelationSpec
     QString key;
     // To-one: the related collection's field that `key` matches.
     QString targetKey = QStringLiteral("id");
+    // To-one: the fields of the related record embedded for a caller who may not
+    // view its collection (its name, say); empty: the relation is left out for him.
+    QStringList names;
 };
 
 } // namespace standin

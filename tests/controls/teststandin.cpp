@@ -7,7 +7,7 @@
 // The stand-in for the page tests of the controls, started on first use, with a
 // client signed in to it: TestStandIn.fuelCards() is the searchable fuel-card
 // box of a truck page; TestStandIn.searches() counts its list searches and
-// TestStandIn.requests(path) the GET requests of any path; queries(path) and
+// TestStandIn.requests(path) the GET requests of any path on TestStandIn.host(); queries(path) and
 // posted(path) read the journal; answer(method, path, status, message) and
 // answerBody(method, path, body) script the next answer of a path.
 class TestStandIn : public QObject
@@ -32,6 +32,12 @@ public:
     Q_INVOKABLE int searches() const
     {
         return requests(QStringLiteral("fuel-cards/list/search"));
+    }
+
+    // "http://127.0.0.1:<port>": the stand-in as a host a page must not fetch from.
+    Q_INVOKABLE QString host() const
+    {
+        return m_fixture.server.host();
     }
 
     // GET requests so far whose path ends with `path`.

@@ -115,6 +115,8 @@ private slots:
     void numbering();
 
     void standInSends();
+    void standInSenders_data();
+    void standInSenders();
     void standInRefuses_data();
     void standInRefuses();
     void shortLists_data();
@@ -278,6 +280,43 @@ void TestBulkMessaging::standInSends()
     QCOMPARE(files.at(0)["size"].toInt(), 3);
     QCOMPARE(files.at(1)["name"].toString(), QStringLiteral("Settlement.pdf"));
     QVERIFY(files.at(1)["size"].toInt() > 0);
+}
+
+void TestBulkMessaging::standInSenders_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QByteArray>("companyId");
+    QTest::addColumn<QString>("from");
+    const QString admin = QString::fromLatin1(StandInServer::kAdministrator);
+    const QString dispatcher = QString::fromLatin1(StandInServer::kDispatcher);
+    QTest::newRow("user with an account of his own") << admin << QByteArray("User") << QByteArray()
+                                                     << QStringLiteral("northwind.dispatch@gmail.com");
+    // Never another user's account: the tenant's default sender.
+    QTest::newRow("user without an account") << dispatcher << QByteArray("User") << QByteArray()
+                                             << QStringLiteral("dispatch@northwind-freight.example");
+    QTest::newRow("company account") << dispatcher << QByteArray("Invoicing") << QByteArray("1")
+                                     << QStringLiteral("billing@northwind.example");
+}
+
+void TestBulkMessaging::standInSenders()
+{
+    QFETCH(QString, sender);
+    QFETCH(QByteArray, type);
+    QFETCH(QByteArray, companyId);
+    QFETCH(QString, from);
+    const QList<StandInServer::Header> as = StandInServer::sessionHeaders(
+        server->signIn(sender, server->demoPassword(), QString::fromLatin1(StandInServer::kFreightTenant)));
+    QVERIFY(!as.isEmpty());
+    QList<QPair<QByteArray, QByteArray>> fields{{"to", "driver@example.com"}, {"subject", "s"}, {"body", "x"},
+                                                {"type", type}};
+    if (!companyId.isEmpty())
+        fields.append({"companyId", companyId});
+    const QJsonObject reply = sendRaw(fields, as);
+    QVERIFY2(reply["status"].toInt() == 200, qPrintable(reply["message"].toString()));
+    const QJsonArray sent = emails();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.at(0)["from"].toString(), from);
 }
 
 void TestBulkMessaging::standInRefuses_data()

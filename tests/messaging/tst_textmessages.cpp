@@ -154,6 +154,7 @@ private slots:
     void gatewayRefusals_data();
     void gatewayRefusals();
 
+    void historyRecord_data();
     void historyRecord();
     void historyFields_data();
     void historyFields();
@@ -697,8 +698,20 @@ void TestTextMessages::gatewayRefusals()
 
 // ---- the history record ---------------------------------------------------------------
 
+void TestTextMessages::historyRecord_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::newRow("administrator") << QString::fromLatin1(StandInServer::kAdministrator);
+    // He may read the texts but not the staff users: the sender's name still comes with a text.
+    QTest::newRow("dispatcher") << QString::fromLatin1(StandInServer::kDispatcher);
+}
+
 void TestTextMessages::historyRecord()
 {
+    QFETCH(QString, reader);
+    const QJsonObject granted = server->signIn(reader, server->demoPassword(), StandInServer::kFreightTenant);
+    QVERIFY(!granted.isEmpty());
+    session->manager()->setTokens(granted.value("token").toObject());
     // The catalogue's editor of the list, on a demo text the dispatcher sent.
     QJsonObject sent;
     for (const QJsonValue &row : adminGet("text-messages")) {
@@ -724,9 +737,29 @@ void TestTextMessages::historyRecord()
     QCOMPARE(history->to(), sent["receiver"].toString());
     QCOMPARE(history->direction(), QStringLiteral("outbound"));
     QCOMPARE(history->priceUnit(), QStringLiteral("USD"));
-    QVERIFY(!history->user().isEmpty());
-    QVERIFY(history->user() != history->id());
+    QString sender;
+    const QString byAccount = QString::fromUtf8(QUrl::toPercentEncoding(
+        QStringLiteral("{\"accountId\":{\"$eq\":%1}}").arg(sent["userId"].toInteger())));
+    for (const QJsonValue &row : server->call("GET", "users/list?fields=name&search=" + byAccount, {},
+                                              StandInServer::sessionHeaders(admin))
+                                     .object()
+                                     .value("items")
+                                     .toArray())
+        sender = row["name"].toString();
+    QVERIFY(!sender.isEmpty());
+    QCOMPARE(history->user(), sender);
     QVERIFY(history->dateCreated().isValid());
+    // Of the sender, the reader gets the name and no more than he may read of staff users.
+    const QJsonObject user = server->call("GET", "text-messages/" + id + "?relations=%7B%22user%22%3Atrue%7D", {},
+                                          StandInServer::sessionHeaders(granted))
+                                 .object()
+                                 .value("relations")
+                                 .toObject()
+                                 .value("user")
+                                 .toObject();
+    QCOMPARE(user.value("name").toString(), sender);
+    if (reader == QLatin1String(StandInServer::kDispatcher))
+        QCOMPARE(user.keys(), (QStringList{"id", "name"}));
 
     // Nothing to save: it ends at once, without a request.
     server->clearJournal();

@@ -95,6 +95,10 @@ private slots:
     void multipointWorkOrder();
     void demoVehicleInspections();
     void listedNamesFollowTheRecords();
+    void namesFollowTheLinkedRecords_data();
+    void namesFollowTheLinkedRecords();
+    void claimDatesAreStamped();
+    void claimBrokerIsTheOrdersCustomer();
 };
 
 void TestSafetyStandIn::initTestCase()
@@ -766,6 +770,155 @@ void TestSafetyStandIn::listedNamesFollowTheRecords()
     QVERIFY(demo.at(0)["userId"].toInteger() > 0);
     QVERIFY(!demo.at(0)["userName"].toString().isEmpty());
     QVERIFY(!demo.at(0)["customerName"].toString().isEmpty());
+}
+
+void TestSafetyStandIn::namesFollowTheLinkedRecords_data()
+{
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("targetName");
+    const struct
+    {
+        const char *key, *name, *target, *targetName;
+    } links[] = {{"claimantId", "claimantName", "vendors", "name"},
+                 {"driverId", "driverName", "drivers", "driverFullName"},
+                 {"truckId", "truckUnitNumber", "trucks", "unitNumber"},
+                 {"trailerId", "trailerUnitNumber", "trailers", "unitNumber"},
+                 {"locationId", "locationName", "locations", "name"},
+                 {"towingLocationId", "towingLocationName", "locations", "name"},
+                 {"companyId", "companyName", "companies", "name"},
+                 {"defenderId", "defenderName", "vendors", "name"},
+                 {"coordinatorId", "coordinatorName", "users", "name"},
+                 {"towingCompanyId", "towingCompanyName", "vendors", "name"},
+                 {"padaCompanyId", "padaCompanyName", "vendors", "name"},
+                 {"shopId", "shopName", "vendors", "name"},
+                 {"invoicingCompanyId", "invoicingCompanyName", "companies", "name"},
+                 {"payToId", "payToName", "vendors", "name"}};
+    const QHash<QString, QStringList> keysOf{
+        {"claims",
+         {"claimantId", "driverId", "truckId", "trailerId", "locationId", "towingLocationId", "companyId",
+          "coordinatorId", "towingCompanyId"}},
+        {"accidents",
+         {"claimantId", "driverId", "truckId", "trailerId", "locationId", "towingLocationId", "padaCompanyId"}},
+        {"tickets", {"driverId", "truckId", "trailerId", "companyId", "defenderId"}},
+        {"inspections", {"driverId", "truckId", "trailerId", "companyId", "defenderId"}},
+        // A truck's maintenance names its unit, driver and shop the same way.
+        {"maintenances", {"driverId", "truckId", "trailerId", "shopId"}},
+        {"fuel-cards", {"driverId", "truckId"}},
+        {"transponders", {"driverId", "truckId"}},
+        {"users", {"invoicingCompanyId", "payToId"}}};
+    for (const QString collection : {"claims", "accidents", "tickets", "inspections", "maintenances", "fuel-cards",
+                                     "transponders", "users"}) {
+        for (const auto &link : links) {
+            if (keysOf.value(collection).contains(QLatin1String(link.key)))
+                QTest::addRow("%s %s", qPrintable(collection), link.name)
+                    << collection << QString(link.key) << QString(link.name) << QString(link.target)
+                    << QString(link.targetName);
+        }
+    }
+}
+
+void TestSafetyStandIn::namesFollowTheLinkedRecords()
+{
+    QFETCH(QString, collection);
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QFETCH(QString, target);
+    QFETCH(QString, targetName);
+    // The last two linked records: names no demo record of the collection carries by chance.
+    const QJsonArray targets = rows(QStringLiteral("%1/list?fields=id,%2&sort=id||DESC&limit=2").arg(target, targetName),
+                                    m_admin);
+    QCOMPARE(targets.size(), 2);
+    const QString nameOf[] = {targets.at(0)[targetName].toString(), targets.at(1)[targetName].toString()};
+    QVERIFY(!nameOf[0].isEmpty() && !nameOf[1].isEmpty() && nameOf[0] != nameOf[1]);
+    const qint64 record = idsOf(rows(collection + QStringLiteral("/list?fields=id&sort=id"), m_admin)).value(0);
+    QVERIFY(record > 0);
+    const QString path = QStringLiteral("%1/%2").arg(collection).arg(record);
+    const auto listed = [&](qint64 id) {
+        for (const QJsonValue row : rows(QStringLiteral("%1/list?fields=id,%2&limit=0").arg(collection, name), m_admin)) {
+            if (row["id"].toInteger() == id)
+                return row[name].toString();
+        }
+        return QStringLiteral("(not listed)");
+    };
+
+    // A changed link shows the newly linked record's name in the record and its list.
+    Reply saved = m_server.callJson("PUT", path, {{key, targets.at(0)["id"]}, {name, "Typed By Hand"}}, m_admin);
+    QVERIFY2(saved.status == 200, saved.body.constData());
+    QCOMPARE(saved.object().value(name).toString(), nameOf[0]);
+    QCOMPARE(call("GET", path, m_admin).object().value(name).toString(), nameOf[0]);
+    QCOMPARE(listed(record), nameOf[0]);
+    // A new record names its linked record too.
+    saved = m_server.callJson("POST", collection, {{key, targets.at(1)["id"]}}, m_admin);
+    QVERIFY2(saved.status == 200, saved.body.constData());
+    const qint64 created = saved.object().value("id").toInteger();
+    QCOMPARE(call("GET", QStringLiteral("%1/%2").arg(collection).arg(created), m_admin).object().value(name).toString(),
+             nameOf[1]);
+    QCOMPARE(listed(created), nameOf[1]);
+    // A record whose link is cleared names no one.
+    QCOMPARE(m_server.callJson("PUT", path, {{key, QJsonValue::Null}}, m_admin).object().value(name).toString(), QString());
+    QCOMPARE(call("DELETE", QStringLiteral("%1/%2").arg(collection).arg(created), m_admin).status, 200);
+}
+
+void TestSafetyStandIn::claimDatesAreStamped()
+{
+    m_server.freezeClock(true);
+    const Reply created = m_server.callJson("POST", u"claims"_s, {{"description", "Dented trailer door"}}, m_admin);
+    QVERIFY2(created.status == 200, created.body.constData());
+    const qint64 id = created.object().value("id").toInteger();
+    const QString path = QStringLiteral("claims/%1").arg(id);
+    const auto stamp = [&](const char *field) {
+        return QDateTime::fromString(call("GET", path, m_admin).object().value(field).toString(), Qt::ISODate);
+    };
+    const QDateTime made = stamp("createdDate");
+    QVERIFY(made.isValid());
+    QVERIFY(qAbs(made.secsTo(QDateTime::currentDateTimeUtc())) < 600);
+    QCOMPARE(stamp("modifiedDate"), made);
+
+    // An older claim edited later rises to the top of the list, newest first; its creation stays.
+    const qint64 older = idsOf(rows(u"claims/list?fields=id&sort=id"_s, m_admin)).value(0);
+    const QString olderPath = QStringLiteral("claims/%1").arg(older);
+    const QJsonValue olderCreated = call("GET", olderPath, m_admin).object().value("createdDate");
+    m_server.advanceClock(120);
+    QCOMPARE(m_server.callJson("PUT", olderPath, {{"description", "Pallets thawed, reefer log attached"},
+                                                  {"createdDate", "2001-01-01T00:00:00"},
+                                                  {"modifiedDate", "2001-01-01T00:00:00"}},
+                               m_admin).status,
+             200);
+    const QJsonObject edited = call("GET", olderPath, m_admin).object();
+    QCOMPARE(QDateTime::fromString(edited.value("modifiedDate").toString(), Qt::ISODate), made.addSecs(120));
+    QCOMPARE(edited.value("createdDate"), olderCreated);
+    QCOMPARE(idsOf(rows(u"claims/list?fields=id&limit=2"_s, m_admin)), (QList<qint64>{older, id}));
+    // A save that changes nothing leaves the stamp.
+    m_server.advanceClock(60);
+    QCOMPARE(m_server.callJson("PUT", olderPath, {{"description", "Pallets thawed, reefer log attached"}}, m_admin).status,
+             200);
+    QCOMPARE(call("GET", olderPath, m_admin).object().value("modifiedDate"), edited.value("modifiedDate"));
+    m_server.freezeClock(false);
+    QCOMPARE(call("DELETE", path, m_admin).status, 200);
+}
+
+void TestSafetyStandIn::claimBrokerIsTheOrdersCustomer()
+{
+    const QJsonArray orders = rows(u"orders/list?fields=id,billCustomerId&sort=id||DESC&limit=50"_s, m_admin);
+    QJsonObject order;
+    for (const QJsonValue row : orders) {
+        if (row["billCustomerId"].toInteger() > 0)
+            order = row.toObject();
+    }
+    QVERIFY(!order.isEmpty());
+    const QString customer = call("GET", QStringLiteral("customers/%1").arg(order["billCustomerId"].toInteger()), m_admin)
+                                 .object()
+                                 .value("name")
+                                 .toString();
+    QVERIFY(!customer.isEmpty());
+    const qint64 claim = idsOf(rows(u"claims/list?fields=id&sort=id"_s, m_admin)).value(1);
+    const QString path = QStringLiteral("claims/%1").arg(claim);
+    QCOMPARE(m_server.callJson("PUT", path, {{"orderId", order["id"]}, {"brokerName", "Typed By Hand"}}, m_admin).status,
+             200);
+    QCOMPARE(call("GET", path, m_admin).object().value("brokerName").toString(), customer);
 }
 
 QTEST_GUILESS_MAIN(TestSafetyStandIn)

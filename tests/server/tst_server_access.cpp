@@ -116,13 +116,14 @@ void TestServerAccess::initTestCase()
 
 // Every collection that declares relations: a user who holds its view right alone
 // opens its first record with all of them asked for, and finds those of
-// collections he may not view left out.
+// collections he may not view left out, or holding their declared names alone.
 void TestServerAccess::everyRecordOpensWithItsOwnRight_data()
 {
     QTest::addColumn<QString>("collection");
     QTest::addColumn<QString>("viewKey");
     QTest::addColumn<QStringList>("relations");
     QTest::addColumn<QStringList>("unreadable");
+    QTest::addColumn<QStringList>("namesOnly");   // "relation field field ..."
     const standin::CollectionCatalogue &catalogue = standin::CollectionCatalogue::instance();
     for (const standin::CollectionSchema *schema : catalogue.all()) {
         if (schema->relations().isEmpty() || schema->isInternal() || !schema->parent().isEmpty()
@@ -134,14 +135,19 @@ void TestServerAccess::everyRecordOpensWithItsOwnRight_data()
         const standin::SessionInfo holder = holderOf(key);
         QStringList relations;
         QStringList unreadable;
+        QStringList namesOnly;
         for (const standin::RelationSpec &relation : schema->relations()) {
             relations.append(relation.name);
             const standin::CollectionSchema *target = catalogue.find(relation.target);
             if (target && !RightsGuard::may(holder, *target, RightsGuard::Action::View)
-                && !target->choiceOwners().contains(schema->path()))
-                unreadable.append(relation.name);
+                && !target->choiceOwners().contains(schema->path())) {
+                if (relation.names.isEmpty())
+                    unreadable.append(relation.name);
+                else
+                    namesOnly.append((QStringList{relation.name, QStringLiteral("id")} + relation.names).join(u' '));
+            }
         }
-        QTest::newRow(qPrintable(schema->path())) << schema->path() << key << relations << unreadable;
+        QTest::newRow(qPrintable(schema->path())) << schema->path() << key << relations << unreadable << namesOnly;
     }
 }
 
@@ -151,6 +157,7 @@ void TestServerAccess::everyRecordOpensWithItsOwnRight()
     QFETCH(QString, viewKey);
     QFETCH(QStringList, relations);
     QFETCH(QStringList, unreadable);
+    QFETCH(QStringList, namesOnly);
 
     const qint64 id = firstId(collection);
     if (id == 0)
@@ -166,6 +173,14 @@ void TestServerAccess::everyRecordOpensWithItsOwnRight()
     const QJsonObject plain = get(path, user).object();
     for (const QString &relation : unreadable)
         QVERIFY2(record.value(relation) == plain.value(relation), qPrintable(relation));
+    for (const QString &names : namesOnly) {
+        QStringList fields = names.split(u' ');
+        const QString relation = fields.takeFirst();
+        const QJsonValue related = record.value(relation);
+        QVERIFY2(related.isObject() || related.isNull(), qPrintable(relation));
+        for (const QString &field : related.toObject().keys())
+            QVERIFY2(fields.contains(field), qPrintable(relation + u'.' + field));
+    }
 }
 
 // The editors' own loads: the groups of the record come with it, the relations

@@ -21,6 +21,8 @@ private slots:
     void refusals();
     void typeTravelsAsKeyText();
     void accountFollowsTheRecord();
+    void loginsOfOtherMembers_data();
+    void loginsOfOtherMembers();
     void companiesWithCharges();
     void recurringChargesAndCounters();
 
@@ -62,6 +64,11 @@ QString maskOf(const QList<int> &rights)
 constexpr int kDriversView = 1;
 constexpr int kDriversAdd = 2;
 constexpr int kPartsView = 137;
+// A staff manager: he keeps the staff records and their logins, and holds no order right.
+constexpr char kManager[] = "staff.manager@northwind.example";
+const QStringList kManagerKeys{"users_view", "users_add", "users_edit", "systemusers_edit", "drivers_view"};
+// An account of the company with a user record of no one's: its login is a member's.
+constexpr char kMember[] = "member@northwind.example";
 
 } // namespace
 
@@ -195,6 +202,98 @@ void TestStaffUsers::accountFollowsTheRecord()
     QVERIFY(stored(path).value("accountId").toInteger() != account);
     QCOMPARE(stored(path).value("extraData").toObject().value("userPasswordCreated"), QJsonValue(false));
     QVERIFY(m_server.signIn(email, password, QLatin1String(StandInServer::kFreightTenant)).isEmpty());
+}
+
+void TestStaffUsers::loginsOfOtherMembers_data()
+{
+    QTest::addColumn<bool>("administrator");
+    QTest::addColumn<QJsonObject>("target");   // a record the administrator makes first; empty: "path"
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("status");
+    // The account whose next sign-in is tried, a list it reads and its answer.
+    QTest::addColumn<QString>("watched");
+    QTest::addColumn<QString>("probe");
+    QTest::addColumn<int>("probeStatus");
+    const QString manager = QLatin1String(kManager);
+    const QString admin = QLatin1String(StandInServer::kAdministrator);
+    const QString member = QLatin1String(kMember);
+    const QJsonObject none;
+    const QJsonObject plain{{"name", "Plain Record"}, {"email", member}, {"systemUser", false}, {"type", "Dispatcher"},
+                            {"rights", maskOf({kPartsView})}};
+
+    QTest::newRow("manager points the dispatcher at his own login")
+        << false << none << QByteArray("PUT") << QString("users/2") << QJsonObject{{"email", manager}} << 403
+        << manager << QString("orders/list?limit=1") << 403;
+    QTest::newRow("manager points a new record at the administrator")
+        << false << none << QByteArray("POST") << QString("users")
+        << QJsonObject{{"name", "Eve Trial"}, {"email", admin}, {"systemUser", true}, {"type", "Trial"}, {"rights", ""}}
+        << 403 << admin << QString("users/1") << 200;
+    QTest::newRow("manager points the dispatcher at a new login")
+        << false << none << QByteArray("PUT") << QString("users/2")
+        << QJsonObject{{"email", "fresh.login@northwind.example"}} << 403 << QString() << QString() << 0;
+    QTest::newRow("manager makes a member's login a system user")
+        << false << plain << QByteArray("PUT") << QString() << QJsonObject{{"systemUser", true}} << 403
+        << member << QString("parts/list?limit=1") << 403;
+    QTest::newRow("manager makes a new administrator login")
+        << false << none << QByteArray("POST") << QString("users")
+        << QJsonObject{{"name", "New Boss"}, {"email", "new.boss@northwind.example"}, {"systemUser", true},
+                       {"type", "Administrator"}}
+        << 403 << QString() << QString() << 0;
+    QTest::newRow("manager gives a new login a right he lacks")
+        << false << none << QByteArray("POST") << QString("users")
+        << QJsonObject{{"name", "New Hand"}, {"email", "new.hand@northwind.example"}, {"systemUser", true},
+                       {"type", "Dispatcher"}, {"rights", maskOf({kPartsView})}}
+        << 403 << QString() << QString() << 0;
+    QTest::newRow("manager gives a new login rights he holds")
+        << false << none << QByteArray("POST") << QString("users")
+        << QJsonObject{{"name", "Second Hand"}, {"email", "second.hand@northwind.example"}, {"systemUser", true},
+                       {"type", "Dispatcher"}, {"rights", maskOf({kDriversView})}}
+        << 200 << QString() << QString() << 0;
+    QTest::newRow("administrator gives a record a member's login")
+        << true << plain << QByteArray("PUT") << QString() << QJsonObject{{"systemUser", true}} << 200
+        << member << QString("parts/list?limit=1") << 200;
+}
+
+void TestStaffUsers::loginsOfOtherMembers()
+{
+    QFETCH(bool, administrator);
+    QFETCH(QJsonObject, target);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, body);
+    QFETCH(int, status);
+    QFETCH(QString, watched);
+    QFETCH(QString, probe);
+    QFETCH(int, probeStatus);
+    // The member reads drivers and no parts until a record gives his login other rights.
+    QVERIFY(!m_server.sessionHolding(QLatin1String(kMember), {"drivers_view"}).isEmpty());
+    const Headers manager = m_server.sessionHolding(QLatin1String(kManager), kManagerKeys);
+    QVERIFY(!manager.isEmpty());
+    if (!target.isEmpty()) {
+        const qint64 id = createUser(target);
+        QVERIFY(id > 0);
+        path = QStringLiteral("users/%1").arg(id);
+    }
+    const auto total = [&] { return m_server.call("GET", "users/list?limit=1", {}, m_admin).object().value("total"); };
+    const QJsonValue totalBefore = total();
+    const QJsonObject before = method == "PUT" ? stored(path) : QJsonObject();
+
+    const Reply reply = send(administrator ? m_admin : manager, method, path, body);
+    QVERIFY2(reply.status == status, reply.body.constData());
+    if (status != 200) {
+        QVERIFY(!reply.object().value("message").toString().isEmpty());
+        QCOMPARE(total(), totalBefore);
+        if (method == "PUT")
+            QCOMPARE(stored(path), before);
+    }
+    if (!watched.isEmpty()) {
+        const Headers next = StandInServer::sessionHeaders(
+            m_server.signIn(watched, m_server.demoPassword(), QLatin1String(StandInServer::kFreightTenant)));
+        QVERIFY(!next.isEmpty());
+        QCOMPARE(m_server.call("GET", probe, {}, next).status, probeStatus);
+    }
 }
 
 void TestStaffUsers::companiesWithCharges()

@@ -94,6 +94,7 @@ Controls.Dialog {
                             objectName: "companyName"
                             Layout.fillWidth: true
                             Layout.fillHeight: true
+                            textFormat: Text.PlainText
                             text: row.name
                             font.family: "Segoe UI"
                             font.bold: true
@@ -106,6 +107,7 @@ Controls.Dialog {
                             verticalAlignment: Text.AlignVCenter
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: row.tenantId
                             font.family: "Segoe UI"
                             font.bold: true
@@ -126,6 +128,7 @@ Controls.Dialog {
                         }
                         Text {
                             visible: row.mcNumber !== ""
+                            textFormat: Text.PlainText
                             text: row.mcNumber
                             font.bold: true
                             color: "#666666"
@@ -141,6 +144,7 @@ Controls.Dialog {
                         }
                         Text {
                             visible: row.dotNumber !== ""
+                            textFormat: Text.PlainText
                             text: row.dotNumber
                             font.bold: true
                             color: "#666666"

@@ -172,6 +172,7 @@ Item {
             objectName: "rowName"
             Layout.fillWidth: true
             Layout.leftMargin: checkBox.visible ? 0 : checkBox.implicitWidth
+            textFormat: Text.PlainText
             text: root.name
             elide: Text.ElideRight
             font.bold: true

@@ -300,6 +300,7 @@ Item {
                     Layout.fillWidth: true
                     visible: root.orderHasCarrier
                     elide: Text.ElideRight
+                    textFormat: Text.PlainText
                     text: qsTr("Carrier: ") + listModel.carrier
                 }
                 C.Label {
@@ -307,6 +308,7 @@ Item {
                     Layout.fillWidth: true
                     visible: !root.orderHasCarrier
                     elide: Text.ElideRight
+                    textFormat: Text.PlainText
                     text: qsTr("Driver: ") + listModel.driver
                 }
                 C.Label {
@@ -314,6 +316,7 @@ Item {
                     Layout.fillWidth: true
                     visible: !root.orderHasCarrier
                     elide: Text.ElideRight
+                    textFormat: Text.PlainText
                     text: qsTr("Truck: ") + listModel.truck
                 }
                 C.Label {
@@ -321,6 +324,7 @@ Item {
                     Layout.fillWidth: true
                     visible: !root.orderHasCarrier
                     elide: Text.ElideRight
+                    textFormat: Text.PlainText
                     text: qsTr("Trailer: ") + listModel.trailer
                 }
                 RowLayout {

@@ -126,6 +126,7 @@ Controls.Dialog {
                                 objectName: "rollBackName" + row.index
                                 Layout.fillWidth: true
                                 Layout.leftMargin: box.visible ? 0 : box.implicitWidth
+                                textFormat: Text.PlainText
                                 text: row.name
                                 elide: Text.ElideRight
                             }
@@ -146,6 +147,7 @@ Controls.Dialog {
                                     visible: infoArea.containsMouse
                                     contentItem: Text {
                                         text: row.info
+                                        textFormat: Text.PlainText
                                         color: "white"
                                     }
                                 }

@@ -144,6 +144,7 @@ Rectangle {
 
                     C.Label {
                         Layout.preferredWidth: 66
+                        textFormat: Text.PlainText
                         text: hoursRow.name
                         elide: Text.ElideRight
                     }

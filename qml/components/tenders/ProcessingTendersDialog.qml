@@ -90,6 +90,7 @@ Controls.Dialog {
 
                     C.Label {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: processingRow.model.id + ": " + processingRow.loadNumber
                         elide: Text.ElideRight
                     }
@@ -135,8 +136,17 @@ Controls.Dialog {
                                 }
                                 onExited: statusTip.visible = false
 
+                                // The errors and warnings of the tender's sender, shown as they are.
                                 Controls.ToolTip {
                                     id: statusTip
+
+                                    contentItem: Text {
+                                        text: statusTip.text
+                                        textFormat: Text.PlainText
+                                        font: statusTip.font
+                                        color: statusTip.palette.toolTipText
+                                        wrapMode: Text.Wrap
+                                    }
                                 }
                             }
                         }

@@ -53,6 +53,7 @@ Dialog {
 
                         Label {
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: group.description
                             wrapMode: Text.WordWrap
                             visible: text !== ""

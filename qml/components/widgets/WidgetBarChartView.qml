@@ -179,6 +179,7 @@ ChartView {
             elide: Text.ElideRight
             font.pixelSize: 11
             color: root.palette.text
+            textFormat: Text.PlainText
             text: String(root.categories[index])
         }
     }

@@ -1,10 +1,12 @@
 import QtQuick
 import QtTest
 import tms.enums 1.0
+import tms.test 1.0
 import "qrc:/qml/components" as C
 
 // The message strip: colours and sizes by kind, the shared 8-second time, the
-// click, and its width for short, long and multi-line texts.
+// click, its width for short, long and multi-line texts, and markup from a
+// server shown as the text it is (no picture fetched).
 Item {
     id: root
 
@@ -21,6 +23,13 @@ Item {
         C.MessageNotifier {
             id: strip
         }
+    }
+
+    // Fetched after a strip was shown: once its request arrived, the strip's would have too.
+    Image {
+        id: canary
+
+        cache: false
     }
 
     SignalSpy {
@@ -136,6 +145,27 @@ Item {
             strip.showError(endless)
             compare(strip.height, 410)
             compare(strip.width, page.width - 20)
+        }
+
+        function test_markupIsShownAsText_data() {
+            return [
+                { tag: "error", show: "showError" },
+                { tag: "warning", show: "showWarning" },
+                { tag: "message", show: "showMessage" }
+            ]
+        }
+
+        function test_markupIsShownAsText(data) {
+            verify(TestStandIn.ready)
+            const picture = "strip-" + data.tag + ".png"
+            const text = "<b>Board refused</b><img src=\"" + TestStandIn.host() + "/" + picture + "\">"
+            strip[data.show](text)
+            compare(strip.text, text)
+            canary.source = TestStandIn.host() + "/canary-" + data.tag + ".png"
+            tryVerify(function() { return TestStandIn.requests("canary-" + data.tag + ".png") > 0 }, 5000)
+            compare(TestStandIn.requests(picture), 0)
+            // Laid out as typed: as wide as the whole markup, up to the page's width.
+            fuzzyCompare(strip.width, Math.min(measure(text) + strip.height / 2, page.width - 20), 1)
         }
 
         function measure(text) {
