@@ -1055,6 +1055,9 @@ void RecordStore::splitValues(const CollectionSchema &schema, const RecordScope 
         if (field) {
             if (!field->isStored())
                 continue; // read from the related record or another field, never written
+            // A null is no value: it never clears an enumeration's key.
+            if (field->keyedWrites && it.value().isNull())
+                continue;
             const QJsonValue value = field->keyedWrites ? RecordCodec::keyOf(*field, it.value()) : it.value();
             columns->insert(field->name, RecordCodec::toStored(field->name, field->type, value, scope.zone, scope.now));
             continue;
