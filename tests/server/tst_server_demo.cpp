@@ -92,6 +92,15 @@ private:
         const QJsonDocument reply = get(path + QStringLiteral("?skipCount=true&fields=") + fields, headers).json();
         return reply.isArray() ? reply.array() : reply.object().value("items").toArray();
     }
+    // The record of a collection whose field holds the text (0: none).
+    qint64 idWhere(const QString &collection, const QString &field, const QString &text, const Headers &headers) const
+    {
+        for (const QJsonValue &row : all(collection, headers, QStringLiteral("id,") + field)) {
+            if (row.toObject().value(field).toString() == text)
+                return idOf(row.toObject().value("id"));
+        }
+        return 0;
+    }
     // The ids of a collection in the session's tenant, read once.
     const QSet<qint64> &idsOf(const QString &tenant, const QString &collection)
     {
@@ -278,9 +287,7 @@ void TestServerDemo::orderDatesInOrder()
 void TestServerDemo::providerKeysBesideTheirLinks()
 {
     const Headers admin = m_sessions.value(QString::fromLatin1(StandInServer::kFreightTenant));
-    qint64 id = 0;
-    for (const QJsonValue &row : all("fuel-card-transactions", admin, "id,provider"))
-        id = row.toObject().value("provider").toString() == QLatin1String("PilotFlyJ") ? idOf(row.toObject().value("id")) : id;
+    const qint64 id = idWhere("fuel-card-transactions", "provider", "PilotFlyJ", admin);
     QVERIFY(id > 0);
     const QJsonObject record = get(QStringLiteral("fuel-card-transactions/%1?extraData=true").arg(id), admin).object();
     QVERIFY(record.value("driverId").toInteger() > 0);
@@ -345,9 +352,7 @@ void TestServerDemo::stopOfTheFirstOrderSaved()
 void TestServerDemo::tenderAnsweredOnce()
 {
     const Headers admin = m_sessions.value(QString::fromLatin1(StandInServer::kFreightTenant));
-    qint64 tender = 0;
-    for (const QJsonValue &row : all("edi-tenders", admin, "id,loadNumber"))
-        tender = row.toObject().value("loadNumber").toString() == QLatin1String("EDI-40101") ? idOf(row.toObject().value("id")) : tender;
+    const qint64 tender = idWhere("edi-tenders", "loadNumber", "EDI-40101", admin);
     QVERIFY(tender > 0);
     const QString path = QStringLiteral("edi-tenders/%1/accept").arg(tender);
     const Reply accepted = send("POST", path, {}, admin);
@@ -396,9 +401,7 @@ void TestServerDemo::coordinatorsAreTheDispatchers()
 void TestServerDemo::oldEldAccountSavedInactive()
 {
     const Headers admin = m_sessions.value(QString::fromLatin1(StandInServer::kFreightTenant));
-    qint64 id = 0;
-    for (const QJsonValue &row : all("eld-providers", admin, "id,name"))
-        id = row.toObject().value("name").toString() == QLatin1String("Old account") ? idOf(row.toObject().value("id")) : id;
+    const qint64 id = idWhere("eld-providers", "name", "Old account", admin);
     QVERIFY(id > 0);
     QJsonObject account = get(QStringLiteral("eld-providers/%1").arg(id), admin).object();
     for (const QString &key : account.keys()) {
