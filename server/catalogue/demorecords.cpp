@@ -424,8 +424,7 @@ void seedCarrierPapers(const RecordStore &store, MediaStore *media, const QStrin
 }
 
 // The generated rows that pages and reports count by their kinds and amounts: the
-// driver charges take a type each, the stops a type after their orders' own stops,
-// and the fuel-card transactions are the tenant's Comdata cards' whose amounts add up.
+// driver charges take a type each, and the fuel-card transactions are the tenant's Comdata cards' whose amounts add up.
 void realizeGeneratedRows(const RecordStore &store, const QString &tenant, const World &world,
                           const QHash<QString, QList<qint64>> &generated)
 {
@@ -439,9 +438,6 @@ void realizeGeneratedRows(const RecordStore &store, const QString &tenant, const
     for (qsizetype i = 0; i < charges.size(); ++i)
         update(u"driver-charges"_s, charges.at(i),
                {{u"type"_s, chargeTypes.at(i % chargeTypes.size())}, {u"subtype"_s, u"None"_s}, {u"payTo"_s, u"Driver"_s}});
-    const QList<qint64> stops = generated.value(u"order-stops"_s);
-    for (qsizetype i = 0; i < stops.size(); ++i)
-        update(u"order-stops"_s, stops.at(i), {{u"type"_s, u"Stop"_s}, {u"priority"_s, 10 + int(i)}});
     const CollectionSchema &cards = *store.catalogue().find(u"fuel-card-transactions"_s);
     const QList<qint64> transactions = generated.value(u"fuel-card-transactions"_s);
     for (qsizetype i = 0; i < transactions.size(); ++i) {
@@ -2317,7 +2313,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     const QStringList handMade{u"quick-access"_s, u"companies"_s, u"vendors"_s, u"locations"_s, u"customers"_s, u"carriers"_s, u"trailers"_s,
                                u"trucks"_s, u"drivers"_s, u"orders"_s, u"users"_s, u"company-document-types"_s,
                                u"driver-document-types"_s, u"changes-logs"_s, u"scheduled-jobs"_s,
-                               u"order-charges"_s, u"order-history"_s, u"driver-pto"_s, u"driver-inventory"_s,
+                               u"order-charges"_s, u"order-stops"_s, u"order-history"_s, u"driver-pto"_s, u"driver-inventory"_s,
                                u"eld-hos-states"_s, u"load-board-providers"_s, u"quickbooks-providers"_s,
                                u"truck-inspections"_s, u"truck-odometers"_s, u"truck-inventory"_s,
                                u"truck-charges"_s, u"truck-recurring-charges"_s, u"trailer-inspections"_s,
