@@ -103,6 +103,10 @@ QJsonObject fuelCardTransactionExtraData(const RecordStore &store, const QString
         if (!it.key().contains(u'.') && !it->isObject() && !it->isArray())
             original.insert(it.key(), it.value());
     }
+    // A provider's key named like one of the record's links is kept apart from the link:
+    // Pilot Flying J's "driver" (the driver number of its card) as "providerDriver".
+    if (original.contains(u"providerDriver"_s))
+        original.insert(u"driver"_s, original.take(u"providerDriver"_s));
     extra.insert(u"originalTransaction"_s, original);
     return extra;
 }
@@ -489,8 +493,8 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .computed(u"expenseAccount"_s, accountColumn(u"name"_s))
         .keyedCodes(u"type"_s, u"0=None 1=Deduction 2=Reimbursement 3=Earnings"_s)
         // A charge a settlement holds stays as it was settled.
-        .checkWrite([](RequestContext &, const QJsonObject &before, const QJsonObject &) {
-            if (isSettled(before))
+        .checkWrite([](RequestContext &, const QJsonObject &before, const QJsonObject &body) {
+            if (isSettled(before) && RecordAccess::changesAny(before, body))
                 throw ApiError(409, u"The charge is held by a settlement and cannot be changed."_s);
         })
         .checkDelete([](RequestContext &, const QJsonObject &charge) {
@@ -508,7 +512,7 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .keyedCodes(u"type"_s, u"0=None 1=Deduction 2=Reimbursement 3=Earnings"_s)
         // A charge settled against a negative settlement stays as it was settled.
         .checkWrite([](RequestContext &, const QJsonObject &before, const QJsonObject &body) {
-            if (isNegativelySettled(before))
+            if (isNegativelySettled(before) && RecordAccess::changesAny(before, body))
                 throw ApiError(409, u"The charge is linked to a negative settlement and cannot be changed."_s);
             if (body.contains(u"rate"_s) && body.value(u"rate"_s).toDouble() < 0)
                 throw ApiError(400, u"The rate of a charge cannot be negative."_s);

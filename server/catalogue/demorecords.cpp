@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QJsonArray>
+#include <QMap>
 
 #include <cmath>
 #include <optional>
@@ -142,6 +143,8 @@ struct World
     QList<qint64> companyDocumentTypeIds, driverDocumentTypeIds;
     QStringList companyNames, customerNames, carrierNames, locationNames, driverNames, truckUnits, trailerUnits;
     QStringList vendorNames;
+    // Each order's pickup and delivery (the start of its shipper's and consignee's windows).
+    QList<std::pair<QDateTime, QDateTime>> orderDates;
     // The tenant's name suffix (the second demo tenant's names differ).
     QString suffix;
 };
@@ -417,6 +420,53 @@ void seedCarrierPapers(const RecordStore &store, MediaStore *media, const QStrin
             item.updated = now.toSecsSinceEpoch();
             media->put(tenant, QStringLiteral("settlements/%1/files/%2").arg(settlement).arg(file), u"file"_s, item);
         }
+    }
+}
+
+// The generated rows that pages and reports count by their kinds and amounts: the
+// driver charges take a type each, and the fuel-card transactions are the tenant's Comdata cards' whose amounts add up.
+void realizeGeneratedRows(const RecordStore &store, const QString &tenant, const World &world,
+                          const QHash<QString, QList<qint64>> &generated)
+{
+    RecordScope scope;
+    scope.tenant = tenant;
+    const auto update = [&](const QString &path, qint64 id, const QJsonObject &values) {
+        store.update(*store.catalogue().find(path), scope, id, values, {});
+    };
+    const QStringList chargeTypes{u"Deduction"_s, u"Reimbursement"_s, u"Earnings"_s};
+    const QList<qint64> charges = generated.value(u"driver-charges"_s);
+    for (qsizetype i = 0; i < charges.size(); ++i)
+        update(u"driver-charges"_s, charges.at(i),
+               {{u"type"_s, chargeTypes.at(i % chargeTypes.size())}, {u"subtype"_s, u"None"_s}, {u"payTo"_s, u"Driver"_s}});
+    const CollectionSchema &cards = *store.catalogue().find(u"fuel-card-transactions"_s);
+    const QList<qint64> transactions = generated.value(u"fuel-card-transactions"_s);
+    for (qsizetype i = 0; i < transactions.size(); ++i) {
+        QJsonObject values;
+        for (const FieldSpec &field : cards.fieldList()) {
+            if (field.isStored() && field.type == FieldType::Real)
+                values.insert(field.name, QJsonValue());
+        }
+        const Place &where = pick(demo().places, i + 4);
+        const double quantity = 60.0 + 15.0 * double(i);
+        const double price = 3.879 + 0.02 * double(i);
+        const double amount = std::round(price * quantity * 100) / 100;
+        const double discount = std::round(quantity * 10) / 100; // ten cents a gallon
+        const double fees = 1.5;
+        for (const auto &[key, value] : {std::pair{u"quantity"_s, quantity}, std::pair{u"retailUnitPrice"_s, price},
+                                         std::pair{u"amount"_s, amount}, std::pair{u"discount"_s, discount},
+                                         std::pair{u"originalDiscount"_s, discount}, std::pair{u"fees"_s, fees},
+                                         std::pair{u"yourUnitPrice"_s, std::round((amount - discount) / quantity * 1000) / 1000},
+                                         std::pair{u"total"_s, std::round((amount + fees - discount) * 100) / 100}})
+            values.insert(key, value);
+        for (const auto &[key, value] : {std::pair{u"provider"_s, u"Comdata"_s}, std::pair{u"providerName"_s, u"Comdata fleet cards"_s},
+                                         std::pair{u"type"_s, u"Fuel"_s}, std::pair{u"item"_s, u"ULSD"_s},
+                                         std::pair{u"locationName"_s, u"Love's Travel Stop"_s}, std::pair{u"city"_s, where.city},
+                                         std::pair{u"state"_s, where.state},
+                                         std::pair{u"cardNumber"_s, QStringLiteral("5567 %1").arg(2301 + i)},
+                                         std::pair{u"invoice"_s, QStringLiteral("FC-%1").arg(2301 + i)}})
+            values.insert(key, value);
+        values.insert(u"companyName"_s, world.companyNames.value(0));
+        update(u"fuel-card-transactions"_s, transactions.at(i), values);
     }
 }
 
@@ -1349,7 +1399,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"taxId"_s, QStringLiteral("36-41827%1").arg(50 + i)}, {u"businessType"_s, u"LLC"_s},
                          {u"firstName"_s, demo().firstNames[i]}, {u"lastName"_s, demo().lastNames[i]},
                          // The originator of the company's NACHA files.
-                         {u"bankNumber"_s, QStringLiteral("0710000%1").arg(13 + i)},
+                         {u"bankNumber"_s, i == 0 ? u"071000013"_s : u"071000039"_s},
                          {u"originatorIdentifier"_s, QStringLiteral("136418%1").arg(2750 + i)}});
             world.companyNames.append(names.at(i) + suffix);
         }
@@ -1691,8 +1741,14 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             const bool byCarrier = dispatched && i % 9 == 4;
             // Orders 8 and 22 share a truck and both wait for their dispatch message.
             const bool awaitingDispatch = i == 7 || i == 21;
-            const QDateTime pickup = now.addDays((i % 29) - 14).addSecs(3600 * (6 + i % 10));
+            const bool done = status == QLatin1String("Delivered") || status == QLatin1String("Invoiced")
+                              || status == QLatin1String("Completed");
+            QDateTime pickup = now.addDays((i % 29) - 14).addSecs(3600 * (6 + i % 10));
+            // A delivered order was delivered, and invoiced, before today.
+            if (done && pickup.addSecs(3600 * (20 + i % 30)).addDays(1) > now)
+                pickup = pickup.addDays(-21);
             const QDateTime delivery = pickup.addSecs(3600 * (20 + i % 30));
+            world.orderDates.append({pickup, delivery});
             const double loadedMiles = 180 + (i * 53) % 1400;
             const double emptyMiles = (i * 17) % 120;
             const double rate = qRound(loadedMiles * (2.1 + (i % 7) * 0.15)) * 1.0;
@@ -1812,30 +1868,43 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         world.orderIds = insert(store, u"orders"_s, tenant, rows);
     }
 
-    // The first orders' stops, legs, bids and extra pay.
+    // The first orders' stops, legs, bids and extra pay. Their stops stand at the
+    // places their route maps draw (the first order's after its truck's start point),
+    // in the order's own windows: the pickup's, one halfway and the delivery's.
     {
         QList<QJsonObject> stops, legs, bids, charges;
-        for (int i = 0; i < std::min<qsizetype>(3, world.orderIds.size()); ++i) {
+        const qsizetype places = world.locationIds.size();
+        for (int i = 0; i < std::min<qsizetype>(3, world.orderIds.size()) && places > 0; ++i) {
             const qint64 order = world.orderIds.value(i);
             const QDateTime start(QDate(2026, 3, 2 + i), QTime(8, 0), Qt::UTC);
+            const auto [pickup, delivery] = world.orderDates.value(i);
+            const QDateTime windows[] = {pickup, pickup.addSecs(pickup.secsTo(delivery) / 2), delivery};
+            const auto place = [&](int s) { return (i + 1 + s) % places; };
             const char *types[] = {"Pickup", "Stop", "Delivery"};
             const char *statuses[] = {"Dispatched", "", "InProgress"};
-            for (int s = 0; s < 3; ++s)
+            for (int s = 0; s < 3; ++s) {
+                const Place &where = pick(demo().places, place(s));
                 stops.append({{u"orderId"_s, order}, {u"type"_s, QString::fromLatin1(types[s])},
                               {u"status"_s, QString::fromLatin1(statuses[s])}, {u"priority"_s, s + 1},
-                              {u"locationId"_s, 100 + s}, {u"locationName"_s, QStringLiteral("Dock %1").arg(s + 1)},
-                              {u"address"_s, QStringLiteral("%1 Harbor Rd").arg(10 + s)},
-                              {u"scheduledDateFrom"_s, dateTime(start.addSecs(s * 14400))},
-                              {u"actualDateFrom"_s, s == 0 ? QJsonValue(dateTime(start)) : QJsonValue()},
+                              {u"locationId"_s, world.locationIds.value(place(s))},
+                              {u"locationName"_s, world.locationNames.value(place(s))}, {u"address"_s, where.address},
+                              {u"scheduledDateFrom"_s, dateTime(windows[s])},
+                              {u"scheduledDateTo"_s, dateTime(windows[s].addSecs(7200))},
+                              {u"actualDateFrom"_s, s == 0 ? QJsonValue(dateTime(pickup.addSecs(900))) : QJsonValue()},
                               {u"dropPayUnit"_s, 50.0 * s}});
-            legs.append({{u"orderId"_s, order}, {u"status"_s, u"Empty"_s}, {u"truckId"_s, 1}, {u"priority"_s, 1},
-                         {u"origin"_s, u"Yard"_s}, {u"destination"_s, u"Dock 1"_s}, {u"locationId"_s, 99},
-                         {u"locationEndId"_s, 100}, {u"distance"_s, 12.5}, {u"payUnit"_s, 40.0},
-                         {u"generalOrderID"_s, order}});
-            legs.append({{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, 1}, {u"priority"_s, 2},
-                         {u"origin"_s, u"Dock 1"_s}, {u"destination"_s, u"Dock 3"_s}, {u"locationId"_s, 100},
-                         {u"locationEndId"_s, 102}, {u"distance"_s, 310.0}, {u"payUnit"_s, 620.0},
-                         {u"generalOrderID"_s, order}});
+            }
+            legs.append({{u"orderId"_s, order}, {u"status"_s, u"Empty"_s}, {u"truckId"_s, world.truckIds.value(0)},
+                         {u"priority"_s, 1}, {u"origin"_s, world.locationNames.value(i % places)},
+                         {u"destination"_s, world.locationNames.value(place(0))},
+                         {u"locationId"_s, world.locationIds.value(i % places)},
+                         {u"locationEndId"_s, world.locationIds.value(place(0))}, {u"distance"_s, 12.5},
+                         {u"payUnit"_s, 40.0}, {u"generalOrderID"_s, order}});
+            legs.append({{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, world.truckIds.value(0)},
+                         {u"priority"_s, 2}, {u"origin"_s, world.locationNames.value(place(0))},
+                         {u"destination"_s, world.locationNames.value(place(2))},
+                         {u"locationId"_s, world.locationIds.value(place(0))},
+                         {u"locationEndId"_s, world.locationIds.value(place(2))}, {u"distance"_s, 310.0},
+                         {u"payUnit"_s, 620.0}, {u"generalOrderID"_s, order}});
             bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-1))}, {u"userName"_s, u"Dispatch"_s},
                          {u"price"_s, 1450.0}, {u"status"_s, i == 0 ? u"Approved"_s : u"Unapproved"_s},
                          {u"carrierId"_s, world.carrierIds.value(0)}, {u"carrierName"_s, world.carrierNames.value(0)}});
@@ -1994,8 +2063,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                  {u"total"_s, 60.0}, {u"customerCharge"_s, false}, {u"driverDeduction"_s, 25.0},
                  {u"driverChargeId"_s, pay.value(0)}, {u"comments"_s, u"Pallet jack rental"_s}}});
         insert(store, u"movements"_s, tenant,
-               {{{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, 1}, {u"priority"_s, 3},
-                 {u"origin"_s, u"Dock 3"_s}, {u"destination"_s, world.locationNames.value(2)},
+               {{{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, world.truckIds.value(0)}, {u"priority"_s, 3},
+                 {u"origin"_s, world.locationNames.value(4 % world.locationNames.size())}, {u"destination"_s, world.locationNames.value(2)},
                  {u"driverId"_s, driver}, {u"coDriverId"_s, world.driverIds.value(2)},
                  {u"driverName"_s, world.driverNames.value(1)}, {u"coDriverName"_s, world.driverNames.value(2)},
                  {u"distance"_s, 240.0}, {u"payUnit"_s, 480.0}, {u"generalOrderID"_s, order},
@@ -2106,7 +2175,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          seedAuthor(staff));
             insert(store, u"movements"_s, tenant,
                    {{{u"orderId"_s, world.orderIds.value(0)}, {u"status"_s, u"Loaded"_s}, {u"priority"_s, 3},
-                     {u"truckId"_s, 1},
+                     {u"truckId"_s, world.truckIds.value(0)},
                      {u"origin"_s, world.locationNames.value(3)}, {u"destination"_s, world.locationNames.value(4)},
                      {u"locationId"_s, world.locationIds.value(3)}, {u"locationEndId"_s, world.locationIds.value(4)},
                      {u"distance"_s, 1030.0}, {u"tollDistance"_s, 210.0}, {u"tollCost"_s, 41.2}}});
@@ -2119,7 +2188,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             store.update(trucks, scope, truck, {{u"mpG"_s, 6.5}}, seedAuthor(staff));
         const QJsonArray ltl = route({{place(2), true}, {place(4), true}}, {}, false);
         insert(store, u"movements"_s, tenant,
-               {{{u"orderId"_s, world.orderIds.value(3)}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, 1}, {u"priority"_s, 1},
+               {{{u"orderId"_s, world.orderIds.value(3)}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, world.truckIds.value(0)}, {u"priority"_s, 1},
                  {u"origin"_s, world.locationNames.value(2)}, {u"destination"_s, world.locationNames.value(4)},
                  {u"stopLocationIds"_s, locations({2, 4})}, {u"editableWaypoints"_s, ltl},
                  {u"distance"_s, milesOf(ltl)}, {u"generalOrderID"_s, world.orderIds.value(3)}}});
@@ -2244,7 +2313,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     const QStringList handMade{u"quick-access"_s, u"companies"_s, u"vendors"_s, u"locations"_s, u"customers"_s, u"carriers"_s, u"trailers"_s,
                                u"trucks"_s, u"drivers"_s, u"orders"_s, u"users"_s, u"company-document-types"_s,
                                u"driver-document-types"_s, u"changes-logs"_s, u"scheduled-jobs"_s,
-                               u"order-charges"_s, u"order-history"_s, u"driver-pto"_s, u"driver-inventory"_s,
+                               u"order-charges"_s, u"order-stops"_s, u"order-history"_s, u"driver-pto"_s, u"driver-inventory"_s,
                                u"eld-hos-states"_s, u"load-board-providers"_s, u"quickbooks-providers"_s,
                                u"truck-inspections"_s, u"truck-odometers"_s, u"truck-inventory"_s,
                                u"truck-charges"_s, u"truck-recurring-charges"_s, u"trailer-inspections"_s,
@@ -2264,6 +2333,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             rows.append(genericValueRow(*schema, i, now, &world));
         generated.insert(schema->path(), insert(store, schema->path(), tenant, rows));
     }
+    realizeGeneratedRows(store, tenant, world, generated);
 
     // Trailers dropped at the first four locations (the fourth trailer was dropped at
     // the first location and then moved on to the second); weekday hours at the first
@@ -2359,7 +2429,12 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                            u"44021188"_s),
                     banked(settlement(u"carrierId"_s, world.carrierIds.value(0), u"Carrier"_s, 2400.0), u"071000505"_s,
                            u"82006413"_s),
-                    settlement(u"userId"_s, staffUserIds.value(0), u"Staff"_s, 650.0)});
+                    // The staff user's comes to the paycheck it pays.
+                    [&] {
+                        QJsonObject staffed = settlement(u"userId"_s, staffUserIds.value(0), u"Staff"_s, 650.0);
+                        staffed.insert(u"paycheck"_s, 650.0);
+                        return staffed;
+                    }()});
         QList<qint64> carrierSettlements{payeeSettlements.value(1)};
         if (world.carrierIds.size() >= 2) {
             QJsonObject older = settlement(u"carrierId"_s, world.carrierIds.value(1), u"Carrier"_s, 1315.75);
@@ -2419,8 +2494,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         if (!tenders.isEmpty()) {
             store.update(*store.catalogue().find(u"edi-tenders"_s), scope, tenders.first(),
                          {{u"status"_s, u"Available"_s}, {u"rejected"_s, false}}, author);
-            store.update(*store.catalogue().find(u"orders"_s), scope, world.orderIds.value(3),
-                         {{u"tenderId"_s, tenders.first()}, {u"fromEdi"_s, true}}, author);
+            // The tender's order is the twenty-first, unassigned and on hold as a tendered order is
+            // made, so the tender can still be answered.
+            if (world.orderIds.size() > 20)
+                store.update(*store.catalogue().find(u"orders"_s), scope, world.orderIds.value(20),
+                             {{u"tenderId"_s, tenders.first()}, {u"fromEdi"_s, true}}, author);
         }
     }
     seedSafety(store, media, tenant, now, seedAuthor(staff), world, generated);
@@ -2667,8 +2745,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                       .arg(catalogue.find(collection)->storageTable(), assignments),
                                   params);
         };
-        for (int i = 0; i < fleet && !coordinatorIds.isEmpty(); ++i) {
-            const qint64 coordinator = coordinatorIds.value(i % coordinatorIds.size());
+        // The fleet's coordinators are the three dispatchers.
+        const QList<qint64> dispatchers = coordinatorIds.mid(0, 3);
+        for (int i = 0; i < fleet && !dispatchers.isEmpty(); ++i) {
+            const qint64 coordinator = dispatchers.value(i % dispatchers.size());
             exec(u"trucks"_s, u"\"dispatcherId\" = ?"_s, {coordinator, world.truckIds.value(i)});
             exec(u"drivers"_s, u"\"dispatcherId\" = ?"_s, {coordinator, world.driverIds.value(i)});
         }
@@ -2879,6 +2959,30 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"total"_s, 250.0}, {u"customerCharge"_s, true}, {u"comments"_s, u"Truck ordered, not used"_s}});
         insert(store, u"order-charges"_s, tenant, fees);
         rows.insert(store, tenant, u"carrierBids"_s);
+    }
+
+    // An order that lists charges for its customer counts them as its accessorials.
+    {
+        RecordScope scope;
+        scope.tenant = tenant;
+        ListRequest every;
+        every.skipCount = true;
+        every.fields = {u"orderId"_s, u"total"_s, u"customerCharge"_s};
+        QMap<qint64, double> accessorials;
+        for (const QJsonValue &row : store.list(*store.catalogue().find(u"order-charges"_s), scope, every, false).items) {
+            const QJsonObject charge = row.toObject();
+            if (charge.value(u"customerCharge"_s).toBool())
+                accessorials[charge.value(u"orderId"_s).toInteger()] += charge.value(u"total"_s).toDouble();
+        }
+        const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
+        for (auto it = accessorials.cbegin(); it != accessorials.cend(); ++it) {
+            const std::optional<QJsonObject> order = store.read(orders, scope, it.key());
+            if (!order)
+                continue;
+            const double total = std::round((order->value(u"rate"_s).toDouble() + it.value()) * 100) / 100;
+            store.update(orders, scope, it.key(),
+                         {{u"accessorialsTotal"_s, it.value()}, {u"orderTotal"_s, total}, {u"totalRate"_s, total}}, {});
+        }
     }
 
     return world.companyIds.value(0);

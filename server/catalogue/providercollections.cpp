@@ -103,14 +103,16 @@ void checkEldProviderWrite(RequestContext &ctx, const QJsonObject &, const QJson
         {u"matchTruckBy"_s, {u"UnitNumber"_s, u"PlateAndState"_s}},
     };
     for (const auto &[key, names] : enumerations) {
-        if (body.contains(key) && !names.contains(body.value(key).toString()))
+        // A null leaves the account without the choice (the provider is always given).
+        const bool cleared = body.value(key).isNull() && key != QLatin1String("provider");
+        if (body.contains(key) && !cleared && !names.contains(body.value(key).toString()))
             throw ApiError(400, u"\"%1\" must be one of %2."_s.arg(key, names.join(u", "_s)));
     }
     if (body.contains(u"host"_s)) {
         const QJsonValue host = body.value(u"host"_s);
         const QUrl address(host.toString(), QUrl::StrictMode);
         const QString scheme = address.scheme().toLower();
-        if (!host.isString()
+        if (!(host.isString() || host.isNull())
             || (!host.toString().isEmpty()
                 && (!address.isValid() || address.host().isEmpty()
                     || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))))

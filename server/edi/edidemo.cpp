@@ -152,7 +152,7 @@ void EdiDemo::seed(const RecordStore &store, const QString &tenant, const QDateT
     };
 
     // The tenders made when the demo was generated keep their ids (the first one
-    // is the fourth order's) and get the values of real tenders.
+    // is the twenty-first order's) and get the values of real tenders.
     const CollectionSchema &tenders = *catalogue.find(u"edi-tenders"_s);
     const CollectionSchema &stops = *catalogue.find(u"edi-tender-stops"_s);
     ListRequest every;

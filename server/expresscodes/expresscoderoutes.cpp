@@ -286,7 +286,7 @@ Response searchWireCodes(RequestContext &ctx)
 
 void ExpressCodeRoutes::checkWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body)
 {
-    if (!before.isEmpty() && isTrue(before.value(u"void"_s)))
+    if (!before.isEmpty() && isTrue(before.value(u"void"_s)) && RecordAccess::changesAny(before, body))
         throw ApiError(409, u"A voided express code cannot be changed."_s);
     if (!body.contains(u"wireCodeId"_s))
         return;

@@ -142,6 +142,20 @@ void InvoicingDemo::seed(const RecordStore &store, MediaStore *media, const QStr
         row.insert(u"hold"_s, demo.hold);
         row.insert(u"tonu"_s, status == QLatin1String("TONU"));
         row.insert(u"loadNumber"_s, u"LN%1"_s.arg(610100 + i));
+        // The template's windows move with the delivery: picked up as long before it as the template was.
+        const auto stamp = [&row](const QString &key) {
+            return QDateTime::fromString(row.value(key).toString(), Qt::ISODateWithMs);
+        };
+        const QDateTime templateDelivery = stamp(u"consigneeDateFrom"_s);
+        const qint64 shift = templateDelivery.isValid() ? templateDelivery.secsTo(delivered.addSecs(-1800)) : 0;
+        for (const QString &key : {u"shipperDateFrom"_s, u"shipperDateTo"_s, u"consigneeDateTo"_s,
+                                   u"realShipperDateFrom"_s, u"etaFreeDay"_s}) {
+            const QDateTime at = stamp(key);
+            if (at.isValid() && key == QLatin1String("etaFreeDay"))
+                row.insert(key, StoredTime::dateText(at.addSecs(shift).date()));
+            else if (at.isValid())
+                row.insert(key, StoredTime::dateTimeText(at.addSecs(shift)));
+        }
         row.insert(u"consigneeDateFrom"_s, StoredTime::dateTimeText(delivered.addSecs(-1800)));
         row.insert(u"realConsigneeDateFrom"_s, StoredTime::dateTimeText(delivered));
         row.insert(u"statusChangeDate"_s, StoredTime::dateTimeText(delivered.addDays(1)));

@@ -52,7 +52,8 @@ const QStringList &kStatusNames = OrderStatusMachine::statusNames();
 
 // Money and distance an order body may carry, with the largest size each takes (the
 // pages' thirteen digits before the point for money). Anything but such a number,
-// null among them, is refused, so the stored value stays.
+// null among them, is refused, so the stored value stays; a null for an amount the
+// order holds none of changes nothing and was left out before.
 constexpr double kMaxMoney = 9999999999999.99;
 constexpr double kMaxMiles = 9999999.99;
 const QList<QPair<QString, double>> kAmounts{
@@ -323,6 +324,7 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
         before = store.read(orders, RecordAccess::scope(ctx), *existing);
         if (!before)
             throw ApiError(404, u"There is no order %1."_s.arg(*existing));
+        body = RecordAccess::withoutKeptNulls(orders, *before, body);
         if (body.contains(u"payUnit"_s) && !RightsGuard::holds(ctx.session, kGrossPayRight))
             throw ApiError(403, u"Changing the gross pay of an order needs the right \"%1\"."_s.arg(kGrossPayRight));
         const bool billing = std::any_of(kBillingKeys.cbegin(), kBillingKeys.cend(),

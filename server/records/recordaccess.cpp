@@ -200,6 +200,32 @@ QJsonObject RecordAccess::withoutIgnoredWrites(RequestContext &ctx, const Collec
     return kept;
 }
 
+QJsonObject RecordAccess::withoutKeptNulls(const CollectionSchema &schema, const QJsonObject &before, QJsonObject body)
+{
+    for (const QString &key : body.keys()) {
+        if (!body.value(key).isNull())
+            continue;
+        const FieldSpec *field = schema.field(key);
+        const QJsonValue stored = before.value(field ? field->name : key);
+        if (stored.isNull() || stored.isUndefined() || (field && field->keyedWrites))
+            body.remove(key);
+    }
+    return body;
+}
+
+bool RecordAccess::changesAny(const QJsonObject &before, const QJsonObject &body)
+{
+    for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
+        if (it.key() == QLatin1String("id"))
+            continue;
+        const QJsonValue stored = before.value(it.key());
+        const bool bothEmpty = it.value().isNull() && (stored.isNull() || stored.isUndefined());
+        if (!bothEmpty && stored != it.value())
+            return true;
+    }
+    return false;
+}
+
 void RecordAccess::checkGuardedWrites(RequestContext &ctx, const CollectionSchema &schema, const QJsonObject &body,
                                       const QJsonObject *before)
 {

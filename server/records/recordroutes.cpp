@@ -372,12 +372,14 @@ Response RecordRoutes::update(RequestContext &ctx, const Target &target, qint64 
         throw ApiError(405, QStringLiteral("A linked record is changed on its own path."));
     requireWritable(target);
     requireWrite(ctx, target, Action::Edit);
-    const QJsonObject body = RecordAccess::protectSecrets(
+    const QJsonObject sent = RecordAccess::protectSecrets(
         ctx, *target.schema, RecordAccess::withoutIgnoredWrites(ctx, *target.schema, ctx.jsonObject(), false));
     RecordStore &store = RecordAccess::store(ctx);
     const std::optional<QJsonObject> before = store.read(*target.schema, target.scope, id);
     if (!before)
         throw ApiError(404, QStringLiteral("There is no record %1 in \"%2\".").arg(id).arg(target.schema->path()));
+    // A record read and sent back reads its nulls back as they were.
+    const QJsonObject body = RecordAccess::withoutKeptNulls(*target.schema, *before, sent);
     RecordAccess::checkGuardedWrites(ctx, *target.schema, body, &*before);
     if (const auto &check = target.schema->writeCheckHook())
         check(ctx, *before, body);

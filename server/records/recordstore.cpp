@@ -1081,7 +1081,7 @@ void RecordStore::embed(const CollectionSchema &schema, const RecordScope &scope
 }
 
 void RecordStore::splitValues(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
-                              QVariantHash *columns, QJsonObject *extras) const
+                              QVariantHash *columns, QJsonObject *extras, bool changing) const
 {
     const CollectionSchema *storage = m_catalogue.storageOf(schema);
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
@@ -1097,6 +1097,9 @@ void RecordStore::splitValues(const CollectionSchema &schema, const RecordScope 
         if (field) {
             if (!field->isStored())
                 continue; // read from the related record or another field, never written
+            // A change's null for an enumeration is no value given: the stored key stays.
+            if (changing && field->keyedWrites && it.value().isNull())
+                continue;
             const QJsonValue value = field->keyedWrites ? RecordCodec::keyOf(*field, it.value()) : it.value();
             columns->insert(field->name, RecordCodec::toStored(field->name, field->type, value, scope.zone, scope.now));
             continue;
@@ -1217,7 +1220,8 @@ QJsonObject RecordStore::update(const CollectionSchema &schema, const RecordScop
         const CollectionSchema *storage = m_catalogue.storageOf(schema);
         QVariantHash columns;
         QJsonObject extras;
-        splitValues(schema, scope, storage ? withoutStamps(*storage, scope, changes, false) : changes, &columns, &extras);
+        splitValues(schema, scope, storage ? withoutStamps(*storage, scope, changes, false) : changes, &columns, &extras,
+                    true);
         QStringList sets;
         QVariantList params;
         for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {

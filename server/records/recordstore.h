@@ -135,9 +135,10 @@ private:
     QJsonObject rowToRecord(const CollectionSchema &schema, const StoredRow &row, const QList<const FieldSpec *> &fields,
                             const QStringList &only = {}) const;
     QList<const FieldSpec *> readableFields(const CollectionSchema &schema, const RecordScope &scope) const;
-    // Column values of a body: declared fields converted, the rest kept as extras.
+    // Column values of a body: declared fields converted, the rest kept as extras; a
+    // change (`changing`) leaves an enumeration given as null as it is stored.
     void splitValues(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
-                     QVariantHash *columns, QJsonObject *extras) const;
+                     QVariantHash *columns, QJsonObject *extras, bool changing = false) const;
     qint64 insertRow(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values) const;
     // The columns and the values of a new row, the fields in the order of their
     // names: rows of the same fields share one statement.

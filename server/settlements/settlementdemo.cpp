@@ -305,8 +305,10 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                               {u"useType"_s, 1}};
         for (auto it = efs.begin(); it != efs.end(); ++it)
             settledCard.insert(it.key(), it.value());
+        // The free one is of the settlement's period too (on its cutoff day), so its editor offers it.
+        const QString cutoff = driverSettlement.value(u"cutoffDate"_s).toString().left(10);
         insert(store, u"fuel-card-transactions"_s, tenant,
-               {settledCard, card(today.addDays(-2).toString(Qt::ISODate), u"INV-90877"_s, 98.75, {})});
+               {settledCard, card(cutoff.isEmpty() ? day : cutoff, u"INV-90877"_s, 98.75, {})});
         insert(store, u"express-codes"_s, tenant,
                {{{u"driverId"_s, driver}, {u"issuedDate"_s, day}, {u"total"_s, 52.0}, {u"void"_s, false},
                  {u"code"_s, u"EX-6120"_s}, {u"refNumber"_s, u"R-3310"_s}, {u"expenseAccount"_s, u"Lumper Fees"_s},

@@ -633,8 +633,9 @@ void TestServerOrders::saveRefusals_data()
     QTest::newRow("cargo value past the pages' digits") << false << "Unassigned"
                                                         << QJsonObject{{"cargoValue", 1e14}} << 422;
     QTest::newRow("fixed miles below 0") << false << "Unassigned" << QJsonObject{{"fixedLoadedMiles", -1}} << 422;
-    QTest::newRow("fixed miles null") << false << "Unassigned" << QJsonObject{{"fixedLoadedMiles", QJsonValue::Null}}
-                                      << 422;
+    // A null where the order holds no value is the order as it reads back.
+    QTest::newRow("fixed miles null, none stored") << false << "Unassigned"
+                                                   << QJsonObject{{"fixedLoadedMiles", QJsonValue::Null}} << 200;
     QTest::newRow("the largest rate") << false << "Unassigned" << QJsonObject{{"rate", 9999999999999.99}} << 200;
     QTest::newRow("a credit") << false << "Unassigned" << QJsonObject{{"rate", -120.5}} << 200;
 }
