@@ -65,6 +65,7 @@ private slots:
     void standInBulkPerClass();
     void standInRecurringRights_data();
     void standInRecurringRights();
+    void standInStaffWeeklyCharge();
 };
 
 namespace {
@@ -899,6 +900,45 @@ void TestChargeEditors::standInRecurringRights()
         one.insert("recurring", 9);
         QVERIFY(server->callJson("POST", QStringLiteral("drivers/2/recurring-charges"), one, headers).status >= 400);
     }
+}
+
+// A staff user's weekly plan, its weekday kept as the user page writes it, makes one
+// charge on that weekday of each week and none on the other days (the stand-in's
+// clock stopped and moved a day at a time over two weeks).
+void TestChargeEditors::standInStaffWeeklyCharge()
+{
+    static const char *const kDays[] = {"None", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    const QString admin = QLatin1String(StandInServer::kAdministrator);
+    const auto made = server->callJson("POST", "users", {{"name", "Weekly Staff"}, {"type", "Accounting"}},
+                                       headersOf(*server, admin));
+    QCOMPARE(made.status, 200);
+    const qint64 user = made.object().value("id").toInteger();
+    server->freezeClock(true);
+    const QDate start = StandInServer::companyToday();
+    const QDate due = start.addDays(2);
+    const auto plan = server->callJson("POST", QStringLiteral("users/%1/recurring-charges").arg(user),
+                                       {{"type", "Deduction"}, {"rate", 20}, {"dateFrom", start.toString(Qt::ISODate)},
+                                        {"recurring", "Weekly"}, {"deductionDay", kDays[due.dayOfWeek()]},
+                                        {"description", "Locker"}},
+                                       headersOf(*server, admin));
+    QCOMPARE(plan.status, 200);
+    QList<QDate> charged;
+    for (int day = 0; day < 14; ++day) {
+        // A new sign-in each day: the session token lasts an hour of the server's clock.
+        const auto reply = server->callJson("POST", QStringLiteral("users/%1/recurring-charges/create-charges").arg(user),
+                                            {}, headersOf(*server, admin));
+        QCOMPARE(reply.status, 200);
+        if (reply.object().value("created").toInt() > 0)
+            charged.append(start.addDays(day));
+        server->advanceClock(24 * 3600);
+    }
+    server->advanceClock(-14 * 24 * 3600);
+    server->freezeClock(false);
+    QCOMPARE(charged, (QList<QDate>{due, due.addDays(7)}));
+    const QJsonArray charges = server->call("GET", QStringLiteral("users/%1/charges/list?limit=0&fields=id,date,rate").arg(user),
+                                            {}, headersOf(*server, admin))
+                                   .object().value("items").toArray();
+    QCOMPARE(charges.size(), 2);
 }
 
 QTEST_MAIN(TestChargeEditors)
