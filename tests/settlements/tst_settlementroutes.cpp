@@ -925,6 +925,7 @@ void TestSettlementRoutes::saveRefusals_data()
     QTest::newRow("a cent off is rounding") << "Lena Lowe" << "paycheck+0.01" << 200;
     QTest::newRow("total off") << "Moe Flatt" << "total+1" << 409;
     QTest::newRow("nothing listed") << "Gus Garant" << "no items" << 409;
+    QTest::newRow("flat salary driver, nothing listed") << "Flora Salas" << "no items" << 409;
     QTest::newRow("owner's settlement left out") << "Owen Ownby" << "no owner" << 409;
     QTest::newRow("an item of another driver") << "Nina Noel" << "foreign movement" << 409;
     QTest::newRow("a figure that is no number") << "Lena Lowe" << "paycheck text" << 400;
@@ -957,6 +958,7 @@ void TestSettlementRoutes::saveRefusals()
     else if (change == "owner type")
         body = body.value("pairedSettlement").toObject();
     const qint64 before = get("settlements/list?fields=id").object().value("items").toArray().size();
+    const qsizetype offered = prepare(driver, "movements").value("movements").toArray().size();
     const Reply reply = send("POST", "settlements", body);
     QCOMPARE(reply.status, status);
     const qint64 after = get("settlements/list?fields=id").object().value("items").toArray().size();
@@ -965,8 +967,8 @@ void TestSettlementRoutes::saveRefusals()
     } else {
         QVERIFY(!reply.object().value("message").toString().isEmpty());
         QCOMPARE(after, before);
-        // Nothing was settled: the preparation still offers the driver's movement.
-        QVERIFY(!prepare(driver, "movements").value("movements").toArray().isEmpty());
+        // Nothing was settled: the preparation still offers the driver's movements.
+        QCOMPARE(prepare(driver, "movements").value("movements").toArray().size(), offered);
     }
 }
 
