@@ -185,14 +185,18 @@ Response createCharges(RequestContext &ctx)
         for (QJsonObject plan : store.readByKey(plans, scope, u"driverId"_s, {id})) {
             // The driver's plans name their weekday "deductionDay".
             plan.insert(u"recurringChargeDay"_s, plan.value(u"deductionDay"_s));
-            if (!isActivePlan(plan) || !UnitChargeRoutes::isDue(plan, today))
+            if (!isActivePlan(plan))
                 continue;
             const qint64 planId = idOf(plan.value(u"id"_s));
-            const bool done = std::any_of(made.cbegin(), made.cend(), [&](const QJsonObject &charge) {
-                return idOf(charge.value(u"recurringChargeId"_s)) == planId
-                       && charge.value(u"date"_s).toString().left(10) == todayText;
-            });
-            if (done)
+            qint64 charged = 0;
+            bool done = false;
+            for (const QJsonObject &charge : made) {
+                if (idOf(charge.value(u"recurringChargeId"_s)) != planId)
+                    continue;
+                ++charged;
+                done = done || charge.value(u"date"_s).toString().left(10) == todayText;
+            }
+            if (done || !UnitChargeRoutes::isDue(plans, plan, today, charged))
                 continue;
             QJsonObject charge{{u"driverId"_s, id}, {u"recurringChargeId"_s, planId}, {u"date"_s, todayText}};
             for (const char *key : {"type", "subtype", "rate", "description", "accountId", "expenseAccount"}) {

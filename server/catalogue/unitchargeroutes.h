@@ -5,6 +5,7 @@
 
 namespace standin {
 
+class CollectionSchema;
 class Router;
 
 // POST "trucks/<id>/recurring-charges/create-charges" and
@@ -16,11 +17,15 @@ class UnitChargeRoutes
 {
 public:
     static void install(Router &router);
-    // Whether a plan {"dateFrom", "dateTo", "recurring", "recurringChargeDay"} makes a
-    // charge on `day`: within its dates; weekly on its weekday, biweekly on it every
-    // second week from the start, monthly on the start's day of the month (the last
-    // day of shorter months), quarterly the same every third month.
-    static bool isDue(const QJsonObject &plan, const QDate &day);
+    // Whether a plan {"dateFrom", "dateTo", "recurring", "recurringChargeDay"} of the
+    // collection `plans` makes a charge on `day`, having made `charged` charges before:
+    // within its dates; weekly on its weekday, biweekly on it every second week from
+    // the start, monthly on the start's day of the month (the last day of shorter
+    // months), quarterly the same every third month, one time on the first day asked
+    // until it has made its charge. A frequency stored as a number is read through
+    // the collection's own codes (4 is quarterly for a unit, one time for a driver
+    // or a staff user).
+    static bool isDue(const CollectionSchema &plans, const QJsonObject &plan, const QDate &day, qint64 charged);
 };
 
 } // namespace standin
