@@ -185,19 +185,9 @@ Response createCharges(RequestContext &ctx)
         for (QJsonObject plan : store.readByKey(plans, scope, u"driverId"_s, {id})) {
             // The driver's plans name their weekday "deductionDay".
             plan.insert(u"recurringChargeDay"_s, plan.value(u"deductionDay"_s));
-            if (!isActivePlan(plan))
+            if (!isActivePlan(plan) || !UnitChargeRoutes::makesCharge(plans, plan, made, today))
                 continue;
             const qint64 planId = idOf(plan.value(u"id"_s));
-            qint64 charged = 0;
-            bool done = false;
-            for (const QJsonObject &charge : made) {
-                if (idOf(charge.value(u"recurringChargeId"_s)) != planId)
-                    continue;
-                ++charged;
-                done = done || charge.value(u"date"_s).toString().left(10) == todayText;
-            }
-            if (done || !UnitChargeRoutes::isDue(plans, plan, today, charged))
-                continue;
             QJsonObject charge{{u"driverId"_s, id}, {u"recurringChargeId"_s, planId}, {u"date"_s, todayText}};
             for (const char *key : {"type", "subtype", "rate", "description", "accountId", "expenseAccount"}) {
                 const QString name = QLatin1String(key);

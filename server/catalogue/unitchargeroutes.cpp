@@ -66,6 +66,33 @@ bool isMonthDay(const QDate &start, const QDate &day, int every)
     return day.day() == qMin(start.day(), day.daysInMonth());
 }
 
+// Whether the plan's frequency and dates make a charge on `day`, having made
+// `charged` charges before (see makesCharge).
+bool isDue(const CollectionSchema &plans, const QJsonObject &plan, const QDate &day, qint64 charged)
+{
+    const QDate from = QDate::fromString(plan.value(u"dateFrom"_s).toString().left(10), Qt::ISODate);
+    const QDate to = QDate::fromString(plan.value(u"dateTo"_s).toString().left(10), Qt::ISODate);
+    if (!from.isValid() || day < from || (to.isValid() && day > to))
+        return false;
+    const QString kind = frequencyOf(plans, plan.value(u"recurring"_s));
+    if (kind == u"OneTime"_s)
+        return charged == 0;
+    if (kind == u"Weekly"_s)
+        return weekDayOf(plan.value(u"recurringChargeDay"_s)) == day.dayOfWeek();
+    if (kind == u"Biweekly"_s) {
+        if (weekDayOf(plan.value(u"recurringChargeDay"_s)) != day.dayOfWeek())
+            return false;
+        // Weeks counted from the Monday of the start's week.
+        const QDate firstWeek = from.addDays(1 - from.dayOfWeek());
+        return (firstWeek.daysTo(day) / 7) % 2 == 0;
+    }
+    if (kind == u"Monthly"_s)
+        return isMonthDay(from, day, 1);
+    if (kind == u"Quarterly"_s)
+        return isMonthDay(from, day, 3);
+    return false;
+}
+
 Response createCharges(RequestContext &ctx, const Unit &unit)
 {
     RecordStore &store = RecordAccess::store(ctx);
@@ -92,25 +119,9 @@ Response createCharges(RequestContext &ctx, const Unit &unit)
             const QJsonValue active = plan.value(u"active"_s);
             if (active.isBool() && !active.toBool())
                 continue;
+            if (!UnitChargeRoutes::makesCharge(plans, plan, made, today))
+                continue;
             const qint64 planId = plan.value(u"id"_s).toInteger();
-            // Once a day, and within the plan's limits of charges and of amount.
-            qint64 count = 0;
-            qint64 cents = 0;
-            bool done = false;
-            for (const QJsonObject &charge : made) {
-                if (charge.value(u"recurringChargeId"_s).toInteger() != planId)
-                    continue;
-                ++count;
-                cents += qRound64(charge.value(u"rate"_s).toDouble() * 100);
-                done = done || charge.value(u"date"_s).toString().left(10) == todayText;
-            }
-            if (!UnitChargeRoutes::isDue(plans, plan, today, count))
-                continue;
-            const qint64 countLimit = plan.value(u"countLimit"_s).toInteger();
-            const qint64 rateLimit = qRound64(plan.value(u"rateLimit"_s).toDouble() * 100);
-            if (done || (countLimit > 0 && count >= countLimit)
-                || (rateLimit > 0 && cents + qRound64(plan.value(u"rate"_s).toDouble() * 100) > rateLimit))
-                continue;
             QJsonObject charge{{unit.key, id}, {u"recurringChargeId"_s, planId}, {u"date"_s, todayText}};
             for (const char *key : {"type", "rate", "description", "companyId", "accountId", "vendorId",
                                     "invoicingCompany", "expenseAccount", "vendorName", "invoicingCompanyName",
@@ -128,29 +139,29 @@ Response createCharges(RequestContext &ctx, const Unit &unit)
 
 } // namespace
 
-bool UnitChargeRoutes::isDue(const CollectionSchema &plans, const QJsonObject &plan, const QDate &day, qint64 charged)
+bool UnitChargeRoutes::makesCharge(const CollectionSchema &plans, const QJsonObject &plan,
+                                   const QList<QJsonObject> &made, const QDate &day)
 {
-    const QDate from = QDate::fromString(plan.value(u"dateFrom"_s).toString().left(10), Qt::ISODate);
-    const QDate to = QDate::fromString(plan.value(u"dateTo"_s).toString().left(10), Qt::ISODate);
-    if (!from.isValid() || day < from || (to.isValid() && day > to))
-        return false;
-    const QString kind = frequencyOf(plans, plan.value(u"recurring"_s));
-    if (kind == u"OneTime"_s)
-        return charged == 0;
-    if (kind == u"Weekly"_s)
-        return weekDayOf(plan.value(u"recurringChargeDay"_s)) == day.dayOfWeek();
-    if (kind == u"Biweekly"_s) {
-        if (weekDayOf(plan.value(u"recurringChargeDay"_s)) != day.dayOfWeek())
+    // A charge names its plan by number or, as some callers write it, by text.
+    const qint64 planId = plan.value(u"id"_s).toVariant().toLongLong();
+    const QString dayText = day.toString(Qt::ISODate);
+    // Once a day, and within the plan's limits of charges and of amount.
+    qint64 count = 0;
+    qint64 cents = 0;
+    for (const QJsonObject &charge : made) {
+        if (charge.value(u"recurringChargeId"_s).toVariant().toLongLong() != planId)
+            continue;
+        if (charge.value(u"date"_s).toString().left(10) == dayText)
             return false;
-        // Weeks counted from the Monday of the start's week.
-        const QDate firstWeek = from.addDays(1 - from.dayOfWeek());
-        return (firstWeek.daysTo(day) / 7) % 2 == 0;
+        ++count;
+        cents += qRound64(charge.value(u"rate"_s).toDouble() * 100);
     }
-    if (kind == u"Monthly"_s)
-        return isMonthDay(from, day, 1);
-    if (kind == u"Quarterly"_s)
-        return isMonthDay(from, day, 3);
-    return false;
+    if (!isDue(plans, plan, day, count))
+        return false;
+    const qint64 countLimit = plan.value(u"countLimit"_s).toInteger();
+    const qint64 rateLimit = qRound64(plan.value(u"rateLimit"_s).toDouble() * 100);
+    return !(countLimit > 0 && count >= countLimit)
+           && !(rateLimit > 0 && cents + qRound64(plan.value(u"rate"_s).toDouble() * 100) > rateLimit);
 }
 
 void UnitChargeRoutes::install(Router &router)

@@ -945,6 +945,21 @@ void TestChargeEditors::standInRecurringDueDays_data()
         << "drivers" << plan(4, "2027-01-31", "deductionDay", 0) << 100 << on({"2027-01-31"});
     QTest::newRow("driver weekly as its numbers")
         << "drivers" << plan(1, "2027-01-31", "deductionDay", 5) << 14 << on({"2027-02-05", "2027-02-12"});
+    // A limit of charges or of their total ends the plan before its end date: the
+    // charge that would pass the amount is not made, one that reaches it is.
+    const auto limited = [](QJsonObject body, const char *key, double limit) {
+        body.insert(QLatin1String(key), limit);
+        return body;
+    };
+    QTest::newRow("driver weekly up to its count limit")
+        << "drivers" << limited(plan(1, "2027-01-31", "deductionDay", 5), "countLimit", 2) << 28
+        << on({"2027-02-05", "2027-02-12"});
+    QTest::newRow("driver weekly short of passing its amount limit")
+        << "drivers" << limited(plan(1, "2027-01-31", "deductionDay", 5), "rateLimit", 50) << 28
+        << on({"2027-02-05", "2027-02-12"});
+    QTest::newRow("driver weekly up to reaching its amount limit")
+        << "drivers" << limited(plan(1, "2027-01-31", "deductionDay", 5), "rateLimit", 60) << 28
+        << on({"2027-02-05", "2027-02-12", "2027-02-19"});
     // A unit's plans have their own codes, in which 4 is quarterly.
     QTest::newRow("truck quarterly as its number")
         << "trucks" << plan(4, "2027-01-31", "recurringChargeDay", 0) << 100 << on({"2027-01-31", "2027-04-30"});
