@@ -967,10 +967,18 @@ void seedShopInvoices(const RecordStore &store, const QString &tenant, const QDa
         for (const Line &line : order.lines) {
             if (line.part) {
                 const double sale = ShopValues::money(line.price * (1 + margin / 100));
-                insert(store, u"work-order-parts"_s, tenant,
-                       {{{u"workOrderId"_s, id}, {u"partId"_s, parts.at(line.item)}, {u"serialNumber"_s, QString()},
-                         {u"quantity"_s, line.quantity}, {u"price"_s, line.price}, {u"salePrice"_s, sale},
-                         {u"amount"_s, ShopValues::money(sale * line.quantity)}}});
+                const qint64 lineId =
+                    insert(store, u"work-order-parts"_s, tenant,
+                           {{{u"workOrderId"_s, id}, {u"partId"_s, parts.at(line.item)}, {u"serialNumber"_s, QString()},
+                             {u"quantity"_s, line.quantity}, {u"price"_s, line.price}, {u"salePrice"_s, sale},
+                             {u"amount"_s, ShopValues::money(sale * line.quantity)}}})
+                        .value(0);
+                // What the line took from the order's warehouse, in the stock ledger.
+                insert(store, u"stock-units"_s, tenant,
+                       {{{u"partId"_s, parts.at(line.item)}, {u"warehouseId"_s, warehouses.first()},
+                         {u"serialNumber"_s, QString()}, {u"quantity"_s, -line.quantity}, {u"price"_s, line.price},
+                         {u"date"_s, dateTime(now.addDays(-1 - i))}, {u"type"_s, u"WorkOrder"_s}, {u"orderId"_s, id},
+                         {u"orderName"_s, u"WO-%1"_s.arg(id)}, {u"activity"_s, u"Used"_s}, {u"lineId"_s, lineId}}});
             } else {
                 insert(store, u"work-order-services"_s, tenant,
                        {{{u"workOrderId"_s, id}, {u"serviceId"_s, services.at(line.item)}, {u"quantity"_s, line.quantity},

@@ -185,15 +185,9 @@ Response createCharges(RequestContext &ctx)
         for (QJsonObject plan : store.readByKey(plans, scope, u"driverId"_s, {id})) {
             // The driver's plans name their weekday "deductionDay".
             plan.insert(u"recurringChargeDay"_s, plan.value(u"deductionDay"_s));
-            if (!isActivePlan(plan) || !UnitChargeRoutes::isDue(plan, today))
+            if (!isActivePlan(plan) || !UnitChargeRoutes::makesCharge(plans, plan, made, today))
                 continue;
             const qint64 planId = idOf(plan.value(u"id"_s));
-            const bool done = std::any_of(made.cbegin(), made.cend(), [&](const QJsonObject &charge) {
-                return idOf(charge.value(u"recurringChargeId"_s)) == planId
-                       && charge.value(u"date"_s).toString().left(10) == todayText;
-            });
-            if (done)
-                continue;
             QJsonObject charge{{u"driverId"_s, id}, {u"recurringChargeId"_s, planId}, {u"date"_s, todayText}};
             for (const char *key : {"type", "subtype", "rate", "description", "accountId", "expenseAccount"}) {
                 const QString name = QLatin1String(key);

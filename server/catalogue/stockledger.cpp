@@ -61,6 +61,42 @@ SqlFragment stockLines(const FilterContext &, const QUrlQuery &)
             {}};
 }
 
+// The warehouse a parts list names; 0 for all (the list's own query hook refuses other forms).
+qint64 listedWarehouse(const QUrlQuery &query)
+{
+    return query.queryItemValue(u"warehouseId"_s, QUrl::FullyDecoded).trimmed().toLongLong();
+}
+
+// A part's stock figures of a list that names a warehouse: those of the warehouse.
+void warehouseSums(const RecordStore &store, const RecordScope &scope, const QUrlQuery &query, QJsonObject &part)
+{
+    const qint64 warehouse = listedWarehouse(query);
+    if (warehouse <= 0 || !part.contains(u"id"_s))
+        return;
+    static const std::pair<const char *, const char *> figures[] = {
+        {"quantitySum", "SUM(\"quantity\")"},
+        {"quantitySumBySerialNumber", "SUM(CASE WHEN COALESCE(\"serialNumber\", '') <> '' THEN \"quantity\" ELSE 0 END)"},
+        {"priceTotal", "SUM(\"quantity\" * COALESCE(\"price\", 0))"},
+    };
+    QStringList asked;
+    for (const auto &[field, sum] : figures) {
+        if (part.contains(QLatin1String(field)))
+            asked.append(u"COALESCE(%1, 0)"_s.arg(QLatin1String(sum)));
+    }
+    if (asked.isEmpty())
+        return;
+    QSqlQuery sums = store.database().exec(u"SELECT %1 FROM rec_stock_units WHERE tenant_id = ? AND \"partId\" = ? "
+                                           u"AND \"warehouseId\" = ?"_s.arg(asked.join(u", "_s)),
+                                           {scope.tenant, part.value(u"id"_s).toInteger(), warehouse});
+    if (!sums.next())
+        return;
+    int column = 0;
+    for (const auto &[field, sum] : figures) {
+        if (part.contains(QLatin1String(field)))
+            part.insert(QLatin1String(field), sums.value(column++).toDouble());
+    }
+}
+
 qint64 scalarCount(const RecordStore &store, const QString &sql, const QVariantList &values)
 {
     return store.database().scalar(sql, values).toLongLong();
@@ -205,6 +241,8 @@ void StockLedger::declare(CollectionCatalogue &catalogue)
         .computed(u"crossReference"_s, kCrossReference)
         .computed(u"quantityReference:real"_s, kQuantityReference)
         .computed(u"quantityTotal:real"_s, u"("_s + stockSql() + u" + "_s + kQuantityReference + u')')
+        // A warehouse's stock list counts the stock in that warehouse.
+        .rowValues(&warehouseSums)
         .toMany(u"warehouseParts"_s, u"warehouse-parts"_s, u"partId"_s)
         // No index on "category": with one the store would gather every part of a
         // category and sort them instead of walking the parts by id until a page is full.
@@ -301,7 +339,10 @@ void StockLedger::setUnits(RequestContext &ctx, const RecordScope &scope, const 
         before += unit.value(u"quantity"_s).toDouble();
     }
     const double change = quantity - before;
-    if (change < -1e-9) {
+    // A line that takes less than it did returns units: it never needs stock, even
+    // where the ledger lacks what the line took.
+    const bool returning = line.recorded && quantity >= *line.recorded - 1e-9;
+    if (change < -1e-9 && !returning) {
         const double stock = stockOf(store, scope.tenant, line.partId, line.warehouseId, line.serialNumber);
         if (stock + change < -1e-9) {
             const QString part = ShopValues::partRecord(ctx, scope, line.partId).value(u"name"_s).toString();
@@ -379,7 +420,7 @@ void StockLedger::seed(const RecordStore &store, const QString &tenant, const QL
         QList<Received> lines;
     };
     const QList<Bought> bought{
-        {0, 6, u"INV-5521"_s, {{0, 6, 30.0, {}}}},
+        {0, 6, u"INV-5521"_s, {{0, 6, 30.0, {}}, {3, 2, 48.0, {}}}},
         {1, 5, u"INV-5534"_s, {{0, 4, 31.0, {}}}},
         {0, 8, u"INV-5540"_s, {{1, 1, 420.0, u"SN-7731"_s}, {1, 1, 420.0, u"SN-7732"_s}, {0, 4, 30.0, {}}}},
         {1, 12, u"INV-5602"_s, {{2, 24, 4.25, {}}}},
@@ -415,8 +456,6 @@ void StockLedger::seed(const RecordStore &store, const QString &tenant, const QL
                            u"StockOrder"_s, id, lineId, u"Received"_s);
         }
     }
-    // A work order that took two bolts (its record is made with the work orders).
-    ledger << unit(0, warehouses.at(0), -2, 35.5, {}, 3, u"WorkOrder"_s, 1001, 0, u"Used"_s);
     // Four filters moved on from the second warehouse to the first.
     const qint64 move = store.insertMany(*moves, scope,
                                          {{{u"date"_s, when(2)}, {u"warehouseFromId"_s, warehouses.at(1)},

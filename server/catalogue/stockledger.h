@@ -5,7 +5,10 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QString>
 #include <QUrlQuery>
+
+#include <optional>
 
 namespace standin {
 
@@ -46,6 +49,9 @@ public:
         QString serialNumber;
         double price = 0;
         QString activity;
+        // What the line's own record says it held before (signed as the units),
+        // when it has one: going up from it never needs stock.
+        std::optional<double> recorded;
     };
 
     static void declare(CollectionCatalogue &catalogue);
@@ -61,9 +67,10 @@ public:
     // Sets what the line holds in its warehouse to `quantity` units (received above
     // 0, taken below 0). A change that would leave the warehouse with less than no
     // stock of the part is a 400 naming the part and the warehouse; nothing changes.
+    // A line that holds no less than its record says it held before is never refused.
     static void setUnits(RequestContext &ctx, const RecordScope &scope, const LineUnits &line, double quantity);
-    // Demo stock orders bringing stock of the given parts into two warehouses, a
-    // work order that took some and a transition order between the warehouses.
+    // Demo stock orders bringing stock of the given parts into two warehouses and a
+    // transition order between the warehouses (the demo's work orders take theirs).
     static void seed(const RecordStore &store, const QString &tenant, const QList<qint64> &parts,
                      const QList<qint64> &warehouses, const QList<qint64> &vendors, const QDateTime &now);
 };

@@ -4,6 +4,7 @@
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
 #include "server/records/collectioncatalogue.h"
+#include "server/records/fieldspec.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
@@ -46,6 +47,16 @@ int weekDayOf(const QJsonValue &value)
     return text.toInt();
 }
 
+// A plan's frequency as its key text ("Weekly"); a number is read through the
+// collection's codes, which differ between units and drivers or staff users.
+QString frequencyOf(const CollectionSchema &plans, const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return value.toString();
+    const FieldSpec *field = plans.field(u"recurring"_s);
+    return field ? field->codes.value(QString::number(value.toInteger())) : QString();
+}
+
 // The day of `month` months after `start` that keeps start's day, or the month's last day.
 bool isMonthDay(const QDate &start, const QDate &day, int every)
 {
@@ -53,6 +64,33 @@ bool isMonthDay(const QDate &start, const QDate &day, int every)
     if (months < 0 || months % every != 0)
         return false;
     return day.day() == qMin(start.day(), day.daysInMonth());
+}
+
+// Whether the plan's frequency and dates make a charge on `day`, having made
+// `charged` charges before (see makesCharge).
+bool isDue(const CollectionSchema &plans, const QJsonObject &plan, const QDate &day, qint64 charged)
+{
+    const QDate from = QDate::fromString(plan.value(u"dateFrom"_s).toString().left(10), Qt::ISODate);
+    const QDate to = QDate::fromString(plan.value(u"dateTo"_s).toString().left(10), Qt::ISODate);
+    if (!from.isValid() || day < from || (to.isValid() && day > to))
+        return false;
+    const QString kind = frequencyOf(plans, plan.value(u"recurring"_s));
+    if (kind == u"OneTime"_s)
+        return charged == 0;
+    if (kind == u"Weekly"_s)
+        return weekDayOf(plan.value(u"recurringChargeDay"_s)) == day.dayOfWeek();
+    if (kind == u"Biweekly"_s) {
+        if (weekDayOf(plan.value(u"recurringChargeDay"_s)) != day.dayOfWeek())
+            return false;
+        // Weeks counted from the Monday of the start's week.
+        const QDate firstWeek = from.addDays(1 - from.dayOfWeek());
+        return (firstWeek.daysTo(day) / 7) % 2 == 0;
+    }
+    if (kind == u"Monthly"_s)
+        return isMonthDay(from, day, 1);
+    if (kind == u"Quarterly"_s)
+        return isMonthDay(from, day, 3);
+    return false;
 }
 
 Response createCharges(RequestContext &ctx, const Unit &unit)
@@ -81,25 +119,9 @@ Response createCharges(RequestContext &ctx, const Unit &unit)
             const QJsonValue active = plan.value(u"active"_s);
             if (active.isBool() && !active.toBool())
                 continue;
-            if (!UnitChargeRoutes::isDue(plan, today))
+            if (!UnitChargeRoutes::makesCharge(plans, plan, made, today))
                 continue;
             const qint64 planId = plan.value(u"id"_s).toInteger();
-            // Once a day, and within the plan's limits of charges and of amount.
-            qint64 count = 0;
-            qint64 cents = 0;
-            bool done = false;
-            for (const QJsonObject &charge : made) {
-                if (charge.value(u"recurringChargeId"_s).toInteger() != planId)
-                    continue;
-                ++count;
-                cents += qRound64(charge.value(u"rate"_s).toDouble() * 100);
-                done = done || charge.value(u"date"_s).toString().left(10) == todayText;
-            }
-            const qint64 countLimit = plan.value(u"countLimit"_s).toInteger();
-            const qint64 rateLimit = qRound64(plan.value(u"rateLimit"_s).toDouble() * 100);
-            if (done || (countLimit > 0 && count >= countLimit)
-                || (rateLimit > 0 && cents + qRound64(plan.value(u"rate"_s).toDouble() * 100) > rateLimit))
-                continue;
             QJsonObject charge{{unit.key, id}, {u"recurringChargeId"_s, planId}, {u"date"_s, todayText}};
             for (const char *key : {"type", "rate", "description", "companyId", "accountId", "vendorId",
                                     "invoicingCompany", "expenseAccount", "vendorName", "invoicingCompanyName",
@@ -117,28 +139,29 @@ Response createCharges(RequestContext &ctx, const Unit &unit)
 
 } // namespace
 
-bool UnitChargeRoutes::isDue(const QJsonObject &plan, const QDate &day)
+bool UnitChargeRoutes::makesCharge(const CollectionSchema &plans, const QJsonObject &plan,
+                                   const QList<QJsonObject> &made, const QDate &day)
 {
-    const QDate from = QDate::fromString(plan.value(u"dateFrom"_s).toString().left(10), Qt::ISODate);
-    const QDate to = QDate::fromString(plan.value(u"dateTo"_s).toString().left(10), Qt::ISODate);
-    if (!from.isValid() || day < from || (to.isValid() && day > to))
-        return false;
-    const QJsonValue recurring = plan.value(u"recurring"_s);
-    const QString kind = recurring.isDouble() ? QString::number(recurring.toInt()) : recurring.toString();
-    if (kind == u"Weekly"_s || kind == u"1"_s)
-        return weekDayOf(plan.value(u"recurringChargeDay"_s)) == day.dayOfWeek();
-    if (kind == u"Biweekly"_s || kind == u"2"_s) {
-        if (weekDayOf(plan.value(u"recurringChargeDay"_s)) != day.dayOfWeek())
+    // A charge names its plan by number or, as some callers write it, by text.
+    const qint64 planId = plan.value(u"id"_s).toVariant().toLongLong();
+    const QString dayText = day.toString(Qt::ISODate);
+    // Once a day, and within the plan's limits of charges and of amount.
+    qint64 count = 0;
+    qint64 cents = 0;
+    for (const QJsonObject &charge : made) {
+        if (charge.value(u"recurringChargeId"_s).toVariant().toLongLong() != planId)
+            continue;
+        if (charge.value(u"date"_s).toString().left(10) == dayText)
             return false;
-        // Weeks counted from the Monday of the start's week.
-        const QDate firstWeek = from.addDays(1 - from.dayOfWeek());
-        return (firstWeek.daysTo(day) / 7) % 2 == 0;
+        ++count;
+        cents += qRound64(charge.value(u"rate"_s).toDouble() * 100);
     }
-    if (kind == u"Monthly"_s || kind == u"3"_s)
-        return isMonthDay(from, day, 1);
-    if (kind == u"Quarterly"_s || kind == u"4"_s)
-        return isMonthDay(from, day, 3);
-    return false;
+    if (!isDue(plans, plan, day, count))
+        return false;
+    const qint64 countLimit = plan.value(u"countLimit"_s).toInteger();
+    const qint64 rateLimit = qRound64(plan.value(u"rateLimit"_s).toDouble() * 100);
+    return !(countLimit > 0 && count >= countLimit)
+           && !(rateLimit > 0 && cents + qRound64(plan.value(u"rate"_s).toDouble() * 100) > rateLimit);
 }
 
 void UnitChargeRoutes::install(Router &router)

@@ -2,25 +2,36 @@
 
 #include <QDate>
 #include <QJsonObject>
+#include <QList>
 
 namespace standin {
 
+class CollectionSchema;
 class Router;
 
-// POST "trucks/<id>/recurring-charges/create-charges" and
-// "trailers/<id>/recurring-charges/create-charges": one charge of the unit for
-// every recurring charge that is due today (in the company's time zone) and has
-// not made today's charge yet, so asking twice creates nothing more. Answers
-// {"created": n}. Needs the unit's view right and the right to add its charges.
+// POST "trucks/<id>/recurring-charges/create-charges", and the same below
+// "trailers" and "users": one charge of the unit for every recurring charge that
+// makes one today (in the company's time zone; see makesCharge), so asking twice
+// creates nothing more. Answers {"created": n}. Needs the unit's view right and
+// the right to add its charges. The drivers' route decides by makesCharge too.
 class UnitChargeRoutes
 {
 public:
     static void install(Router &router);
-    // Whether a plan {"dateFrom", "dateTo", "recurring", "recurringChargeDay"} makes a
-    // charge on `day`: within its dates; weekly on its weekday, biweekly on it every
-    // second week from the start, monthly on the start's day of the month (the last
-    // day of shorter months), quarterly the same every third month.
-    static bool isDue(const QJsonObject &plan, const QDate &day);
+    // Whether a plan {"id", "dateFrom", "dateTo", "recurring", "recurringChargeDay",
+    // "rate", "countLimit", "rateLimit"} of the collection `plans` makes a charge on
+    // `day`, `made` holding the charges of its owner (those naming the plan by
+    // "recurringChargeId" count). It does when it is due that day and has made none
+    // that day yet, fewer than "countLimit" charges and no more in all than
+    // "rateLimit" less its "rate" (a limit of 0 is none). Due within its dates:
+    // weekly on its weekday, biweekly on it every second week from the start,
+    // monthly on the start's day of the month (the last day of shorter months),
+    // quarterly the same every third month, one time on the first day asked until it
+    // has made its charge. A frequency stored as a number is read through the
+    // collection's own codes (4 is quarterly for a unit, one time for a driver or a
+    // staff user).
+    static bool makesCharge(const CollectionSchema &plans, const QJsonObject &plan, const QList<QJsonObject> &made,
+                            const QDate &day);
 };
 
 } // namespace standin

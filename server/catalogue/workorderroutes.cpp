@@ -51,14 +51,16 @@ Order requireOrder(RequestContext &ctx, Action action)
 }
 
 // Sets what a part line takes from the ledger to `quantity` units, refusing what
-// would bring the warehouse's stock below zero.
-void takeStock(RequestContext &ctx, const Order &order, const QJsonObject &line, double quantity)
+// would bring the warehouse's stock below zero. A stored line (`stored`) took its
+// recorded quantity so far: taking less than that returns units and is never refused.
+void takeStock(RequestContext &ctx, const Order &order, const QJsonObject &line, double quantity, bool stored = true)
 {
-    StockLedger::setUnits(ctx, order.scope,
-                          {u"WorkOrder"_s, order.id, u"WO-%1"_s.arg(order.id), line.value(u"id"_s).toInteger(),
-                           line.value(u"partId"_s).toInteger(), order.record.value(u"warehouseId"_s).toInteger(),
-                           line.value(u"serialNumber"_s).toString(), line.value(u"price"_s).toDouble(), u"Used"_s},
-                          -quantity);
+    StockLedger::LineUnits units{u"WorkOrder"_s, order.id, u"WO-%1"_s.arg(order.id), line.value(u"id"_s).toInteger(),
+                                 line.value(u"partId"_s).toInteger(), order.record.value(u"warehouseId"_s).toInteger(),
+                                 line.value(u"serialNumber"_s).toString(), line.value(u"price"_s).toDouble(), u"Used"_s};
+    if (stored)
+        units.recorded = -line.value(u"quantity"_s).toDouble();
+    StockLedger::setUnits(ctx, order.scope, units, -quantity);
 }
 
 // The lines' amounts summed into the order's totals; tax is charged on parts only.
@@ -179,7 +181,7 @@ QJsonObject createPartLine(RequestContext &ctx, const Order &order, qint64 part,
         {{u"workOrderId"_s, order.id}, {u"partId"_s, part}, {u"serialNumber"_s, serial}, {u"quantity"_s, quantity},
          {u"price"_s, itemPrice}, {u"salePrice"_s, salePrice}, {u"amount"_s, ShopValues::money(salePrice * quantity)}},
         RecordAccess::author(ctx));
-    takeStock(ctx, order, line, quantity);
+    takeStock(ctx, order, line, quantity, false);
     return line;
 }
 

@@ -139,13 +139,20 @@ Response saveDriver(RequestContext &ctx, const QJsonObject &body)
     Chosen ownerItems;
     if (prep.hasOwner())
         ownerItems = choose(prep, ownerBody, true);
-    SettlementCalculator::Figures attached;
-    attached.items = int(driverItems.items.size() + ownerItems.items.size());
-    if (!SettlementCalculator::hasSomething(SettlementCalculator::Kind::Driver, prep.driver, attached))
+    if (driverItems.items.isEmpty() && ownerItems.items.isEmpty() && prep.flatSalary == 0)
         throw ApiError(409, u"Driver %1 has nothing to settle: no item is left to attach."_s.arg(driverId));
     checkFigures(body, driverItems.sums, u"driver"_s);
     if (prep.hasOwner())
         checkFigures(ownerBody, ownerItems.sums, u"owner"_s);
+    // A flat salary is paid once for a period.
+    if (prep.flatSalary != 0) {
+        if (const qint64 paid = calculator(ctx, prep.companyId, prep.cutoff)
+                                    .flatSettlement(SettlementCalculator::Kind::Driver, prep.driver))
+            throw ApiError(409, u"The flat salary of driver %1 up to %2 is settled already by settlement %3."_s
+                                    .arg(driverId)
+                                    .arg(prep.cutoff.toString(Qt::ISODate))
+                                    .arg(paid));
+    }
 
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionCatalogue &catalogue = store.catalogue();

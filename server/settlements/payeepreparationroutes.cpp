@@ -205,22 +205,6 @@ qint64 staffPaycheck(const QJsonObject &body)
     return Calculator::cents(value.toDouble());
 }
 
-// The bank data a NACHA entry pays to: the pay-to vendor's, else the payee's own.
-QJsonObject bankData(RequestContext &ctx, const QJsonObject &payee, const QJsonObject &body)
-{
-    const RecordStore &store = RecordAccess::store(ctx);
-    const RecordScope scope = fullScope(ctx);
-    QJsonObject from = payee;
-    if (const qint64 vendor = idOf(body.value(u"vendorId"_s)); vendor > 0) {
-        const auto record = store.read(*store.catalogue().find(u"vendors"_s), scope, vendor);
-        if (!record)
-            throw ApiError(400, u"\"vendorId\" must name a vendor of this tenant."_s);
-        from = *record;
-    }
-    return {{u"routingNumber"_s, from.value(u"routing"_s).toString()},
-            {u"accountNumber"_s, from.value(u"accountNumber"_s).toString()}};
-}
-
 } // namespace
 
 Response PayeePreparationRoutes::preview(RequestContext &ctx, int type)
@@ -279,17 +263,26 @@ Response PayeePreparationRoutes::save(RequestContext &ctx, const QJsonObject &bo
         throw ApiError(409, u"%1 %2 has nothing to settle: no item is left to attach."_s.arg(QLatin1String(kind.name))
                                 .arg(payeeId));
     checkFigures(body, sums, QString::fromLatin1(kind.name).toLower());
+    // A flat payment is paid once for a period.
+    if (kind.kind == Kind::Staff && sums.paycheck != 0) {
+        if (const qint64 paid = calculator(ctx, prep.companyId, prep.cutoff).flatSettlement(kind.kind, prep.payee))
+            throw ApiError(409, u"The flat payment of user %1 up to %2 is settled already by settlement %3."_s
+                                    .arg(payeeId)
+                                    .arg(prep.cutoff.isValid() ? prep.cutoff.toString(Qt::ISODate) : u"no cutoff date"_s)
+                                    .arg(paid));
+    }
 
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionCatalogue &catalogue = store.catalogue();
     const RecordScope scope = RecordAccess::scope(ctx);
     const qint64 jobId = scheduledJobOf(ctx);
     QJsonObject record = prep.settlement(sums, date);
-    const QJsonObject bank = bankData(ctx, prep.payee, body);
+    const qint64 vendorId = idOf(body.value(u"vendorId"_s));
+    const QJsonObject bank = bankData(vendorOf(ctx, vendorId, u"vendorId"_s), prep.payee);
     for (auto it = bank.constBegin(); it != bank.constEnd(); ++it)
         record.insert(it.key(), it.value());
-    if (idOf(body.value(u"vendorId"_s)) > 0)
-        record.insert(u"vendorId"_s, idOf(body.value(u"vendorId"_s)));
+    if (vendorId > 0)
+        record.insert(u"vendorId"_s, vendorId);
     if (jobId > 0)
         record.insert(u"scheduledJobID"_s, jobId);
     const ChangeAuthor author = RecordAccess::author(ctx);

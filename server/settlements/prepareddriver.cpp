@@ -27,6 +27,11 @@ double numberIn(const QJsonObject &body, const QString &key, double absent)
     return value.toDouble();
 }
 
+qint64 idOf(const QJsonValue &value)
+{
+    return value.isString() ? value.toString().toLongLong() : value.toInteger();
+}
+
 QString fullName(const QJsonObject &driver)
 {
     const QString full = driver.value(u"driverFullName"_s).toString();
@@ -57,6 +62,13 @@ PreparedDriver PreparedDriver::read(RequestContext &ctx, qint64 driverId, const 
         if (const auto record = store.read(*store.catalogue().find(u"companies"_s), scope, prepared.companyId))
             prepared.companyName = record->value(u"name"_s).toString();
     }
+    const CollectionSchema &vendors = *store.catalogue().find(u"vendors"_s);
+    const auto vendor = [&](const QString &key) {
+        const qint64 id = idOf(driver->value(key));
+        return id > 0 ? store.read(vendors, scope, id).value_or(QJsonObject()) : QJsonObject();
+    };
+    prepared.payToVendor = vendor(u"payToId"_s);
+    prepared.ownerVendor = vendor(u"payToOwnerId"_s);
     prepared.flatRate = flatRate;
     prepared.flatUnits = flatUnits;
     prepared.flatSalary = SettlementCalculator::flatSalary(*driver, flatRate, flatUnits);
@@ -128,6 +140,9 @@ QJsonObject PreparedDriver::settlement(const SettlementCalculator::PayeeSums &su
         {u"taxForm"_s, driver.value(u"taxForm"_s)},
     };
     for (auto it = about.constBegin(); it != about.constEnd(); ++it)
+        record.insert(it.key(), it.value());
+    const QJsonObject bank = SettlementRequest::bankData(owner ? ownerVendor : payToVendor, owner ? QJsonObject() : driver);
+    for (auto it = bank.constBegin(); it != bank.constEnd(); ++it)
         record.insert(it.key(), it.value());
     return record;
 }

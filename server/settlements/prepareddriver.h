@@ -35,10 +35,13 @@ public:
     SettlementCalculator::PayeeSums sums(bool owner) const;
     // The driver's active recurring charges, newest first.
     QList<QJsonObject> recurringCharges(RequestContext &ctx) const;
-    // The settlement record these sums make (not stored): the driver's or the owner's.
+    // The settlement record these sums make (not stored): the driver's or the owner's,
+    // with the bank data of the driver's pay-to vendor or of the owner vendor.
     QJsonObject settlement(const SettlementCalculator::PayeeSums &sums, bool owner, QDate date) const;
 
     QJsonObject driver;
+    QJsonObject payToVendor;   // the driver's "payToId", empty when none
+    QJsonObject ownerVendor;   // the driver's "payToOwnerId", empty when none
     qint64 companyId = 0;
     QString companyName;
     QDate cutoff;

@@ -264,6 +264,9 @@ QHash<qint64, SettlementCalculator::Figures> SettlementCalculator::figures(Kind 
     }
     if (ids.isEmpty())
         return result;
+    const QHash<qint64, qint64> flatPaid = flatSettlements(kind, byId);
+    for (auto it = flatPaid.cbegin(); it != flatPaid.cend(); ++it)
+        result[it.key()].flatSettled = true;
 
     if (kind == Kind::Driver) {
         // Movements: the driver's and the co-driver's seat, of counted orders.
@@ -333,7 +336,7 @@ QHash<qint64, SettlementCalculator::Figures> SettlementCalculator::figures(Kind 
                 f.tolls -= cents(number(toll.value(u"amount"_s)));
         }
         for (const qint64 id : std::as_const(ids)) {
-            if (payMethod(byId[id].value(u"payMethod"_s)) == FlatSalary && manual.contains(id))
+            if (payMethod(byId[id].value(u"payMethod"_s)) == FlatSalary && manual.contains(id) && !flatPaid.contains(id))
                 result[id].paycheck += cents(manual.value(id).value);
         }
     } else if (kind == Kind::Carrier) {
@@ -356,7 +359,7 @@ QHash<qint64, SettlementCalculator::Figures> SettlementCalculator::figures(Kind 
     } else {
         for (const qint64 id : std::as_const(ids)) {
             const double flat = manual.contains(id) ? manual.value(id).value : number(byId[id].value(u"flatPayment"_s));
-            result[id].paycheck = cents(flat);
+            result[id].paycheck = flatPaid.contains(id) ? 0 : cents(flat);
         }
         for (const QJsonObject &charge : openItems(u"user-charges"_s, payeeSeat(u"userId"_s), ids, u"date"_s, kChargeFields)) {
             Figures &f = result[idOf(charge.value(u"userId"_s))];
@@ -616,11 +619,55 @@ bool SettlementCalculator::hasSomething(Kind kind, const QJsonObject &payee, con
 {
     if (figures.items > 0)
         return true;
+    if (figures.flatSettled)
+        return false;
     if (kind == Kind::Driver)
         return payMethod(payee.value(u"payMethod"_s)) == FlatSalary;
     if (kind == Kind::Staff)
         return cents(number(payee.value(u"flatPayment"_s))) != 0;
     return false;
+}
+
+qint64 SettlementCalculator::flatSettlement(Kind kind, const QJsonObject &payee) const
+{
+    const qint64 id = idOf(payee.value(u"id"_s));
+    return id > 0 ? flatSettlements(kind, {{id, payee}}).value(id) : 0;
+}
+
+QHash<qint64, qint64> SettlementCalculator::flatSettlements(Kind kind, const QHash<qint64, QJsonObject> &payees) const
+{
+    QHash<qint64, qint64> paid;
+    const CollectionSchema *settlements = m_store.catalogue().find(u"settlements"_s);
+    if (kind == Kind::Carrier || !settlements)
+        return paid;
+    const bool driver = kind == Kind::Driver;
+    const QString key = driver ? u"driverId"_s : u"userId"_s;
+    QList<qint64> ids;
+    for (auto it = payees.cbegin(); it != payees.cend(); ++it) {
+        if (!driver || payMethod(it->value(u"payMethod"_s)) == FlatSalary)
+            ids.append(it.key());
+    }
+    if (ids.isEmpty())
+        return paid;
+    const QStringList fields{key, u"type"_s, u"invoicingCompanyId"_s, u"cutoffDate"_s, u"paycheck"_s,
+                             u"flatPaymentRate"_s, u"flatPaymentUnits"_s};
+    for (const QJsonObject &settlement : m_store.readByKey(*settlements, m_scope, key, ids, fields)) {
+        if (settlement.value(u"type"_s).toString() != (driver ? u"Driver"_s : u"Staff"_s))
+            continue;
+        if (m_companyId != 0 && idOf(settlement.value(u"invoicingCompanyId"_s)) != m_companyId)
+            continue;
+        const QDate cutoff = dateOf(settlement.value(u"cutoffDate"_s));
+        if (m_cutoff.isValid() ? !cutoff.isValid() || cutoff < m_cutoff : cutoff.isValid())
+            continue;
+        const qint64 payee = idOf(settlement.value(key));
+        const qint64 flat = driver ? flatSalary(payees.value(payee), number(settlement.value(u"flatPaymentRate"_s)),
+                                                number(settlement.value(u"flatPaymentUnits"_s)))
+                                   : cents(number(settlement.value(u"paycheck"_s)));
+        const qint64 id = idOf(settlement.value(u"id"_s));
+        if (flat != 0 && (!paid.contains(payee) || id < paid.value(payee)))
+            paid.insert(payee, id);
+    }
+    return paid;
 }
 
 } // namespace standin

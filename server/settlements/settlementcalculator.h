@@ -35,6 +35,7 @@ public:
         qint64 ownerShare = 0;     // the pay-to owner's share of the movements
         qint64 payToOwner = 0;     // charges the owner carries ("ownerCharge")
         int items = 0;             // items found, of any kind, left out or not
+        bool flatSettled = false;  // the flat salary or flat payment of the period is paid already
 
         qint64 payeeTotal() const { return paycheck + earnings + reimbursements + deductions + fuelCards + moneyCodes + tolls; }
         qint64 ownerTotal() const { return ownerShare + payToOwner; }
@@ -146,8 +147,14 @@ public:
     static qint64 chargeAmount(const QJsonObject &charge);
 
     // Whether a payee of that kind has something to settle: an item, a flat salary
-    // (drivers) or a flat payment (staff).
+    // (drivers) or a flat payment (staff) not paid yet for the period.
     static bool hasSomething(Kind kind, const QJsonObject &payee, const Figures &figures);
+    // The settlement that pays a flat-salary driver's flat salary or a staff user's
+    // flat payment for this period already: a driver's ("Driver") or staff ("Staff")
+    // settlement of the payee for the company (any company for 0) whose cutoff is
+    // on or after this one (without a cutoff: one without a cutoff too), and whose
+    // flat salary or paycheck is not 0. 0 when none does; always 0 for carriers.
+    qint64 flatSettlement(Kind kind, const QJsonObject &payee) const;
 
     // A driver's pay method as its number (a key name or a number); -1 for neither.
     static int payMethod(const QJsonValue &value);
@@ -182,6 +189,8 @@ private:
     QList<QJsonObject> openItems(const QString &collection, const Seat &seat, const QList<qint64> &ids,
                                  const QString &dateField, const QStringList &fields, bool withSkipped = false) const;
     QHash<qint64, QJsonObject> countedOrders(const QList<qint64> &orderIds) const;
+    // flatSettlement for each payee by id: the settlement ids of those paid already.
+    QHash<qint64, qint64> flatSettlements(Kind kind, const QHash<qint64, QJsonObject> &payees) const;
     // The driver's open legs (as driver and as co-driver) of counted orders, and those orders.
     void prepareMovements(DriverPreparation &p, const QJsonObject &driver, const QList<qint64> &ids,
                           bool withSkipped) const;

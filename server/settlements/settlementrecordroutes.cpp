@@ -161,8 +161,15 @@ Response saveSettlement(RequestContext &ctx)
         if (vendor < 0 || (vendor > 0 && !store.exists(schemaOf(store, u"vendors"_s), scope, vendor))
             || (payTo.isString() && !payTo.toString().isEmpty() && vendor == 0 && payTo.toString() != u"0"_s))
             throw ApiError(400, u"\"payToId\" names no vendor of this company."_s);
-        if (vendor > 0)
+        // The settlement pays the vendor: its bank data and name come with it.
+        if (vendor > 0) {
+            const QJsonObject record = SettlementRequest::vendorOf(ctx, vendor, u"payToId"_s);
             own.insert(u"vendorId"_s, vendor);
+            own.insert(u"payToName"_s, SettlementRequest::vendorName(record));
+            const QJsonObject bank = SettlementRequest::bankData(record, {});
+            for (auto it = bank.constBegin(); it != bank.constEnd(); ++it)
+                own.insert(it.key(), it.value());
+        }
     }
     const std::optional<double> total = payee == Payee::Staff ? bodyNumber(body, u"total"_s) : std::nullopt;
     if (payee == Payee::Staff) {

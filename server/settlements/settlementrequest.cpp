@@ -129,6 +129,30 @@ QJsonValue money(qint64 cents)
     return double(cents) / 100.0;
 }
 
+QJsonObject vendorOf(RequestContext &ctx, qint64 vendorId, const QString &key)
+{
+    if (vendorId <= 0)
+        return {};
+    const RecordStore &store = RecordAccess::store(ctx);
+    const std::optional<QJsonObject> vendor = store.read(*store.catalogue().find(u"vendors"_s), fullScope(ctx), vendorId);
+    if (!vendor)
+        throw ApiError(400, u"\"%1\" must name a vendor of this tenant."_s.arg(key));
+    return *vendor;
+}
+
+QJsonObject bankData(const QJsonObject &vendor, const QJsonObject &payee)
+{
+    const QJsonObject &from = vendor.isEmpty() ? payee : vendor;
+    return {{u"routingNumber"_s, from.value(u"routing"_s).toString()},
+            {u"accountNumber"_s, from.value(u"accountNumber"_s).toString()}};
+}
+
+QString vendorName(const QJsonObject &vendor)
+{
+    const QString name = vendor.value(u"name"_s).toString();
+    return name.isEmpty() ? vendor.value(u"vendorName"_s).toString() : name;
+}
+
 QList<qint64> entryIds(const QJsonObject &body, const QString &key)
 {
     const QJsonValue value = body.value(key);

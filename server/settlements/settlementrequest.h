@@ -32,6 +32,15 @@ SettlementCalculator calculator(RequestContext &ctx, qint64 companyId, QDate cut
 QList<qint64> bodyIds(const QJsonObject &body);
 // Whole cents as a money value of a reply.
 QJsonValue money(qint64 cents);
+// The vendor of the caller's tenant that `vendorId` names; an empty object for 0 or
+// less, a 400 naming `key` for an id that names none.
+QJsonObject vendorOf(RequestContext &ctx, qint64 vendorId, const QString &key);
+// The bank data a NACHA entry pays to, as a settlement keeps it ("routingNumber",
+// "accountNumber"): the pay-to vendor's ("routing", "accountNumber"), else, without
+// a vendor, the payee's own.
+QJsonObject bankData(const QJsonObject &vendor, const QJsonObject &payee);
+// The name a vendor is paid under: its "name", else its "vendorName".
+QString vendorName(const QJsonObject &vendor);
 
 // What saving a settlement reads and answers alike for every payee kind:
 // The ids of a body array of {"id"} (absent: none), each once (else 400).

@@ -22,8 +22,10 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 class TestChargeEditors : public QObject
@@ -65,6 +67,8 @@ private slots:
     void standInBulkPerClass();
     void standInRecurringRights_data();
     void standInRecurringRights();
+    void standInRecurringDueDays_data();
+    void standInRecurringDueDays();
 };
 
 namespace {
@@ -899,6 +903,120 @@ void TestChargeEditors::standInRecurringRights()
         one.insert("recurring", 9);
         QVERIFY(server->callJson("POST", QStringLiteral("drivers/2/recurring-charges"), one, headers).status >= 400);
     }
+}
+
+void TestChargeEditors::standInRecurringDueDays_data()
+{
+    QTest::addColumn<QString>("owner"); // "users" for a new staff user, else the first demo record
+    QTest::addColumn<QJsonObject>("plan");
+    QTest::addColumn<int>("days");      // days asked, one a day from 2027-01-31 (a Sunday)
+    QTest::addColumn<QList<QDate>>("charged");
+
+    const auto plan = [](const QJsonValue &recurring, const QString &from, const char *dayKey = nullptr,
+                         const QJsonValue &day = {}) {
+        QJsonObject body{{"type", "Deduction"}, {"rate", 20}, {"dateFrom", from}, {"recurring", recurring},
+                         {"description", "Locker"}};
+        if (dayKey)
+            body.insert(QLatin1String(dayKey), day);
+        return body;
+    };
+    const auto on = [](std::initializer_list<const char *> days) {
+        QList<QDate> list;
+        for (const char *day : days)
+            list.append(QDate::fromString(QLatin1String(day), Qt::ISODate));
+        return list;
+    };
+    // The staff user page writes the weekday and frequency as their names.
+    QTest::newRow("staff weekly on its weekday")
+        << "users" << plan("Weekly", "2027-01-31", "deductionDay", "Tuesday") << 14 << on({"2027-02-02", "2027-02-09"});
+    QTest::newRow("staff biweekly from the start's week")
+        << "users" << plan("Biweekly", "2027-02-01", "deductionDay", "Wednesday") << 28
+        << on({"2027-02-03", "2027-02-17"});
+    QTest::newRow("staff monthly, the last day of shorter months")
+        << "users" << plan("Monthly", "2027-01-31") << 100
+        << on({"2027-01-31", "2027-02-28", "2027-03-31", "2027-04-30"});
+    QTest::newRow("staff one time") << "users" << plan("OneTime", "2027-01-31") << 100 << on({"2027-01-31"});
+    QTest::newRow("staff one time started before the first day asked")
+        << "users" << plan("OneTime", "2027-01-20") << 100 << on({"2027-01-31"});
+    QTest::newRow("staff one time not yet started")
+        << "users" << plan("OneTime", "2027-02-10") << 20 << on({"2027-02-10"});
+    // The driver's editor writes the numbers of the same codes; 4 is one time there.
+    QTest::newRow("driver one time as its number")
+        << "drivers" << plan(4, "2027-01-31", "deductionDay", 0) << 100 << on({"2027-01-31"});
+    QTest::newRow("driver weekly as its numbers")
+        << "drivers" << plan(1, "2027-01-31", "deductionDay", 5) << 14 << on({"2027-02-05", "2027-02-12"});
+    // A limit of charges or of their total ends the plan before its end date: the
+    // charge that would pass the amount is not made, one that reaches it is.
+    const auto limited = [](QJsonObject body, const char *key, double limit) {
+        body.insert(QLatin1String(key), limit);
+        return body;
+    };
+    QTest::newRow("driver weekly up to its count limit")
+        << "drivers" << limited(plan(1, "2027-01-31", "deductionDay", 5), "countLimit", 2) << 28
+        << on({"2027-02-05", "2027-02-12"});
+    QTest::newRow("driver weekly short of passing its amount limit")
+        << "drivers" << limited(plan(1, "2027-01-31", "deductionDay", 5), "rateLimit", 50) << 28
+        << on({"2027-02-05", "2027-02-12"});
+    QTest::newRow("driver weekly up to reaching its amount limit")
+        << "drivers" << limited(plan(1, "2027-01-31", "deductionDay", 5), "rateLimit", 60) << 28
+        << on({"2027-02-05", "2027-02-12", "2027-02-19"});
+    // A unit's plans have their own codes, in which 4 is quarterly.
+    QTest::newRow("truck quarterly as its number")
+        << "trucks" << plan(4, "2027-01-31", "recurringChargeDay", 0) << 100 << on({"2027-01-31", "2027-04-30"});
+}
+
+// Each plan makes one charge on each of its due days and none on the others: the
+// stand-in's clock stopped on a fixed day and moved a day at a time, the charges
+// asked for every day.
+void TestChargeEditors::standInRecurringDueDays()
+{
+    QFETCH(QString, owner);
+    QFETCH(QJsonObject, plan);
+    QFETCH(int, days);
+    QFETCH(QList<QDate>, charged);
+
+    const QString admin = QLatin1String(StandInServer::kAdministrator);
+    qint64 id = 0;
+    if (owner == "users") {
+        const auto made = server->callJson("POST", "users", {{"name", "Recurring Staff"}, {"type", "Accounting"}},
+                                           headersOf(*server, admin));
+        QCOMPARE(made.status, 200);
+        id = made.object().value("id").toInteger();
+    } else {
+        id = server->call("GET", owner + "/list?limit=1&fields=id", {}, headersOf(*server, admin))
+                 .object().value("items").toArray().first().toObject().value("id").toInteger();
+    }
+    QVERIFY(id > 0);
+    const QString plans = QStringLiteral("%1/%2/recurring-charges").arg(owner).arg(id);
+    const auto saved = server->callJson("POST", plans, plan, headersOf(*server, admin));
+    QCOMPARE(saved.status, 200);
+    const qint64 planId = saved.object().value("id").toInteger();
+
+    // Noon of the first day in the company's zone.
+    const QDateTime first(QDate(2027, 1, 31), QTime(12, 0), QTimeZone(QByteArrayLiteral("America/Chicago")));
+    server->freezeClock(true);
+    const qint64 shift = QDateTime::currentDateTimeUtc().secsTo(first);
+    server->advanceClock(shift);
+    for (int day = 0; day < days; ++day) {
+        // A new sign-in each day: the session token lasts an hour of the server's clock.
+        const auto reply = server->callJson("POST", plans + "/create-charges", {}, headersOf(*server, admin));
+        QCOMPARE(reply.status, 200);
+        server->advanceClock(24 * 3600);
+    }
+    server->advanceClock(-shift - qint64(days) * 24 * 3600);
+    server->freezeClock(false);
+
+    QList<QDate> dates;
+    const QJsonArray charges = server->call("GET", QStringLiteral("%1/%2/charges/list?limit=0&fields=id,date,recurringChargeId")
+                                                       .arg(owner).arg(id),
+                                            {}, headersOf(*server, admin))
+                                   .object().value("items").toArray();
+    for (const QJsonValue &charge : charges) {
+        if (charge.toObject().value("recurringChargeId").toInteger() == planId)
+            dates.append(QDate::fromString(charge.toObject().value("date").toString().left(10), Qt::ISODate));
+    }
+    std::sort(dates.begin(), dates.end());
+    QCOMPARE(dates, charged);
 }
 
 QTEST_MAIN(TestChargeEditors)

@@ -30,6 +30,10 @@ private slots:
     void nachaFiles();
     void nachaRights_data();
     void nachaRights();
+    void flatSalaryOncePerPeriod_data();
+    void flatSalaryOncePerPeriod();
+    void payToChangeIsPaid_data();
+    void payToChangeIsPaid();
     void pickSearches_data();
     void pickSearches();
 
@@ -76,6 +80,23 @@ private:
         if (started.status != 202)
             return {{"status", started.status}};
         return m_server.jobResult(started.object(), m_admin).object();
+    }
+    // The text of the first NACHA file of a generation's result.
+    QByteArray nachaText(const QJsonObject &result) const
+    {
+        const QString url = firstOf(result, "files").value("url").toString();
+        return url.isEmpty() ? QByteArray() : m_server.call("GET", QUrl(url).path()).body;
+    }
+    // A vendor of the demo with bank data, whose bank data and name are not the settlement's.
+    QJsonObject otherVendor(const QJsonObject &settlement) const
+    {
+        for (const QJsonValue &row : m_server.call("GET", "vendors/list?fields=id,name,routing,accountNumber&sort=id&limit=0",
+                                                   {}, m_admin).object()["items"].toArray()) {
+            if (!row["routing"].toString().isEmpty() && row["routing"] != settlement["routingNumber"]
+                && row["name"] != settlement["payToName"])
+                return row.toObject();
+        }
+        return {};
     }
 
     StandInServer m_server;
@@ -263,6 +284,106 @@ void TestPayeeRoutes::nachaRights()
     const Reply reply = send("POST", "settlements/generate-nacha", {{"ids", QJsonArray{"1"}}}, user);
     QCOMPARE(reply.status, 403);
     QVERIFY(!reply.object().value("message").toString().isEmpty());
+}
+
+// A flat salary or a staff user's flat payment is settled once per period: the same
+// save again is refused and stores nothing, the payee leaves the list of those with
+// something to settle, and the next period pays again.
+void TestPayeeRoutes::flatSalaryOncePerPeriod_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("amount");
+    QTest::newRow("driver's flat salary") << "driver-list" << "Flora Salas" << 1200.0;
+    QTest::newRow("staff flat payment") << "staff-list" << "Stan Staff" << 900.0;
+}
+
+void TestPayeeRoutes::flatSalaryOncePerPeriod()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, name);
+    QFETCH(double, amount);
+    const bool driver = list == u"driver-list";
+    const qint64 id = payee(list, name);
+    QVERIFY(id > 0);
+    const auto body = [&](const QString &cutoff) {
+        QJsonObject made{{driver ? "driverId" : "userId", id}, {"type", driver ? "Driver" : "Staff"}, {"date", today()},
+                         {"cutoffDate", cutoff}, {"invoicingCompanyId", m_company}, {"paycheck", amount},
+                         {"driverChargesDeductions", 0}, {"driverChargesReimbursements", 0},
+                         {"driverChargesEarnings", 0}, {"total", amount}};
+        if (driver) {
+            made.insert("flatPaymentRate", amount);
+            made.insert("flatPaymentUnits", 1);
+            for (const char *key : {"fuelCards", "moneyCodes", "tolls"})
+                made.insert(key, 0);
+        }
+        return made;
+    };
+    const QString key = driver ? "driverId" : "userId";
+    const auto settled = [&] {
+        int count = 0;
+        for (const QJsonValue &row : m_server.call("GET", QStringLiteral("settlements/list?fields=id,%1&limit=0").arg(key),
+                                                   {}, m_admin).object()["items"].toArray())
+            count += row[key].toInteger() == id ? 1 : 0;
+        return count;
+    };
+    const int before = settled();
+    const Reply first = send("POST", "settlements", body(today()));
+    QCOMPARE(first.status, 200);
+    QCOMPARE(first.object()["total"].toDouble(), amount);
+    const Reply again = send("POST", "settlements", body(today()));
+    QCOMPARE(again.status, 409);
+    QVERIFY2(again.object()["message"].toString().contains("settled"), again.body.constData());
+    QCOMPARE(settled(), before + 1);
+    QCOMPARE(payee(list, name), 0);
+    // The next period's flat salary is its own.
+    const QString tomorrow = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+    QCOMPARE(send("POST", "settlements", body(tomorrow)).status, 200);
+    QCOMPARE(settled(), before + 2);
+}
+
+// A settlement whose pay-to vendor changes pays the new vendor's account under the
+// new vendor's name.
+void TestPayeeRoutes::payToChangeIsPaid_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("driver settlement") << "Driver";
+    QTest::newRow("staff settlement") << "Staff";
+}
+
+void TestPayeeRoutes::payToChangeIsPaid()
+{
+    QFETCH(QString, type);
+    // The demo's seeded settlement of the kind: the driver's pays into a bank account, the staff one into none.
+    qint64 id = 0;
+    for (const QJsonValue &row : m_server.call("GET", QStringLiteral("settlements/list?fields=id,type,invoicingCompanyId,"
+                                                                     "routingNumber&sort=id||ASC&limit=0"), {}, m_admin)
+                                     .object()["items"].toArray()) {
+        if (row["type"].toString() == type && row["invoicingCompanyId"].toInteger() == m_company && id == 0
+            && (type == u"Staff" || standin::NachaFile::isRouting(row["routingNumber"].toString())))
+            id = row["id"].toInteger();
+    }
+    QVERIFY(id > 0);
+    const QString path = QStringLiteral("settlements/%1").arg(id);
+    const QJsonObject before = m_server.call("GET", path, {}, m_admin).object();
+    const QJsonObject vendor = otherVendor(before);
+    QVERIFY(!vendor.isEmpty());
+    const Reply changed = send("PUT", path, {{"payToId", QString::number(vendor["id"].toInteger())}});
+    QVERIFY2(changed.status == 200, changed.body.constData());
+    const QJsonObject after = m_server.call("GET", path, {}, m_admin).object();
+    QCOMPARE(after["vendorId"].toInteger(), vendor["id"].toInteger());
+    QCOMPARE(after["routingNumber"].toString(), vendor["routing"].toString());
+    QCOMPARE(after["accountNumber"].toString(), vendor["accountNumber"].toString());
+    QCOMPARE(after["payToName"].toString(), vendor["name"].toString());
+    const QJsonObject result = generate({QString::number(id)});
+    QVERIFY2(result["errors"].toArray().isEmpty(), QJsonDocument(result).toJson().constData());
+    const QByteArray file = nachaText(result);
+    const QByteArray entry = "622" + vendor["routing"].toString().toLatin1()
+                             + vendor["accountNumber"].toString().toLatin1().leftJustified(17, ' ');
+    QVERIFY2(file.contains(entry), file.constData());
+    QVERIFY(file.contains(vendor["name"].toString().toUpper().left(22).toLatin1()));
+    if (!before["routingNumber"].toString().isEmpty())
+        QVERIFY(!file.contains(before["routingNumber"].toString().toLatin1()));
 }
 
 // The settlements page's pick dialogs search drivers, carriers and staff users for

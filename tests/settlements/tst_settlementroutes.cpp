@@ -56,6 +56,7 @@ private slots:
     void createChargesOnce();
     void dueJobMailsItsSettlements();
     void saves();
+    void driverAndOwnerBankData();
     void saveRefusals_data();
     void saveRefusals();
     void savedDocument();
@@ -874,6 +875,47 @@ void TestSettlementRoutes::saves()
     QVERIFY(saved.object().value("emailSentDate").toString().isEmpty());
 }
 
+// A driver's settlement keeps the bank data of the driver's pay-to vendor, the
+// owner's that of the owner vendor, and one NACHA file pays both.
+void TestSettlementRoutes::driverAndOwnerBankData()
+{
+    freshDemo();
+    const qint64 owen = idOf("driver-list", "Owen Ownby");
+    const qint64 ownerVendor = get(QStringLiteral("drivers/%1").arg(owen)).object()["payToOwnerId"].toInteger();
+    QJsonObject owner, payTo;
+    for (const QJsonValue &row : get("vendors/list?fields=id,name,routing,accountNumber&sort=id&limit=0").object()["items"].toArray()) {
+        if (row["id"].toInteger() == ownerVendor)
+            owner = row.toObject();
+        else if (payTo.isEmpty() && !row["routing"].toString().isEmpty())
+            payTo = row.toObject();
+    }
+    QVERIFY(!owner["routing"].toString().isEmpty() && !payTo.isEmpty());
+    QCOMPARE(send("PUT", QStringLiteral("drivers/%1").arg(owen), {{"payToId", payTo["id"].toInteger()}}).status, 200);
+    const Reply saved = send("POST", "settlements", saveBody(owen));
+    QVERIFY2(saved.status == 200, saved.body.constData());
+    const QJsonObject driver = record(saved.object()["id"].toInteger());
+    const QJsonObject paired = record(driver["pairedSettlementId"].toInteger());
+    QCOMPARE(driver["routingNumber"].toString(), payTo["routing"].toString());
+    QCOMPARE(driver["accountNumber"].toString(), payTo["accountNumber"].toString());
+    QCOMPARE(paired["routingNumber"].toString(), owner["routing"].toString());
+    QCOMPARE(paired["accountNumber"].toString(), owner["accountNumber"].toString());
+
+    const Reply started = send("POST", "settlements/generate-nacha",
+                               {{"ids", QJsonArray{QString::number(driver["id"].toInteger()),
+                                                   QString::number(paired["id"].toInteger())}}});
+    QCOMPARE(started.status, 202);
+    const QJsonObject result = m_server.jobResult(started.object(), m_admin).object();
+    QVERIFY2(result["errors"].toArray().isEmpty(), QJsonDocument(result).toJson().constData());
+    const QJsonArray files = result["files"].toArray();
+    QCOMPARE(files.size(), 1);
+    const QByteArray file = m_server.call("GET", QUrl(files.first()["url"].toString()).path()).body;
+    for (const QJsonObject &vendor : {payTo, owner}) {
+        const QByteArray entry = "622" + vendor["routing"].toString().toLatin1()
+                                 + vendor["accountNumber"].toString().toLatin1().leftJustified(17, ' ');
+        QVERIFY2(file.contains(entry), file.constData());
+    }
+}
+
 void TestSettlementRoutes::saveRefusals_data()
 {
     QTest::addColumn<QString>("name");
@@ -883,6 +925,7 @@ void TestSettlementRoutes::saveRefusals_data()
     QTest::newRow("a cent off is rounding") << "Lena Lowe" << "paycheck+0.01" << 200;
     QTest::newRow("total off") << "Moe Flatt" << "total+1" << 409;
     QTest::newRow("nothing listed") << "Gus Garant" << "no items" << 409;
+    QTest::newRow("flat salary driver, nothing listed") << "Flora Salas" << "no items" << 409;
     QTest::newRow("owner's settlement left out") << "Owen Ownby" << "no owner" << 409;
     QTest::newRow("an item of another driver") << "Nina Noel" << "foreign movement" << 409;
     QTest::newRow("a figure that is no number") << "Lena Lowe" << "paycheck text" << 400;
@@ -915,6 +958,7 @@ void TestSettlementRoutes::saveRefusals()
     else if (change == "owner type")
         body = body.value("pairedSettlement").toObject();
     const qint64 before = get("settlements/list?fields=id").object().value("items").toArray().size();
+    const qsizetype offered = prepare(driver, "movements").value("movements").toArray().size();
     const Reply reply = send("POST", "settlements", body);
     QCOMPARE(reply.status, status);
     const qint64 after = get("settlements/list?fields=id").object().value("items").toArray().size();
@@ -923,8 +967,8 @@ void TestSettlementRoutes::saveRefusals()
     } else {
         QVERIFY(!reply.object().value("message").toString().isEmpty());
         QCOMPARE(after, before);
-        // Nothing was settled: the preparation still offers the driver's movement.
-        QVERIFY(!prepare(driver, "movements").value("movements").toArray().isEmpty());
+        // Nothing was settled: the preparation still offers the driver's movements.
+        QCOMPARE(prepare(driver, "movements").value("movements").toArray().size(), offered);
     }
 }
 

@@ -428,7 +428,7 @@ void TestPartModel::loadReadsThePartAndItsStock()
     QCOMPARE(model.make(), QString("BOSCH"));
     QCOMPARE(model.category(), QString("1.1.2."));
     QCOMPARE(model.warranty(), QString("12"));
-    QCOMPARE(model.quantity(), 12.0);
+    QCOMPARE(model.quantity(), 14.0);
     QCOMPARE(model.qbEnabled(), int(EditModel::QBAll));
     const QJsonArray loads = server->journal("parts/" + id, "GET");
     QVERIFY(!loads.isEmpty());
@@ -437,7 +437,7 @@ void TestPartModel::loadReadsThePartAndItsStock()
                                                      {"mergeRelations", "true"}}));
     // The counters of every tab.
     QTRY_COMPARE_WITH_TIMEOUT(model.itemsModel()->totalCount(), 2, 5000);
-    QCOMPARE(model.logModel()->totalCount(), 4);
+    QCOMPARE(model.logModel()->totalCount(), 3);
     QCOMPARE(model.crossReferencePartModel()->totalCount(), 0);
     // The child tables read the part's collections.
     auto *items = qobject_cast<HttpTableListModel *>(model.itemsModel());

@@ -71,6 +71,9 @@ private slots:
     void stockQueryItemsComeFirst();
     void stockReloadsOncePerChange();
     void stockWriteWhileListingRunsAgain();
+    // Adds warehouses and parts: last.
+    void warehouseCountsItsOwnStock_data();
+    void warehouseCountsItsOwnStock();
 };
 
 void TestStock::initTestCase()
@@ -165,15 +168,16 @@ void TestStock::partsListRefusesBadFilters()
 
 void TestStock::stockFiguresFromTheLedger()
 {
-    // Stock: B-1212 6 + 4 - 2 in the first warehouse and 4 in the second; the two
-    // numbered starters; 24 filters, four of them moved to the first warehouse.
+    // Stock: B-1212 6 + 4 in the first warehouse and 4 in the second; the two
+    // numbered starters; 24 filters, four of them moved to the first warehouse and
+    // one of those on a work order; two brake shoes, both on a work order.
     QMap<QString, QVariant> sum = partsList({}, "quantitySum");
-    QCOMPARE(sum.value("B-1212").toDouble(), 12.0);
+    QCOMPARE(sum.value("B-1212").toDouble(), 14.0);
     QCOMPARE(sum.value("23538705").toDouble(), 2.0);
     QCOMPARE(sum.value("MA-4707").toDouble(), 0.0);
     QCOMPARE(partsList({}, "quantitySumBySerialNumber").value("23538705").toDouble(), 2.0);
     QCOMPARE(partsList({}, "quantitySumBySerialNumber").value("B-1212").toDouble(), 0.0);
-    QCOMPARE(partsList({}, "priceTotal").value("B-1212").toDouble(), 10 * 30.0 - 2 * 35.5 + 4 * 31.0);
+    QCOMPARE(partsList({}, "priceTotal").value("B-1212").toDouble(), 10 * 30.0 + 4 * 31.0);
 
     // A cross reference adds the other part's stock to the reference and total columns.
     const qint64 bolt = partId("B-1212"), filter = partId("LF9009");
@@ -182,12 +186,58 @@ void TestStock::stockFiguresFromTheLedger()
     QCOMPARE(linked.status, 200);
     QCOMPARE(partsList({}, "crossReference").value("B-1212").toString(), QString("LF9009"));
     QCOMPARE(partsList({}, "crossReference").value("LF9009").toString(), QString("B-1212"));
-    QCOMPARE(partsList({}, "quantityReference").value("B-1212").toDouble(), 24.0);
-    QCOMPARE(partsList({}, "quantityTotal").value("B-1212").toDouble(), 36.0);
-    QCOMPARE(partsList({}, "quantityTotal").value("LF9009").toDouble(), 36.0);
+    QCOMPARE(partsList({}, "quantityReference").value("B-1212").toDouble(), 23.0);
+    QCOMPARE(partsList({}, "quantityTotal").value("B-1212").toDouble(), 37.0);
+    QCOMPARE(partsList({}, "quantityTotal").value("LF9009").toDouble(), 37.0);
     QCOMPARE(server->call("DELETE", QString("parts/%1/cross-reference-parts/%2").arg(bolt).arg(filter), {}, admin).status,
              200);
-    QCOMPARE(partsList({}, "quantityTotal").value("B-1212").toDouble(), 12.0);
+    QCOMPARE(partsList({}, "quantityTotal").value("B-1212").toDouble(), 14.0);
+}
+
+// Three units into one new warehouse, two of them moved on to another: each
+// warehouse's stock list counts what the ledger holds there.
+void TestStock::warehouseCountsItsOwnStock_data()
+{
+    QTest::addColumn<bool>("numbered");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("units without serial numbers") << false << "quantitySum";
+    QTest::newRow("numbered units") << true << "quantitySumBySerialNumber";
+}
+
+void TestStock::warehouseCountsItsOwnStock()
+{
+    QFETCH(bool, numbered);
+    QFETCH(QString, field);
+    const QString tag = QTest::currentDataTag();
+    const auto idOf = [&](const char *path, const QJsonObject &body) {
+        const StandInServer::Reply made = server->callJson("POST", QLatin1String(path), body, admin);
+        return made.status == 200 ? QString::number(made.object()["id"].toInteger()) : QString();
+    };
+    // Kept by the keeper of the demo's warehouses, who may take stock from them.
+    const QJsonValue keeper = get("warehouses/list", {{"fields", "id,userId"}, {"sort", "id"}, {"limit", "1"}})
+                                  .object()["items"].toArray().first()["userId"];
+    const QString a = idOf("warehouses", {{"name", "Stock A " + tag}, {"userId", keeper}});
+    const QString b = idOf("warehouses", {{"name", "Stock B " + tag}, {"userId", keeper}});
+    const QString number = numbered ? "WH-N" : "WH-P";
+    const QString part = idOf("parts", {{"name", "WHEEL SEAL"}, {"make", "ACME"}, {"partNumber", number}, {"category", "5.1."}});
+    QVERIFY(!a.isEmpty() && !b.isEmpty() && !part.isEmpty());
+    const auto lines = [&](int count) {
+        QJsonArray list;
+        if (!numbered)
+            return QJsonArray{QJsonObject{{"partId", part.toLongLong()}, {"quantity", count}, {"price", 12.0}}};
+        for (int i = 0; i < count; ++i)
+            list.append(QJsonObject{{"partId", part.toLongLong()}, {"quantity", 1}, {"price", 12.0},
+                                    {"serialNumber", QStringLiteral("WS-%1").arg(i)}});
+        return list;
+    };
+    QVERIFY(!idOf("stock-orders", {{"date", "2026-12-18T09:00:00"}, {"invoiceNumber", "INV-" + number},
+                                   {"warehouseId", a.toLongLong()}, {"parts", lines(3)}}).isEmpty());
+    QVERIFY(!idOf("transition-orders", {{"date", "2026-12-18T10:00:00"}, {"warehouseFromId", a.toLongLong()},
+                                        {"warehouseToId", b.toLongLong()}, {"parts", lines(2)}}).isEmpty());
+    QCOMPARE(partsList({{"warehouseId", a}}, field).value(number).toDouble(), 1.0);
+    QCOMPARE(partsList({{"warehouseId", b}}, field).value(number).toDouble(), 2.0);
+    QCOMPARE(partsList({}, field).value(number).toDouble(), 3.0);
+    QCOMPARE(partsList({{"warehouseId", b}}, "priceTotal").value(number).toDouble(), 24.0);
 }
 
 void TestStock::partStockLogAndCounters()
@@ -195,7 +245,7 @@ void TestStock::partStockLogAndCounters()
     const qint64 bolt = partId("B-1212");
     const QJsonObject part = get(QString("parts/%1").arg(bolt),
                                  {{"relations", R"({"warehouseParts":true})"}, {"mergeRelations", "true"}}).object();
-    QCOMPARE(part.value("quantity").toDouble(), 12.0);
+    QCOMPARE(part.value("quantity").toDouble(), 14.0);
     QCOMPARE(part.value("category").toString(), QString("1.1.2."));
 
     // The stock lines: one per warehouse (and serial number), net of what was taken.
@@ -204,7 +254,7 @@ void TestStock::partStockLogAndCounters()
                                  .object()["items"].toArray();
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines.at(0)["warehouseName"].toString().startsWith("Main Shop"));
-    QCOMPARE(lines.at(0)["quantity"].toDouble(), 8.0);
+    QCOMPARE(lines.at(0)["quantity"].toDouble(), 10.0);
     QVERIFY(lines.at(1)["warehouseName"].toString().startsWith("North Yard"));
     QCOMPARE(lines.at(1)["quantity"].toDouble(), 4.0);
     const QJsonArray numbered = get(QString("warehouses/%1/parts/list").arg(partId("23538705")),
@@ -213,17 +263,23 @@ void TestStock::partStockLogAndCounters()
     QCOMPARE(numbered.size(), 2);
     QCOMPARE(numbered.at(1)["serialNumber"].toString(), QString("SN-7732"));
 
-    // The log: every ledger entry of the part, newest first.
+    // The log: every ledger entry of the part, newest first; the brake shoes went
+    // onto a work order of the demo after they came in.
     const QJsonArray log = get(QString("parts/%1/log/list").arg(bolt), {{"limit", "25"}}).object()["items"].toArray();
-    QCOMPARE(log.size(), 4);
-    QCOMPARE(log.at(0)["orderName"].toString(), QString("WO-1001"));
-    QCOMPARE(log.at(0)["type"].toString(), QString("WorkOrder"));
-    QCOMPARE(log.at(0)["quantity"].toDouble(), -2.0);
+    QCOMPARE(log.size(), 3);
+    QCOMPARE(log.at(0)["type"].toString(), QString("StockOrder"));
+    const QJsonArray shoes = get(QString("parts/%1/log/list").arg(partId("MA-4707")), {{"limit", "25"}}).object()["items"].toArray();
+    QCOMPARE(shoes.size(), 2);
+    QCOMPARE(shoes.at(0)["type"].toString(), QString("WorkOrder"));
+    QCOMPARE(shoes.at(0)["quantity"].toDouble(), -2.0);
+    const qint64 workOrder = shoes.at(0)["orderId"].toInteger();
+    QCOMPARE(shoes.at(0)["orderName"].toString(), QString("WO-%1").arg(workOrder));
+    QCOMPARE(get(QString("work-orders/%1").arg(workOrder)).status, 200);
 
     const QJsonObject counters =
         get(QString("parts/%1/counters").arg(bolt), {{"tabs", "items,logs,crossReferences,photos,comments"}}).object();
     QCOMPARE(counters.value("items").toInteger(), 2);
-    QCOMPARE(counters.value("logs").toInteger(), 4);
+    QCOMPARE(counters.value("logs").toInteger(), 3);
     QCOMPARE(counters.value("crossReferences").toInteger(), 0);
     QCOMPARE(counters.value("photos").toInteger(), 0);
     QCOMPARE(counters.value("comments").toInteger(), 0);

@@ -14,6 +14,9 @@
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <memory>
 
@@ -167,6 +170,8 @@ private slots:
     void standInRefusesBadLines_data();
     void standInRefusesBadLines();
     void standInWarehouseOfOthers();
+    void standInLoweredLineReturnsStock_data();
+    void standInLoweredLineReturnsStock();
     void unassignedInspections();
 };
 
@@ -1018,6 +1023,58 @@ void TestWorkOrderModel::standInWarehouseOfOthers()
     QCOMPARE(server->callJson("PUT", QStringLiteral("work-orders/%1/warehouse").arg(order),
                               {{"warehouseId", ids.value("North Yard")}}, clerk).status,
              403);
+}
+
+// Lowering a part line's quantity returns a unit to the warehouse and needs no stock:
+// on the demo's order of two brake shoes as seeded, and where the ledger has lost
+// what the line took.
+void TestWorkOrderModel::standInLoweredLineReturnsStock_data()
+{
+    QTest::addColumn<bool>("unitsLost");
+    QTest::newRow("demo order's line") << false;
+    QTest::newRow("line without ledger units") << true;
+}
+
+void TestWorkOrderModel::standInLoweredLineReturnsStock()
+{
+    QFETCH(bool, unitsLost);
+    server->reset();
+    QString order, line, part;
+    for (const QJsonValue &row : adminGet("work-orders/list?fields=id&limit=0").value("items").toArray()) {
+        const QString id = QString::number(row["id"].toInteger());
+        for (const QJsonValue &held : adminList("work-orders/" + id + "/parts")) {
+            if (held["part"]["name"].toString() == u"BRAKE SHOE" && held["quantity"].toDouble() == 2) {
+                order = id;
+                line = QString::number(held["id"].toInteger());
+                part = QString::number(held["partId"].toInteger());
+            }
+        }
+    }
+    QVERIFY(!line.isEmpty());
+    if (unitsLost) {
+        // The ledger's units of the line removed behind the server's back.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ledger-probe"));
+        db.setDatabaseName(server->dataFolder() + QStringLiteral("/velquor.sqlite"));
+        QVERIFY(db.open());
+        {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("DELETE FROM rec_stock_units WHERE \"lineId\" = ? AND \"type\" = 'WorkOrder'"));
+            query.addBindValue(line.toLongLong());
+            QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("ledger-probe"));
+    }
+    const StandInServer::Reply lowered = server->callJson(
+        "PUT", "work-orders/" + order + "/parts/" + line + "/quantity", {{"quantity", 1}}, adminHeaders());
+    QVERIFY2(lowered.status == 200, lowered.body.constData());
+    for (const QJsonValue &held : adminList("work-orders/" + order + "/parts")) {
+        if (QString::number(held["id"].toInteger()) == line)
+            QCOMPARE(held["quantity"].toDouble(), 1.0);
+    }
+    // Two were brought in and one is on the order: one is left on the shelf.
+    QCOMPARE(stock(part, ids.value("Main Shop")), 1.0);
 }
 
 void TestWorkOrderModel::unassignedInspections()

@@ -119,10 +119,10 @@ Item {
             const page = openPart(id)
             compare(field(page, "itemId").text, id)
             compare(field(page, "name").text, "HEX BOLT M12")
-            compare(field(page, "quantity").text, "12")
+            compare(field(page, "quantity").text, "14")
             const tabs = page.item.tabPanelModel
             tryVerify(function() { return page.editModel.itemsModel.totalCount === 2 })
-            compare(page.editModel.logModel.totalCount, 4)
+            compare(page.editModel.logModel.totalCount, 3)
             PageScreenshot.save(page, "part-general")
 
             // Cross Reference: nothing selected, nothing to remove.
@@ -138,7 +138,7 @@ Item {
             // The log: its rows, loaded on the first click of the tab.
             page.item.tabPanel.currentIndex = 5
             tabs.click(5)
-            tryVerify(function() { return page.editModel.logModel.rowCount() === 4 })
+            tryVerify(function() { return page.editModel.logModel.rowCount() === 3 })
             PageScreenshot.save(page, "part-log")
         }
 
