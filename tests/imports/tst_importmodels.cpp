@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <xlsxwriter.h>
+
 namespace {
 
 // Records which load operation `load` reached.
@@ -79,6 +81,24 @@ QJsonObject counts(int inserted, int updated = 0, int skipped = 0, int errors = 
     if (!errorMessages.isEmpty())
         body["errorMessages"] = QJsonArray::fromStringList(errorMessages);
     return answer(200, body);
+}
+
+// A workbook of one sheet of texts; an empty text leaves its cell empty, an empty row is a blank row.
+QByteArray textWorkbook(const QList<QStringList> &rows)
+{
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("sheet.xlsx")));
+    lxw_workbook *book = workbook_new(path.constData());
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        for (qsizetype c = 0; c < rows.at(r).size(); ++c) {
+            if (!rows.at(r).at(c).isEmpty())
+                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows.at(r).at(c).toUtf8().constData(), nullptr);
+        }
+    }
+    workbook_close(book);
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList numbered(const QString &text, int count)
@@ -146,6 +166,8 @@ private slots:
     void providerChunks();
     void eldAccountImported_data();
     void eldAccountImported();
+    void reportNamesFileRows_data();
+    void reportNamesFileRows();
 
 private:
     // A CSV file of the temporary folder (its content is never read by the client).
@@ -729,8 +751,9 @@ void TestImportModels::fuelCardProviders()
     QCOMPARE(table->rowCount(), 3);
     for (int r = 0; r < 3; ++r)
         QVERIFY(table->rowData(r).at(dateColumn).toString().startsWith(QStringLiteral("2026-01-0%1").arg(3 - r)));
+    // The shown columns, then the hidden serial and the row of the file.
     const QList<QVariant> values = table->rowData(0);
-    QCOMPARE(values.size(), columnCount + 1);
+    QCOMPARE(values.size(), columnCount + 2);
     for (auto it = cells.cbegin(); it != cells.cend(); ++it)
         QCOMPARE(values.at(it.key().toInt()).toString(), it.value().toString());
 
@@ -1100,8 +1123,9 @@ void TestImportModels::recordCleaning_data()
                                   << "phoneNumber" << QJsonValue("+12015550123");
     QTest::newRow("vendor phone dashes") << "vendors" << one({{"phoneNumber", "201-555-0123"}}) << 8
                                          << QVariant("+12015550123") << "phoneNumber" << QJsonValue("+12015550123");
-    QTest::newRow("vendor invalid phone") << "vendors" << one({{"phoneNumber", "555-0123"}}) << 8 << QVariant("")
-                                          << "phoneNumber" << QJsonValue("");
+    QTest::newRow("vendor phone the library refuses, kept") << "vendors" << one({{"phoneNumber", " 555-0199 "}}) << 8
+                                                            << QVariant("555-0199") << "phoneNumber"
+                                                            << QJsonValue("555-0199");
     QTest::newRow("vendor email case kept") << "vendors" << one({{"email", " Ann@Example.com "}}) << 9
                                             << QVariant("Ann@Example.com") << "email" << QJsonValue("Ann@Example.com");
     QTest::newRow("vendor email without at") << "vendors" << one({{"email", "ann.example.com"}}) << 9 << QVariant("")
@@ -1216,8 +1240,9 @@ void TestImportModels::recordCleaning_data()
                                                    << "deductTolls" << QJsonValue("0");
     QTest::newRow("driver phone") << "drivers" << one({{"phoneNumber", " (201) 555-0123 "}}) << 12
                                   << QVariant("+12015550123") << "phoneNumber" << QJsonValue("+12015550123");
-    QTest::newRow("driver invalid emergency phone") << "drivers" << one({{"emergencyPhoneNumber", "555-0123"}}) << 14
-                                                    << QVariant("") << "emergencyPhoneNumber" << QJsonValue("");
+    QTest::newRow("driver emergency phone the library refuses, kept")
+        << "drivers" << one({{"emergencyPhoneNumber", "555-0199"}}) << 14 << QVariant("555-0199") << "emergencyPhoneNumber"
+        << QJsonValue("555-0199");
     QTest::newRow("driver email among words") << "drivers" << one({{"email", " write to Ann@Example.com now "}}) << 26
                                               << QVariant("write to Ann@Example.com now") << "email"
                                               << QJsonValue("write to Ann@Example.com now");
@@ -1803,6 +1828,117 @@ void TestImportModels::eldAccountImported()
     const QPair<QString, QString> again = upload(*model);
     QCOMPARE(again.first, QStringLiteral("error"));
     QVERIFY2(again.second.contains("skipped"), qPrintable(again.second));
+}
+
+// The report names each row as the file shows it (header row 1, blank rows
+// counted), past the first chunk of 1000 rows and around unticked rows: the stand-in
+// reads the file, refuses the row without its key, stores the others once, and the
+// same file again adds nothing.
+void TestImportModels::reportNamesFileRows_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("untick");          // the first-column text of a row left unticked at first
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("prefix");          // of the stored keys of the file's rows
+    QTest::addColumn<QString>("refused");         // the refused row's line, in both reports
+    QTest::addColumn<QString>("imported");        // the first report's line of imported rows
+    QTest::addColumn<QStringList>("skippedAgain"); // the second report's skipped lines, all of them
+    QTest::addColumn<int>("stored");               // rows stored in the end
+
+    // 1005 EFS transactions; the one in the file's row 1003 has no card number.
+    QByteArray efs = "Card #,Transaction Date,Invoice,Unit,Driver Name,Location Name,City,State,Fees,Item,Unit Price,"
+                     "Quantity,Amount,Retail Unit Price,Discount,Retail Amount\n";
+    QStringList efsAgain;
+    for (int row = 2; row <= 1006; ++row) {
+        efs += (row == 1003 ? QByteArray() : "ROWS-" + QByteArray::number(row)) + ",1/15/26 9:05 PM,INV-"
+               + QByteArray::number(row) + ",T-9,KIM DOE,PETRO 88,TOLEDO,OH,1.50,ULSD,3.899,10,38.99,4.199,3.0,41.99\n";
+        if (row != 1003)
+            efsAgain.append(QStringLiteral("Row %1: already imported").arg(row));
+    }
+    QTest::newRow("efs, 1005 rows") << "efs_fuel_cards" << "efs.csv" << efs << QString() << "fuel-card-transactions"
+                                    << "cardNumber" << "ROWS-"
+                                    << "Row 1003: cardNumber is missing"
+                                    << "<b>1004 fuel transactions were imported successfully.</b>" << efsAgain << 1004;
+    const QByteArray drivers = textWorkbook({{"First Name", "Last Name", "License Number"},
+                                             {"ANA", "ROW", "ROWS-D1"},
+                                             {"BEN", "ROW", "ROWS-D2"},
+                                             {},
+                                             {"CARL", "ROW", ""},
+                                             {"DORA", "ROW", "ROWS-D3"}});
+    QTest::newRow("drivers, a blank row and an unticked one")
+        << "drivers" << "drivers.xlsx" << drivers << "BEN" << "drivers" << "licenseNumber" << "ROWS-D"
+        << "Row 5: licenseNumber is missing" << "<b>2 drivers were imported successfully.</b>"
+        << QStringList{"Row 2: already imported", "Row 6: already imported"} << 3;
+}
+
+void TestImportModels::reportNamesFileRows()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, untick);
+    QFETCH(QString, collection);
+    QFETCH(QString, key);
+    QFETCH(QString, prefix);
+    QFETCH(QString, refused);
+    QFETCH(QString, imported);
+    QFETCH(QStringList, skippedAgain);
+    QFETCH(int, stored);
+
+    const QString path = m_dir.filePath(fileName);
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    const auto admin = StandInServer::sessionHeaders(m_server->signIn(QLatin1String(StandInServer::kAdministrator),
+                                                                      m_server->demoPassword(),
+                                                                      QLatin1String(StandInServer::kFreightTenant)));
+    const auto storedRows = [&] {
+        int count = 0;
+        for (const QJsonValue &item : m_server->call("GET", collection + "/list?limit=100000", {}, admin).object()["items"].toArray())
+            count += item.toObject().value(key).toString().startsWith(prefix);
+        return count;
+    };
+    // One import of the file: its rows ticked but the one named, the report's lines.
+    const auto importFile = [&](const QString &unticked) {
+        std::unique_ptr<ImportModel> made(ImportFactory().model(kind));
+        auto *model = qobject_cast<ImportTableModel *>(made.get());
+        if (!model)
+            return QStringList{"no model"};
+        QSignalSpy loaded(model, &ImportModel::loaded);
+        QSignalSpy errors(model, &ImportModel::error);
+        model->load(path);
+        if (!TestWaits::waitFor([&] { return !loaded.isEmpty() || !errors.isEmpty(); }, 15000) || !errors.isEmpty())
+            return QStringList{"parse", errors.isEmpty() ? QString() : errors.constFirst().constFirst().toString()};
+        if (model->checkable()) {
+            for (int row = 0; row < model->tableModel()->rowCount(); ++row)
+                model->tableModel()->setChecked(row, model->tableModel()->rowData(row).at(0).toString() != unticked);
+        }
+        const QPair<QString, QString> outcome = upload(*model);
+        return QStringList{outcome.first} + outcome.second.split(QStringLiteral("<br>"));
+    };
+
+    const int before = storedRows();
+    const QStringList first = importFile(untick);
+    QCOMPARE(first.value(0), QStringLiteral("error"));
+    QVERIFY2(first.contains(refused), qPrintable(first.join('\n').left(2000)));
+    QVERIFY2(first.contains(imported), qPrintable(first.join('\n').left(2000)));
+    // An unticked row waits for the second import.
+    QCOMPARE(storedRows(), before + stored - (untick.isEmpty() ? 0 : 1));
+
+    const QStringList again = importFile(QString());
+    QCOMPARE(again.value(0), QStringLiteral("error"));
+    QStringList skipped;
+    for (const QString &line : again) {
+        if (line.endsWith(QStringLiteral(": already imported")))
+            skipped.append(line);
+    }
+    QCOMPARE(skipped, skippedAgain);
+    QVERIFY2(again.contains(refused), qPrintable(again.join('\n').left(2000)));
+    QCOMPARE(storedRows(), before + stored);
 }
 
 QTEST_MAIN(TestImportModels)

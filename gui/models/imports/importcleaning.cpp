@@ -23,8 +23,9 @@ QString ImportCleaning::phone(const QVariant &value)
     const QString number = text(value).simplified();
     if (number.isEmpty())
         return {};
+    // A number the library does not know is kept as written, never dropped.
     const LibphonenumberWebkitWrapper *numbers = LibphonenumberWebkitWrapper::instance();
-    return numbers->isValidNumber(number) ? numbers->formatE164(number, false) : QString();
+    return numbers->isValidNumber(number) ? numbers->formatE164(number, false) : number;
 }
 
 QString ImportCleaning::email(const QVariant &value, int limit)

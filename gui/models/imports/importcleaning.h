@@ -7,7 +7,7 @@
 #include <span>
 
 // The cleaning of the values of imported records before they are shown and
-// uploaded: white space simplified, texts upper-cased and cut, phone numbers kept
+// uploaded: white space simplified, texts upper-cased and cut, phone numbers put
 // in E.164 form when they are valid for the default region, e-mail addresses kept
 // when they pass the address check. The column tables of the import kinds name
 // the cleanings below for their columns.
@@ -18,7 +18,8 @@ public:
     static QString text(const QVariant &value);
     // Simplified, upper-cased when asked, then cut to limit characters (none when negative).
     static QString cleaned(const QVariant &value, bool upper, int limit = -1);
-    // The E.164 form of a number valid for the default region; empty text otherwise.
+    // The E.164 form of a number valid for the default region; otherwise the number
+    // as written (white space simplified).
     static QString phone(const QVariant &value);
     // Simplified and cut, then kept only when it holds an e-mail address.
     static QString email(const QVariant &value, int limit);

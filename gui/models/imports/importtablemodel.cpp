@@ -15,6 +15,10 @@ namespace {
 constexpr char kViewSource[] = "qrc:///qml/pages/import/ImportTablePage.qml";
 // The hidden column of the parse order; check marks are kept by it.
 constexpr char kSerialName[] = "id";
+// The key of the row of the file a parsed row was read from (a spreadsheet's
+// numbering, header included): kept in a hidden column after the serial and sent
+// with the row, so that the server's messages name the rows the user sees.
+constexpr char kRowNumberName[] = "rowNumber";
 
 int digits(QStringView text, qsizetype at, qsizetype count)
 {
@@ -142,6 +146,10 @@ void ImportTableModel::setPreviewColumns(std::span<const Column> columns, const 
                                      SqlTableColumn::Hidden | SqlTableColumn::NotSelectable
                                          | SqlTableColumn::NotExportable,
                                      Qt::AlignLeft, SqlTableColumn::Integer, 0));
+    model->append(new SqlTableColumn(int(specs.size()) + 1, QString(), QString::fromLatin1(kRowNumberName), 0,
+                                     SqlTableColumn::Hidden | SqlTableColumn::NotSelectable
+                                         | SqlTableColumn::NotExportable,
+                                     Qt::AlignLeft, SqlTableColumn::Integer, 0));
     m_tableModel->setColumns(model);
 }
 
@@ -244,6 +252,7 @@ void ImportTableModel::showParsedRows(const HttpResult &result, bool announce)
     places.reserve(m_previewKeys.size());
     for (const PreviewKey &preview : std::as_const(m_previewKeys))
         places.append(fields.lastIndexOf(preview.key));
+    const qsizetype rowNumberPlace = fields.lastIndexOf(QString::fromLatin1(kRowNumberName));
     const QList<QVariantList> &replyRows = result.parser->rows();
     rows.reserve(replyRows.size());
     static const QVariant missing;
@@ -262,6 +271,7 @@ void ImportTableModel::showParsedRows(const HttpResult &result, bool announce)
         if (!keepsRow(values))
             continue;
         values.append(++serial);
+        values.append(rowNumberPlace >= 0 && rowNumberPlace < raw.size() ? raw.at(rowNumberPlace) : missing);
         rows.append(std::move(values));
     }
     if (!checkable() && !replyRows.isEmpty())
@@ -269,7 +279,7 @@ void ImportTableModel::showParsedRows(const HttpResult &result, bool announce)
     rowsShown(rows);
     m_tableModel->setRows(rows);
     if (announce)
-            emit loaded();
+        emit loaded();
     setProcessing(false);
 }
 
@@ -295,7 +305,15 @@ QVariantMap ImportTableModel::recordOf(const QList<QVariant> &row) const
     QVariantMap record;
     for (qsizetype c = 0; c < m_previewKeys.size() && c < row.size(); ++c)
         record.insert(m_previewKeys.at(c).key, row.at(c));
+    addRowNumber(record, row);
     return record;
+}
+
+void ImportTableModel::addRowNumber(QVariantMap &record, const QList<QVariant> &row) const
+{
+    const qsizetype place = m_previewKeys.size() + 1;
+    if (place < row.size() && !row.at(place).isNull())
+        record.insert(QString::fromLatin1(kRowNumberName), row.at(place));
 }
 
 QVariantList ImportTableModel::checkedRecords() const
