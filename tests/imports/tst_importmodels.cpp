@@ -1106,7 +1106,8 @@ void TestImportModels::recordCleaning_data()
     QTest::newRow("location case kept") << "locations" << one({{"name", "x"}, {"state", " tx"}}) << 3 << QVariant(" tx")
                                         << "state" << QJsonValue(" tx");
 
-    // Vendors: simplified, upper-cased, cut; phones and e-mails checked.
+    // Vendors: simplified, upper-cased, cut; a phone the library knows in E.164 form,
+    // any other phone or e-mail kept as written.
     QTest::newRow("vendor name") << "vendors" << one({{"name", "  acme   trucking "}}) << 0 << QVariant("ACME TRUCKING")
                                  << "name" << QJsonValue("ACME TRUCKING");
     QTest::newRow("vendor long name") << "vendors" << one({{"name", long150}}) << 0 << QVariant(long150.left(100).toUpper())
@@ -1128,8 +1129,9 @@ void TestImportModels::recordCleaning_data()
                                                             << QJsonValue("555-0199");
     QTest::newRow("vendor email case kept") << "vendors" << one({{"email", " Ann@Example.com "}}) << 9
                                             << QVariant("Ann@Example.com") << "email" << QJsonValue("Ann@Example.com");
-    QTest::newRow("vendor email without at") << "vendors" << one({{"email", "ann.example.com"}}) << 9 << QVariant("")
-                                             << "email" << QJsonValue("");
+    QTest::newRow("vendor email without at, kept") << "vendors" << one({{"email", " ann.example.com "}}) << 9
+                                                   << QVariant("ann.example.com") << "email"
+                                                   << QJsonValue("ann.example.com");
     QTest::newRow("vendor without type column") << "vendors" << one({{"name", "a"}}) << 2 << QVariant("Company") << "type"
                                                 << QJsonValue("Company");
     QTest::newRow("vendor type only elsewhere")
@@ -1142,7 +1144,7 @@ void TestImportModels::recordCleaning_data()
     QTest::newRow("vendor active text") << "vendors" << one({{"active", "FALSE"}}) << 12 << QVariant(false) << "active"
                                         << QJsonValue(false);
 
-    // Carriers: every key sent, e-mail cut to 50 before the check.
+    // Carriers: every key sent, e-mail cut to 50.
     QTest::newRow("carrier mc") << "carriers" << one({{"mcNumber", "MC-1234567"}}) << 7 << QVariant("MC-1234") << "mcNumber"
                                 << QJsonValue("MC-1234");
     QTest::newRow("carrier state") << "carriers" << one({{"state", " tx "}}) << 3 << QVariant("TX") << "state"
@@ -1155,8 +1157,8 @@ void TestImportModels::recordCleaning_data()
     const QString longAddress = QString(30, QLatin1Char('x')) + "@example.com, write any time you like";
     QTest::newRow("carrier email cut") << "carriers" << one({{"email", longAddress}}) << 8 << QVariant(longAddress.left(50))
                                        << "email" << QJsonValue(longAddress.left(50));
-    QTest::newRow("carrier email without domain dot") << "carriers" << one({{"email", "a@b"}}) << 8 << QVariant("")
-                                                      << "email" << QJsonValue("");
+    QTest::newRow("carrier email without domain dot, kept") << "carriers" << one({{"email", "a@b"}}) << 8
+                                                            << QVariant("a@b") << "email" << QJsonValue("a@b");
     QTest::newRow("carrier tax id") << "carriers" << one({{"taxId", "12-3456789012"}}) << 9 << QVariant("12-3456789")
                                     << "taxId" << QJsonValue("12-3456789");
     QTest::newRow("carrier empty scac sent") << "carriers" << one({{"name", "x"}}) << 13 << QVariant("") << "scac"
@@ -1246,11 +1248,13 @@ void TestImportModels::recordCleaning_data()
     QTest::newRow("driver email among words") << "drivers" << one({{"email", " write to Ann@Example.com now "}}) << 26
                                               << QVariant("write to Ann@Example.com now") << "email"
                                               << QJsonValue("write to Ann@Example.com now");
-    QTest::newRow("driver email without final part") << "drivers" << one({{"email", "ann@example"}}) << 26 << QVariant("")
-                                                     << "email" << QJsonValue("");
-    QTest::newRow("driver email cut before the check")
-        << "drivers" << one({{"email", QString(95, QLatin1Char('a')) + "@example.com"}}) << 26 << QVariant("") << "email"
-        << QJsonValue("");
+    QTest::newRow("driver email without final part, kept") << "drivers" << one({{"email", "ann@example"}}) << 26
+                                                           << QVariant("ann@example") << "email"
+                                                           << QJsonValue("ann@example");
+    const QString cutAddress = QString(95, QLatin1Char('a')) + "@exam";
+    QTest::newRow("driver email cut, kept as cut")
+        << "drivers" << one({{"email", QString(95, QLatin1Char('a')) + "@example.com"}}) << 26 << QVariant(cutAddress)
+        << "email" << QJsonValue(cutAddress);
     QTest::newRow("driver ssn raw") << "drivers" << one({{"ssn", " 123 45  6789 "}}) << 27 << QVariant(" 123 45  6789 ")
                                     << "ssn" << QJsonValue(" 123 45  6789 ");
     QTest::newRow("driver fuel card raw") << "drivers" << one({{"fuelCardNumber", " 7083 0012 "}}) << 29

@@ -1,6 +1,5 @@
 #include "gui/models/imports/importcleaning.h"
 
-#include "core/validators/emailvalidator.h"
 #include "core/validators/libphonenumberwebkitwrapper.h"
 
 #include <QDate>
@@ -26,12 +25,6 @@ QString ImportCleaning::phone(const QVariant &value)
     // A number the library does not know is kept as written, never dropped.
     const LibphonenumberWebkitWrapper *numbers = LibphonenumberWebkitWrapper::instance();
     return numbers->isValidNumber(number) ? numbers->formatE164(number, false) : number;
-}
-
-QString ImportCleaning::email(const QVariant &value, int limit)
-{
-    const QString address = cleaned(value, false, limit);
-    return EmailValidator::isValidEmail(address) ? address : QString();
 }
 
 bool ImportCleaning::flag(const QVariant &value)
