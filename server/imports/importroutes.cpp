@@ -18,9 +18,10 @@
 #include <QCborValue>
 #include <QFile>
 #include <QHash>
-#include <QSet>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -43,6 +44,62 @@ const CollectionSchema &targetOf(RequestContext &ctx, const ImportKind &kind)
         throw ApiError(404, u"No collection \"%1\" takes imports."_s.arg(kind.collection()));
     RightsGuard::require(ctx.session, *schema, kind.needsEditRight() ? Action::Edit : Action::Import);
     return *schema;
+}
+
+// The rows of the file an upload's earlier requests carried, by their keys: a
+// client sends a file to a bulk path in chunks under one "uploadId", and a row
+// repeating a row of an earlier chunk is skipped like one repeating a row of its
+// own chunk, never taken for an update of the record that row stored. Kept for
+// an hour after the upload's last request, for the latest kMaxUploads uploads.
+struct Upload
+{
+    QHash<QString, qsizetype> rows;
+    qint64 used = 0;
+};
+constexpr qint64 kUploadIdleSeconds = 3600;
+constexpr qsizetype kMaxUploads = 32;
+constexpr qsizetype kMaxUploadIdLength = 100;
+
+QMutex &uploadsMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QHash<QByteArray, Upload> &uploads()
+{
+    static QHash<QByteArray, Upload> kept;
+    return kept;
+}
+
+QHash<QString, qsizetype> uploadRows(const QByteArray &upload, qint64 now)
+{
+    const QMutexLocker lock(&uploadsMutex());
+    const auto found = uploads().constFind(upload);
+    return found == uploads().constEnd() || now - found->used > kUploadIdleSeconds ? QHash<QString, qsizetype>()
+                                                                                    : found->rows;
+}
+
+// Adds a request's rows to its upload; a key an earlier request carried keeps its row.
+void addUploadRows(const QByteArray &upload, const QHash<QString, qsizetype> &rows, qint64 now)
+{
+    const QMutexLocker lock(&uploadsMutex());
+    QHash<QByteArray, Upload> &kept = uploads();
+    kept.removeIf([now](const QHash<QByteArray, Upload>::iterator it) { return now - it->used > kUploadIdleSeconds; });
+    while (!kept.contains(upload) && kept.size() >= kMaxUploads) {
+        auto oldest = kept.begin();
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            if (it->used < oldest->used)
+                oldest = it;
+        }
+        kept.erase(oldest);
+    }
+    Upload &entry = kept[upload];
+    entry.used = now;
+    for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) {
+        if (!entry.rows.contains(it.key()))
+            entry.rows.insert(it.key(), it.value());
+    }
 }
 
 const ImportKind &kindOf(const QString &path, const QString &provider)
@@ -264,6 +321,12 @@ QString typeWords(FieldType type)
 }
 
 } // namespace
+
+void ImportRoutes::clearUploads()
+{
+    const QMutexLocker lock(&uploadsMutex());
+    uploads().clear();
+}
 
 void ImportRoutes::install(Router &router)
 {
@@ -751,6 +814,17 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
         }
     }
 
+    // The upload the request is a chunk of, the caller's own: its earlier chunks' rows.
+    const QString uploadId = ctx.request.query().queryItemValue(u"uploadId"_s, QUrl::FullyDecoded).trimmed();
+    if (uploadId.size() > kMaxUploadIdLength)
+        throw ApiError(400, u"\"uploadId\" is longer than %1 characters."_s.arg(kMaxUploadIdLength));
+    QByteArray upload;
+    if (!uploadId.isEmpty()) {
+        upload = QByteArray::number(ctx.session.userId) + '\n' + ctx.session.tenant.toUtf8() + '\n' + path.toUtf8()
+                 + '\n' + provider.toUtf8() + '\n' + uploadId.toUtf8();
+    }
+    const qint64 now = ctx.server.clock.nowSeconds();
+
     // The whole request is checked before anything is written. A row without what
     // makes it a record is refused alone; a value that does not fit refuses the request.
     QStringList errors;
@@ -958,21 +1032,19 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
         }
         return stored.constEnd();
     };
-    // The request's earlier rows by every alternative they fill, with their row: a
-    // later row with the same key is not merged into the first one.
+    // The upload's and the request's earlier rows by every alternative they fill,
+    // with their row: a later row with the same key is not merged into the first one.
+    const QHash<QString, qsizetype> carried = upload.isEmpty() ? QHash<QString, qsizetype>() : uploadRows(upload, now);
     QHash<QString, qsizetype> earlier;
     auto sameAsEarlier = [&](const QJsonObject &body, qsizetype row) -> std::optional<QString> {
         std::optional<QString> message;
-        for (qsizetype a = 0; a < alternatives.size(); ++a) {
+        for (qsizetype a = 0; a < alternatives.size() && !message; ++a) {
             const QString key = keyOf(body, false, a);
             if (key.isEmpty())
                 continue;
-            const auto first = earlier.constFind(key);
-            if (first != earlier.constEnd() && !message) {
-                message = u"Row %1: same %2 as row %3"_s.arg(row)
-                              .arg(alternatives.at(a).captions.join(u", "_s))
-                              .arg(first.value());
-            }
+            const qsizetype first = carried.value(key, earlier.value(key, 0));
+            if (first > 0)
+                message = u"Row %1: same %2 as row %3"_s.arg(row).arg(alternatives.at(a).captions.join(u", "_s)).arg(first);
         }
         if (message)
             return message;
@@ -1045,6 +1117,8 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
             ++updated;
         }
     });
+    if (!upload.isEmpty())
+        addUploadRows(upload, earlier, now);
     return Response::json(counters(inserted, updated, skipped, errors));
 }
 

@@ -31,6 +31,8 @@ public:
     static constexpr qsizetype kMaxRows = 100000;
 
     static void install(Router &router);
+    // Forgets the rows the chunks of every upload carried (a reset of the data).
+    static void clearUploads();
 
     // The rows of a file's records (header first) as the parse route answers them:
     // the JSON text of an array of objects, each with its "rowNumber", the row of the

@@ -29,6 +29,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <xlsxwriter.h>
 
@@ -62,6 +63,17 @@ QJsonObject tollRow(const QString &transponder, const QString &postDate)
 {
     return {{"postDate", postDate}, {"transactionDate", postDate}, {"transponder", transponder},
             {"plaza", "Exit 1"}, {"amount", 2.5}, {"facilityAgency", "NJTA"}};
+}
+
+// A journaled bulk request's query without the id of the upload it belongs to,
+// which every chunk carries; `upload` receives that id.
+QString kindQuery(const QJsonValue &request, QString *upload = nullptr)
+{
+    QUrlQuery query(request["query"].toString());
+    if (upload)
+        *upload = query.queryItemValue(QStringLiteral("uploadId"));
+    query.removeAllQueryItems(QStringLiteral("uploadId"));
+    return query.toString();
 }
 
 QJsonObject counts(int inserted, int updated = 0, int skipped = 0, int errors = 0, const QStringList &skippedMessages = {},
@@ -378,10 +390,19 @@ void TestImportModels::chunksOneAfterAnother()
     const QJsonArray requests = m_server->journal("tolls/bulk");
     QCOMPARE(requests.size(), 3);
     QList<int> sizes;
+    QStringList uploads;
     for (const QJsonValue &request : requests) {
         sizes.append(QJsonDocument::fromJson(request["body"].toString().toUtf8()).array().size());
-        QCOMPARE(request["query"].toString(), QString());
+        QCOMPARE(kindQuery(request, &uploads.emplace_back()), QString());
     }
+    // The three chunks name one upload; the next upload is another.
+    QVERIFY(!uploads.first().isEmpty());
+    QCOMPARE(uploads, QStringList(3, uploads.first()));
+    m_server->script("POST", "tolls/bulk", {counts(1000), counts(1000), counts(500)});
+    QCOMPARE(upload(model).first, QStringLiteral("success"));
+    QString next;
+    kindQuery(m_server->journal("tolls/bulk").last(), &next);
+    QVERIFY(!next.isEmpty() && next != uploads.first());
     QCOMPARE(sizes, (QList<int>{1000, 1000, 500}));
     QCOMPARE(QJsonDocument::fromJson(requests.at(1)["body"].toString().toUtf8()).array().first()["transponder"],
              QJsonValue("T-1000"));
@@ -607,7 +628,7 @@ void TestImportModels::kinds()
     const QString body = m_server->journal(parsePath).first()["body"].toString();
     QVERIFY2(body.contains("name=\"provider\"\r\n\r\n" + provider + "\r\n"), qPrintable(body));
     QCOMPARE(upload(*model).first, QStringLiteral("success"));
-    QCOMPARE(m_server->journal(bulkPath).first()["query"].toString(), query);
+    QCOMPARE(kindQuery(m_server->journal(bulkPath).first()), query);
 
     // A workbook is not a file these kinds take: nothing is sent.
     m_server->clearJournal();
@@ -759,7 +780,7 @@ void TestImportModels::fuelCardProviders()
 
     QCOMPARE(upload(*model), qMakePair(QStringLiteral("success"), QStringLiteral("fuel transactions")));
     const QJsonObject bulk = m_server->journal("fuel-card-transactions/bulk").first().toObject();
-    QCOMPARE(bulk["query"].toString(), "provider=" + provider);
+    QCOMPARE(kindQuery(bulk), "provider=" + provider);
     const QJsonArray sent = QJsonDocument::fromJson(bulk["body"].toString().toUtf8()).array();
     QCOMPARE(sent.size(), 3);
     QCOMPARE(sent.at(0)["serial"].toInt() * 100 + sent.at(1)["serial"].toInt() * 10 + sent.at(2)["serial"].toInt(), 123);
@@ -882,7 +903,7 @@ void TestImportModels::expressCodes()
 
     QCOMPARE(upload(model), qMakePair(QStringLiteral("success"), QStringLiteral("money codes")));
     const QJsonObject bulk = m_server->journal("express-codes/bulk").first().toObject();
-    QCOMPARE(bulk["query"].toString(), QString());
+    QCOMPARE(kindQuery(bulk), QString());
     const QJsonArray sent = QJsonDocument::fromJson(bulk["body"].toString().toUtf8()).array();
     QCOMPARE(sent.size(), 3);
     QCOMPARE(sent.at(0)["refNumber"], QJsonValue("000412"));
@@ -1612,7 +1633,7 @@ void TestImportModels::providerRoad()
         model->loadFromProvider(id);
         return TestWaits::waitFor([&] { return !model->processing(); }, 15000);
     };
-    auto lastQuery = [&] { return m_server->journal(path + "/bulk").last()["query"].toString(); };
+    auto lastQuery = [&] { return kindQuery(m_server->journal(path + "/bulk").last()); };
     QSignalSpy loaded(model, &ImportModel::loaded);
 
     // An account without rows: an error, and no id for later uploads.
@@ -1729,7 +1750,7 @@ void TestImportModels::eldRows()
         QJsonDocument::fromJson(m_server->journal(path + "/bulk").first()["body"].toString().toUtf8()).array();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().toObject().value(key), sent);
-    QCOMPARE(m_server->journal(path + "/bulk").first()["query"].toString(), QStringLiteral("providerId=4"));
+    QCOMPARE(kindQuery(m_server->journal(path + "/bulk").first()), QStringLiteral("providerId=4"));
 }
 
 // A file load shows the file kind's columns; the next provider load its own again.
@@ -1769,7 +1790,7 @@ void TestImportModels::providerChunks()
     QList<int> sizes;
     for (const QJsonValue &request : requests) {
         sizes.append(QJsonDocument::fromJson(request["body"].toString().toUtf8()).array().size());
-        QCOMPARE(request["query"].toString(), QStringLiteral("providerId=17"));
+        QCOMPARE(kindQuery(request), QStringLiteral("providerId=17"));
     }
     QCOMPARE(sizes, (QList<int>{1000, 1000, 500}));
 }
@@ -1836,8 +1857,9 @@ void TestImportModels::eldAccountImported()
 
 // The report names each row as the file shows it (header row 1, blank rows
 // counted), past the first chunk of 1000 rows and around unticked rows: the stand-in
-// reads the file, refuses the row without its key, stores the others once, and the
-// same file again adds nothing.
+// reads the file, refuses the row without its key, skips a row repeating an earlier
+// row's key (in its chunk or an earlier one), stores the others once, and the same
+// file again adds nothing.
 void TestImportModels::reportNamesFileRows_data()
 {
     QTest::addColumn<QString>("kind");
@@ -1847,7 +1869,7 @@ void TestImportModels::reportNamesFileRows_data()
     QTest::addColumn<QString>("collection");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("prefix");          // of the stored keys of the file's rows
-    QTest::addColumn<QString>("refused");         // the refused row's line, in both reports
+    QTest::addColumn<QString>("reported");        // a refused or skipped row's line, in both reports
     QTest::addColumn<QString>("imported");        // the first report's line of imported rows
     QTest::addColumn<QStringList>("skippedAgain"); // the second report's skipped lines, all of them
     QTest::addColumn<int>("stored");               // rows stored in the end
@@ -1876,6 +1898,19 @@ void TestImportModels::reportNamesFileRows_data()
         << "drivers" << "drivers.xlsx" << drivers << "BEN" << "drivers" << "licenseNumber" << "ROWS-D"
         << "Row 5: licenseNumber is missing" << "<b>2 drivers were imported successfully.</b>"
         << QStringList{"Row 2: already imported", "Row 6: already imported"} << 3;
+    // 1599 drivers; the one in row 1500, in the second chunk, has row 2's licence.
+    QList<QStringList> many{{"First Name", "Last Name", "License Number"}};
+    QStringList manyAgain;
+    for (int row = 2; row <= 1600; ++row) {
+        const QString number = QStringLiteral("%1").arg(row, 4, 10, QLatin1Char('0'));
+        many.append({"DRIVER " + number, "ROW", "MANY-" + (row == 1500 ? QStringLiteral("0002") : number)});
+        if (row != 1500)
+            manyAgain.append(QStringLiteral("Row %1: already imported").arg(row));
+    }
+    QTest::newRow("drivers, a licence again in the next chunk")
+        << "drivers" << "many.xlsx" << textWorkbook(many) << QString() << "drivers" << "licenseNumber" << "MANY-"
+        << "Row 1500: same License Number as row 2" << "<b>1598 drivers were imported successfully.</b>" << manyAgain
+        << 1598;
 }
 
 void TestImportModels::reportNamesFileRows()
@@ -1887,7 +1922,7 @@ void TestImportModels::reportNamesFileRows()
     QFETCH(QString, collection);
     QFETCH(QString, key);
     QFETCH(QString, prefix);
-    QFETCH(QString, refused);
+    QFETCH(QString, reported);
     QFETCH(QString, imported);
     QFETCH(QStringList, skippedAgain);
     QFETCH(int, stored);
@@ -1917,10 +1952,14 @@ void TestImportModels::reportNamesFileRows()
         model->load(path);
         if (!TestWaits::waitFor([&] { return !loaded.isEmpty() || !errors.isEmpty(); }, 15000) || !errors.isEmpty())
             return QStringList{"parse", errors.isEmpty() ? QString() : errors.constFirst().constFirst().toString()};
-        if (model->checkable()) {
-            for (int row = 0; row < model->tableModel()->rowCount(); ++row)
-                model->tableModel()->setChecked(row, model->tableModel()->rowData(row).at(0).toString() != unticked);
+        // The rows of every page of the preview ticked but the one named.
+        TableModel *table = model->tableModel();
+        for (int offset = 0; model->checkable() && offset < table->count(); offset += table->limitCount()) {
+            table->setLimitOffset(offset);
+            for (int row = 0; row < table->rowCount(); ++row)
+                table->setChecked(row, table->rowData(row).at(0).toString() != unticked);
         }
+        table->setLimitOffset(0);
         const QPair<QString, QString> outcome = upload(*model);
         return QStringList{outcome.first} + outcome.second.split(QStringLiteral("<br>"));
     };
@@ -1928,8 +1967,10 @@ void TestImportModels::reportNamesFileRows()
     const int before = storedRows();
     const QStringList first = importFile(untick);
     QCOMPARE(first.value(0), QStringLiteral("error"));
-    QVERIFY2(first.contains(refused), qPrintable(first.join('\n').left(2000)));
+    QVERIFY2(first.contains(reported), qPrintable(first.join('\n').left(2000)));
     QVERIFY2(first.contains(imported), qPrintable(first.join('\n').left(2000)));
+    // Every row is new: none of them changes a record another row stored.
+    QVERIFY2(!first.join('\n').contains(QStringLiteral("updated")), qPrintable(first.join('\n').left(2000)));
     // An unticked row waits for the second import.
     QCOMPARE(storedRows(), before + stored - (untick.isEmpty() ? 0 : 1));
 
@@ -1941,7 +1982,7 @@ void TestImportModels::reportNamesFileRows()
             skipped.append(line);
     }
     QCOMPARE(skipped, skippedAgain);
-    QVERIFY2(again.contains(refused), qPrintable(again.join('\n').left(2000)));
+    QVERIFY2(again.contains(reported), qPrintable(again.join('\n').left(2000)));
     QCOMPARE(storedRows(), before + stored);
 }
 

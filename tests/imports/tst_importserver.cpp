@@ -172,6 +172,7 @@ private slots:
     void recordKinds();
     void fileImports_data();
     void fileImports();
+    void chunksOfOneUpload();
     void twoDigitYears_data();
     void twoDigitYears();
     void awkwardWorkbooks_data();
@@ -1120,6 +1121,29 @@ void TestImportServer::fileImports()
     QCOMPARE(reply.object().value("insertedCount").toInt(), 0);
     QCOMPARE(reply.object().value("updatedCount").toInt(), 0);
     QCOMPARE(records().size(), before + stored.size());
+}
+
+// The chunks of one file go up under one "uploadId": a row repeating a row that an
+// earlier chunk carried is skipped like one repeating a row of its own chunk, and
+// leaves the record that row stored alone; another upload's row updates it.
+void TestImportServer::chunksOfOneUpload()
+{
+    const auto row = [](const char *first, const char *licence, int fileRow) {
+        return QJsonObject{{"firstName", first}, {"licenseNumber", licence}, {"rowNumber", fileRow}};
+    };
+    Reply reply = bulk({row("ANA", "UPL-DRV1", 2), row("BEN", "UPL-DRV2", 3)}, "drivers?uploadId=file-1");
+    QCOMPARE(reply.object().value("insertedCount").toInt(), 2);
+    reply = bulk({row("ZED", "UPL-DRV1", 1500), row("CY", "UPL-DRV3", 1501)}, "drivers?uploadId=file-1");
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object().value("insertedCount").toInt(), 1);
+    QCOMPARE(reply.object().value("updatedCount").toInt(), 0);
+    QCOMPARE(reply.object().value("skippedMessages").toArray(), QJsonArray{"Row 1500: same License Number as row 2"});
+    QCOMPARE(storedRecord("drivers", "licenseNumber", "UPL-DRV1").value("firstName"), QJsonValue("ANA"));
+
+    reply = bulk({row("ZED", "UPL-DRV1", 2)}, "drivers?uploadId=file-2");
+    QCOMPARE(reply.object().value("updatedCount").toInt(), 1);
+    QCOMPARE(storedRecord("drivers", "licenseNumber", "UPL-DRV1").value("firstName"), QJsonValue("ZED"));
+    QCOMPARE(bulk({row("EVA", "UPL-DRV4", 2)}, "drivers?uploadId=" + QString(101, u'x')).status, 400);
 }
 
 // A two-digit year takes the century that puts the date within the 80 years

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QUuid>
 
 #include <cmath>
 
@@ -19,6 +20,8 @@ constexpr char kSerialName[] = "id";
 // numbering, header included): kept in a hidden column after the serial and sent
 // with the row, so that the server's messages name the rows the user sees.
 constexpr char kRowNumberName[] = "rowNumber";
+// The query item that names the upload each chunk of one save() belongs to.
+constexpr char kUploadIdName[] = "uploadId";
 
 int digits(QStringView text, qsizetype at, qsizetype count)
 {
@@ -350,6 +353,7 @@ void ImportTableModel::save()
         parsedRows();
     m_chunkCount = int(std::ceil(double(m_parsedRows.size()) / m_chunkSize));
     m_chunkIndex = 0;
+    m_uploadId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_errorCount = 0;
     m_updatedCount = 0;
     m_skippedCount = 0;
@@ -372,11 +376,19 @@ void ImportTableModel::sendNextChunk()
     const qsizetype count = std::min<qsizetype>(m_chunkSize, m_parsedRows.size() - from);
     auto *request = new HttpRequest(nullptr);
     request->setAutoDelete(true);
-    const QList<QPair<QString, QString>> parameters = extraParameters();
-    if (!parameters.isEmpty())
+    // Every chunk names its upload, so that the server tells a row repeating a row of
+    // an earlier chunk from an update of the record that row stored.
+    const QString uploadName = QString::fromLatin1(kUploadIdName);
+    QUrlQuery query = bulkQuery();
+    QList<QPair<QString, QString>> parameters = extraParameters();
+    if (!parameters.isEmpty()) {
+        parameters.append({uploadName, m_uploadId});
         request->setQueryItems(parameters);
+    } else {
+        query.addQueryItem(uploadName, m_uploadId);
+    }
     connect(request, &HttpRequest::finished, this, &ImportTableModel::processBulkResult);
-    request->postBulk(m_tablePath, m_parsedRows.mid(from, count), bulkQuery());
+    request->postBulk(m_tablePath, m_parsedRows.mid(from, count), query);
 }
 
 void ImportTableModel::processBulkResult(const HttpResult &result)

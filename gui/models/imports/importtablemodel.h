@@ -20,7 +20,9 @@ class TableModel;
 // The base of the import kinds: the whole file goes to the server's parse path
 // of the kind, the rows it answers fill a preview table, and save() uploads them
 // to "<tablePath>/bulk" in chunks of chunkSize, one request at a time, summing
-// the server's counters into one report. Each preview row carries a hidden
+// the server's counters into one report; every chunk names its upload
+// ("uploadId"), so that a row repeating a row of an earlier chunk is reported
+// like one repeating a row of its own chunk. Each preview row carries a hidden
 // serial "id" (the parse order) that keeps check marks on their rows, and the
 // row of the file it was read from ("rowNumber"), which goes up with the row so
 // that the report names the rows as the file numbers them, whatever the chunk.
@@ -164,6 +166,8 @@ private:
     int m_chunkSize = kChunkSize;
     int m_chunkCount = 0;
     int m_chunkIndex = 0;
+    // The id every chunk of the current upload carries ("uploadId").
+    QString m_uploadId;
     int m_errorCount = 0;
     int m_updatedCount = 0;
     int m_skippedCount = 0;
