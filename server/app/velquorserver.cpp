@@ -367,6 +367,7 @@ void VelquorServer::resetData()
     m_recordAnswers->clear();
     QuickBooksOnlineRoutes::clear();
     TruckPostingRoutes::clear();
+    ImportRoutes::clearUploads();
     m_context.clock.setOffsetSeconds(0);
     m_context.clock.freeze(false);
     if (m_testControl) {

@@ -30,9 +30,13 @@ QString CsvReader::decode(const QByteArray &bytes)
     return text;
 }
 
-bool CsvReader::parse(const QString &text, QList<QStringList> *records, QString *error, qsizetype maxRecords)
+bool CsvReader::parse(const QString &text, QList<QStringList> *records, QString *error, qsizetype maxRecords,
+                      QList<qsizetype> *rowNumbers)
 {
     records->clear();
+    if (rowNumbers)
+        rowNumbers->clear();
+    qsizetype row = 0;
     QStringList record;
     QString field;
     bool quoted = false;      // inside a quoted field
@@ -47,6 +51,7 @@ bool CsvReader::parse(const QString &text, QList<QStringList> *records, QString 
     };
     auto endRecord = [&]() -> bool {
         endField();
+        ++row;
         const bool blank = record.size() == 1 && record.first().isEmpty();
         if (!blank) {
             if (maxRecords >= 0 && records->size() >= maxRecords) {
@@ -54,6 +59,8 @@ bool CsvReader::parse(const QString &text, QList<QStringList> *records, QString 
                 return false;
             }
             records->append(record);
+            if (rowNumbers)
+                rowNumbers->append(row);
         }
         record.clear();
         recordStart = line;

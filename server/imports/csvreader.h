@@ -18,6 +18,9 @@ public:
     // Splits the text into records of fields; blank lines are passed over. Fails
     // with `error` naming the record where a quoted field is not closed or a quote
     // stands inside an unquoted field, or when more than maxRecords records
-    // (maxRecords >= 0) are found.
-    static bool parse(const QString &text, QList<QStringList> *records, QString *error, qsizetype maxRecords = -1);
+    // (maxRecords >= 0) are found. rowNumbers, when given, receives each record's
+    // row as a spreadsheet shows the file (blank lines counted, a record with line
+    // breaks in its quotes one row).
+    static bool parse(const QString &text, QList<QStringList> *records, QString *error, qsizetype maxRecords = -1,
+                      QList<qsizetype> *rowNumbers = nullptr);
 };

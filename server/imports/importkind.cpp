@@ -90,6 +90,12 @@ ImportKind &ImportKind::eldAccounts()
     return *this;
 }
 
+ImportKind &ImportKind::pastDates(const QString &keys)
+{
+    m_pastDates = words(keys);
+    return *this;
+}
+
 ImportKind &ImportKind::unsetValues(const QString &pairs)
 {
     for (const QString &pair : pairs.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {

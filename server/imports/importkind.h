@@ -66,6 +66,10 @@ public:
     // An empty text, null and 0 always count so.
     ImportKind &unsetValues(const QString &pairs);
     bool readsEldAccounts() const { return m_eldAccounts; }
+    // Date columns that never lie ahead of today (a birth date): a two-digit year
+    // that would put one there names the century before. Blank separated.
+    ImportKind &pastDates(const QString &keys);
+    bool isPastDate(const QString &key) const { return m_pastDates.contains(key); }
     // Whether a guarded field's value sets nothing.
     bool isUnsetValue(const QString &field, const QJsonValue &value) const;
     // Fields the collection's list shows, filled from a key of the provider's own
@@ -104,6 +108,7 @@ private:
     QStringList m_links;
     QList<std::pair<QString, QString>> m_listFields;
     bool m_eldAccounts = false;
+    QStringList m_pastDates;
     QList<std::pair<QString, QString>> m_unsetValues;
 };
 

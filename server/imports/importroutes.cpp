@@ -20,6 +20,8 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -42,6 +44,62 @@ const CollectionSchema &targetOf(RequestContext &ctx, const ImportKind &kind)
         throw ApiError(404, u"No collection \"%1\" takes imports."_s.arg(kind.collection()));
     RightsGuard::require(ctx.session, *schema, kind.needsEditRight() ? Action::Edit : Action::Import);
     return *schema;
+}
+
+// The rows of the file an upload's earlier requests carried, by their keys: a
+// client sends a file to a bulk path in chunks under one "uploadId", and a row
+// repeating a row of an earlier chunk is skipped like one repeating a row of its
+// own chunk, never taken for an update of the record that row stored. Kept for
+// an hour after the upload's last request, for the latest kMaxUploads uploads.
+struct Upload
+{
+    QHash<QString, qsizetype> rows;
+    qint64 used = 0;
+};
+constexpr qint64 kUploadIdleSeconds = 3600;
+constexpr qsizetype kMaxUploads = 32;
+constexpr qsizetype kMaxUploadIdLength = 100;
+
+QMutex &uploadsMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QHash<QByteArray, Upload> &uploads()
+{
+    static QHash<QByteArray, Upload> kept;
+    return kept;
+}
+
+QHash<QString, qsizetype> uploadRows(const QByteArray &upload, qint64 now)
+{
+    const QMutexLocker lock(&uploadsMutex());
+    const auto found = uploads().constFind(upload);
+    return found == uploads().constEnd() || now - found->used > kUploadIdleSeconds ? QHash<QString, qsizetype>()
+                                                                                    : found->rows;
+}
+
+// Adds a request's rows to its upload; a key an earlier request carried keeps its row.
+void addUploadRows(const QByteArray &upload, const QHash<QString, qsizetype> &rows, qint64 now)
+{
+    const QMutexLocker lock(&uploadsMutex());
+    QHash<QByteArray, Upload> &kept = uploads();
+    kept.removeIf([now](const QHash<QByteArray, Upload>::iterator it) { return now - it->used > kUploadIdleSeconds; });
+    while (!kept.contains(upload) && kept.size() >= kMaxUploads) {
+        auto oldest = kept.begin();
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            if (it->used < oldest->used)
+                oldest = it;
+        }
+        kept.erase(oldest);
+    }
+    Upload &entry = kept[upload];
+    entry.used = now;
+    for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) {
+        if (!entry.rows.contains(it.key()))
+            entry.rows.insert(it.key(), it.value());
+    }
 }
 
 const ImportKind &kindOf(const QString &path, const QString &provider)
@@ -264,6 +322,12 @@ QString typeWords(FieldType type)
 
 } // namespace
 
+void ImportRoutes::clearUploads()
+{
+    const QMutexLocker lock(&uploadsMutex());
+    uploads().clear();
+}
+
 void ImportRoutes::install(Router &router)
 {
     ImportKinds::declareAll();
@@ -276,7 +340,7 @@ void ImportRoutes::install(Router &router)
     }
 }
 
-QString ImportRoutes::dateTimeText(QStringView text, const QTimeZone &zone)
+QString ImportRoutes::dateTimeText(QStringView text, const QTimeZone &zone, QDate today, bool past)
 {
     text = text.trimmed();
     qsizetype at = 0;
@@ -301,12 +365,24 @@ QString ImportRoutes::dateTimeText(QStringView text, const QTimeZone &zone)
         const auto d = number(text, at, 1, 2);
         if (!d || !skip(text, at, u'/'))
             return {};
+        const qsizetype yearStart = at;
         const auto y = number(text, at, 2, 4);
         if (!y)
             return {};
         month = *first;
         day = *d;
-        year = *y < 100 ? 2000 + *y : *y;
+        year = *y;
+        if (at - yearStart == 2) {
+            if (!today.isValid())
+                today = QDateTime::currentDateTimeUtc().toTimeZone(zone).date();
+            year = today.year() / 100 * 100 + *y;
+            if (year > today.year() + 20)
+                year -= 100;
+            else if (year <= today.year() - 80)
+                year += 100;
+            if (past && QDate(year, month, day).isValid() && QDate(year, month, day) > today)
+                year -= 100;
+        }
     } else {
         return {};
     }
@@ -434,10 +510,14 @@ QString ImportRoutes::dateTimeText(QStringView text, const QTimeZone &zone)
 }
 
 QByteArray ImportRoutes::rowsJson(const ImportKind &kind, const QList<QStringList> &records, const QString &provider,
-                                   const QTimeZone &zone)
+                                   const QTimeZone &zone, const QList<qsizetype> &fileRows, QDate today)
 {
     if (records.isEmpty())
         throw ApiError(400, u"The file has no header row."_s);
+    if (!today.isValid())
+        today = QDateTime::currentDateTimeUtc().toTimeZone(zone).date();
+    // The row of the file a record was read from, as a spreadsheet numbers it.
+    const auto fileRow = [&fileRows](qsizetype r) { return r < fileRows.size() ? fileRows.at(r) : r + 1; };
     // Each column of the kind at its place in the file's header.
     QHash<QString, qsizetype> header;
     const QStringList &captions = records.first();
@@ -448,7 +528,7 @@ QByteArray ImportRoutes::rowsJson(const ImportKind &kind, const QList<QStringLis
     for (const ImportKind::Column &column : columns) {
         const qsizetype place = header.value(column.caption.toCaseFolded(), -1);
         if (place < 0 && !column.optional)
-            throw ApiError(400, u"The file has no column \"%1\" (row 1)."_s.arg(column.caption));
+            throw ApiError(400, u"The file has no column \"%1\" (row %2)."_s.arg(column.caption).arg(fileRow(0)));
         places.append(place);
     }
     if (records.size() - 1 > kMaxRows)
@@ -459,7 +539,7 @@ QByteArray ImportRoutes::rowsJson(const ImportKind &kind, const QList<QStringLis
     struct Member
     {
         QString key;
-        qsizetype column = -1; // -1: a value of its own, the same in every row
+        qsizetype column = -1; // -1: a value of its own, the same in every row; -2: the row's number
         QByteArray prefix;     // ,"key": or {"key":
         QByteArray fixed;      // that value as JSON text
     };
@@ -470,6 +550,7 @@ QByteArray ImportRoutes::rowsJson(const ImportKind &kind, const QList<QStringLis
         else if (kind.hasEveryKey())
             members.append({columns.at(c).key, -1, {}, columns.at(c).type == FieldType::Bool ? "false" : "\"\""});
     }
+    members.append({u"rowNumber"_s, -2, {}, {}});
     if (!kind.providerKeyName().isEmpty()) {
         QByteArray providerText;
         appendJsonText(providerText, provider);
@@ -498,6 +579,10 @@ QByteArray ImportRoutes::rowsJson(const ImportKind &kind, const QList<QStringLis
         bool blank = true;
         for (const Member &member : std::as_const(members)) {
             out += member.prefix;
+            if (member.column == -2) {
+                out += QByteArray::number(fileRow(r));
+                continue;
+            }
             if (member.column < 0) {
                 out += member.fixed;
                 continue;
@@ -514,9 +599,9 @@ QByteArray ImportRoutes::rowsJson(const ImportKind &kind, const QList<QStringLis
                 } else if (const QString day = serialDate(cell); column.type == FieldType::Date && !day.isEmpty()) {
                     value = day;
                 } else {
-                    const QString text = dateTimeText(cell, zone);
+                    const QString text = dateTimeText(cell, zone, today, kind.isPastDate(column.key));
                     if (text.isEmpty())
-                        throw ApiError(400, u"Row %1, column \"%2\": \"%3\" is not a date."_s.arg(r + 1)
+                        throw ApiError(400, u"Row %1, column \"%2\": \"%3\" is not a date."_s.arg(fileRow(r))
                                                 .arg(column.caption, cell.left(40)));
                     value = column.type == FieldType::Date ? text.left(10) : text;
                 }
@@ -525,13 +610,13 @@ QByteArray ImportRoutes::rowsJson(const ImportKind &kind, const QList<QStringLis
             case FieldType::Integer: {
                 const std::optional<QJsonValue> parsed = numberValue(cell);
                 if (!parsed)
-                    throw ApiError(400, u"Row %1, column \"%2\": \"%3\" is not a number."_s.arg(r + 1)
+                    throw ApiError(400, u"Row %1, column \"%2\": \"%3\" is not a number."_s.arg(fileRow(r))
                                             .arg(column.caption, cell.left(40)));
                 value = *parsed;
                 if (column.type == FieldType::Integer && value.isDouble()) {
                     const double whole = value.toDouble();
                     if (whole != std::trunc(whole) || std::abs(whole) > 9007199254740992.0)
-                        throw ApiError(400, u"Row %1, column \"%2\": \"%3\" is not a whole number."_s.arg(r + 1)
+                        throw ApiError(400, u"Row %1, column \"%2\": \"%3\" is not a whole number."_s.arg(fileRow(r))
                                                 .arg(column.caption, cell.left(40)));
                     value = qint64(whole);
                 }
@@ -541,7 +626,7 @@ QByteArray ImportRoutes::rowsJson(const ImportKind &kind, const QList<QStringLis
                 // An empty cell is no answer, or "no" where every row carries every key.
                 const std::optional<bool> flag = flagValue(cell);
                 if (!flag)
-                    throw ApiError(400, u"Row %1, column \"%2\": \"%3\" is not yes or no."_s.arg(r + 1)
+                    throw ApiError(400, u"Row %1, column \"%2\": \"%3\" is not yes or no."_s.arg(fileRow(r))
                                             .arg(column.caption, cell.left(40)));
                 value = cell.isEmpty() && !kind.hasEveryKey() ? QJsonValue(QJsonValue::Null) : QJsonValue(*flag);
                 break;
@@ -662,8 +747,10 @@ Response ImportRoutes::parse(RequestContext &ctx, const QString &path)
     if (file->data.isEmpty())
         throw ApiError(400, u"The file is empty."_s);
 
-    // The kind of file by its content; its name is never looked at.
+    // The kind of file by its content; its name is never looked at. Each record
+    // keeps the row of the file it stands in, for the messages of parse and bulk.
     QList<QStringList> records;
+    QList<qsizetype> fileRows;
     if (file->data.startsWith("PK\x03\x04")) {
         if (!kind.takes(u"xlsx"_s))
             throw ApiError(400, u"This import takes %1 files."_s.arg(kind.fileKinds().join(u", "_s).toUpper()));
@@ -672,11 +759,15 @@ Response ImportRoutes::parse(RequestContext &ctx, const QString &path)
             throw ApiError(413, u"The workbook unpacks to more than the size limit."_s);
         if (!workbook.isValid())
             throw ApiError(400, u"The file is not a readable workbook."_s);
-        records = workbook.rows(0);
-        writeDateCells(workbook, records);
-        records.removeIf([](const QStringList &record) {
-            return std::all_of(record.cbegin(), record.cend(), [](const QString &cell) { return cell.isEmpty(); });
-        });
+        QList<QStringList> sheet = workbook.rows(0);
+        writeDateCells(workbook, sheet);
+        for (qsizetype r = 0; r < sheet.size(); ++r) {
+            const QStringList &record = sheet.at(r);
+            if (std::all_of(record.cbegin(), record.cend(), [](const QString &cell) { return cell.isEmpty(); }))
+                continue;
+            records.append(record);
+            fileRows.append(r + 1);
+        }
         if (records.size() - 1 > kMaxRows)
             throw ApiError(413, u"The file has more than %1 rows."_s.arg(kMaxRows));
     } else {
@@ -684,14 +775,15 @@ Response ImportRoutes::parse(RequestContext &ctx, const QString &path)
             throw ApiError(400, u"This import takes %1 files."_s.arg(kind.fileKinds().join(u", "_s).toUpper()));
         QString error;
         // The header and at most kMaxRows rows.
-        if (!CsvReader::parse(CsvReader::decode(file->data), &records, &error, kMaxRows + 1)) {
+        if (!CsvReader::parse(CsvReader::decode(file->data), &records, &error, kMaxRows + 1, &fileRows)) {
             if (records.size() > kMaxRows)
                 throw ApiError(413, u"The file has more than %1 rows."_s.arg(kMaxRows));
             throw ApiError(400, error);
         }
     }
-    return Response::raw(rowsJson(kind, records, provider, RecordAccess::companyZone(ctx)),
-                         "application/json; charset=utf-8");
+    const QTimeZone zone = RecordAccess::companyZone(ctx);
+    const QDate today = ctx.server.clock.now().toTimeZone(zone).date();
+    return Response::raw(rowsJson(kind, records, provider, zone, fileRows, today), "application/json; charset=utf-8");
 }
 
 Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
@@ -722,33 +814,63 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
         }
     }
 
-    // The whole request is checked before anything is written.
+    // The upload the request is a chunk of, the caller's own: its earlier chunks' rows.
+    const QString uploadId = ctx.request.query().queryItemValue(u"uploadId"_s, QUrl::FullyDecoded).trimmed();
+    if (uploadId.size() > kMaxUploadIdLength)
+        throw ApiError(400, u"\"uploadId\" is longer than %1 characters."_s.arg(kMaxUploadIdLength));
+    QByteArray upload;
+    if (!uploadId.isEmpty()) {
+        upload = QByteArray::number(ctx.session.userId) + '\n' + ctx.session.tenant.toUtf8() + '\n' + path.toUtf8()
+                 + '\n' + provider.toUtf8() + '\n' + uploadId.toUtf8();
+    }
+    const qint64 now = ctx.server.clock.nowSeconds();
+
+    // The whole request is checked before anything is written. A row without what
+    // makes it a record is refused alone; a value that does not fit refuses the request.
     QStringList errors;
+    bool refused = false;
     QList<QJsonObject> bodies;
+    // The row of the file each body was read from, for its messages: the row's own
+    // "rowNumber" when it carries one, else its place in the request.
+    QList<qsizetype> rowNumbers;
     bodies.reserve(items.size());
+    rowNumbers.reserve(items.size());
+    // Key fields whose column a file must have: an empty cell there is no key.
+    QSet<QString> requiredKeys;
+    for (const QStringList &keys : kind.naturalKeys()) {
+        for (const QString &key : keys) {
+            if (const ImportKind::Column *column = kind.column(key); column && !column->optional)
+                requiredKeys.insert(key);
+        }
+    }
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (!items.at(i).isObject()) {
             errors.append(u"Row %1: not a record"_s.arg(i + 1));
+            refused = true;
             continue;
         }
         QJsonObject body = items.at(i).toObject();
+        const QJsonValue rowNumber = body.take(u"rowNumber"_s);
+        const double fileRow = rowNumber.toDouble(0);
+        const qsizetype row = fileRow >= 1 && fileRow <= 1e9 && fileRow == std::trunc(fileRow) ? qsizetype(fileRow) : i + 1;
         body.remove(u"id"_s);
         if (!kind.providerKeyName().isEmpty() && !provider.isEmpty())
             body.insert(kind.providerKeyName(), provider);
         kind.fillListFields(body);
         // A row lacks a column its file must have, or a part of its natural key
-        // (of every alternative): it is an error, never a record stored again and again.
-        QStringList missing;
-        for (const ImportKind::Column &column : kind.columnList()) {
-            if (!column.optional && !body.contains(column.key))
-                missing.append(column.key);
-        }
+        // (of every alternative; absent, null or an empty text), or a key its file
+        // must fill: it is refused, never a record stored again and again.
         const auto lacks = [&body](const QString &key) {
             const QJsonValue value = body.value(key);
-            return value.isUndefined() || value.isNull();
+            return value.isUndefined() || value.isNull() || (value.isString() && value.toString().trimmed().isEmpty());
         };
+        QStringList missing;
+        for (const ImportKind::Column &column : kind.columnList()) {
+            if (!column.optional && (!body.contains(column.key) || (requiredKeys.contains(column.key) && lacks(column.key))))
+                missing.append(column.key);
+        }
         const QList<QStringList> &naturalKeys = kind.naturalKeys();
-        if (!naturalKeys.isEmpty()
+        if (missing.isEmpty() && !naturalKeys.isEmpty()
             && std::all_of(naturalKeys.cbegin(), naturalKeys.cend(), [&lacks](const QStringList &keys) {
                    return std::any_of(keys.cbegin(), keys.cend(), lacks);
                })) {
@@ -757,8 +879,12 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
                     missing.append(key);
             }
         }
-        for (const QString &key : std::as_const(missing))
-            errors.append(u"Row %1: \"%2\" is missing"_s.arg(i + 1).arg(key));
+        if (!missing.isEmpty()) {
+            for (const QString &key : std::as_const(missing))
+                errors.append(u"Row %1: %2 is missing"_s.arg(row).arg(key));
+            continue;
+        }
+        const qsizetype errorsBefore = errors.size();
         if (kind.readsEldAccounts()) {
             // "eld": {"eldId", "providerId"}: 0 and null mean no link; a link names
             // the account of the request, never one the row makes up.
@@ -786,7 +912,7 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
                 } else if (kind.isUnsetValue(field->name, it.value())) {
                     it = body.erase(it);
                 } else {
-                    errors.append(u"Row %1: changing \"%2\" needs the right %3"_s.arg(i + 1).arg(field->name, field->writeRight));
+                    errors.append(u"Row %1: changing \"%2\" needs the right %3"_s.arg(row).arg(field->name, field->writeRight));
                     ++it;
                 }
             }
@@ -827,12 +953,14 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
             try {
                 RecordCodec::toStored(it.key(), type, it.value(), scope.zone, scope.now);
             } catch (const ApiError &) {
-                errors.append(u"Row %1: %2 is not %3"_s.arg(i + 1).arg(it.key(), typeWords(type)));
+                errors.append(u"Row %1: %2 is not %3"_s.arg(row).arg(it.key(), typeWords(type)));
             }
         }
+        refused = refused || errors.size() > errorsBefore;
         bodies.append(body);
+        rowNumbers.append(row);
     }
-    if (!errors.isEmpty())
+    if (refused)
         return Response::json(counters(0, 0, {}, errors));
 
     qsizetype inserted = 0;
@@ -845,10 +973,15 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
     {
         QList<const FieldSpec *> fields;
         QStringList extraKeys;
+        QStringList captions;
     };
     QList<Alternative> alternatives;
     for (const QStringList &keys : kind.naturalKeys()) {
         Alternative alternative;
+        for (const QString &key : keys) {
+            const ImportKind::Column *column = kind.column(key);
+            alternative.captions.append(column ? column->caption : key);
+        }
         for (const QString &key : keys) {
             if (const FieldSpec *field = schema.field(key); field && field->isStored())
                 alternative.fields.append(field);
@@ -899,6 +1032,28 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
         }
         return stored.constEnd();
     };
+    // The upload's and the request's earlier rows by every alternative they fill,
+    // with their row: a later row with the same key is not merged into the first one.
+    const QHash<QString, qsizetype> carried = upload.isEmpty() ? QHash<QString, qsizetype>() : uploadRows(upload, now);
+    QHash<QString, qsizetype> earlier;
+    auto sameAsEarlier = [&](const QJsonObject &body, qsizetype row) -> std::optional<QString> {
+        std::optional<QString> message;
+        for (qsizetype a = 0; a < alternatives.size() && !message; ++a) {
+            const QString key = keyOf(body, false, a);
+            if (key.isEmpty())
+                continue;
+            const qsizetype first = carried.value(key, earlier.value(key, 0));
+            if (first > 0)
+                message = u"Row %1: same %2 as row %3"_s.arg(row).arg(alternatives.at(a).captions.join(u", "_s)).arg(first);
+        }
+        if (message)
+            return message;
+        for (qsizetype a = 0; a < alternatives.size(); ++a) {
+            if (const QString key = keyOf(body, false, a); !key.isEmpty())
+                earlier.insert(key, row);
+        }
+        return std::nullopt;
+    };
     // All or nothing: one transaction for the request.
     store.transaction([&] {
         // The stored rows that share the first part of a key with the request, read at once.
@@ -926,6 +1081,10 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
         for (qsizetype i = 0; i < bodies.size(); ++i) {
             const QJsonObject body = RecordAccess::withoutIgnoredWrites(ctx, schema, bodies.at(i), true);
             RecordAccess::checkGuardedWrites(ctx, schema, body, nullptr);
+            if (const std::optional<QString> same = sameAsEarlier(body, rowNumbers.at(i))) {
+                skipped.append(*same);
+                continue;
+            }
             const auto found = find(body);
             if (found == stored.constEnd()) {
                 remember(store.create(schema, scope, body, author));
@@ -951,14 +1110,16 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
                            == asKey(*field, before.value(field->name));
             }
             if (same) {
-                skipped.append(u"Row %1: already imported"_s.arg(i + 1));
+                skipped.append(u"Row %1: already imported"_s.arg(rowNumbers.at(i)));
                 continue;
             }
             remember(store.update(schema, scope, before.value(u"id"_s).toInteger(), body, author));
             ++updated;
         }
     });
-    return Response::json(counters(inserted, updated, skipped, {}));
+    if (!upload.isEmpty())
+        addUploadRows(upload, earlier, now);
+    return Response::json(counters(inserted, updated, skipped, errors));
 }
 
 Response ImportRoutes::parseTemplate(RequestContext &ctx, const QString &path)

@@ -63,7 +63,8 @@ void ImportKinds::declareFleetKinds(ImportKinds &kinds)
                  u"Fuel Card Deducted?=fuelCardDeducted:int; Pay To Owner Percent?=payValueOwner:real; "
                  u"Eligible for Rehire?=eligibleForRehire:bool; Deduct Tolls?=deductTolls:int; Tax Form?=taxForm; "
                  u"First CDL Issuance Date?=firstCdlIssuanceDate:date"_s)
-        .naturalKey(u"licenseNumber"_s).links(u"payToId payToOwnerId"_s).unsetValues(u"payMethod=1"_s);
+        .naturalKey(u"licenseNumber"_s).links(u"payToId payToOwnerId"_s).unsetValues(u"payMethod=1"_s)
+        .pastDates(u"birthDate"_s);
 
     kinds.declare(u"trucks"_s).files(u"xlsx"_s).eldAccounts()
         .columns(u"Unit Number=unitNumber; Active?=active:bool; Make?=make; Model?=model; Year?=year; Tag?=tag; "

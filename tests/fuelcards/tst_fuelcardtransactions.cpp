@@ -372,6 +372,11 @@ void TestFuelCardTransactions::recordDatesInZone()
     QCOMPARE(efs.property("transactionDate").toDate(), QDate(2024, 3, 4));
     efs.loadFromMap(asRead({{"id", 1}, {"transactionDate", "2024-03-05"}}));
     QCOMPARE(efs.property("transactionDate").toDate(), QDate(2024, 3, 5));
+    // A map whose moment is still its text (a list row's) reads the same day.
+    efs.loadFromMap({{"id", 1}, {"transactionDate", instant}});
+    QCOMPARE(efs.property("transactionDate").toDate(), QDate(2024, 3, 4));
+    efs.loadFromMap({{"id", 1}, {"transactionDate", "2024-03-05"}});
+    QCOMPARE(efs.property("transactionDate").toDate(), QDate(2024, 3, 5));
 
     ComdataFuelCardModel comdata;
     comdata.loadFromMap(asRead({{"id", 1}, {"transactionDate", instant}, {"dateOfOriginalTransaction", instant}}));

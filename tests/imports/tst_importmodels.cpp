@@ -29,6 +29,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
+
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -62,6 +65,17 @@ QJsonObject tollRow(const QString &transponder, const QString &postDate)
             {"plaza", "Exit 1"}, {"amount", 2.5}, {"facilityAgency", "NJTA"}};
 }
 
+// A journaled bulk request's query without the id of the upload it belongs to,
+// which every chunk carries; `upload` receives that id.
+QString kindQuery(const QJsonValue &request, QString *upload = nullptr)
+{
+    QUrlQuery query(request["query"].toString());
+    if (upload)
+        *upload = query.queryItemValue(QStringLiteral("uploadId"));
+    query.removeAllQueryItems(QStringLiteral("uploadId"));
+    return query.toString();
+}
+
 QJsonObject counts(int inserted, int updated = 0, int skipped = 0, int errors = 0, const QStringList &skippedMessages = {},
                    const QStringList &errorMessages = {})
 {
@@ -79,6 +93,24 @@ QJsonObject counts(int inserted, int updated = 0, int skipped = 0, int errors = 
     if (!errorMessages.isEmpty())
         body["errorMessages"] = QJsonArray::fromStringList(errorMessages);
     return answer(200, body);
+}
+
+// A workbook of one sheet of texts; an empty text leaves its cell empty, an empty row is a blank row.
+QByteArray textWorkbook(const QList<QStringList> &rows)
+{
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("sheet.xlsx")));
+    lxw_workbook *book = workbook_new(path.constData());
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        for (qsizetype c = 0; c < rows.at(r).size(); ++c) {
+            if (!rows.at(r).at(c).isEmpty())
+                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows.at(r).at(c).toUtf8().constData(), nullptr);
+        }
+    }
+    workbook_close(book);
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList numbered(const QString &text, int count)
@@ -146,6 +178,8 @@ private slots:
     void providerChunks();
     void eldAccountImported_data();
     void eldAccountImported();
+    void reportNamesFileRows_data();
+    void reportNamesFileRows();
 
 private:
     // A CSV file of the temporary folder (its content is never read by the client).
@@ -356,10 +390,19 @@ void TestImportModels::chunksOneAfterAnother()
     const QJsonArray requests = m_server->journal("tolls/bulk");
     QCOMPARE(requests.size(), 3);
     QList<int> sizes;
+    QStringList uploads;
     for (const QJsonValue &request : requests) {
         sizes.append(QJsonDocument::fromJson(request["body"].toString().toUtf8()).array().size());
-        QCOMPARE(request["query"].toString(), QString());
+        QCOMPARE(kindQuery(request, &uploads.emplace_back()), QString());
     }
+    // The three chunks name one upload; the next upload is another.
+    QVERIFY(!uploads.first().isEmpty());
+    QCOMPARE(uploads, QStringList(3, uploads.first()));
+    m_server->script("POST", "tolls/bulk", {counts(1000), counts(1000), counts(500)});
+    QCOMPARE(upload(model).first, QStringLiteral("success"));
+    QString next;
+    kindQuery(m_server->journal("tolls/bulk").last(), &next);
+    QVERIFY(!next.isEmpty() && next != uploads.first());
     QCOMPARE(sizes, (QList<int>{1000, 1000, 500}));
     QCOMPARE(QJsonDocument::fromJson(requests.at(1)["body"].toString().toUtf8()).array().first()["transponder"],
              QJsonValue("T-1000"));
@@ -585,7 +628,7 @@ void TestImportModels::kinds()
     const QString body = m_server->journal(parsePath).first()["body"].toString();
     QVERIFY2(body.contains("name=\"provider\"\r\n\r\n" + provider + "\r\n"), qPrintable(body));
     QCOMPARE(upload(*model).first, QStringLiteral("success"));
-    QCOMPARE(m_server->journal(bulkPath).first()["query"].toString(), query);
+    QCOMPARE(kindQuery(m_server->journal(bulkPath).first()), query);
 
     // A workbook is not a file these kinds take: nothing is sent.
     m_server->clearJournal();
@@ -729,14 +772,15 @@ void TestImportModels::fuelCardProviders()
     QCOMPARE(table->rowCount(), 3);
     for (int r = 0; r < 3; ++r)
         QVERIFY(table->rowData(r).at(dateColumn).toString().startsWith(QStringLiteral("2026-01-0%1").arg(3 - r)));
+    // The shown columns, then the hidden serial and the row of the file.
     const QList<QVariant> values = table->rowData(0);
-    QCOMPARE(values.size(), columnCount + 1);
+    QCOMPARE(values.size(), columnCount + 2);
     for (auto it = cells.cbegin(); it != cells.cend(); ++it)
         QCOMPARE(values.at(it.key().toInt()).toString(), it.value().toString());
 
     QCOMPARE(upload(*model), qMakePair(QStringLiteral("success"), QStringLiteral("fuel transactions")));
     const QJsonObject bulk = m_server->journal("fuel-card-transactions/bulk").first().toObject();
-    QCOMPARE(bulk["query"].toString(), "provider=" + provider);
+    QCOMPARE(kindQuery(bulk), "provider=" + provider);
     const QJsonArray sent = QJsonDocument::fromJson(bulk["body"].toString().toUtf8()).array();
     QCOMPARE(sent.size(), 3);
     QCOMPARE(sent.at(0)["serial"].toInt() * 100 + sent.at(1)["serial"].toInt() * 10 + sent.at(2)["serial"].toInt(), 123);
@@ -859,7 +903,7 @@ void TestImportModels::expressCodes()
 
     QCOMPARE(upload(model), qMakePair(QStringLiteral("success"), QStringLiteral("money codes")));
     const QJsonObject bulk = m_server->journal("express-codes/bulk").first().toObject();
-    QCOMPARE(bulk["query"].toString(), QString());
+    QCOMPARE(kindQuery(bulk), QString());
     const QJsonArray sent = QJsonDocument::fromJson(bulk["body"].toString().toUtf8()).array();
     QCOMPARE(sent.size(), 3);
     QCOMPARE(sent.at(0)["refNumber"], QJsonValue("000412"));
@@ -1083,7 +1127,8 @@ void TestImportModels::recordCleaning_data()
     QTest::newRow("location case kept") << "locations" << one({{"name", "x"}, {"state", " tx"}}) << 3 << QVariant(" tx")
                                         << "state" << QJsonValue(" tx");
 
-    // Vendors: simplified, upper-cased, cut; phones and e-mails checked.
+    // Vendors: simplified, upper-cased, cut; a phone the library knows in E.164 form,
+    // any other phone or e-mail kept as written.
     QTest::newRow("vendor name") << "vendors" << one({{"name", "  acme   trucking "}}) << 0 << QVariant("ACME TRUCKING")
                                  << "name" << QJsonValue("ACME TRUCKING");
     QTest::newRow("vendor long name") << "vendors" << one({{"name", long150}}) << 0 << QVariant(long150.left(100).toUpper())
@@ -1100,12 +1145,14 @@ void TestImportModels::recordCleaning_data()
                                   << "phoneNumber" << QJsonValue("+12015550123");
     QTest::newRow("vendor phone dashes") << "vendors" << one({{"phoneNumber", "201-555-0123"}}) << 8
                                          << QVariant("+12015550123") << "phoneNumber" << QJsonValue("+12015550123");
-    QTest::newRow("vendor invalid phone") << "vendors" << one({{"phoneNumber", "555-0123"}}) << 8 << QVariant("")
-                                          << "phoneNumber" << QJsonValue("");
+    QTest::newRow("vendor phone the library refuses, kept") << "vendors" << one({{"phoneNumber", " 555-0199 "}}) << 8
+                                                            << QVariant("555-0199") << "phoneNumber"
+                                                            << QJsonValue("555-0199");
     QTest::newRow("vendor email case kept") << "vendors" << one({{"email", " Ann@Example.com "}}) << 9
                                             << QVariant("Ann@Example.com") << "email" << QJsonValue("Ann@Example.com");
-    QTest::newRow("vendor email without at") << "vendors" << one({{"email", "ann.example.com"}}) << 9 << QVariant("")
-                                             << "email" << QJsonValue("");
+    QTest::newRow("vendor email without at, kept") << "vendors" << one({{"email", " ann.example.com "}}) << 9
+                                                   << QVariant("ann.example.com") << "email"
+                                                   << QJsonValue("ann.example.com");
     QTest::newRow("vendor without type column") << "vendors" << one({{"name", "a"}}) << 2 << QVariant("Company") << "type"
                                                 << QJsonValue("Company");
     QTest::newRow("vendor type only elsewhere")
@@ -1118,7 +1165,7 @@ void TestImportModels::recordCleaning_data()
     QTest::newRow("vendor active text") << "vendors" << one({{"active", "FALSE"}}) << 12 << QVariant(false) << "active"
                                         << QJsonValue(false);
 
-    // Carriers: every key sent, e-mail cut to 50 before the check.
+    // Carriers: every key sent, e-mail cut to 50.
     QTest::newRow("carrier mc") << "carriers" << one({{"mcNumber", "MC-1234567"}}) << 7 << QVariant("MC-1234") << "mcNumber"
                                 << QJsonValue("MC-1234");
     QTest::newRow("carrier state") << "carriers" << one({{"state", " tx "}}) << 3 << QVariant("TX") << "state"
@@ -1131,8 +1178,8 @@ void TestImportModels::recordCleaning_data()
     const QString longAddress = QString(30, QLatin1Char('x')) + "@example.com, write any time you like";
     QTest::newRow("carrier email cut") << "carriers" << one({{"email", longAddress}}) << 8 << QVariant(longAddress.left(50))
                                        << "email" << QJsonValue(longAddress.left(50));
-    QTest::newRow("carrier email without domain dot") << "carriers" << one({{"email", "a@b"}}) << 8 << QVariant("")
-                                                      << "email" << QJsonValue("");
+    QTest::newRow("carrier email without domain dot, kept") << "carriers" << one({{"email", "a@b"}}) << 8
+                                                            << QVariant("a@b") << "email" << QJsonValue("a@b");
     QTest::newRow("carrier tax id") << "carriers" << one({{"taxId", "12-3456789012"}}) << 9 << QVariant("12-3456789")
                                     << "taxId" << QJsonValue("12-3456789");
     QTest::newRow("carrier empty scac sent") << "carriers" << one({{"name", "x"}}) << 13 << QVariant("") << "scac"
@@ -1216,16 +1263,19 @@ void TestImportModels::recordCleaning_data()
                                                    << "deductTolls" << QJsonValue("0");
     QTest::newRow("driver phone") << "drivers" << one({{"phoneNumber", " (201) 555-0123 "}}) << 12
                                   << QVariant("+12015550123") << "phoneNumber" << QJsonValue("+12015550123");
-    QTest::newRow("driver invalid emergency phone") << "drivers" << one({{"emergencyPhoneNumber", "555-0123"}}) << 14
-                                                    << QVariant("") << "emergencyPhoneNumber" << QJsonValue("");
+    QTest::newRow("driver emergency phone the library refuses, kept")
+        << "drivers" << one({{"emergencyPhoneNumber", "555-0199"}}) << 14 << QVariant("555-0199") << "emergencyPhoneNumber"
+        << QJsonValue("555-0199");
     QTest::newRow("driver email among words") << "drivers" << one({{"email", " write to Ann@Example.com now "}}) << 26
                                               << QVariant("write to Ann@Example.com now") << "email"
                                               << QJsonValue("write to Ann@Example.com now");
-    QTest::newRow("driver email without final part") << "drivers" << one({{"email", "ann@example"}}) << 26 << QVariant("")
-                                                     << "email" << QJsonValue("");
-    QTest::newRow("driver email cut before the check")
-        << "drivers" << one({{"email", QString(95, QLatin1Char('a')) + "@example.com"}}) << 26 << QVariant("") << "email"
-        << QJsonValue("");
+    QTest::newRow("driver email without final part, kept") << "drivers" << one({{"email", "ann@example"}}) << 26
+                                                           << QVariant("ann@example") << "email"
+                                                           << QJsonValue("ann@example");
+    const QString cutAddress = QString(95, QLatin1Char('a')) + "@exam";
+    QTest::newRow("driver email cut, kept as cut")
+        << "drivers" << one({{"email", QString(95, QLatin1Char('a')) + "@example.com"}}) << 26 << QVariant(cutAddress)
+        << "email" << QJsonValue(cutAddress);
     QTest::newRow("driver ssn raw") << "drivers" << one({{"ssn", " 123 45  6789 "}}) << 27 << QVariant(" 123 45  6789 ")
                                     << "ssn" << QJsonValue(" 123 45  6789 ");
     QTest::newRow("driver fuel card raw") << "drivers" << one({{"fuelCardNumber", " 7083 0012 "}}) << 29
@@ -1583,7 +1633,7 @@ void TestImportModels::providerRoad()
         model->loadFromProvider(id);
         return TestWaits::waitFor([&] { return !model->processing(); }, 15000);
     };
-    auto lastQuery = [&] { return m_server->journal(path + "/bulk").last()["query"].toString(); };
+    auto lastQuery = [&] { return kindQuery(m_server->journal(path + "/bulk").last()); };
     QSignalSpy loaded(model, &ImportModel::loaded);
 
     // An account without rows: an error, and no id for later uploads.
@@ -1700,7 +1750,7 @@ void TestImportModels::eldRows()
         QJsonDocument::fromJson(m_server->journal(path + "/bulk").first()["body"].toString().toUtf8()).array();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().toObject().value(key), sent);
-    QCOMPARE(m_server->journal(path + "/bulk").first()["query"].toString(), QStringLiteral("providerId=4"));
+    QCOMPARE(kindQuery(m_server->journal(path + "/bulk").first()), QStringLiteral("providerId=4"));
 }
 
 // A file load shows the file kind's columns; the next provider load its own again.
@@ -1740,7 +1790,7 @@ void TestImportModels::providerChunks()
     QList<int> sizes;
     for (const QJsonValue &request : requests) {
         sizes.append(QJsonDocument::fromJson(request["body"].toString().toUtf8()).array().size());
-        QCOMPARE(request["query"].toString(), QStringLiteral("providerId=17"));
+        QCOMPARE(kindQuery(request), QStringLiteral("providerId=17"));
     }
     QCOMPARE(sizes, (QList<int>{1000, 1000, 500}));
 }
@@ -1803,6 +1853,137 @@ void TestImportModels::eldAccountImported()
     const QPair<QString, QString> again = upload(*model);
     QCOMPARE(again.first, QStringLiteral("error"));
     QVERIFY2(again.second.contains("skipped"), qPrintable(again.second));
+}
+
+// The report names each row as the file shows it (header row 1, blank rows
+// counted), past the first chunk of 1000 rows and around unticked rows: the stand-in
+// reads the file, refuses the row without its key, skips a row repeating an earlier
+// row's key (in its chunk or an earlier one), stores the others once, and the same
+// file again adds nothing.
+void TestImportModels::reportNamesFileRows_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("untick");          // the first-column text of a row left unticked at first
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("prefix");          // of the stored keys of the file's rows
+    QTest::addColumn<QString>("reported");        // a refused or skipped row's line, in both reports
+    QTest::addColumn<QString>("imported");        // the first report's line of imported rows
+    QTest::addColumn<QStringList>("skippedAgain"); // the second report's skipped lines, all of them
+    QTest::addColumn<int>("stored");               // rows stored in the end
+
+    // 1005 EFS transactions; the one in the file's row 1003 has no card number.
+    QByteArray efs = "Card #,Transaction Date,Invoice,Unit,Driver Name,Location Name,City,State,Fees,Item,Unit Price,"
+                     "Quantity,Amount,Retail Unit Price,Discount,Retail Amount\n";
+    QStringList efsAgain;
+    for (int row = 2; row <= 1006; ++row) {
+        efs += (row == 1003 ? QByteArray() : "ROWS-" + QByteArray::number(row)) + ",1/15/26 9:05 PM,INV-"
+               + QByteArray::number(row) + ",T-9,KIM DOE,PETRO 88,TOLEDO,OH,1.50,ULSD,3.899,10,38.99,4.199,3.0,41.99\n";
+        if (row != 1003)
+            efsAgain.append(QStringLiteral("Row %1: already imported").arg(row));
+    }
+    QTest::newRow("efs, 1005 rows") << "efs_fuel_cards" << "efs.csv" << efs << QString() << "fuel-card-transactions"
+                                    << "cardNumber" << "ROWS-"
+                                    << "Row 1003: cardNumber is missing"
+                                    << "<b>1004 fuel transactions were imported successfully.</b>" << efsAgain << 1004;
+    const QByteArray drivers = textWorkbook({{"First Name", "Last Name", "License Number"},
+                                             {"ANA", "ROW", "ROWS-D1"},
+                                             {"BEN", "ROW", "ROWS-D2"},
+                                             {},
+                                             {"CARL", "ROW", ""},
+                                             {"DORA", "ROW", "ROWS-D3"}});
+    QTest::newRow("drivers, a blank row and an unticked one")
+        << "drivers" << "drivers.xlsx" << drivers << "BEN" << "drivers" << "licenseNumber" << "ROWS-D"
+        << "Row 5: licenseNumber is missing" << "<b>2 drivers were imported successfully.</b>"
+        << QStringList{"Row 2: already imported", "Row 6: already imported"} << 3;
+    // 1599 drivers; the one in row 1500, in the second chunk, has row 2's licence.
+    QList<QStringList> many{{"First Name", "Last Name", "License Number"}};
+    QStringList manyAgain;
+    for (int row = 2; row <= 1600; ++row) {
+        const QString number = QStringLiteral("%1").arg(row, 4, 10, QLatin1Char('0'));
+        many.append({"DRIVER " + number, "ROW", "MANY-" + (row == 1500 ? QStringLiteral("0002") : number)});
+        if (row != 1500)
+            manyAgain.append(QStringLiteral("Row %1: already imported").arg(row));
+    }
+    QTest::newRow("drivers, a licence again in the next chunk")
+        << "drivers" << "many.xlsx" << textWorkbook(many) << QString() << "drivers" << "licenseNumber" << "MANY-"
+        << "Row 1500: same License Number as row 2" << "<b>1598 drivers were imported successfully.</b>" << manyAgain
+        << 1598;
+}
+
+void TestImportModels::reportNamesFileRows()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, untick);
+    QFETCH(QString, collection);
+    QFETCH(QString, key);
+    QFETCH(QString, prefix);
+    QFETCH(QString, reported);
+    QFETCH(QString, imported);
+    QFETCH(QStringList, skippedAgain);
+    QFETCH(int, stored);
+
+    const QString path = m_dir.filePath(fileName);
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    const auto admin = StandInServer::sessionHeaders(m_server->signIn(QLatin1String(StandInServer::kAdministrator),
+                                                                      m_server->demoPassword(),
+                                                                      QLatin1String(StandInServer::kFreightTenant)));
+    const auto storedRows = [&] {
+        int count = 0;
+        for (const QJsonValue &item : m_server->call("GET", collection + "/list?limit=100000", {}, admin).object()["items"].toArray())
+            count += item.toObject().value(key).toString().startsWith(prefix);
+        return count;
+    };
+    // One import of the file: its rows ticked but the one named, the report's lines.
+    const auto importFile = [&](const QString &unticked) {
+        std::unique_ptr<ImportModel> made(ImportFactory().model(kind));
+        auto *model = qobject_cast<ImportTableModel *>(made.get());
+        if (!model)
+            return QStringList{"no model"};
+        QSignalSpy loaded(model, &ImportModel::loaded);
+        QSignalSpy errors(model, &ImportModel::error);
+        model->load(path);
+        if (!TestWaits::waitFor([&] { return !loaded.isEmpty() || !errors.isEmpty(); }, 15000) || !errors.isEmpty())
+            return QStringList{"parse", errors.isEmpty() ? QString() : errors.constFirst().constFirst().toString()};
+        // The rows of every page of the preview ticked but the one named.
+        TableModel *table = model->tableModel();
+        for (int offset = 0; model->checkable() && offset < table->count(); offset += table->limitCount()) {
+            table->setLimitOffset(offset);
+            for (int row = 0; row < table->rowCount(); ++row)
+                table->setChecked(row, table->rowData(row).at(0).toString() != unticked);
+        }
+        table->setLimitOffset(0);
+        const QPair<QString, QString> outcome = upload(*model);
+        return QStringList{outcome.first} + outcome.second.split(QStringLiteral("<br>"));
+    };
+
+    const int before = storedRows();
+    const QStringList first = importFile(untick);
+    QCOMPARE(first.value(0), QStringLiteral("error"));
+    QVERIFY2(first.contains(reported), qPrintable(first.join('\n').left(2000)));
+    QVERIFY2(first.contains(imported), qPrintable(first.join('\n').left(2000)));
+    // Every row is new: none of them changes a record another row stored.
+    QVERIFY2(!first.join('\n').contains(QStringLiteral("updated")), qPrintable(first.join('\n').left(2000)));
+    // An unticked row waits for the second import.
+    QCOMPARE(storedRows(), before + stored - (untick.isEmpty() ? 0 : 1));
+
+    const QStringList again = importFile(QString());
+    QCOMPARE(again.value(0), QStringLiteral("error"));
+    QStringList skipped;
+    for (const QString &line : again) {
+        if (line.endsWith(QStringLiteral(": already imported")))
+            skipped.append(line);
+    }
+    QCOMPARE(skipped, skippedAgain);
+    QVERIFY2(again.contains(reported), qPrintable(again.join('\n').left(2000)));
+    QCOMPARE(storedRows(), before + stored);
 }
 
 QTEST_MAIN(TestImportModels)

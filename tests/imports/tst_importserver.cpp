@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QUrlQuery>
 
 #include <xlsxwriter.h>
 
@@ -157,8 +158,6 @@ private slots:
     void badFiles();
     void bulkCounters();
     void invalidRowStoresNothing();
-    void blankKeysMatchNothing_data();
-    void blankKeysMatchNothing();
     void rowsWithoutTheirKeys_data();
     void rowsWithoutTheirKeys();
     void fuelCardBulkNeedsProvider();
@@ -171,6 +170,11 @@ private slots:
     void parseTemplate();
     void recordKinds_data();
     void recordKinds();
+    void fileImports_data();
+    void fileImports();
+    void chunksOfOneUpload();
+    void twoDigitYears_data();
+    void twoDigitYears();
     void awkwardWorkbooks_data();
     void awkwardWorkbooks();
     void customersParseBothForms();
@@ -206,12 +210,14 @@ private:
         headers.append(StandInServer::Header("Content-Type", "multipart/form-data; boundary=BOUNDARY"));
         return m_server.call("POST", path + QStringLiteral("/parse"), multipart(file, provider), headers);
     }
+    // The bulk route of a path, which may carry a query ("fuel-card-transactions?provider=EfsIMAP").
     Reply bulk(const QJsonArray &rows, const QString &path = QStringLiteral("tolls"), const Headers &session = {}) const
     {
         Headers headers = session.isEmpty() ? m_admin : session;
         headers.append(StandInServer::Header("Content-Type", "application/json"));
-        return m_server.call("POST", path + QStringLiteral("/bulk"), QJsonDocument(rows).toJson(QJsonDocument::Compact),
-                             headers);
+        const qsizetype query = path.indexOf(u'?');
+        const QString target = query < 0 ? path + QStringLiteral("/bulk") : path.left(query) + QStringLiteral("/bulk") + path.mid(query);
+        return m_server.call("POST", target, QJsonDocument(rows).toJson(QJsonDocument::Compact), headers);
     }
     Reply parseAccount(const QJsonValue &providerId, const QString &path, const Headers &session = {}) const
     {
@@ -361,7 +367,8 @@ void TestImportServer::replyText_data()
     QTest::addColumn<QStringList>("cells");   // Zeta (text), Amount (number), Day (date), Alpha (text)
     QTest::addColumn<QJsonArray>("rows");     // the rows as QJsonDocument would write them
     const auto row = [](const QJsonValue &zeta, const QJsonValue &amount, const QJsonValue &day, const QJsonValue &alpha) {
-        return QJsonObject{{"zeta", zeta}, {"amount", amount}, {"day", day}, {"alpha", alpha}, {"providerType", "EZPass"}};
+        return QJsonObject{{"zeta", zeta}, {"amount", amount}, {"day", day}, {"alpha", alpha}, {"providerType", "EZPass"},
+                           {"rowNumber", 2}};
     };
     QTest::newRow("plain") << QStringList{"Plaza 5", "12.50", "01/31/2026", "A"}
                            << QJsonArray{row("Plaza 5", 12.5, "2026-01-31", "A")};
@@ -389,7 +396,7 @@ void TestImportServer::replyText()
     const QByteArray written = standin::ImportRoutes::rowsJson(kind, records, QStringLiteral("EZPass"),
                                                                QTimeZone(QByteArrayLiteral("America/Chicago")));
     rows.append(QJsonObject{{"zeta", "last"}, {"amount", 2}, {"day", QJsonValue::Null}, {"alpha", "b"},
-                            {"providerType", "EZPass"}});
+                            {"providerType", "EZPass"}, {"rowNumber", 3}});
     QCOMPARE(written, QJsonDocument(rows).toJson(QJsonDocument::Compact));
 }
 
@@ -525,6 +532,12 @@ void TestImportServer::badFiles_data()
                                     << "EZPass" << 400 << "The file has no column \"Plaza\" (row 1)." << "tolls";
     QTest::newRow("text in a date column") << kTollHeader + "2026-01-01,2026-01-01,T,P,1,\n2026-01-02,soon,T,P,1,\n"
                                            << "EZPass" << 400 << "Row 3, column \"Transaction Date\": \"soon\" is not a date." << "tolls";
+    QTest::newRow("a bad date after a blank line")
+        << kTollHeader + "2026-01-01,2026-01-01,T,P,1,\n\n2026-01-02,soon,T,P,1,\n" << "EZPass" << 400
+        << "Row 4, column \"Transaction Date\": \"soon\" is not a date." << "tolls";
+    QTest::newRow("a bad hire date after a blank row")
+        << workbook({{"First Name", "License Number", "Hire Date"}, {"A", "L1", "1/5/20"}, {"B", "L2", ""}, {}, {"C", "L3", "soon"}})
+        << QString() << 400 << "Row 5, column \"Hire Date\": \"soon\" is not a date." << "drivers";
     QTest::newRow("text in a number column") << kTollHeader + "2026-01-01,2026-01-01,T,P,one,\n" << "EZPass" << 400
                                              << "Row 2, column \"Amount\": \"one\" is not a number." << "tolls";
     QTest::newRow("a workbook that is no zip") << QByteArray("PK\x03\x04garbage") << "EZPass" << 400
@@ -605,55 +618,16 @@ void TestImportServer::invalidRowStoresNothing()
     QCOMPARE(storedTolls(QStringLiteral("T-BAD-")), 0);
 }
 
-// An empty text in the natural key matches nothing: neither the request's other
-// rows nor a stored record whose key is empty too. Every such row is a new record.
-void TestImportServer::blankKeysMatchNothing_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("nameKey");
-    QTest::addColumn<QJsonObject>("blank");
-
-    QTest::newRow("drivers with blank licence numbers")
-        << "drivers" << "firstName" << QJsonObject{{"lastName", "BLANK"}, {"licenseNumber", ""}};
-    QTest::newRow("drivers with licence numbers of blanks")
-        << "drivers" << "firstName" << QJsonObject{{"lastName", "BLANK"}, {"licenseNumber", "  "}};
-    QTest::newRow("trucks with blank unit numbers") << "trucks" << "make" << QJsonObject{{"unitNumber", ""}};
-}
-
-void TestImportServer::blankKeysMatchNothing()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, nameKey);
-    QFETCH(QJsonObject, blank);
-
-    const QString tag = QString::fromLatin1(QTest::currentDataTag()).toUpper();
-    const auto row = [&](const QString &name) {
-        QJsonObject record = blank;
-        record.insert(nameKey, name);
-        return record;
-    };
-    // A stored record with an empty key of its own.
-    QCOMPARE(m_server.callJson("POST", path, row(tag + QStringLiteral(" STORED")),
-                               m_admin + Headers{{"Content-Type", "application/json"}}).status,
-             200);
-    const Reply reply = bulk({row(tag + QStringLiteral(" FIRST")), row(tag + QStringLiteral(" SECOND"))}, path);
-    QCOMPARE(reply.status, 200);
-    QCOMPARE(reply.object().value("insertedCount").toInt(), 2);
-    QCOMPARE(reply.object().value("updatedCount").toInt(), 0);
-    QCOMPARE(reply.object().value("errorCount").toInt(), 0);
-    for (const char *suffix : {" STORED", " FIRST", " SECOND"})
-        QVERIFY2(!storedRecord(path, nameKey, tag + QLatin1String(suffix)).isEmpty(), suffix);
-    // The same file again is new rows again: nothing tells them apart.
-    QCOMPARE(bulk({row(tag + QStringLiteral(" THIRD"))}, path).object().value("insertedCount").toInt(), 1);
-}
-
 // A row without a column its file must have, or without a part of its natural
-// key, is an error row: the request stores nothing and names it.
+// key (absent, null or blank), is refused and named by its row ("rowNumber" where
+// it carries one); nothing of it is stored, the request's other rows are, and a
+// stored record with an empty key of its own is never overwritten by it.
 void TestImportServer::rowsWithoutTheirKeys_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QJsonArray>("rows");
     QTest::addColumn<QJsonArray>("errors");
+    QTest::addColumn<int>("inserted");
 
     QJsonObject noPostDate = toll("T-KEYS-1", "2026-03-04T08:00:00Z", 2);
     noPostDate.remove("postDate");
@@ -662,17 +636,41 @@ void TestImportServer::rowsWithoutTheirKeys_data()
     QJsonObject noDate = toll("T-KEYS-3", "2026-03-04T09:00:00Z", 2);
     noDate.insert("transactionDate", QJsonValue::Null);
     const QJsonObject good = toll("T-KEYS-4", "2026-03-04T10:00:00Z", 2);
+    QJsonObject blankTransponder = toll("T-KEYS-5", "2026-03-04T11:00:00Z", 2);
+    blankTransponder.insert("transponder", "  ");
+    blankTransponder.insert("rowNumber", 7);
     QTest::newRow("a toll without its post date") << "tolls" << QJsonArray{good, noPostDate}
-                                                  << QJsonArray{"Row 2: \"postDate\" is missing"};
+                                                  << QJsonArray{"Row 2: postDate is missing"} << 1;
     QTest::newRow("a toll without its transponder") << "tolls" << QJsonArray{noTransponder}
-                                                    << QJsonArray{"Row 1: \"transponder\" is missing"};
+                                                    << QJsonArray{"Row 1: transponder is missing"} << 0;
     QTest::newRow("a toll without a transaction date") << "tolls" << QJsonArray{noDate, good}
-                                                       << QJsonArray{"Row 1: \"transactionDate\" is missing"};
+                                                       << QJsonArray{"Row 1: transactionDate is missing"} << 0;
+    QTest::newRow("a toll with a blank transponder, named by its file row")
+        << "tolls" << QJsonArray{blankTransponder} << QJsonArray{"Row 7: transponder is missing"} << 0;
     QTest::newRow("a driver without a licence number")
         << "drivers" << QJsonArray{QJsonObject{{"firstName", "KEYLESS"}, {"lastName", "DRIVER"}}}
-        << QJsonArray{"Row 1: \"licenseNumber\" is missing"};
+        << QJsonArray{"Row 1: licenseNumber is missing"} << 0;
+    QTest::newRow("drivers with blank licence numbers")
+        << "drivers"
+        << QJsonArray{QJsonObject{{"firstName", "KEYLESS"}, {"licenseNumber", ""}},
+                      QJsonObject{{"firstName", "KEYLESS"}, {"licenseNumber", "  "}}}
+        << QJsonArray{"Row 1: licenseNumber is missing", "Row 2: licenseNumber is missing"} << 0;
     QTest::newRow("a truck without its unit number")
-        << "trucks" << QJsonArray{QJsonObject{{"make", "KEYLESS"}}} << QJsonArray{"Row 1: \"unitNumber\" is missing"};
+        << "trucks" << QJsonArray{QJsonObject{{"make", "KEYLESS"}}} << QJsonArray{"Row 1: unitNumber is missing"} << 0;
+    QTest::newRow("a truck with a blank unit number")
+        << "trucks" << QJsonArray{QJsonObject{{"make", "KEYLESS"}, {"unitNumber", ""}}}
+        << QJsonArray{"Row 1: unitNumber is missing"} << 0;
+    // A carrier is found by its MC number or its name, and its name is a column its file must fill.
+    QTest::newRow("a carrier with an MC number and no name")
+        << "carriers" << QJsonArray{QJsonObject{{"name", ""}, {"mcNumber", "MC-KEYLESS"}}}
+        << QJsonArray{"Row 1: name is missing"} << 0;
+    QTest::newRow("an EFS transaction without its card number")
+        << "fuel-card-transactions?provider=EfsIMAP"
+        << QJsonArray{QJsonObject{{"cardNumber", ""}, {"transactionDate", "2026-03-04T08:00:00Z"}, {"invoice", "KEYLESS"},
+                                  {"unit", ""}, {"driverName", ""}, {"locationName", ""}, {"city", ""}, {"state", ""},
+                                  {"fees", 0}, {"item", "ULSD"}, {"unitPrice", 0}, {"quantity", 0}, {"amount", 10},
+                                  {"retailUnitPrice", 0}, {"discount", 0}, {"retailAmount", 0}, {"rowNumber", 1003}}}
+        << QJsonArray{"Row 1003: cardNumber is missing"} << 0;
 }
 
 void TestImportServer::rowsWithoutTheirKeys()
@@ -680,16 +678,27 @@ void TestImportServer::rowsWithoutTheirKeys()
     QFETCH(QString, path);
     QFETCH(QJsonArray, rows);
     QFETCH(QJsonArray, errors);
+    QFETCH(int, inserted);
 
+    // Records stored with an empty key of their own, which no refused row may overwrite.
+    const Headers json = m_admin + Headers{{"Content-Type", "application/json"}};
+    QCOMPARE(m_server.callJson("POST", "drivers", QJsonObject{{"firstName", "BLANK KEPT"}, {"licenseNumber", ""}}, json).status, 200);
+    QCOMPARE(m_server.callJson("POST", "trucks", QJsonObject{{"make", "BLANK KEPT"}, {"unitNumber", ""}}, json).status, 200);
     const int tolls = storedTolls(QStringLiteral("T-KEYS-"));
     const Reply reply = bulk(rows, path);
     QCOMPARE(reply.status, 200);
     QCOMPARE(reply.object().value("errorMessages").toArray(), errors);
     QCOMPARE(reply.object().value("errorCount").toInt(), errors.size());
-    QCOMPARE(reply.object().value("insertedCount").toInt(), 0);
-    QCOMPARE(storedTolls(QStringLiteral("T-KEYS-")), tolls);
-    QVERIFY(storedRecord(QStringLiteral("drivers"), QStringLiteral("firstName"), QStringLiteral("KEYLESS")).isEmpty());
-    QVERIFY(storedRecord(QStringLiteral("trucks"), QStringLiteral("make"), QStringLiteral("KEYLESS")).isEmpty());
+    QCOMPARE(reply.object().value("insertedCount").toInt(), inserted);
+    QCOMPARE(reply.object().value("updatedCount").toInt(), 0);
+    QCOMPARE(storedTolls(QStringLiteral("T-KEYS-")), tolls + (path == u"tolls" ? inserted : 0));
+    for (const char *collection : {"drivers", "trucks"}) {
+        QVERIFY(storedRecord(collection, QStringLiteral("firstName"), QStringLiteral("KEYLESS")).isEmpty());
+        QVERIFY(storedRecord(collection, QStringLiteral("make"), QStringLiteral("KEYLESS")).isEmpty());
+    }
+    QVERIFY(!storedRecord(QStringLiteral("drivers"), QStringLiteral("firstName"), QStringLiteral("BLANK KEPT")).isEmpty());
+    QVERIFY(storedRecord(QStringLiteral("carriers"), QStringLiteral("mcNumber"), QStringLiteral("MC-KEYLESS")).isEmpty());
+    QVERIFY(storedRecord(QStringLiteral("fuel-card-transactions"), QStringLiteral("invoice"), QStringLiteral("KEYLESS")).isEmpty());
 }
 
 void TestImportServer::fuelCardBulkNeedsProvider()
@@ -1000,6 +1009,170 @@ void TestImportServer::recordKinds()
     QCOMPARE(sample.status, 200);
     const QStringList header = XlsxReader(sample.body).rows(0).value(0);
     QVERIFY2(header.contains(sheet.first().first().toString()), qPrintable(header.join(',')));
+}
+
+// A file as the client sends it: parsed, its rows uploaded with their "rowNumber",
+// then the same file again. Every message names the row as the spreadsheet shows
+// it (header row 1, blank rows counted); a row with an empty key is refused and
+// stored nowhere, a second row with an earlier row's key is skipped, the good rows
+// are stored once, and the second import stores nothing new.
+void TestImportServer::fileImports_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<QStringList>("skipped");
+    QTest::addColumn<QStringList>("skippedAgain");
+    QTest::addColumn<QJsonArray>("stored");
+
+    const QList<QVariantList> drivers{
+        {"First Name", "Last Name", "License Number", "Birth Date", "Hire Date"},
+        {"ANNA", "FILE", "FIL-DRV1", "11/02/64", "1/5/20"},
+        {"BEN", "FILE", "FIL-DRV2", "2/9/99", ""},
+        {"CARL", "FILE", "", "03/15/85", ""},
+        {},
+        {"DORA", "FILE", "FIL-DRV1", "03/15/85", ""},
+        {"EVA", "FILE", "FIL-DRV3", "03/15/85", "03/15/85"}};
+    QTest::newRow("drivers: empty licence, blank row, same licence twice, two-digit years")
+        << "drivers" << workbook(drivers) << "licenseNumber" << QStringList{"Row 4: licenseNumber is missing"}
+        << QStringList{"Row 6: same License Number as row 2"}
+        << QStringList{"Row 2: already imported", "Row 3: already imported", "Row 6: same License Number as row 2",
+                       "Row 7: already imported"}
+        << QJsonArray{QJsonObject{{"licenseNumber", "FIL-DRV1"}, {"firstName", "ANNA"}, {"birthDate", "1964-11-02"},
+                                  {"hireDate", "2020-01-05"}},
+                      QJsonObject{{"licenseNumber", "FIL-DRV2"}, {"birthDate", "1999-02-09"}},
+                      QJsonObject{{"licenseNumber", "FIL-DRV3"}, {"birthDate", "1985-03-15"}, {"hireDate", "1985-03-15"}}};
+    // The kinds whose key is a name or a unit number, each with one row that leaves it empty.
+    const struct
+    {
+        const char *path;
+        const char *caption;
+        const char *key;
+        const char *otherCaption;
+        const char *other;
+    } named[] = {{"customers", "Name", "name", "City", "city"},
+                 {"vendors", "Name", "name", "City", "city"},
+                 {"carriers", "Name", "name", "City", "city"},
+                 {"locations", "Name", "name", "City", "city"},
+                 {"trucks", "Unit Number", "unitNumber", "Make", "make"},
+                 {"trailers", "Unit Number", "unitNumber", "Make", "make"}};
+    for (const auto &kind : named) {
+        const QString good = QStringLiteral("FIL-%1").arg(QString::fromLatin1(kind.path).left(4).toUpper());
+        const QList<QVariantList> sheet{{kind.caption, kind.otherCaption}, {good, "DALLAS"}, {"", "AUSTIN"}};
+        QTest::newRow(qPrintable(QStringLiteral("%1: empty %2").arg(kind.path, kind.caption)))
+            << kind.path << workbook(sheet) << kind.key << QStringList{QStringLiteral("Row 3: %1 is missing").arg(kind.key)}
+            << QStringList() << QStringList{"Row 2: already imported"}
+            << QJsonArray{QJsonObject{{kind.key, good}, {kind.other, "DALLAS"}}};
+    }
+    // A blank line is a row of the spreadsheet too.
+    const QByteArray efs = kEfsHeader
+                           + "FIL-EFS1,1/15/26 9:05 PM,INV-1,T-9,KIM DOE,PETRO 88,TOLEDO,OH,1.50,ULSD,3.899,10,38.99,4.199,3.0,41.99\n"
+                             "\n"
+                             ",1/15/26 9:10 PM,INV-2,T-9,KIM DOE,PETRO 88,TOLEDO,OH,1.50,ULSD,3.899,10,38.99,4.199,3.0,41.99\n"
+                             "FIL-EFS2,1/16/26 7:00 AM,INV-3,T-9,KIM DOE,PETRO 88,TOLEDO,OH,1.50,ULSD,3.899,10,38.99,4.199,3.0,41.99\n";
+    QTest::newRow("efs: no card number") << "fuel-card-transactions?provider=EfsIMAP" << efs << "cardNumber"
+                                         << QStringList{"Row 4: cardNumber is missing"} << QStringList()
+                                         << QStringList{"Row 2: already imported", "Row 5: already imported"}
+                                         << QJsonArray{QJsonObject{{"cardNumber", "FIL-EFS1"}, {"invoice", "INV-1"}},
+                                                       QJsonObject{{"cardNumber", "FIL-EFS2"}, {"invoice", "INV-3"}}};
+}
+
+void TestImportServer::fileImports()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, key);
+    QFETCH(QStringList, errors);
+    QFETCH(QStringList, skipped);
+    QFETCH(QStringList, skippedAgain);
+    QFETCH(QJsonArray, stored);
+
+    const QString collection = path.section(u'?', 0, 0);
+    const QString provider = QUrlQuery(path.section(u'?', 1)).queryItemValue(QStringLiteral("provider"));
+    const auto records = [&] {
+        return m_server.call("GET", collection + QStringLiteral("/list?limit=100000"), {}, m_admin).object()["items"].toArray();
+    };
+    const qsizetype before = records().size();
+    const auto importFile = [&] {
+        const Reply parsed = parse(file, provider, collection);
+        return parsed.status == 200 ? bulk(parsed.json().array(), path) : parsed;
+    };
+
+    Reply reply = importFile();
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object().value("errorMessages").toArray(), QJsonArray::fromStringList(errors));
+    QCOMPARE(reply.object().value("skippedMessages").toArray(), QJsonArray::fromStringList(skipped));
+    QCOMPARE(reply.object().value("insertedCount").toInt(), stored.size());
+    QCOMPARE(reply.object().value("updatedCount").toInt(), 0);
+    const QJsonArray items = records();
+    QCOMPARE(items.size(), before + stored.size());
+    for (const QJsonValue &expected : stored) {
+        const QJsonObject values = expected.toObject();
+        const QJsonObject record = storedRecord(collection, key, values.value(key).toString());
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+            QCOMPARE(record.value(it.key()).toString().left(10), it.value().toString());
+    }
+
+    reply = importFile();
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object().value("errorMessages").toArray(), QJsonArray::fromStringList(errors));
+    QCOMPARE(reply.object().value("skippedMessages").toArray(), QJsonArray::fromStringList(skippedAgain));
+    QCOMPARE(reply.object().value("insertedCount").toInt(), 0);
+    QCOMPARE(reply.object().value("updatedCount").toInt(), 0);
+    QCOMPARE(records().size(), before + stored.size());
+}
+
+// The chunks of one file go up under one "uploadId": a row repeating a row that an
+// earlier chunk carried is skipped like one repeating a row of its own chunk, and
+// leaves the record that row stored alone; another upload's row updates it.
+void TestImportServer::chunksOfOneUpload()
+{
+    const auto row = [](const char *first, const char *licence, int fileRow) {
+        return QJsonObject{{"firstName", first}, {"licenseNumber", licence}, {"rowNumber", fileRow}};
+    };
+    Reply reply = bulk({row("ANA", "UPL-DRV1", 2), row("BEN", "UPL-DRV2", 3)}, "drivers?uploadId=file-1");
+    QCOMPARE(reply.object().value("insertedCount").toInt(), 2);
+    reply = bulk({row("ZED", "UPL-DRV1", 1500), row("CY", "UPL-DRV3", 1501)}, "drivers?uploadId=file-1");
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object().value("insertedCount").toInt(), 1);
+    QCOMPARE(reply.object().value("updatedCount").toInt(), 0);
+    QCOMPARE(reply.object().value("skippedMessages").toArray(), QJsonArray{"Row 1500: same License Number as row 2"});
+    QCOMPARE(storedRecord("drivers", "licenseNumber", "UPL-DRV1").value("firstName"), QJsonValue("ANA"));
+
+    reply = bulk({row("ZED", "UPL-DRV1", 2)}, "drivers?uploadId=file-2");
+    QCOMPARE(reply.object().value("updatedCount").toInt(), 1);
+    QCOMPARE(storedRecord("drivers", "licenseNumber", "UPL-DRV1").value("firstName"), QJsonValue("ZED"));
+    QCOMPARE(bulk({row("EVA", "UPL-DRV4", 2)}, "drivers?uploadId=" + QString(101, u'x')).status, 400);
+}
+
+// A two-digit year takes the century that puts the date within the 80 years
+// before and the 20 after today's; a birth date never lies ahead of today.
+void TestImportServer::twoDigitYears_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("past");
+    QTest::addColumn<QString>("date");
+    QTest::newRow("64") << "11/02/64" << false << "1964-11-02";
+    QTest::newRow("99") << "2/9/99" << false << "1999-02-09";
+    QTest::newRow("85, birth date") << "03/15/85" << true << "1985-03-15";
+    QTest::newRow("24") << "1/5/24" << false << "2024-01-05";
+    QTest::newRow("46, the last year ahead") << "1/5/46" << false << "2046-01-05";
+    QTest::newRow("47, eighty years back") << "1/5/47" << false << "1947-01-05";
+    QTest::newRow("30 ahead") << "1/5/30" << false << "2030-01-05";
+    QTest::newRow("30, birth date") << "1/5/30" << true << "1930-01-05";
+    QTest::newRow("today, birth date") << "12/30/26" << true << "2026-12-30";
+    QTest::newRow("tomorrow, birth date") << "12/31/26" << true << "1926-12-31";
+    QTest::newRow("four digits stay") << "1/5/2099" << true << "2099-01-05";
+}
+
+void TestImportServer::twoDigitYears()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, past);
+    QFETCH(QString, date);
+    const QTimeZone zone("America/Chicago");
+    QCOMPARE(standin::ImportRoutes::dateTimeText(text, zone, QDate(2026, 12, 30), past).left(10), date);
 }
 
 // Workbooks as people make them: read as far as the columns allow, refused with

@@ -1,5 +1,7 @@
 #include "gui/models/fuelcards/fuelcardtransactionmodel.h"
 
+#include "core/datetime/datehelper.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QMetaProperty>
@@ -43,16 +45,20 @@ QVariant recordValue(const QVariant &value, QMetaType type)
         if (value.typeId() == QMetaType::QString)
             return QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
         return QDateTime();
-    case QMetaType::QDate:
-        // The reply reader has made a date-time the configured zone's wall clock,
-        // so its first ten characters are the date there.
+    case QMetaType::QDate: {
+        // The reply reader has made a date-time the configured zone's wall clock.
         if (value.typeId() == QMetaType::QDateTime)
             return value.toDateTime().date();
         if (value.typeId() == QMetaType::QDate)
             return value;
-        if (value.typeId() == QMetaType::QString)
-            return QDate::fromString(value.toString().left(10), Qt::ISODate);
-        return QDate();
+        if (value.typeId() != QMetaType::QString)
+            return QDate();
+        // A moment written as text is read as that wall clock too; a date alone is that date.
+        const QString text = value.toString();
+        if (DateHelper::isIsoDateTime(text))
+            return DateHelper::toServerDateTime(QDateTime::fromString(text, Qt::ISODateWithMs)).date();
+        return QDate::fromString(text.left(10), Qt::ISODate);
+    }
     default:
         return value;
     }

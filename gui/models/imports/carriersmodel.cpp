@@ -24,7 +24,7 @@ constexpr ImportTableModel::Column kColumns[] = {
     {{7, QT_TRANSLATE_NOOP("CarriersModel", "McNumber"), "", 100, kShown, kLeft, Type::None}, "mcNumber",
      &Cleaning::upperCut<7>},
     {{8, QT_TRANSLATE_NOOP("CarriersModel", "Contact Email"), "", 200, kShown, kLeft, Type::None}, "email",
-     &Cleaning::emailCut<50>},
+     &Cleaning::simplifiedCut<50>},
     {{9, QT_TRANSLATE_NOOP("CarriersModel", "TaxID"), "", 140, kShown, kLeft, Type::None}, "taxId", &Cleaning::upperCut<10>},
     {{10, QT_TRANSLATE_NOOP("CarriersModel", "USDOT"), "", 100, kShown, kLeft, Type::None}, "usdot",
      &Cleaning::upperCut<25>},

@@ -97,7 +97,7 @@ constexpr ImportTableModel::Column kColumns[] = {
     {{25, QT_TRANSLATE_NOOP("DriversModel", "Medical Card Expiration"), "", 150, kShown, kCentre, Type::Date},
      "medicalCardExpiration", &dateOf},
     {{26, QT_TRANSLATE_NOOP("DriversModel", "Email"), "", 200, kShown, kLeft, Type::None}, "email",
-     &Cleaning::emailCut<100>},
+     &Cleaning::simplifiedCut<100>},
     {{27, QT_TRANSLATE_NOOP("DriversModel", "SSN"), "", 200, kShown, kLeft, Type::None}, "ssn", &Cleaning::asText},
     {{28, QT_TRANSLATE_NOOP("DriversModel", "Send Gross Pay"), "", 90, kShown, kCentre, Type::YesNo}, "sendPayUnit"},
     {{29, QT_TRANSLATE_NOOP("DriversModel", "Fuel Card Number"), "", 200, kShown, kLeft, Type::None}, "fuelCardNumber",

@@ -33,6 +33,7 @@ QVariantList EldImportModel::rowsToSave()
         QVariantMap record = ImportCleaning::uploadRecord(row, m_upload);
         record.insert(QStringLiteral("eld"), QVariantMap{{QStringLiteral("eldId"), row.at(m_eldColumn)},
                                                           {QStringLiteral("providerId"), row.at(m_eldColumn + 1)}});
+        addRowNumber(record, row);
         records.append(record);
     }
     return records;

@@ -1,6 +1,5 @@
 #include "gui/models/imports/importcleaning.h"
 
-#include "core/validators/emailvalidator.h"
 #include "core/validators/libphonenumberwebkitwrapper.h"
 
 #include <QDate>
@@ -23,14 +22,9 @@ QString ImportCleaning::phone(const QVariant &value)
     const QString number = text(value).simplified();
     if (number.isEmpty())
         return {};
+    // A number the library does not know is kept as written, never dropped.
     const LibphonenumberWebkitWrapper *numbers = LibphonenumberWebkitWrapper::instance();
-    return numbers->isValidNumber(number) ? numbers->formatE164(number, false) : QString();
-}
-
-QString ImportCleaning::email(const QVariant &value, int limit)
-{
-    const QString address = cleaned(value, false, limit);
-    return EmailValidator::isValidEmail(address) ? address : QString();
+    return numbers->isValidNumber(number) ? numbers->formatE164(number, false) : number;
 }
 
 bool ImportCleaning::flag(const QVariant &value)

@@ -7,10 +7,11 @@
 #include <span>
 
 // The cleaning of the values of imported records before they are shown and
-// uploaded: white space simplified, texts upper-cased and cut, phone numbers kept
-// in E.164 form when they are valid for the default region, e-mail addresses kept
-// when they pass the address check. The column tables of the import kinds name
-// the cleanings below for their columns.
+// uploaded: white space simplified, texts upper-cased and cut, phone numbers put
+// in E.164 form when they are valid for the default region. No value is dropped
+// for its form: a phone number or e-mail address that does not pass its check is
+// kept as written, for the user to mend in the record. The column tables of the
+// import kinds name the cleanings below for their columns.
 class ImportCleaning
 {
 public:
@@ -18,10 +19,9 @@ public:
     static QString text(const QVariant &value);
     // Simplified, upper-cased when asked, then cut to limit characters (none when negative).
     static QString cleaned(const QVariant &value, bool upper, int limit = -1);
-    // The E.164 form of a number valid for the default region; empty text otherwise.
+    // The E.164 form of a number valid for the default region; otherwise the number
+    // as written (white space simplified).
     static QString phone(const QVariant &value);
-    // Simplified and cut, then kept only when it holds an e-mail address.
-    static QString email(const QVariant &value, int limit);
     // true for a true value, a number other than 0 or a text other than "", "0" and "false".
     static bool flag(const QVariant &value);
 
@@ -37,11 +37,6 @@ public:
     static QVariant simplifiedCut(const QVariant &value, bool)
     {
         return cleaned(value, false, Limit);
-    }
-    template<int Limit>
-    static QVariant emailCut(const QVariant &value, bool)
-    {
-        return email(value, Limit);
     }
     static QVariant phoneE164(const QVariant &value, bool inReply);
     static QVariant asFlag(const QVariant &value, bool inReply);

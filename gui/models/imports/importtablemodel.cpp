@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QUuid>
 
 #include <cmath>
 
@@ -15,6 +16,12 @@ namespace {
 constexpr char kViewSource[] = "qrc:///qml/pages/import/ImportTablePage.qml";
 // The hidden column of the parse order; check marks are kept by it.
 constexpr char kSerialName[] = "id";
+// The key of the row of the file a parsed row was read from (a spreadsheet's
+// numbering, header included): kept in a hidden column after the serial and sent
+// with the row, so that the server's messages name the rows the user sees.
+constexpr char kRowNumberName[] = "rowNumber";
+// The query item that names the upload each chunk of one save() belongs to.
+constexpr char kUploadIdName[] = "uploadId";
 
 int digits(QStringView text, qsizetype at, qsizetype count)
 {
@@ -142,6 +149,10 @@ void ImportTableModel::setPreviewColumns(std::span<const Column> columns, const 
                                      SqlTableColumn::Hidden | SqlTableColumn::NotSelectable
                                          | SqlTableColumn::NotExportable,
                                      Qt::AlignLeft, SqlTableColumn::Integer, 0));
+    model->append(new SqlTableColumn(int(specs.size()) + 1, QString(), QString::fromLatin1(kRowNumberName), 0,
+                                     SqlTableColumn::Hidden | SqlTableColumn::NotSelectable
+                                         | SqlTableColumn::NotExportable,
+                                     Qt::AlignLeft, SqlTableColumn::Integer, 0));
     m_tableModel->setColumns(model);
 }
 
@@ -244,6 +255,7 @@ void ImportTableModel::showParsedRows(const HttpResult &result, bool announce)
     places.reserve(m_previewKeys.size());
     for (const PreviewKey &preview : std::as_const(m_previewKeys))
         places.append(fields.lastIndexOf(preview.key));
+    const qsizetype rowNumberPlace = fields.lastIndexOf(QString::fromLatin1(kRowNumberName));
     const QList<QVariantList> &replyRows = result.parser->rows();
     rows.reserve(replyRows.size());
     static const QVariant missing;
@@ -262,6 +274,7 @@ void ImportTableModel::showParsedRows(const HttpResult &result, bool announce)
         if (!keepsRow(values))
             continue;
         values.append(++serial);
+        values.append(rowNumberPlace >= 0 && rowNumberPlace < raw.size() ? raw.at(rowNumberPlace) : missing);
         rows.append(std::move(values));
     }
     if (!checkable() && !replyRows.isEmpty())
@@ -269,7 +282,7 @@ void ImportTableModel::showParsedRows(const HttpResult &result, bool announce)
     rowsShown(rows);
     m_tableModel->setRows(rows);
     if (announce)
-            emit loaded();
+        emit loaded();
     setProcessing(false);
 }
 
@@ -295,7 +308,15 @@ QVariantMap ImportTableModel::recordOf(const QList<QVariant> &row) const
     QVariantMap record;
     for (qsizetype c = 0; c < m_previewKeys.size() && c < row.size(); ++c)
         record.insert(m_previewKeys.at(c).key, row.at(c));
+    addRowNumber(record, row);
     return record;
+}
+
+void ImportTableModel::addRowNumber(QVariantMap &record, const QList<QVariant> &row) const
+{
+    const qsizetype place = m_previewKeys.size() + 1;
+    if (place < row.size() && !row.at(place).isNull())
+        record.insert(QString::fromLatin1(kRowNumberName), row.at(place));
 }
 
 QVariantList ImportTableModel::checkedRecords() const
@@ -332,6 +353,7 @@ void ImportTableModel::save()
         parsedRows();
     m_chunkCount = int(std::ceil(double(m_parsedRows.size()) / m_chunkSize));
     m_chunkIndex = 0;
+    m_uploadId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_errorCount = 0;
     m_updatedCount = 0;
     m_skippedCount = 0;
@@ -354,11 +376,19 @@ void ImportTableModel::sendNextChunk()
     const qsizetype count = std::min<qsizetype>(m_chunkSize, m_parsedRows.size() - from);
     auto *request = new HttpRequest(nullptr);
     request->setAutoDelete(true);
-    const QList<QPair<QString, QString>> parameters = extraParameters();
-    if (!parameters.isEmpty())
+    // Every chunk names its upload, so that the server tells a row repeating a row of
+    // an earlier chunk from an update of the record that row stored.
+    const QString uploadName = QString::fromLatin1(kUploadIdName);
+    QUrlQuery query = bulkQuery();
+    QList<QPair<QString, QString>> parameters = extraParameters();
+    if (!parameters.isEmpty()) {
+        parameters.append({uploadName, m_uploadId});
         request->setQueryItems(parameters);
+    } else {
+        query.addQueryItem(uploadName, m_uploadId);
+    }
     connect(request, &HttpRequest::finished, this, &ImportTableModel::processBulkResult);
-    request->postBulk(m_tablePath, m_parsedRows.mid(from, count), bulkQuery());
+    request->postBulk(m_tablePath, m_parsedRows.mid(from, count), query);
 }
 
 void ImportTableModel::processBulkResult(const HttpResult &result)

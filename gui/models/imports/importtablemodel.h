@@ -20,8 +20,12 @@ class TableModel;
 // The base of the import kinds: the whole file goes to the server's parse path
 // of the kind, the rows it answers fill a preview table, and save() uploads them
 // to "<tablePath>/bulk" in chunks of chunkSize, one request at a time, summing
-// the server's counters into one report. Each preview row carries a hidden
-// serial "id" (the parse order) that keeps check marks on their rows.
+// the server's counters into one report; every chunk names its upload
+// ("uploadId"), so that a row repeating a row of an earlier chunk is reported
+// like one repeating a row of its own chunk. Each preview row carries a hidden
+// serial "id" (the parse order) that keeps check marks on their rows, and the
+// row of the file it was read from ("rowNumber"), which goes up with the row so
+// that the report names the rows as the file numbers them, whatever the chunk.
 class ImportTableModel : public ImportModel
 {
     Q_OBJECT
@@ -128,8 +132,11 @@ protected:
 
     // The rows a parse reply gives the preview, just before it shows them.
     virtual void rowsShown(const QList<QList<QVariant>> &rows) { Q_UNUSED(rows) }
-    // A preview row as a record: each shown column's key with its value.
+    // A preview row as a record: each shown column's key with its value, and the
+    // row of the file it was read from ("rowNumber") where the parse named one.
     QVariantMap recordOf(const QList<QVariant> &row) const;
+    // Adds a preview row's "rowNumber" to its record, where the parse named one.
+    void addRowNumber(QVariantMap &record, const QList<QVariant> &row) const;
     // The records of the checked rows, in the table's order over all pages.
     QVariantList checkedRecords() const;
     // A new load of a file: the preview is emptied and the file goes to the parse path.
@@ -159,6 +166,8 @@ private:
     int m_chunkSize = kChunkSize;
     int m_chunkCount = 0;
     int m_chunkIndex = 0;
+    // The id every chunk of the current upload carries ("uploadId").
+    QString m_uploadId;
     int m_errorCount = 0;
     int m_updatedCount = 0;
     int m_skippedCount = 0;

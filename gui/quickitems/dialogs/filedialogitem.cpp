@@ -2,6 +2,8 @@
 
 #include "gui/quickitems/dialogs/filedialogbackend.h"
 
+#include <QQuickWindow>
+
 FileDialogItem::FileDialogItem(QQuickItem *parent)
     : QQuickItem(parent)
     , m_dialog(FileDialogBackend::create())
@@ -119,6 +121,11 @@ bool FileDialogItem::hideDialog()
     if (!m_dialog)
         return false;
     m_dialog->hide();
+    // The page's window is made active again: closing the dialog leaves no window
+    // active, and an inactive window would spend the user's next click on its
+    // activation (an OK pressed right after choosing a file would do nothing).
+    if (m_visible && window())
+        window()->requestActivate();
     m_visible = false;
     return true;
 }

@@ -55,6 +55,7 @@ Controls.Dialog {
     FileOpenDialog {
         id: chooser
 
+        objectName: "uploadChooser"
         title: root.title
         nameFilters: root.nameFilters
         onAccepted: fileField.text = decodeURIComponent(chooser.fileUrl.toString().replace(/^file:\/\//, ""))

@@ -110,6 +110,15 @@ Item {
         SignalSpy {}
     }
 
+    Component {
+        id: uploadComponent
+
+        Dialogs.UploadDialog {
+            tableName: "drivers"
+            anchors.centerIn: parent
+        }
+    }
+
     SignalSpy { id: accepted; target: template; signalName: "templateAccepted" }
     SignalSpy { id: fileRequested; target: template; signalName: "requestImportFileDialog" }
 
@@ -267,6 +276,33 @@ Item {
             compare(upload.fileName, "")
             compare(importFactory.made, 1)
             upload.close()
+        }
+
+        // A file chosen in the system's file chooser: the page's window is active again
+        // when the chooser closes, so that one press of OK accepts the dialog.
+        function test_uploadOkOnePress() {
+            const dialog = createTemporaryObject(uploadComponent, root, {importFactory: importFactory})
+            const chosen = createTemporaryObject(spyComponent, root, {target: dialog, signalName: "accepted"})
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            const window = root.Window.window
+            tryCompare(window, "active", true)
+            mouseClick(findChild(dialog.contentItem, "uploadChooseButton"))
+            const chooser = findChild(dialog.contentItem, "uploadChooser")
+            verify(chooser !== null)
+            // The user's choice in the chooser, a window of its own, once it is up.
+            wait(500)
+            chooser.accept()
+            verify(dialog.fileName !== "")
+            // The page's window takes the next click itself, without spending it on its activation.
+            wait(300)
+            tryCompare(window, "active", true)
+            const ok = dialog.standardButton(Controls.Dialog.Ok)
+            verify(ok !== null)
+            PageScreenshot.waitForRendering(root)
+            mouseClick(ok)
+            compare(chosen.count, 1)
+            tryCompare(dialog, "visible", false)
         }
 
         function test_templateLists_data() {
