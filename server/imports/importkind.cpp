@@ -138,16 +138,41 @@ ImportKind &ImportKind::links(const QString &keys)
     return *this;
 }
 
+namespace {
+
+// "a=b; c=d" as its pairs.
+QList<std::pair<QString, QString>> readPairs(const QString &pairs)
+{
+    QList<std::pair<QString, QString>> read;
+    for (const QString &pair : pairs.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString first = pair.section(QLatin1Char('='), 0, 0).trimmed();
+        const QString second = pair.section(QLatin1Char('='), 1).trimmed();
+        if (!first.isEmpty() && !second.isEmpty())
+            read.append({first, second});
+    }
+    return read;
+}
+
+} // namespace
+
 ImportKind &ImportKind::listFields(const QString &pairs)
 {
-    m_listFields.clear();
-    for (const QString &pair : pairs.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString field = pair.section(QLatin1Char('='), 0, 0).trimmed();
-        const QString source = pair.section(QLatin1Char('='), 1).trimmed();
-        if (!field.isEmpty() && !source.isEmpty())
-            m_listFields.append({field, source});
-    }
+    m_listFields = readPairs(pairs);
     return *this;
+}
+
+ImportKind &ImportKind::keptApart(const QString &pairs)
+{
+    m_keptApart = readPairs(pairs);
+    return *this;
+}
+
+void ImportKind::keepApart(QJsonObject &row) const
+{
+    for (const auto &[key, stored] : m_keptApart) {
+        if (row.contains(key))
+            row.insert(stored, row.take(key));
+    }
 }
 
 void ImportKind::fillListFields(QJsonObject &row) const
@@ -304,6 +329,7 @@ void ImportKinds::declareAll()
                  u"Detail Total=detailTotal:real; Invoice Amount=invoiceAmount:real"_s)
         .listFields(u"invoice=transactionNumber; unit=vehicle; city=storeCity; state=storeState; "
                     u"item=product; amount=invoiceAmount; total=invoiceAmount"_s)
+        .keptApart(u"driver=providerDriver"_s)
         .into(u"fuel-card-transactions"_s).naturalKey(u"cardNumber transactionDate transactionNumber product"_s);
 
     // The transactions of QuikQ cards; transaction numbers keep their leading zeros.

@@ -75,6 +75,11 @@ public:
     // Fields the collection's list shows, filled from a key of the provider's own
     // layout where a row leaves them out: "listField=rowKey" separated by ";".
     ImportKind &listFields(const QString &pairs);
+    // Keys of the provider's layout named like one of the collection's links (Pilot
+    // Flying J's "driver", the driver number on its card), stored under a name of their
+    // own so that the link does not take their place: "rowKey=storedKey" separated by ";".
+    ImportKind &keptApart(const QString &pairs);
+    void keepApart(QJsonObject &row) const;
     const QString &path() const { return m_path; }
     bool takes(const QString &fileKind) const { return m_files.contains(fileKind); }
     const QStringList &fileKinds() const { return m_files; }
@@ -107,6 +112,7 @@ private:
     bool m_editRight = false;
     QStringList m_links;
     QList<std::pair<QString, QString>> m_listFields;
+    QList<std::pair<QString, QString>> m_keptApart;
     bool m_eldAccounts = false;
     QStringList m_pastDates;
     QList<std::pair<QString, QString>> m_unsetValues;

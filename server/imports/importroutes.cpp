@@ -957,6 +957,7 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
             }
         }
         refused = refused || errors.size() > errorsBefore;
+        kind.keepApart(body);
         bodies.append(body);
         rowNumbers.append(row);
     }

@@ -782,20 +782,30 @@ void TestImportServer::providerBulkKeepsProvider_data()
     QTest::addColumn<QString>("card");
     // The list's own fields as the first row of the file fills them.
     QTest::addColumn<QJsonObject>("listed");
+    // Keys of the provider's own record (a transaction's "originalTransaction") as the file gives them.
+    QTest::addColumn<QJsonObject>("original");
     QTest::newRow("loves") << "LOVEs"
                            << kLovesHeader + "01/20/2026 11:42,L-BULK,T-12,,,DIESEL,,,,0,100,,,,,,,,,,,,100\n"
                                              "01/20/2026 11:42,L-BULK,T-12,,,DEF,,,,0,12,,,,,,,,,,,,12\n"
-                           << "L-BULK" << QJsonObject{{"item", "DIESEL"}, {"amount", 100}, {"total", 100}};
+                           << "L-BULK" << QJsonObject{{"item", "DIESEL"}, {"amount", 100}, {"total", 100}} << QJsonObject();
     QTest::newRow("motive") << "Motive" << motiveHeader() + QByteArray(kMotiveRow).replace("7083-1", "M-BULK") << "M-BULK"
                             << QJsonObject{{"invoice", "INV-77"}, {"unit", "0042"}, {"locationName", "PILOT 611"},
                                            {"city", "JOLIET"}, {"state", "IL"}, {"item", "ULSD #2"}, {"quantity", 75.375},
-                                           {"amount", 310.5}, {"discount", 12.25}, {"total", 298.25}};
+                                           {"amount", 310.5}, {"discount", 12.25}, {"total", 298.25}}
+                            << QJsonObject();
     QTest::newRow("quikq") << "QuikqIMAP"
                            << kQuikqHeader + "03/01/2026 22:10,Q-BULK,,,,000481,77,,,,,ULSD,1,1,1,0,0,1,0\n"
                                              "03/01/2026 22:10,Q-BULK,,,,000482,78,,,,,ULSD,1,1,1,0,0,1,0\n"
-                           << "Q-BULK" << QJsonObject{{"invoice", "000481"}, {"item", "ULSD"}, {"total", 1}};
+                           << "Q-BULK" << QJsonObject{{"invoice", "000481"}, {"item", "ULSD"}, {"total", 1}} << QJsonObject();
     QTest::newRow("efs") << "EfsIMAP" << kEfsHeader + "E-BULK,1/15/26 9:05 PM,INV-5,,,,,,0,ULSD,3.9,10,39,4,1,40\n"
-                         << "E-BULK" << QJsonObject{{"yourUnitPrice", 3.9}, {"total", 39}};
+                         << "E-BULK" << QJsonObject{{"yourUnitPrice", 3.9}, {"total", 39}} << QJsonObject();
+    // Pilot Flying J's driver number is kept beside the transaction's link to its driver.
+    QTest::newRow("pilot") << "PilotFlyJ"
+                           << workbook({pilotHeader(),
+                                        {"P-BULK", "TRUCK 12", QDateTime(QDate(2026, 3, 2), QTime(14, 5)), 4412, 611, "JOLIET",
+                                         "IL", "DIESEL", 1207, 512334, "TR-4", "T-12", 101.25, 402.5, 0, 402.5, 402.5}})
+                           << "P-BULK" << QJsonObject{{"item", "DIESEL"}, {"amount", 402.5}}
+                           << QJsonObject{{"driver", 1207}, {"odometer", 512334}};
 }
 
 void TestImportServer::providerBulkKeepsProvider()
@@ -804,6 +814,7 @@ void TestImportServer::providerBulkKeepsProvider()
     QFETCH(QByteArray, file);
     QFETCH(QString, card);
     QFETCH(QJsonObject, listed);
+    QFETCH(QJsonObject, original);
     const Reply parsed = parse(file, provider, QStringLiteral("fuel-card-transactions"));
     QCOMPARE(parsed.status, 200);
     const QJsonArray rows = parsed.json().array();
@@ -827,6 +838,11 @@ void TestImportServer::providerBulkKeepsProvider()
             for (auto it = listed.constBegin(); it != listed.constEnd(); ++it)
                 matches = matches && item[it.key()] == it.value();
             listedFound = listedFound || matches;
+            const QJsonObject kept = m_server.call("GET", QStringLiteral("fuel-card-transactions/%1?extraData=true").arg(item["id"].toInteger()),
+                                                   {}, m_admin)
+                                         .object()["extraData"].toObject()["originalTransaction"].toObject();
+            for (auto it = original.constBegin(); it != original.constEnd(); ++it)
+                QCOMPARE(kept[it.key()], it.value());
         }
     }
     QCOMPARE(stored, rows.size());
