@@ -16,6 +16,9 @@ class LocationSuggestionListModel : public SuggestionsListModel
 {
     Q_OBJECT
     Q_PROPERTY(bool placesSearchAllowed READ placesSearchAllowed CONSTANT)
+    // Rows show the place's name in bold, its text escaped: the suggestion list shows
+    // them as styled text (every other suggestion list shows plain text).
+    Q_PROPERTY(bool styledText READ styledText CONSTANT)
 
 public:
     enum LocationSearchSource {
@@ -44,6 +47,7 @@ public:
     explicit LocationSuggestionListModel(QObject *parent = nullptr);
 
     bool placesSearchAllowed() const { return m_placesSearchAllowed; }
+    bool styledText() const { return true; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

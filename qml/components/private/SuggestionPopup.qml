@@ -86,6 +86,9 @@ Components.Popup {
                 fontSizeMode: Text.VerticalFit
                 verticalAlignment: Text.AlignVCenter
                 wrapMode: Text.Wrap
+                // Suggestions are server and outside text: plain, unless the model
+                // marks up its own (escaped) rows.
+                textFormat: root.model && root.model.styledText === true ? Text.StyledText : Text.PlainText
                 text: root.rowLabel(parent)
             }
 

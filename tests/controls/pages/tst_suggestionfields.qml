@@ -160,6 +160,49 @@ Item {
             }
         }
 
+        function textItemOf(item) {
+            if (item.textFormat !== undefined && item.text !== undefined)
+                return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = textItemOf(item.children[i])
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        // A suggestion's text is shown as it is written, never as markup.
+        function test_suggestionsPlainText_data() {
+            return [
+                { tag: "list of the page", dynamic: false },
+                { tag: "server suggestions", dynamic: true },
+            ]
+        }
+
+        function test_suggestionsPlainText(data) {
+            const marked = "<b>Bold</b> Freight<img src=\"x.png\">"
+            const control = data.dynamic ? createTemporaryObject(dynamicField, root, { "minSearchTextLength": 3 })
+                                         : bindField()
+            if (!data.dynamic)
+                root.equipmentList.addItem("9", marked)
+            mouseClick(control.textField)
+            for (const key of "frei")
+                keyClick(key)
+            if (data.dynamic) {
+                root.companies.addItem("9", marked)
+                root.companies.suggestionsUpdated()
+            }
+            tryVerify(function() { return control.popup.opened })
+            let label = null
+            tryVerify(function() {
+                const row = control.popup.list.itemAtIndex(0)
+                label = row ? textItemOf(row) : null
+                return label !== null
+            })
+            compare(label.textFormat, Text.PlainText)
+            verify(label.text.indexOf(marked) >= 0, label.text)
+        }
+
         function test_freeTextFramed() {
             const control = bindField()
             control.mandatory = true
