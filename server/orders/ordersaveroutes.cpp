@@ -2,6 +2,7 @@
 
 #include "server/orders/orderhistory.h"
 #include "server/orders/orderstatusmachine.h"
+#include "server/orders/orderstatusroutes.h"
 
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
@@ -399,6 +400,10 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
         const qint64 id = qint64(after.value(u"id"_s).toDouble());
         if (stops)
             storeDraftStops(ctx, *stops, id);
+        // A TONU order back on its way is billed no TONU fee any more.
+        if (before && OrderStatusMachine::statusOf(*before) == u"TONU"_s
+            && OrderStatusMachine::statusOf(after) != u"TONU"_s)
+            after = OrderStatusRoutes::takeTonuFeeOff(ctx, id);
         for (const auto &[link, ids] : links) {
             for (const qint64 old : store.linkedTo(scope.tenant, *link, id)) {
                 if (!ids.contains(old))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QtGlobal>
 
 namespace standin {
 
@@ -23,6 +24,11 @@ public:
     static QJsonObject connectOrder(RequestContext &ctx, const QJsonObject &order, const QJsonObject &body);
     // The disconnect step on an order begin let through; answers the cleared assignment.
     static QJsonObject disconnectOrder(RequestContext &ctx, const QJsonObject &order);
+    // A TONU order rolled back (inside the caller's transaction): takes off the fee
+    // its TONU marking booked, with the fee's driver parts, keeps every other charge
+    // (a TONU charge the user added himself among them) and writes the order's
+    // totals from its stored rate and charges. Answers the order as stored afterwards.
+    static QJsonObject takeTonuFeeOff(RequestContext &ctx, qint64 orderId);
 };
 
 } // namespace standin

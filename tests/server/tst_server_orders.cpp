@@ -68,6 +68,8 @@ private slots:
     void clearAndVoid();
     void markTonu_data();
     void markTonu();
+    void rollBackTonu_data();
+    void rollBackTonu();
     void bids();
     void tenders();
     void ediPartner();
@@ -1344,6 +1346,68 @@ void TestServerOrders::markTonu()
     for (const auto &[action, data] : eventsAfter(mark))
         told = told || (action == 1150 && data.value("orderId").toInteger() == id);
     QCOMPARE(told, legs > 0);
+}
+
+void TestServerOrders::rollBackTonu_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("ownCharge");
+    QTest::addColumn<double>("fee");
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("to assigned") << "Assigned" << false << 250.0 << QStringList() << 200;
+    QTest::newRow("to unassigned beside a TONU charge of the user's")
+        << "Unassigned" << true << 250.0 << QStringList() << 200;
+    QTest::newRow("to in progress without a fee") << "InProgress" << true << 0.0 << QStringList() << 200;
+    QTest::newRow("without the roll-back right")
+        << "Assigned" << true << 250.0 << QStringList{"orders_view", "orders_edit"} << 403;
+}
+
+// A TONU order saved back to a running status loses the fee its TONU marking
+// booked, and only that one; its totals are those of the charges it keeps.
+void TestServerOrders::rollBackTonu()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, ownCharge);
+    QFETCH(double, fee);
+    QFETCH(QStringList, rights);
+    QFETCH(int, status);
+
+    const double rate = 1000.0;
+    const qint64 id = makeOrder({{"status", "Assigned"}, {"truckId", 1}, {"driverId", 1}, {"rate", rate}});
+    QVERIFY(id > 0);
+    if (ownCharge) {
+        const Reply own = send("POST", QStringLiteral("orders/%1/charges").arg(id),
+                               {{"type", "TONU"}, {"rate", 75.0}, {"quantity", 1}, {"comments", "Agreed with the shipper"}});
+        QVERIFY2(own.status == 200, own.body.constData());
+    }
+    const QJsonObject tonuForm = fee > 0 ? QJsonObject{{"customerRate", fee}} : QJsonObject();
+    QCOMPARE(send("POST", QStringLiteral("orders/%1/mark-tonu").arg(id), tonuForm).status, 200);
+    const double own = ownCharge ? 75.0 : 0.0;
+    QCOMPARE(orderOf(id).value("accessorialsTotal").toDouble(), own + fee);
+    const QJsonArray marked = rowsOf(id, QStringLiteral("charges"));
+
+    const Reply reply = sendAs(rights.isEmpty() ? m_admin : holding(rights), "PUT", QStringLiteral("orders/%1").arg(id),
+                               QJsonObject{{"status", target}});
+    QVERIFY2(reply.status == status, reply.body.constData());
+    const QJsonObject order = orderOf(id);
+    const QJsonArray charges = rowsOf(id, QStringLiteral("charges"));
+    if (status != 200) {
+        QCOMPARE(order.value("status").toString(), QStringLiteral("TONU"));
+        QCOMPARE(charges, marked);
+        return;
+    }
+    QCOMPARE(order.value("status").toString(), target);
+    QCOMPARE(charges.size(), ownCharge ? 1 : 0);
+    if (ownCharge) {
+        QCOMPARE(charges.first().toObject().value("type").toString(), QStringLiteral("TONU"));
+        QCOMPARE(charges.first().toObject().value("comments").toString(), QStringLiteral("Agreed with the shipper"));
+    }
+    QCOMPARE(order.value("accessorialsTotal").toDouble(), own);
+    QCOMPARE(order.value("orderTotal").toDouble(), rate + own);
+    const QJsonObject read = get(QStringLiteral("orders/%1?extraData=true").arg(id), m_admin).object();
+    QCOMPARE(read.value("extraData").toObject().value("customersFees").toDouble(), own);
 }
 
 // Bids: approving one gives the order to its carrier at its price; rejecting one
