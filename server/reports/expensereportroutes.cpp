@@ -217,7 +217,8 @@ Response tolls(RequestContext &ctx, const QStringList &ids)
         const qint64 owner = subject == Subject::Trucks ? truckId
                              : subject == Subject::Drivers ? idOf(toll, u"driverId"_s)
                                                            : coordinatorId;
-        if (!listed.contains(owner))
+        // Asked for by transponder alone (no ids), the tolls of any truck, driver or coordinator.
+        if (!listed.isEmpty() && !listed.contains(owner))
             continue;
         const QString unit = truck.value(u"unitNumber"_s).toString();
         const QString driver = driverName(reader.record(u"drivers"_s, idOf(toll, u"driverId"_s)));

@@ -184,6 +184,8 @@ private slots:
     void standInTolls();
     void standInMileage();
     void standInCharges();
+    void standInTollsWithoutList_data();
+    void standInTollsWithoutList();
     void standInPickListRights_data();
     void standInPickListRights();
     void standInBadInput_data();
@@ -207,6 +209,14 @@ private:
     }
     QString pdfText(const QString &path) const;
     QList<StandInServer::Header> admin() const;
+    // The stand-in's answer to a GET, a report job's result once it ran.
+    StandInServer::Reply standInGet(const QString &path, const QList<StandInServer::Header> &headers) const
+    {
+        StandInServer::Reply reply = m_server->call("GET", path, {}, headers);
+        if (reply.status == 202)
+            reply = m_server->jobResult(reply.object(), headers);
+        return reply;
+    }
     // Runs a computation and waits for its reply to be read.
     template <typename Report>
     void compute(Report &report, const QString &path, const QJsonObject &body, const std::function<void()> &run);
@@ -1255,6 +1265,85 @@ void TestPeriodReports::standInCharges()
     for (int row = 0; row < report.reportModel()->rowCount(); ++row)
         instalment = instalment || report.reportModel()->rowData(row).value(4).toULongLong() > 0;
     QVERIFY(instalment);
+}
+
+// Tolls asked for by transponder with no truck, driver or coordinator listed: every
+// toll of the period on those transponders, of whichever truck, still narrowed by
+// the listed ones and the driver groups when given.
+void TestPeriodReports::standInTollsWithoutList_data()
+{
+    QTest::addColumn<QString>("transponders");
+    // Indexes of the fixture's trucks sent as "ids".
+    QTest::addColumn<QList<int>>("listed");
+    QTest::addColumn<bool>("inGroup");
+    QTest::addColumn<QStringList>("tolls");
+
+    QTest::newRow("one transponder") << "TQ-1" << QList<int>{} << false
+                                     << QStringList{"TQ-A TQ-1 1.05", "TQ-A TQ-1 4.1", "TQ-B TQ-1 6.2"};
+    QTest::newRow("two transponders") << "TQ-1,TQ-2" << QList<int>{} << false
+                                      << QStringList{"TQ-A TQ-1 1.05", "TQ-A TQ-1 4.1", "TQ-B TQ-1 6.2", "TQ-B TQ-2 2.35"};
+    QTest::newRow("a transponder in a driver group") << "TQ-1" << QList<int>{} << true << QStringList{"TQ-A TQ-1 1.05"};
+    QTest::newRow("a transponder of a listed truck") << "TQ-1" << QList<int>{1} << false << QStringList{"TQ-B TQ-1 6.2"};
+    QTest::newRow("the demo's transponder") << "EZ-40017" << QList<int>{} << false << QStringList{"T101 EZ-40017 18.75"};
+}
+
+void TestPeriodReports::standInTollsWithoutList()
+{
+    QFETCH(QString, transponders);
+    QFETCH(QList<int>, listed);
+    QFETCH(bool, inGroup);
+    QFETCH(QStringList, tolls);
+    m_server->clearScripts();
+    const QList<StandInServer::Header> headers = admin();
+    const QDate today = StandInServer::companyToday();
+
+    // Two trucks of their own with tolls on two transponders, one toll outside the period.
+    static QList<qint64> trucks;
+    static qint64 group = 0;
+    if (trucks.isEmpty()) {
+        for (const char *unit : {"TQ-A", "TQ-B"}) {
+            trucks.append(m_server->callJson("POST", QStringLiteral("trucks"),
+                                             QJsonObject{{"unitNumber", unit}, {"active", true}}, headers)
+                              .object().value("id").toInteger());
+        }
+        group = m_server->callJson("POST", QStringLiteral("driver-groups"), QJsonObject{{"name", "Transponder testers"}},
+                                   headers)
+                    .object().value("id").toInteger();
+        QVERIFY(trucks.at(0) > 0 && trucks.at(1) > 0 && group > 0);
+        const auto toll = [&](int truck, const char *transponder, int daysBack, double amount, bool grouped) {
+            QJsonObject body{{"truckId", trucks.at(truck)}, {"transponder", transponder}, {"amount", amount},
+                             {"transactionDate", today.addDays(-daysBack).toString(Qt::ISODate) + "T18:00:00.000Z"}};
+            if (grouped)
+                body.insert("driverGroups", QJsonArray{QJsonObject{{"id", group}}});
+            QCOMPARE(m_server->callJson("POST", QStringLiteral("tolls"), body, headers).status, 200);
+        };
+        toll(0, "TQ-1", 2, 4.10, false);
+        toll(0, "TQ-1", 4, 1.05, true);
+        toll(1, "TQ-1", 3, 6.20, false);
+        toll(1, "TQ-2", 5, 2.35, false);
+        toll(1, "TQ-1", 40, 9.99, false);
+    }
+
+    QStringList query{QStringLiteral("dateFrom=") + today.addDays(-15).toString(Qt::ISODate),
+                      QStringLiteral("dateTo=") + today.toString(Qt::ISODate), QStringLiteral("filterType=Trucks")};
+    for (const QString &transponder : transponders.split(u','))
+        query.append(QStringLiteral("transponder=") + transponder);
+    for (const int index : listed)
+        query.append(QStringLiteral("ids=%1").arg(trucks.at(index)));
+    if (inGroup)
+        query.append(QStringLiteral("driverGroupsIds=%1").arg(group));
+    const StandInServer::Reply reply = standInGet(QStringLiteral("reports/toll?") + query.join(u'&'), headers);
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    QStringList got;
+    double total = 0;
+    for (const QJsonValue &row : reply.object().value("fullReport").toArray()) {
+        got.append(QStringLiteral("%1 %2 %3").arg(row["truckUnitNumber"].toString(), row["transponder"].toString())
+                       .arg(row["amount"].toDouble()));
+        total += row["amount"].toDouble();
+    }
+    got.sort();
+    QCOMPARE(got, tolls);
+    QCOMPARE(reply.object().value("total").toDouble(), std::round(total * 100) / 100);
 }
 
 // Each report's pick lists answer a holder of the report's right alone; other
