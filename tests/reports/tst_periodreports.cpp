@@ -186,6 +186,8 @@ private slots:
     void standInCharges();
     void standInTollsWithoutList_data();
     void standInTollsWithoutList();
+    void standInTrucksForPeriod_data();
+    void standInTrucksForPeriod();
     void standInPickListRights_data();
     void standInPickListRights();
     void standInBadInput_data();
@@ -1344,6 +1346,66 @@ void TestPeriodReports::standInTollsWithoutList()
     got.sort();
     QCOMPARE(got, tolls);
     QCOMPARE(reply.object().value("total").toDouble(), std::round(total * 100) / 100);
+}
+
+// "All (for period)": the trucks of the period are those that drove, paid tolls or
+// moved in it, a truck deactivated since among them (the demo's T114, id 14); the
+// plain lists hold the active trucks alone.
+void TestPeriodReports::standInTrucksForPeriod_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("forPeriod");
+
+    for (const char *form : {"byDelivery=true", "byDelivery=false", "report=ifta&provider=None&byDelivery=true",
+                             "report=mileage&byDelivery=false", "report=tolls"}) {
+        QTest::addRow("%s, for the period", form) << QString::fromLatin1(form) << true;
+        QTest::addRow("%s, all", form) << QString::fromLatin1(form) << false;
+    }
+}
+
+void TestPeriodReports::standInTrucksForPeriod()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, forPeriod);
+    m_server->clearScripts();
+    const QList<StandInServer::Header> headers = admin();
+    // The last quarter, whose middle day the inactive truck moved and paid a toll on.
+    const QDate today = StandInServer::companyToday();
+    const QDate quarter(today.year(), (today.month() - 1) / 3 * 3 + 1, 1);
+    const QDate from = quarter.addMonths(-3), to = quarter.addDays(-1);
+    const qint64 inactive = 14;
+    const QJsonObject truck = m_server->call("GET", QStringLiteral("trucks/%1").arg(inactive), {}, headers).object();
+    QCOMPARE(truck.value("unitNumber").toString(), QStringLiteral("T114"));
+    QCOMPARE(truck.value("active").toBool(true), false);
+    static bool moved = false;
+    if (!moved) {
+        const QString day = from.addDays(45).toString(Qt::ISODate);
+        const StandInServer::Reply leg = m_server->callJson(
+            "POST", QStringLiteral("movements"),
+            QJsonObject{{"truckId", inactive}, {"status", "Loaded"}, {"distance", 412.0},
+                        {"dateFrom", day + "T14:00:00.000Z"}, {"dateTo", day + "T22:00:00.000Z"}},
+            headers);
+        QVERIFY2(leg.status == 200, leg.body.constData());
+        QCOMPARE(m_server->callJson("POST", QStringLiteral("tolls"),
+                                    QJsonObject{{"truckId", inactive}, {"transponder", "TQ-14"}, {"amount", 3.3},
+                                                {"transactionDate", day + "T18:00:00.000Z"}},
+                                    headers)
+                     .status,
+                 200);
+        moved = true;
+    }
+
+    QString path = QStringLiteral("trucks/short-list?") + form;
+    if (forPeriod)
+        path += QStringLiteral("&dateFrom=%1&dateTo=%2").arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate));
+    const StandInServer::Reply reply = standInGet(path, headers);
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    QStringList units;
+    for (const QJsonValue &row : reply.json().array())
+        units.append(row["name"].toString());
+    QVERIFY2(units.contains(QStringLiteral("T114")) == forPeriod, qPrintable(units.join(u',')));
+    if (!forPeriod)
+        QVERIFY2(units.contains(QStringLiteral("T101")), qPrintable(units.join(u',')));
 }
 
 // Each report's pick lists answer a holder of the report's right alone; other
