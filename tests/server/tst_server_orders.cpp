@@ -70,6 +70,7 @@ private slots:
     void markTonu();
     void rollBackTonu_data();
     void rollBackTonu();
+    void rollBackDemoTonu();
     void bids();
     void tenders();
     void ediPartner();
@@ -1408,6 +1409,23 @@ void TestServerOrders::rollBackTonu()
     QCOMPARE(order.value("orderTotal").toDouble(), rate + own);
     const QJsonObject read = get(QStringLiteral("orders/%1?extraData=true").arg(id), m_admin).object();
     QCOMPARE(read.value("extraData").toObject().value("customersFees").toDouble(), own);
+}
+
+// The demo's TONU order, rolled back, bills its customer no TONU fee.
+void TestServerOrders::rollBackDemoTonu()
+{
+    const qint64 id = 19;
+    QCOMPARE(orderOf(id).value("status").toString(), QStringLiteral("TONU"));
+    const auto tonuFees = [&] {
+        int fees = 0;
+        for (const QJsonValue &row : rowsOf(id, QStringLiteral("charges")))
+            fees += row["type"].toString() == QStringLiteral("TONU") ? 1 : 0;
+        return fees;
+    };
+    QCOMPARE(tonuFees(), 1);
+    const Reply reply = send("PUT", QStringLiteral("orders/%1").arg(id), {{"status", "Assigned"}});
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    QCOMPARE(tonuFees(), 0);
 }
 
 // Bids: approving one gives the order to its carrier at its price; rejecting one
