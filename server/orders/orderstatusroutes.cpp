@@ -125,24 +125,19 @@ double cents(double amount)
     return std::round(amount * 100.0) / 100.0;
 }
 
-// Writes the order's totals as its stored rate and accessorial charges make them:
+// The order's totals as its stored rate and accessorial charges make them:
 // "accessorialsTotal" the charges billed to the customer, "orderTotal" and
-// "totalRate" the rate with them. Answers the order as stored afterwards.
-QJsonObject storeChargeTotals(RequestContext &ctx, qint64 orderId)
+// "totalRate" the rate with them.
+QJsonObject chargeTotals(RequestContext &ctx, const QJsonObject &order)
 {
-    RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &orders = schemaOf(ctx, u"orders"_s);
-    const QJsonObject order = store.read(orders, RecordAccess::scope(ctx), orderId).value_or(QJsonObject());
     double accessorials = 0.0;
-    for (const QJsonValue &row : ownedBy(ctx, u"order-charges"_s, orderId)) {
+    for (const QJsonValue &row : ownedBy(ctx, u"order-charges"_s, idOf(order.value(u"id"_s)))) {
         if (row.toObject().value(u"customerCharge"_s).toBool())
             accessorials += row.toObject().value(u"total"_s).toDouble();
     }
     accessorials = cents(accessorials);
     const double total = cents(order.value(u"rate"_s).toDouble() + accessorials);
-    return store.update(orders, RecordAccess::scope(ctx), orderId,
-                        {{u"accessorialsTotal"_s, accessorials}, {u"orderTotal"_s, total}, {u"totalRate"_s, total}},
-                        RecordAccess::author(ctx));
+    return {{u"accessorialsTotal"_s, accessorials}, {u"orderTotal"_s, total}, {u"totalRate"_s, total}};
 }
 
 void removeDriverCharge(RequestContext &ctx, qint64 id)
@@ -193,6 +188,9 @@ struct Clearing
                 removeDriverCharge(ctx, idOf(charge.value(u"coDriverChargeId"_s)));
                 store.remove(charges, RecordAccess::scope(ctx), idOf(charge.value(u"id"_s)), RecordAccess::author(ctx));
             }
+            const QJsonObject totals = chargeTotals(ctx, order);
+            for (auto it = totals.begin(); it != totals.end(); ++it)
+                changes.insert(it.key(), it.value());
         }
         if (extraPay) {
             // The driver parts of the accessorial charges that stay go with them.
@@ -211,6 +209,24 @@ struct Clearing
 };
 
 } // namespace
+
+QJsonObject OrderStatusRoutes::storeChargeTotals(RequestContext &ctx, qint64 orderId)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &orders = schemaOf(ctx, u"orders"_s);
+    const std::optional<QJsonObject> order = store.read(orders, RecordAccess::scope(ctx), orderId);
+    if (!order)
+        return {};
+    QJsonObject changes;
+    const QJsonObject totals = chargeTotals(ctx, *order);
+    for (auto it = totals.begin(); it != totals.end(); ++it) {
+        if (order->value(it.key()) != it.value())
+            changes.insert(it.key(), it.value());
+    }
+    if (changes.isEmpty())
+        return *order;
+    return store.update(orders, RecordAccess::scope(ctx), orderId, changes, RecordAccess::author(ctx));
+}
 
 QJsonObject OrderStatusRoutes::takeTonuFeeOff(RequestContext &ctx, qint64 orderId)
 {
@@ -623,7 +639,7 @@ Response markTonu(RequestContext &ctx)
             if (const auto &changed = legs.changedHook())
                 changed(ctx, {}, created);
         }
-        after = storeChargeTotals(ctx, orderId);
+        after = OrderStatusRoutes::storeChargeTotals(ctx, orderId);
     });
     return statusReply(after);
 }

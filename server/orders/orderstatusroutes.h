@@ -29,6 +29,11 @@ public:
     // (a TONU charge the user added himself among them) and writes the order's
     // totals from its stored rate and charges. Answers the order as stored afterwards.
     static QJsonObject takeTonuFeeOff(RequestContext &ctx, qint64 orderId);
+    // After a write of the order's accessorial charges (inside the caller's
+    // transaction): stores the order's "accessorialsTotal", "orderTotal" and
+    // "totalRate" as its stored rate and charges make them, and nothing when they
+    // are those already. Answers the order as stored afterwards.
+    static QJsonObject storeChargeTotals(RequestContext &ctx, qint64 orderId);
 };
 
 } // namespace standin
