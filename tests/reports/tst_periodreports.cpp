@@ -21,6 +21,7 @@
 #include <QPdfDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QTest>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
@@ -186,8 +187,8 @@ private slots:
     void standInCharges();
     void standInTollsWithoutList_data();
     void standInTollsWithoutList();
-    void standInTrucksForPeriod_data();
-    void standInTrucksForPeriod();
+    void standInPickListsForPeriod_data();
+    void standInPickListsForPeriod();
     void standInPickListRights_data();
     void standInPickListRights();
     void standInBadInput_data();
@@ -1349,63 +1350,87 @@ void TestPeriodReports::standInTollsWithoutList()
 }
 
 // "All (for period)": the trucks of the period are those that drove, paid tolls or
-// moved in it, a truck deactivated since among them (the demo's T114, id 14); the
-// plain lists hold the active trucks alone.
-void TestPeriodReports::standInTrucksForPeriod_data()
+// moved in it, the drivers those with tolls or charges in it, a truck or driver
+// deactivated since among them (the demo's T114, id 14, and its terminated
+// driver); the plain lists hold the active ones alone.
+void TestPeriodReports::standInPickListsForPeriod_data()
 {
+    QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("form");
     QTest::addColumn<bool>("forPeriod");
 
-    for (const char *form : {"byDelivery=true", "byDelivery=false", "report=ifta&provider=None&byDelivery=true",
-                             "report=mileage&byDelivery=false", "report=tolls"}) {
-        QTest::addRow("%s, for the period", form) << QString::fromLatin1(form) << true;
-        QTest::addRow("%s, all", form) << QString::fromLatin1(form) << false;
+    const QList<QPair<const char *, const char *>> forms{
+        {"trucks", "byDelivery=true"},
+        {"trucks", "byDelivery=false"},
+        {"trucks", "report=ifta&provider=None&byDelivery=true"},
+        {"trucks", "report=mileage&byDelivery=false"},
+        {"trucks", "report=tolls"},
+        {"drivers", "report=tolls"},
+        {"drivers", "report=charges"},
+    };
+    for (const auto &[list, form] : forms) {
+        QTest::addRow("%s, %s, for the period", list, form) << QString::fromLatin1(list) << QString::fromLatin1(form) << true;
+        QTest::addRow("%s, %s, all", list, form) << QString::fromLatin1(list) << QString::fromLatin1(form) << false;
     }
 }
 
-void TestPeriodReports::standInTrucksForPeriod()
+void TestPeriodReports::standInPickListsForPeriod()
 {
+    QFETCH(QString, list);
     QFETCH(QString, form);
     QFETCH(bool, forPeriod);
     m_server->clearScripts();
     const QList<StandInServer::Header> headers = admin();
-    // The last quarter, whose middle day the inactive truck moved and paid a toll on.
+    // The last quarter, whose middle day the inactive truck moved and paid a toll
+    // on, and its inactive driver was charged.
     const QDate today = StandInServer::companyToday();
     const QDate quarter(today.year(), (today.month() - 1) / 3 * 3 + 1, 1);
     const QDate from = quarter.addMonths(-3), to = quarter.addDays(-1);
-    const qint64 inactive = 14;
-    const QJsonObject truck = m_server->call("GET", QStringLiteral("trucks/%1").arg(inactive), {}, headers).object();
+    const qint64 inactiveTruck = 14;
+    const QJsonObject truck = m_server->call("GET", QStringLiteral("trucks/%1").arg(inactiveTruck), {}, headers).object();
     QCOMPARE(truck.value("unitNumber").toString(), QStringLiteral("T114"));
     QCOMPARE(truck.value("active").toBool(true), false);
+    const QString inactiveSearch = QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(R"({"active":{"$eq":false}})")));
+    const QJsonArray inactiveDrivers =
+        m_server->call("GET", QStringLiteral("drivers/list?fields=id&search=") + inactiveSearch, {}, headers)
+            .object().value("items").toArray();
+    QVERIFY(!inactiveDrivers.isEmpty());
+    const qint64 inactiveDriver = inactiveDrivers.first()["id"].toInteger();
     static bool moved = false;
     if (!moved) {
         const QString day = from.addDays(45).toString(Qt::ISODate);
         const StandInServer::Reply leg = m_server->callJson(
             "POST", QStringLiteral("movements"),
-            QJsonObject{{"truckId", inactive}, {"status", "Loaded"}, {"distance", 412.0},
+            QJsonObject{{"truckId", inactiveTruck}, {"status", "Loaded"}, {"distance", 412.0},
                         {"dateFrom", day + "T14:00:00.000Z"}, {"dateTo", day + "T22:00:00.000Z"}},
             headers);
         QVERIFY2(leg.status == 200, leg.body.constData());
-        QCOMPARE(m_server->callJson("POST", QStringLiteral("tolls"),
-                                    QJsonObject{{"truckId", inactive}, {"transponder", "TQ-14"}, {"amount", 3.3},
-                                                {"transactionDate", day + "T18:00:00.000Z"}},
-                                    headers)
-                     .status,
-                 200);
+        const StandInServer::Reply toll = m_server->callJson(
+            "POST", QStringLiteral("tolls"),
+            QJsonObject{{"truckId", inactiveTruck}, {"driverId", inactiveDriver}, {"transponder", "TQ-14"},
+                        {"amount", 3.3}, {"transactionDate", day + "T18:00:00.000Z"}},
+            headers);
+        QVERIFY2(toll.status == 200, toll.body.constData());
+        const StandInServer::Reply charge = m_server->callJson(
+            "POST", QStringLiteral("drivers/%1/charges").arg(inactiveDriver),
+            QJsonObject{{"date", day}, {"type", "Deduction"}, {"rate", 20.0}, {"description", "Fuel advance"}}, headers);
+        QVERIFY2(charge.status == 200, charge.body.constData());
         moved = true;
     }
 
-    QString path = QStringLiteral("trucks/short-list?") + form;
+    QString path = list + QStringLiteral("/short-list?") + form;
     if (forPeriod)
         path += QStringLiteral("&dateFrom=%1&dateTo=%2").arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate));
     const StandInServer::Reply reply = standInGet(path, headers);
     QVERIFY2(reply.status == 200, reply.body.constData());
-    QStringList units;
+    QList<qint64> ids;
     for (const QJsonValue &row : reply.json().array())
-        units.append(row["name"].toString());
-    QVERIFY2(units.contains(QStringLiteral("T114")) == forPeriod, qPrintable(units.join(u',')));
+        ids.append(row["id"].toInteger());
+    const qint64 inactive = list == u"trucks" ? inactiveTruck : inactiveDriver;
+    QVERIFY2(ids.contains(inactive) == forPeriod, reply.body.constData());
+    // The demo's first truck and driver are active.
     if (!forPeriod)
-        QVERIFY2(units.contains(QStringLiteral("T101")), qPrintable(units.join(u',')));
+        QVERIFY2(ids.contains(1), reply.body.constData());
 }
 
 // Each report's pick lists answer a holder of the report's right alone; other
