@@ -125,21 +125,6 @@ double cents(double amount)
     return std::round(amount * 100.0) / 100.0;
 }
 
-// The order's totals as its stored rate and accessorial charges make them:
-// "accessorialsTotal" the charges billed to the customer, "orderTotal" and
-// "totalRate" the rate with them.
-QJsonObject chargeTotals(RequestContext &ctx, const QJsonObject &order)
-{
-    double accessorials = 0.0;
-    for (const QJsonValue &row : ownedBy(ctx, u"order-charges"_s, idOf(order.value(u"id"_s)))) {
-        if (row.toObject().value(u"customerCharge"_s).toBool())
-            accessorials += row.toObject().value(u"total"_s).toDouble();
-    }
-    accessorials = cents(accessorials);
-    const double total = cents(order.value(u"rate"_s).toDouble() + accessorials);
-    return {{u"accessorialsTotal"_s, accessorials}, {u"orderTotal"_s, total}, {u"totalRate"_s, total}};
-}
-
 void removeDriverCharge(RequestContext &ctx, qint64 id)
 {
     RecordStore &store = RecordAccess::store(ctx);
@@ -188,7 +173,7 @@ struct Clearing
                 removeDriverCharge(ctx, idOf(charge.value(u"coDriverChargeId"_s)));
                 store.remove(charges, RecordAccess::scope(ctx), idOf(charge.value(u"id"_s)), RecordAccess::author(ctx));
             }
-            const QJsonObject totals = chargeTotals(ctx, order);
+            const QJsonObject totals = OrderStatusRoutes::chargeTotals(ctx, order);
             for (auto it = totals.begin(); it != totals.end(); ++it)
                 changes.insert(it.key(), it.value());
         }
@@ -209,6 +194,20 @@ struct Clearing
 };
 
 } // namespace
+
+QJsonObject OrderStatusRoutes::chargeTotals(RequestContext &ctx, const QJsonObject &order)
+{
+    // A new order (no id yet) has no charges.
+    const qint64 orderId = idOf(order.value(u"id"_s));
+    double accessorials = 0.0;
+    for (const QJsonValue &row : orderId > 0 ? ownedBy(ctx, u"order-charges"_s, orderId) : QJsonArray()) {
+        if (row.toObject().value(u"customerCharge"_s).toBool())
+            accessorials += row.toObject().value(u"total"_s).toDouble();
+    }
+    accessorials = cents(accessorials);
+    const double total = cents(order.value(u"rate"_s).toDouble() + accessorials);
+    return {{u"accessorialsTotal"_s, accessorials}, {u"orderTotal"_s, total}, {u"totalRate"_s, total}};
+}
 
 QJsonObject OrderStatusRoutes::storeChargeTotals(RequestContext &ctx, qint64 orderId)
 {

@@ -34,6 +34,10 @@ public:
     // "totalRate" as its stored rate and charges make them, and nothing when they
     // are those already. Answers the order as stored afterwards.
     static QJsonObject storeChargeTotals(RequestContext &ctx, qint64 orderId);
+    // The order's totals as its rate (that of `order`) and its stored accessorial
+    // charges make them: "accessorialsTotal" the charges billed to the customer,
+    // "orderTotal" and "totalRate" the rate with them.
+    static QJsonObject chargeTotals(RequestContext &ctx, const QJsonObject &order);
 };
 
 } // namespace standin

@@ -51,6 +51,8 @@ private slots:
     void saveOrder();
     void saveRefusals_data();
     void saveRefusals();
+    void saveComputesTheTotals_data();
+    void saveComputesTheTotals();
     void lookUps_data();
     void lookUps();
     void saveRoutesNeedTheirRights();
@@ -682,6 +684,74 @@ void TestServerOrders::saveRefusals()
     } else {
         QCOMPARE(stored.value("loadNumber").toString(), QStringLiteral("REF-2"));
     }
+}
+
+// An order's totals are what its stored rate and customer charges make them,
+// whatever totals the saving body carries; a save that changes nothing logs nothing.
+void TestServerOrders::saveComputesTheTotals_data()
+{
+    QTest::addColumn<bool>("created");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<double>("accessorials");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<bool>("logged");
+
+    const QJsonObject madeUp{{"accessorialsTotal", 4}, {"orderTotal", 5}, {"totalRate", 6}};
+    const auto with = [](QJsonObject body, const QJsonObject &more) {
+        for (auto it = more.constBegin(); it != more.constEnd(); ++it)
+            body.insert(it.key(), it.value());
+        return body;
+    };
+    QTest::newRow("made-up totals") << false << with(madeUp, {{"externalNotes", "new"}}) << 85.0 << 1085.0 << true;
+    QTest::newRow("rate change") << false << QJsonObject{{"rate", 1200}} << 85.0 << 1285.0 << true;
+    QTest::newRow("rate change with the old totals")
+        << false << QJsonObject{{"rate", 1200.5}, {"accessorialsTotal", 85}, {"orderTotal", 1085}} << 85.0 << 1285.5
+        << true;
+    QTest::newRow("resent with made-up totals") << false << with(madeUp, {{"rate", 1000}}) << 85.0 << 1085.0 << false;
+    QTest::newRow("resent") << false << QJsonObject{{"rate", 1000}, {"loadNumber", "TOT"}} << 85.0 << 1085.0 << false;
+    QTest::newRow("new order with made-up totals") << true << with(madeUp, {{"rate", 700.25}}) << 0.0 << 700.25 << true;
+}
+
+void TestServerOrders::saveComputesTheTotals()
+{
+    QFETCH(bool, created);
+    QFETCH(QJsonObject, body);
+    QFETCH(double, accessorials);
+    QFETCH(double, total);
+    QFETCH(bool, logged);
+
+    // Rate 1000; billed a lumper of 85, not billed 40 of other costs.
+    qint64 id = makeOrder({{"rate", 1000}, {"loadNumber", "TOT"}});
+    QVERIFY(id > 0);
+    for (const QJsonObject &charge : {QJsonObject{{"type", "Lumper"}, {"rate", 85}},
+                                      QJsonObject{{"type", "Other"}, {"rate", 40}, {"customerCharge", false}}})
+        QCOMPARE(send("POST", QStringLiteral("orders/%1/charges").arg(id), charge).status, 200);
+    QCOMPARE(orderOf(id).value("orderTotal").toDouble(), 1085.0);
+    const auto logRows = [this](qint64 item) {
+        const QString search = QStringLiteral(R"({"$and":[{"tableName":{"$eq":"orders"}},{"itemID":{"$eq":"%1"}}]})").arg(item);
+        return get(QStringLiteral("changes-logs/list?limit=100&fields=id&search=")
+                       + QString::fromLatin1(QUrl::toPercentEncoding(search)),
+                   m_admin).object().value("items").toArray().size();
+    };
+    const int before = logRows(id);
+    QVERIFY(before > 0);
+
+    QJsonObject sent = body;
+    if (created) {
+        sent.insert("pickupId", 1);
+        sent.insert("deliveryId", 2);
+        sent.insert("status", "Unassigned");
+    }
+    const Reply reply = send(created ? "POST" : "PUT", created ? QStringLiteral("orders") : QStringLiteral("orders/%1").arg(id), sent);
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    if (created)
+        id = reply.object().value("id").toInteger();
+    const QJsonObject stored = orderOf(id);
+    QCOMPARE(stored.value("accessorialsTotal").toDouble(-1), accessorials);
+    QCOMPARE(stored.value("orderTotal").toDouble(), total);
+    QCOMPARE(stored.value("totalRate").toDouble(), total);
+    if (!created)
+        QCOMPARE(logRows(id) > before, logged);
 }
 
 // The look-ups around an order's save.
