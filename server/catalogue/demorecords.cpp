@@ -2964,7 +2964,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> fees;
         for (const qint64 order : {world.orderIds.value(18), world.orderIds.value(14)})
             fees.append({{u"orderId"_s, order}, {u"type"_s, u"TONU"_s}, {u"quantity"_s, 1}, {u"rate"_s, 250.0},
-                         {u"total"_s, 250.0}, {u"customerCharge"_s, true}, {u"comments"_s, u"Truck ordered, not used"_s}});
+                         {u"total"_s, 250.0}, {u"customerCharge"_s, true}, {u"comments"_s, u"Truck ordered, not used"_s},
+                         {u"tonuFee"_s, true}});
         insert(store, u"order-charges"_s, tenant, fees);
         rows.insert(store, tenant, u"carrierBids"_s);
     }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace standin {
 
@@ -24,6 +25,9 @@ namespace {
 
 const QString kDispatchRight = u"order_dispatch"_s;
 const QString kDispatched = u"Dispatched"_s;
+// The route phase of the loaded part of a trip; the dispatched leg of phase p sorts at kPhasePriority + p.
+constexpr qint64 kLoadedPhase = 1;
+constexpr qint64 kPhasePriority = 10;
 
 const CollectionSchema &schemaOf(RequestContext &ctx, const QString &path)
 {
@@ -241,6 +245,29 @@ qint64 stopIdOf(const QJsonValue &value, qsizetype index)
     return id;
 }
 
+// The phases of a dispatch's route by their "routeId" (empty first, loaded, empty
+// last), a later route of the same phase in place of an earlier one.
+std::map<qint64, QJsonObject> phasesOf(const QJsonArray &routes)
+{
+    std::map<qint64, QJsonObject> phases;
+    for (const QJsonValue &value : routes) {
+        const QJsonObject route = value.toObject();
+        phases[route.value(u"routeId"_s).toInteger()] = route;
+    }
+    return phases;
+}
+
+// Whether a leg of the order is the dispatched leg of the route phase: it names the
+// phase, or, stored before legs named theirs, it holds a dispatched route at the
+// phase's place among the legs.
+bool isLegOfPhase(const QJsonObject &leg, qint64 phase)
+{
+    const QJsonValue named = leg.value(u"dispatchPhase"_s);
+    if (!named.isUndefined() && !named.isNull())
+        return named.toInteger() == phase;
+    return leg.value(u"lockedWaypoints"_s).isArray() && leg.value(u"priority"_s).toInteger() == kPhasePriority + phase;
+}
+
 QJsonValue dateOrKeep(const QJsonObject &sent, const QString &key, const QJsonObject &stop, const QString &field)
 {
     const QJsonValue value = sent.value(key);
@@ -312,24 +339,45 @@ Response dispatchStops(RequestContext &ctx)
         }
         if (dispatched.isEmpty())
             return;
-        // Each phase of the route becomes a dispatched leg of the order.
+        // Each phase of the route is one dispatched leg of the order: the dispatch
+        // list sends the whole route with every press, so a phase stored by an
+        // earlier press has its leg brought up to date, and only a new one is added.
         const CollectionSchema &movements = schemaOf(ctx, u"movements"_s);
-        for (const QJsonValue &value : routes) {
-            const QJsonObject route = value.toObject();
-            const bool loaded = route.value(u"routeId"_s).toInteger() == 1;
-            const QJsonObject created = store.create(
-                movements, scope,
-                {{u"orderId"_s, orderId}, {u"status"_s, loaded ? u"Loaded"_s : u"Empty"_s},
-                 {u"truckId"_s, order.value(u"truckId"_s)}, {u"driverId"_s, order.value(u"driverId"_s)},
-                 {u"distance"_s, route.value(u"distance"_s)},
-                 {u"tollDistance"_s, route.value(u"tollDistance"_s)},
-                 {u"tollCost"_s, route.value(u"tollCost"_s)},
-                 {u"priority"_s, 10 + route.value(u"routeId"_s).toInteger()},
-                 {u"lockedWaypoints"_s, OrderMilesRoutes::routeWaypoints(route)}},
-                author);
-            // Like every other new leg: the order's history and its open editors learn of it.
+        const QList<QJsonObject> legs = childrenOf(ctx, u"movements"_s, orderId);
+        for (const auto &entry : phasesOf(routes)) {
+            const qint64 phase = entry.first;
+            const QJsonObject &route = entry.second;
+            const QJsonObject values{{u"status"_s, phase == kLoadedPhase ? u"Loaded"_s : u"Empty"_s},
+                                     {u"truckId"_s, order.value(u"truckId"_s)},
+                                     {u"driverId"_s, order.value(u"driverId"_s)},
+                                     {u"distance"_s, route.value(u"distance"_s)},
+                                     {u"tollDistance"_s, route.value(u"tollDistance"_s)},
+                                     {u"tollCost"_s, route.value(u"tollCost"_s)},
+                                     {u"lockedWaypoints"_s, OrderMilesRoutes::routeWaypoints(route)}};
+            const auto stored = std::find_if(legs.cbegin(), legs.cend(),
+                                             [phase](const QJsonObject &leg) { return isLegOfPhase(leg, phase); });
+            QJsonObject before, after;
+            if (stored == legs.cend()) {
+                QJsonObject created = values;
+                created.insert(u"orderId"_s, orderId);
+                created.insert(u"priority"_s, kPhasePriority + phase);
+                created.insert(u"dispatchPhase"_s, phase);
+                after = store.create(movements, scope, created, author);
+            } else {
+                QJsonObject changes;
+                for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+                    if (stored->value(it.key()) != it.value())
+                        changes.insert(it.key(), it.value());
+                }
+                if (changes.isEmpty())
+                    continue;
+                changes.insert(u"dispatchPhase"_s, phase);
+                before = *stored;
+                after = store.update(movements, scope, stored->value(u"id"_s).toInteger(), changes, author);
+            }
+            // Like every other write of a leg: the order's history and its open editors learn of it.
             if (const auto &changed = movements.changedHook())
-                changed(ctx, {}, created);
+                changed(ctx, before, after);
         }
         store.update(orders, scope, orderId, {{u"dispatched"_s, true}}, author);
     });

@@ -16,8 +16,10 @@ class Router;
 //   POST orders/:id/stops/dispatch     {"stops": [...], "routes": [...]}: needs
 //        "order_dispatch"; every stop must be one of the order (422 otherwise); stops
 //        already dispatched are left out and named in "error.message"; the others
-//        become "Dispatched" with their actual dates and trailer change, each route
-//        phase becomes a dispatched leg of the order. Answers {"stops": [{"id"}]}.
+//        become "Dispatched" with their actual dates and trailer change; each route
+//        phase ("routeId") is one dispatched leg of the order: the leg an earlier
+//        dispatch stored for the phase takes the new route, a phase without one gets
+//        a new leg. Answers {"stops": [{"id"}]}.
 //   GET  orders/:id/stops/prepare-rollback   the dispatched and checked-in stops, the
 //        latest progress first: "id", "type", "status", "ltlOrderId", "realDateFrom",
 //        "realDateTo" and "location" {"id", "name", "address", "city", "state", "zip", "country"}.

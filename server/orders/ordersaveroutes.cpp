@@ -2,6 +2,7 @@
 
 #include "server/orders/orderhistory.h"
 #include "server/orders/orderstatusmachine.h"
+#include "server/orders/orderstatusroutes.h"
 
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
@@ -319,6 +320,9 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
     RightsGuard::require(ctx.session, orders, existing ? RightsGuard::Action::Edit : RightsGuard::Action::Add);
     QJsonObject body = ctx.jsonObject();
     body.remove(u"id"_s);
+    // The totals are the server's: written below from the rate and the stored charges.
+    for (const QString &key : {u"accessorialsTotal"_s, u"orderTotal"_s, u"totalRate"_s})
+        body.remove(key);
     std::optional<QJsonObject> before;
     if (existing) {
         before = store.read(orders, RecordAccess::scope(ctx), *existing);
@@ -396,11 +400,23 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
     store.transaction([&] {
         if (stops)
             placeDraftStops(ctx, *stops, body);
+        // The totals as the rate after this save and the stored charges make them,
+        // so that a save changing nothing writes nothing.
+        QJsonObject saved = stored;
+        if (body.contains(u"rate"_s) || !existing)
+            saved.insert(u"rate"_s, body.value(u"rate"_s));
+        const QJsonObject totals = OrderStatusRoutes::chargeTotals(ctx, saved);
+        for (auto it = totals.begin(); it != totals.end(); ++it)
+            body.insert(it.key(), it.value());
         after = existing ? store.update(orders, scope, *existing, body, RecordAccess::author(ctx))
                          : store.create(orders, scope, body, RecordAccess::author(ctx));
         const qint64 id = qint64(after.value(u"id"_s).toDouble());
         if (stops)
             storeDraftStops(ctx, *stops, id);
+        // A TONU order back on its way is billed no TONU fee any more.
+        if (before && OrderStatusMachine::statusOf(*before) == u"TONU"_s
+            && OrderStatusMachine::statusOf(after) != u"TONU"_s)
+            after = OrderStatusRoutes::takeTonuFeeOff(ctx, id);
         for (const auto &[link, ids] : links) {
             for (const qint64 old : store.linkedTo(scope.tenant, *link, id)) {
                 if (!ids.contains(old))

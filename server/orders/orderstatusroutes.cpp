@@ -116,6 +116,15 @@ void undoDispatch(RequestContext &ctx, qint64 orderId)
     }
 }
 
+// Marks the accessorial charge that marking an order TONU booked, so that rolling
+// the order back takes that fee off again and leaves the user's own charges.
+const QString kTonuFeeKey = u"tonuFee"_s;
+
+double cents(double amount)
+{
+    return std::round(amount * 100.0) / 100.0;
+}
+
 void removeDriverCharge(RequestContext &ctx, qint64 id)
 {
     RecordStore &store = RecordAccess::store(ctx);
@@ -164,6 +173,9 @@ struct Clearing
                 removeDriverCharge(ctx, idOf(charge.value(u"coDriverChargeId"_s)));
                 store.remove(charges, RecordAccess::scope(ctx), idOf(charge.value(u"id"_s)), RecordAccess::author(ctx));
             }
+            const QJsonObject totals = OrderStatusRoutes::chargeTotals(ctx, order);
+            for (auto it = totals.begin(); it != totals.end(); ++it)
+                changes.insert(it.key(), it.value());
         }
         if (extraPay) {
             // The driver parts of the accessorial charges that stay go with them.
@@ -182,6 +194,53 @@ struct Clearing
 };
 
 } // namespace
+
+QJsonObject OrderStatusRoutes::chargeTotals(RequestContext &ctx, const QJsonObject &order)
+{
+    // A new order (no id yet) has no charges.
+    const qint64 orderId = idOf(order.value(u"id"_s));
+    double accessorials = 0.0;
+    for (const QJsonValue &row : orderId > 0 ? ownedBy(ctx, u"order-charges"_s, orderId) : QJsonArray()) {
+        if (row.toObject().value(u"customerCharge"_s).toBool())
+            accessorials += row.toObject().value(u"total"_s).toDouble();
+    }
+    accessorials = cents(accessorials);
+    const double total = cents(order.value(u"rate"_s).toDouble() + accessorials);
+    return {{u"accessorialsTotal"_s, accessorials}, {u"orderTotal"_s, total}, {u"totalRate"_s, total}};
+}
+
+QJsonObject OrderStatusRoutes::storeChargeTotals(RequestContext &ctx, qint64 orderId)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &orders = schemaOf(ctx, u"orders"_s);
+    const std::optional<QJsonObject> order = store.read(orders, RecordAccess::scope(ctx), orderId);
+    if (!order)
+        return {};
+    QJsonObject changes;
+    const QJsonObject totals = chargeTotals(ctx, *order);
+    for (auto it = totals.begin(); it != totals.end(); ++it) {
+        if (order->value(it.key()) != it.value())
+            changes.insert(it.key(), it.value());
+    }
+    if (changes.isEmpty())
+        return *order;
+    return store.update(orders, RecordAccess::scope(ctx), orderId, changes, RecordAccess::author(ctx));
+}
+
+QJsonObject OrderStatusRoutes::takeTonuFeeOff(RequestContext &ctx, qint64 orderId)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &charges = schemaOf(ctx, u"order-charges"_s);
+    for (const QJsonValue &row : ownedBy(ctx, u"order-charges"_s, orderId)) {
+        const QJsonObject charge = row.toObject();
+        if (!charge.value(kTonuFeeKey).toBool())
+            continue;
+        removeDriverCharge(ctx, idOf(charge.value(u"driverChargeId"_s)));
+        removeDriverCharge(ctx, idOf(charge.value(u"coDriverChargeId"_s)));
+        store.remove(charges, RecordAccess::scope(ctx), idOf(charge.value(u"id"_s)), RecordAccess::author(ctx));
+    }
+    return storeChargeTotals(ctx, orderId);
+}
 
 // A truck with its drivers and trailer, or a carrier, put on the order.
 QJsonObject OrderStatusRoutes::connectOrder(RequestContext &ctx, const QJsonObject &order, const QJsonObject &body)
@@ -555,7 +614,8 @@ Response markTonu(RequestContext &ctx)
         if (customerRate > 0)
             store.create(schemaOf(ctx, u"order-charges"_s), owned,
                          {{u"type"_s, u"TONU"_s}, {u"quantity"_s, 1}, {u"rate"_s, customerRate},
-                          {u"total"_s, customerRate}, {u"customerCharge"_s, true}, {u"comments"_s, u"TONU"_s}},
+                          {u"total"_s, customerRate}, {u"customerCharge"_s, true}, {u"comments"_s, u"TONU"_s},
+                          {kTonuFeeKey, true}},
                          author);
         for (const Pay &part : std::as_const(pay)) {
             QJsonObject charge{{u"driverId"_s, part.driverId}, {u"date"_s, StoredTime::dateText(part.date)},
@@ -578,6 +638,7 @@ Response markTonu(RequestContext &ctx)
             if (const auto &changed = legs.changedHook())
                 changed(ctx, {}, created);
         }
+        after = OrderStatusRoutes::storeChargeTotals(ctx, orderId);
     });
     return statusReply(after);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QtGlobal>
 
 namespace standin {
 
@@ -23,6 +24,20 @@ public:
     static QJsonObject connectOrder(RequestContext &ctx, const QJsonObject &order, const QJsonObject &body);
     // The disconnect step on an order begin let through; answers the cleared assignment.
     static QJsonObject disconnectOrder(RequestContext &ctx, const QJsonObject &order);
+    // A TONU order rolled back (inside the caller's transaction): takes off the fee
+    // its TONU marking booked, with the fee's driver parts, keeps every other charge
+    // (a TONU charge the user added himself among them) and writes the order's
+    // totals from its stored rate and charges. Answers the order as stored afterwards.
+    static QJsonObject takeTonuFeeOff(RequestContext &ctx, qint64 orderId);
+    // After a write of the order's accessorial charges (inside the caller's
+    // transaction): stores the order's "accessorialsTotal", "orderTotal" and
+    // "totalRate" as its stored rate and charges make them, and nothing when they
+    // are those already. Answers the order as stored afterwards.
+    static QJsonObject storeChargeTotals(RequestContext &ctx, qint64 orderId);
+    // The order's totals as its rate (that of `order`) and its stored accessorial
+    // charges make them: "accessorialsTotal" the charges billed to the customer,
+    // "orderTotal" and "totalRate" the rate with them.
+    static QJsonObject chargeTotals(RequestContext &ctx, const QJsonObject &order);
 };
 
 } // namespace standin

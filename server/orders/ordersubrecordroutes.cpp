@@ -1,5 +1,7 @@
 #include "server/orders/ordersubrecordroutes.h"
 
+#include "server/orders/orderstatusroutes.h"
+
 #include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
@@ -330,6 +332,7 @@ Response saveCharge(RequestContext &ctx, bool created)
         };
         saved = created ? store.create(charges, scope, values, RecordAccess::author(ctx))
                         : store.update(charges, scope, chargeId, values, RecordAccess::author(ctx));
+        OrderStatusRoutes::storeChargeTotals(ctx, orderId);
     });
     return Response::json(saved);
 }
@@ -493,6 +496,7 @@ Response removeCharge(RequestContext &ctx)
                 store.remove(driverCharges, tenant, id, RecordAccess::author(ctx));
         }
         store.remove(charges, scope, chargeId, RecordAccess::author(ctx));
+        OrderStatusRoutes::storeChargeTotals(ctx, orderId);
     });
     return Response::json(QJsonObject{});
 }

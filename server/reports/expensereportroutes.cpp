@@ -217,7 +217,8 @@ Response tolls(RequestContext &ctx, const QStringList &ids)
         const qint64 owner = subject == Subject::Trucks ? truckId
                              : subject == Subject::Drivers ? idOf(toll, u"driverId"_s)
                                                            : coordinatorId;
-        if (!listed.contains(owner))
+        // Asked for by transponder alone (no ids), the tolls of any truck, driver or coordinator.
+        if (!listed.isEmpty() && !listed.contains(owner))
             continue;
         const QString unit = truck.value(u"unitNumber"_s).toString();
         const QString driver = driverName(reader.record(u"drivers"_s, idOf(toll, u"driverId"_s)));
@@ -1035,7 +1036,8 @@ Response driverContacts(RequestContext &ctx, const QStringList &texts)
 
 // The active drivers, by name; with "report"="charges" those with matching charges in
 // the period and their pay-to names (for a caller who may read them), with
-// "report"="tolls" those with tolls in the period, when a period is given.
+// "report"="tolls" those with tolls in the period, when a period is given (active
+// or not).
 Response driversShortList(RequestContext &ctx)
 {
     const QUrlQuery query = ctx.request.query();
@@ -1074,7 +1076,10 @@ Response driversShortList(RequestContext &ctx)
     QList<QPair<QString, QJsonObject>> rows;
     for (const QJsonObject &driver : reader.all(u"drivers"_s)) {
         const qint64 id = idOf(driver, u"id"_s);
-        if (!driver.value(u"active"_s).toBool(true) || (!type.isEmpty() && driver.value(u"type"_s).toString() != type))
+        // For a period, as for the trucks': the drivers held in it, whether active or
+        // deactivated since; otherwise the active drivers.
+        if ((!having && !driver.value(u"active"_s).toBool(true))
+            || (!type.isEmpty() && driver.value(u"type"_s).toString() != type))
             continue;
         if ((!payMethod.isEmpty() && driver.value(u"payMethod"_s).toString() != payMethod)
             || (!taxForm.isEmpty() && driver.value(u"taxForm"_s).toString() != taxForm)

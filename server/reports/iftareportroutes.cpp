@@ -449,13 +449,33 @@ Response trucksShortList(RequestContext &ctx)
             accounts.insert(account.value(u"id"_s).toInteger(), account.value(u"provider"_s).toString());
     }
 
+    // For a period: the trucks that drove in it, paid tolls or moved in it, whether
+    // active or deactivated since; otherwise the active trucks.
+    const bool inPeriod = from && to && *from <= *to && from->daysTo(*to) <= 366;
+    const bool byMiles = report == u"ifta"_s || report == u"mileage"_s;
+    const bool forPeriod = inPeriod && (byMiles || report == u"tolls"_s || report.isEmpty());
     ListRequest request;
     request.skipCount = true;
     request.sort = {{u"unitNumber"_s, false}};
-    request.search = uR"({"active":{"$eq":true}})"_s;
-    QJsonArray rows;
+    if (!forPeriod)
+        request.search = uR"({"active":{"$eq":true}})"_s;
     std::optional<QSet<qint64>> tolled;
     std::optional<QSet<qint64>> moved;
+    // Whether the truck drove (the fuel-tax and mileage forms), paid tolls (the tolls
+    // form) or moved (the trucks report's plain form) in the period.
+    const auto heldInPeriod = [&](qint64 id) {
+        if (byMiles)
+            return !periodMiles(id, *from, *to, byPickup).isEmpty();
+        if (report.isEmpty()) {
+            if (!moved)
+                moved = ExpenseReportRoutes::movedTruckIds(ctx, *from, *to, !byPickup);
+            return moved->contains(id);
+        }
+        if (!tolled)
+            tolled = ExpenseReportRoutes::tolledIds(ctx, *from, *to, u"truckId"_s);
+        return tolled->contains(id);
+    };
+    QJsonArray rows;
     for (const QJsonValue &value : store.list(trucks, scope, request, false).items) {
         const QJsonObject truck = value.toObject();
         const qint64 id = truck.value(u"id"_s).toInteger();
@@ -467,22 +487,8 @@ Response trucksShortList(RequestContext &ctx)
         }
         if (matchProvider && truckProvider(truck, accounts) != provider)
             continue;
-        // For a period: the trucks that drove in it, or that paid tolls in it.
-        const bool inPeriod = from && to && *from <= *to && from->daysTo(*to) <= 366;
-        if ((report == u"ifta"_s || report == u"mileage"_s) && inPeriod && periodMiles(id, *from, *to, byPickup).isEmpty())
+        if (forPeriod && !heldInPeriod(id))
             continue;
-        if (report.isEmpty() && inPeriod) {
-            if (!moved)
-                moved = ExpenseReportRoutes::movedTruckIds(ctx, *from, *to, !byPickup);
-            if (!moved->contains(id))
-                continue;
-        }
-        if (report == u"tolls"_s && inPeriod) {
-            if (!tolled)
-                tolled = ExpenseReportRoutes::tolledIds(ctx, *from, *to, u"truckId"_s);
-            if (!tolled->contains(id))
-                continue;
-        }
         rows.append(QJsonObject{{u"id"_s, id}, {u"name"_s, truck.value(u"unitNumber"_s)}});
     }
     return Response::json(rows);

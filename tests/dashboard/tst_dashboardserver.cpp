@@ -66,7 +66,7 @@ private:
         const QJsonObject order{{"shipperDateFrom", pickupAt}, {"consigneeDateFrom", deliveryAt},
                                 {"billCustomerName", customer}, {"pickupCity", from.section(", ", 0, 0)},
                                 {"pickupState", from.section(", ", 1, 1)}, {"deliveryCity", to.section(", ", 0, 0)},
-                                {"deliveryState", to.section(", ", 1, 1)}, {"orderTotal", total},
+                                {"deliveryState", to.section(", ", 1, 1)}, {"rate", total},
                                 {"dispatched", dispatched}, {"status", status}};
         const Reply reply = post("orders", QJsonDocument(order).toJson(QJsonDocument::Compact), m_admin);
         QVERIFY2(reply.status == 200 || reply.status == 201, reply.body.constData());
@@ -232,7 +232,7 @@ void TestDashboardServer::figuresFollowOrderChanges_data()
                                             << "" << 0.0;
     QTest::newRow("moved within the month") << QByteArray("PUT") << QJsonObject{{"shipperDateFrom", "2031-05-30T23:10:00Z"}}
                                             << "Kilo" << 100.25;
-    QTest::newRow("new total") << QByteArray("PUT") << QJsonObject{{"orderTotal", 250.5}} << "Kilo" << 250.5;
+    QTest::newRow("new total") << QByteArray("PUT") << QJsonObject{{"rate", 250.5}} << "Kilo" << 250.5;
     QTest::newRow("other customer") << QByteArray("PUT") << QJsonObject{{"billCustomerName", "Zeta"}} << "Zeta" << 100.25;
     QTest::newRow("no customer") << QByteArray("PUT") << QJsonObject{{"billCustomerName", ""}} << "" << 0.0;
     QTest::newRow("deleted") << QByteArray("DELETE") << QJsonObject() << "" << 0.0;
@@ -246,7 +246,7 @@ void TestDashboardServer::figuresFollowOrderChanges()
     QFETCH(double, value);
     QCOMPARE(post("widgets/bulk", R"([{"name":"TopTenCustomers","active":true,"userTypes":"4"}])", m_admin).status, 200);
     const QJsonObject order{{"shipperDateFrom", "2031-05-10T15:00:00Z"}, {"consigneeDateFrom", "2031-05-11T15:00:00Z"},
-                            {"billCustomerName", "Kilo"}, {"orderTotal", 100.25}, {"status", "Assigned"}};
+                            {"billCustomerName", "Kilo"}, {"rate", 100.25}, {"status", "Assigned"}};
     const Reply created = post("orders", QJsonDocument(order).toJson(QJsonDocument::Compact), m_admin);
     QVERIFY2(created.status == 200 || created.status == 201, created.body.constData());
     const QString path = QStringLiteral("orders/%1").arg(created.object().value("id").toInteger());

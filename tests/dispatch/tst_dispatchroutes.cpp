@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QSet>
 #include <QTest>
 #include <QUrl>
@@ -26,6 +27,8 @@ private slots:
     void dispatchRefusals_data();
     void dispatchRefusals();
     void dispatchKeepsStopsAndRoutes();
+    void dispatchLegs_data();
+    void dispatchLegs();
     void rollBackStops();
     void demoRoutes();
     void truckLocation();
@@ -336,6 +339,106 @@ void TestDispatchRoutes::dispatchKeepsStopsAndRoutes()
     QCOMPARE(reply.status, 200);
     QCOMPARE(reply.object().value("stops").toArray().size(), 0);
     QVERIFY(!reply.object().value("error").toObject().value("message").toString().isEmpty());
+}
+
+// A dispatch press: the indexes of the order's stops it sends and the phases of the
+// route it sends with them, each as [phase, miles].
+static QJsonObject press(const QList<int> &stops, const QList<QPair<int, double>> &phases)
+{
+    QJsonArray stopIndexes, routes;
+    for (const int stop : stops)
+        stopIndexes.append(stop);
+    for (const auto &[phase, miles] : phases)
+        routes.append(QJsonArray{phase, miles});
+    return {{"stops", stopIndexes}, {"routes", routes}};
+}
+
+void TestDispatchRoutes::dispatchLegs_data()
+{
+    QTest::addColumn<QJsonArray>("presses");
+    // The order's legs afterwards in driving order, as "status miles".
+    QTest::addColumn<QStringList>("legs");
+
+    const QList<QPair<int, double>> measured{{0, 702.3}, {1, 371.1}};
+    QTest::newRow("one press, both stops") << QJsonArray{press({0, 1}, measured)}
+                                           << QStringList{"Empty 702.3", "Loaded 371.1"};
+    // The dispatch list sends the whole route with every press.
+    QTest::newRow("pickup, then delivery") << QJsonArray{press({0}, measured), press({1}, measured)}
+                                           << QStringList{"Empty 702.3", "Loaded 371.1"};
+    QTest::newRow("the same phase twice") << QJsonArray{press({0}, {{1, 371.1}}), press({1}, {{1, 371.1}})}
+                                          << QStringList{"Loaded 371.1"};
+    QTest::newRow("measured again") << QJsonArray{press({0}, measured), press({1}, {{0, 702.3}, {1, 365.4}})}
+                                    << QStringList{"Empty 702.3", "Loaded 365.4"};
+    QTest::newRow("an end point added later")
+        << QJsonArray{press({0}, {{1, 371.1}}), press({1}, {{1, 371.1}, {2, 24.6}})}
+        << QStringList{"Loaded 371.1", "Empty 24.6"};
+    QTest::newRow("one phase twice in a press") << QJsonArray{press({0, 1}, {{1, 371.1}, {1, 380.2}})}
+                                                << QStringList{"Loaded 380.2"};
+    QTest::newRow("a press that dispatches nothing")
+        << QJsonArray{press({0, 1}, {{1, 371.1}}), press({1}, {{1, 371.1}, {2, 24.6}})} << QStringList{"Loaded 371.1"};
+}
+
+// However the stops go out, the order holds one leg per phase of its route, with
+// the miles the last press measured, and its locked route runs through it once.
+void TestDispatchRoutes::dispatchLegs()
+{
+    QFETCH(QJsonArray, presses);
+    QFETCH(QStringList, legs);
+
+    m_server.reset();
+    m_admin = sessionOf(QString::fromLatin1(StandInServer::kAdministrator), QString::fromLatin1(StandInServer::kFreightTenant));
+    QVERIFY(!m_admin.isEmpty());
+    const qint64 order = 6;
+    const QList<qint64> stops = stopIds(order);
+    QCOMPARE(stops.size(), 2);
+    const QString movements = QStringLiteral("orders/%1/movements/list?limit=100").arg(order);
+    QCOMPARE(m_server.call("GET", movements, {}, m_admin).object().value("items").toArray().size(), 0);
+
+    // Each phase runs between two points of its own: a latitude of 40 + phase.
+    const auto routeOf = [](int phase, double miles) {
+        const QJsonObject from{{"lat", 40.0 + phase}, {"lng", -90.0}, {"waypoint", true}};
+        const QJsonObject to{{"lat", 41.0 + phase}, {"lng", -91.0}, {"waypoint", true}};
+        return QJsonObject{{"routeId", phase}, {"distance", miles}, {"tollDistance", 0.0}, {"tollCost", 0.0},
+                           {"coordinates", QJsonArray{from, to}}, {"pointsDistance", QJsonArray{miles}},
+                           {"legs", QJsonArray{QJsonObject{{"distance", miles}, {"polyline", "p"}}}}};
+    };
+    QMap<int, double> lastMiles;
+    for (const QJsonValue &value : presses) {
+        QJsonArray sentStops, routes;
+        for (const QJsonValue &index : value["stops"].toArray())
+            sentStops.append(QJsonObject{{"id", stops.at(index.toInt())}});
+        // Phases sent with stops that went out already store nothing.
+        const QJsonArray before = prepare(order, m_admin).object().value("stops").toArray();
+        bool dispatches = false;
+        for (const QJsonValue &index : value["stops"].toArray())
+            dispatches = dispatches || before.at(index.toInt()).toObject().value("status").toString() != "Dispatched";
+        for (const QJsonValue &phase : value["routes"].toArray()) {
+            routes.append(routeOf(phase[0].toInt(), phase[1].toDouble()));
+            if (dispatches)
+                lastMiles[phase[0].toInt()] = phase[1].toDouble();
+        }
+        const Reply reply = dispatch(order, {{"stops", sentStops}, {"routes", routes}}, m_admin);
+        QVERIFY2(reply.status == 200, reply.body.constData());
+    }
+
+    QList<QPair<qint64, QString>> stored;
+    for (const QJsonValue &row : m_server.call("GET", movements, {}, m_admin).object().value("items").toArray()) {
+        stored.append({row["priority"].toInteger(),
+                       row["status"].toString() + u' ' + QString::number(row["distance"].toDouble())});
+    }
+    std::sort(stored.begin(), stored.end());
+    QStringList got;
+    for (const auto &leg : std::as_const(stored))
+        got.append(leg.second);
+    QCOMPARE(got, legs);
+
+    // The locked route: each phase's two points once, in driving order, with its last miles.
+    QStringList expected, locked;
+    for (auto it = lastMiles.cbegin(); it != lastMiles.cend(); ++it)
+        expected << QStringLiteral("%1/0").arg(40 + it.key()) << QStringLiteral("%1/%2").arg(41 + it.key()).arg(it.value());
+    for (const QJsonValue &point : prepare(order, m_admin).object().value("lockedWaypoints").toArray())
+        locked.append(QStringLiteral("%1/%2").arg(point["latitude"].toDouble()).arg(point["distance"].toDouble()));
+    QCOMPARE(locked, expected);
 }
 
 // The demo order on the road offers its sent stops, the latest first, and takes them

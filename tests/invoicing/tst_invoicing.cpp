@@ -194,11 +194,25 @@ private:
     {
         return m_server->callJson("POST", "companies", {{"name", name}}, m_admin).object().value("id").toInteger();
     }
-    qint64 accountingOrder(qint64 company, const QJsonObject &fields) const
+    // A new order of the company; with `billed`, an accessorial charge of that much
+    // billed to its customer (added while it is Delivered, then invoiced as a user would).
+    qint64 accountingOrder(qint64 company, const QJsonObject &fields, double billed = 0) const
     {
         QJsonObject record = fields;
         record.insert("invoicingCompanyId", company);
-        return m_server->callJson("POST", "orders", record, m_admin).object().value("id").toInteger();
+        if (billed != 0)
+            record.insert("status", "Delivered");
+        const qint64 id = m_server->callJson("POST", "orders", record, m_admin).object().value("id").toInteger();
+        if (billed == 0 || id <= 0)
+            return id;
+        if (m_server->callJson("POST", QStringLiteral("orders/%1/charges").arg(id), {{"type", "Other"}, {"rate", billed}}, m_admin)
+                .status != 200)
+            return 0;
+        if (fields.value("status").toString() == QLatin1String("Invoiced")
+            && m_server->callJson("POST", QStringLiteral("orders/%1/invoice").arg(id), {{"date", "2026-11-01"}}, m_admin).status
+                   != 200)
+            return 0;
+        return id;
     }
     // The accounting list of one company's orders; with filesColumn the file kinds are shown too.
     std::unique_ptr<OrdersAccountingListModel> accountingModel(qint64 company, bool filesColumn = false) const
@@ -1003,8 +1017,9 @@ void TestInvoicing::accountingList()
 {
     const qint64 own = company("Accounting List Freight");
     const QJsonObject sent{{"emailSentDate", "2026-11-02T10:00:00.000Z"}};
-    const qint64 factoring = accountingOrder(own, {{"status", "Invoiced"}, {"billingType", "Factoring"}, {"rate", 100}, {"accessorialsTotal", 20.5},
-                                                   {"driverId", 1}, {"coDriverId", 2}, {"carrierId", 3}, {"billCustomerId", m_withDebtor}});
+    const qint64 factoring = accountingOrder(own, {{"status", "Invoiced"}, {"billingType", "Factoring"}, {"rate", 100},
+                                                   {"driverId", 1}, {"coDriverId", 2}, {"carrierId", 3}, {"billCustomerId", m_withDebtor}},
+                                           20.5);
     const qint64 direct = accountingOrder(own, {{"status", "Invoiced"}, {"billingType", "Direct"}, {"rate", 200}, {"emailSentDate", sent.value("emailSentDate")}});
     const qint64 none = accountingOrder(own, {{"status", "Invoiced"}, {"billingType", "None"}, {"rate", 50}});
     const qint64 delivered = accountingOrder(own, {{"status", "Delivered"}, {"billingType", "Direct"}, {"rate", 10}});

@@ -520,12 +520,15 @@ void TestInvoicingRoutes::accountingFields()
                                                  {"state", "OK"}, {"zip", "74103"}, {"country", "US"}, {"mcNumber", "MC-77"},
                                                  {"billingEmail", "ap@view.example"}, {"mailOnly", true},
                                                  {"comments", "Send originals"}});
-    const qint64 id = create("orders", {{"invoicingCompanyId", m_tafs}, {"billCustomerId", customer}, {"status", "Invoiced"},
-                                        {"rate", 1000.5}, {"accessorialsTotal", 149.25}, {"orderTotal", 5},
+    // Billed 149.25 of accessorials, added while Delivered, then invoiced.
+    const qint64 id = create("orders", {{"invoicingCompanyId", m_tafs}, {"billCustomerId", customer}, {"status", "Delivered"},
+                                        {"rate", 1000.5},
                                         {"driverId", 3}, {"coDriverId", 4}, {"carrierId", 2}, {"billingType", "Direct"},
                                         {"emailSentDate", QDateTime::currentDateTimeUtc().addDays(-10).toString(Qt::ISODateWithMs)},
                                         {"realConsigneeDateFrom", "2026-11-20T15:30:00.000Z"},
                                         {"consigneeDateFrom", "2026-11-20T14:00:00.000Z"}});
+    QVERIFY(create(QStringLiteral("orders/%1/charges").arg(id), {{"type", "Detention"}, {"rate", 49.75}, {"quantity", 3}}) > 0);
+    QCOMPARE(send("POST", QStringLiteral("orders/%1/invoice").arg(id), {{"date", "2026-11-21"}}).status, 200);
     for (const char *type : {"POD", "Invoice", "POD"}) {
         const QByteArray boundary = "b0undary";
         QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"type\"\r\n\r\n" + type + "\r\n--"

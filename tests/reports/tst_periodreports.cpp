@@ -21,6 +21,7 @@
 #include <QPdfDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QTest>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
@@ -184,6 +185,10 @@ private slots:
     void standInTolls();
     void standInMileage();
     void standInCharges();
+    void standInTollsWithoutList_data();
+    void standInTollsWithoutList();
+    void standInPickListsForPeriod_data();
+    void standInPickListsForPeriod();
     void standInPickListRights_data();
     void standInPickListRights();
     void standInBadInput_data();
@@ -207,6 +212,14 @@ private:
     }
     QString pdfText(const QString &path) const;
     QList<StandInServer::Header> admin() const;
+    // The stand-in's answer to a GET, a report job's result once it ran.
+    StandInServer::Reply standInGet(const QString &path, const QList<StandInServer::Header> &headers) const
+    {
+        StandInServer::Reply reply = m_server->call("GET", path, {}, headers);
+        if (reply.status == 202)
+            reply = m_server->jobResult(reply.object(), headers);
+        return reply;
+    }
     // Runs a computation and waits for its reply to be read.
     template <typename Report>
     void compute(Report &report, const QString &path, const QJsonObject &body, const std::function<void()> &run);
@@ -1255,6 +1268,169 @@ void TestPeriodReports::standInCharges()
     for (int row = 0; row < report.reportModel()->rowCount(); ++row)
         instalment = instalment || report.reportModel()->rowData(row).value(4).toULongLong() > 0;
     QVERIFY(instalment);
+}
+
+// Tolls asked for by transponder with no truck, driver or coordinator listed: every
+// toll of the period on those transponders, of whichever truck, still narrowed by
+// the listed ones and the driver groups when given.
+void TestPeriodReports::standInTollsWithoutList_data()
+{
+    QTest::addColumn<QString>("transponders");
+    // Indexes of the fixture's trucks sent as "ids".
+    QTest::addColumn<QList<int>>("listed");
+    QTest::addColumn<bool>("inGroup");
+    QTest::addColumn<QStringList>("tolls");
+
+    QTest::newRow("one transponder") << "TQ-1" << QList<int>{} << false
+                                     << QStringList{"TQ-A TQ-1 1.05", "TQ-A TQ-1 4.1", "TQ-B TQ-1 6.2"};
+    QTest::newRow("two transponders") << "TQ-1,TQ-2" << QList<int>{} << false
+                                      << QStringList{"TQ-A TQ-1 1.05", "TQ-A TQ-1 4.1", "TQ-B TQ-1 6.2", "TQ-B TQ-2 2.35"};
+    QTest::newRow("a transponder in a driver group") << "TQ-1" << QList<int>{} << true << QStringList{"TQ-A TQ-1 1.05"};
+    QTest::newRow("a transponder of a listed truck") << "TQ-1" << QList<int>{1} << false << QStringList{"TQ-B TQ-1 6.2"};
+    QTest::newRow("the demo's transponder") << "EZ-40017" << QList<int>{} << false << QStringList{"T101 EZ-40017 18.75"};
+}
+
+void TestPeriodReports::standInTollsWithoutList()
+{
+    QFETCH(QString, transponders);
+    QFETCH(QList<int>, listed);
+    QFETCH(bool, inGroup);
+    QFETCH(QStringList, tolls);
+    m_server->clearScripts();
+    const QList<StandInServer::Header> headers = admin();
+    const QDate today = StandInServer::companyToday();
+
+    // Two trucks of their own with tolls on two transponders, one toll outside the period.
+    static QList<qint64> trucks;
+    static qint64 group = 0;
+    if (trucks.isEmpty()) {
+        for (const char *unit : {"TQ-A", "TQ-B"}) {
+            trucks.append(m_server->callJson("POST", QStringLiteral("trucks"),
+                                             QJsonObject{{"unitNumber", unit}, {"active", true}}, headers)
+                              .object().value("id").toInteger());
+        }
+        group = m_server->callJson("POST", QStringLiteral("driver-groups"), QJsonObject{{"name", "Transponder testers"}},
+                                   headers)
+                    .object().value("id").toInteger();
+        QVERIFY(trucks.at(0) > 0 && trucks.at(1) > 0 && group > 0);
+        const auto toll = [&](int truck, const char *transponder, int daysBack, double amount, bool grouped) {
+            QJsonObject body{{"truckId", trucks.at(truck)}, {"transponder", transponder}, {"amount", amount},
+                             {"transactionDate", today.addDays(-daysBack).toString(Qt::ISODate) + "T18:00:00.000Z"}};
+            if (grouped)
+                body.insert("driverGroups", QJsonArray{QJsonObject{{"id", group}}});
+            QCOMPARE(m_server->callJson("POST", QStringLiteral("tolls"), body, headers).status, 200);
+        };
+        toll(0, "TQ-1", 2, 4.10, false);
+        toll(0, "TQ-1", 4, 1.05, true);
+        toll(1, "TQ-1", 3, 6.20, false);
+        toll(1, "TQ-2", 5, 2.35, false);
+        toll(1, "TQ-1", 40, 9.99, false);
+    }
+
+    QStringList query{QStringLiteral("dateFrom=") + today.addDays(-15).toString(Qt::ISODate),
+                      QStringLiteral("dateTo=") + today.toString(Qt::ISODate), QStringLiteral("filterType=Trucks")};
+    for (const QString &transponder : transponders.split(u','))
+        query.append(QStringLiteral("transponder=") + transponder);
+    for (const int index : listed)
+        query.append(QStringLiteral("ids=%1").arg(trucks.at(index)));
+    if (inGroup)
+        query.append(QStringLiteral("driverGroupsIds=%1").arg(group));
+    const StandInServer::Reply reply = standInGet(QStringLiteral("reports/toll?") + query.join(u'&'), headers);
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    QStringList got;
+    double total = 0;
+    for (const QJsonValue &row : reply.object().value("fullReport").toArray()) {
+        got.append(QStringLiteral("%1 %2 %3").arg(row["truckUnitNumber"].toString(), row["transponder"].toString())
+                       .arg(row["amount"].toDouble()));
+        total += row["amount"].toDouble();
+    }
+    got.sort();
+    QCOMPARE(got, tolls);
+    QCOMPARE(reply.object().value("total").toDouble(), std::round(total * 100) / 100);
+}
+
+// "All (for period)": the trucks of the period are those that drove, paid tolls or
+// moved in it, the drivers those with tolls or charges in it, a truck or driver
+// deactivated since among them (the demo's T114, id 14, and its terminated
+// driver); the plain lists hold the active ones alone.
+void TestPeriodReports::standInPickListsForPeriod_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("forPeriod");
+
+    const QList<QPair<const char *, const char *>> forms{
+        {"trucks", "byDelivery=true"},
+        {"trucks", "byDelivery=false"},
+        {"trucks", "report=ifta&provider=None&byDelivery=true"},
+        {"trucks", "report=mileage&byDelivery=false"},
+        {"trucks", "report=tolls"},
+        {"drivers", "report=tolls"},
+        {"drivers", "report=charges"},
+    };
+    for (const auto &[list, form] : forms) {
+        QTest::addRow("%s, %s, for the period", list, form) << QString::fromLatin1(list) << QString::fromLatin1(form) << true;
+        QTest::addRow("%s, %s, all", list, form) << QString::fromLatin1(list) << QString::fromLatin1(form) << false;
+    }
+}
+
+void TestPeriodReports::standInPickListsForPeriod()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, form);
+    QFETCH(bool, forPeriod);
+    m_server->clearScripts();
+    const QList<StandInServer::Header> headers = admin();
+    // The last quarter, whose middle day the inactive truck moved and paid a toll
+    // on, and its inactive driver was charged.
+    const QDate today = StandInServer::companyToday();
+    const QDate quarter(today.year(), (today.month() - 1) / 3 * 3 + 1, 1);
+    const QDate from = quarter.addMonths(-3), to = quarter.addDays(-1);
+    const qint64 inactiveTruck = 14;
+    const QJsonObject truck = m_server->call("GET", QStringLiteral("trucks/%1").arg(inactiveTruck), {}, headers).object();
+    QCOMPARE(truck.value("unitNumber").toString(), QStringLiteral("T114"));
+    QCOMPARE(truck.value("active").toBool(true), false);
+    const QString inactiveSearch = QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(R"({"active":{"$eq":false}})")));
+    const QJsonArray inactiveDrivers =
+        m_server->call("GET", QStringLiteral("drivers/list?fields=id&search=") + inactiveSearch, {}, headers)
+            .object().value("items").toArray();
+    QVERIFY(!inactiveDrivers.isEmpty());
+    const qint64 inactiveDriver = inactiveDrivers.first()["id"].toInteger();
+    static bool moved = false;
+    if (!moved) {
+        const QString day = from.addDays(45).toString(Qt::ISODate);
+        const StandInServer::Reply leg = m_server->callJson(
+            "POST", QStringLiteral("movements"),
+            QJsonObject{{"truckId", inactiveTruck}, {"status", "Loaded"}, {"distance", 412.0},
+                        {"dateFrom", day + "T14:00:00.000Z"}, {"dateTo", day + "T22:00:00.000Z"}},
+            headers);
+        QVERIFY2(leg.status == 200, leg.body.constData());
+        const StandInServer::Reply toll = m_server->callJson(
+            "POST", QStringLiteral("tolls"),
+            QJsonObject{{"truckId", inactiveTruck}, {"driverId", inactiveDriver}, {"transponder", "TQ-14"},
+                        {"amount", 3.3}, {"transactionDate", day + "T18:00:00.000Z"}},
+            headers);
+        QVERIFY2(toll.status == 200, toll.body.constData());
+        const StandInServer::Reply charge = m_server->callJson(
+            "POST", QStringLiteral("drivers/%1/charges").arg(inactiveDriver),
+            QJsonObject{{"date", day}, {"type", "Deduction"}, {"rate", 20.0}, {"description", "Fuel advance"}}, headers);
+        QVERIFY2(charge.status == 200, charge.body.constData());
+        moved = true;
+    }
+
+    QString path = list + QStringLiteral("/short-list?") + form;
+    if (forPeriod)
+        path += QStringLiteral("&dateFrom=%1&dateTo=%2").arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate));
+    const StandInServer::Reply reply = standInGet(path, headers);
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    QList<qint64> ids;
+    for (const QJsonValue &row : reply.json().array())
+        ids.append(row["id"].toInteger());
+    const qint64 inactive = list == u"trucks" ? inactiveTruck : inactiveDriver;
+    QVERIFY2(ids.contains(inactive) == forPeriod, reply.body.constData());
+    // The demo's first truck and driver are active.
+    if (!forPeriod)
+        QVERIFY2(ids.contains(1), reply.body.constData());
 }
 
 // Each report's pick lists answer a holder of the report's right alone; other

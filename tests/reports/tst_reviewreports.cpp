@@ -1123,12 +1123,15 @@ void TestReviewReports::standInDispatch()
     const QDate today = DateHelper::currentServerDate();
     const auto order = [&](const QJsonValue &truck, int daysBack, double rate, double total, double gross, double miles) {
         const QString day = today.addDays(-daysBack).toString(Qt::ISODate);
-        QJsonObject body{{"coordinatorName", "Jordan Lee"}, {"rate", rate}, {"orderTotal", total}, {"payUnit", gross},
+        QJsonObject body{{"coordinatorName", "Jordan Lee"}, {"rate", rate}, {"payUnit", gross}, {"status", "Assigned"},
                          {"loadedMiles", miles}, {"emptyMiles", 0}, {"pickup", "Dallas, TX"}, {"delivery", "Tulsa, OK"},
                          {"shipperDateFrom", day + "T14:00:00.000Z"}, {"consigneeDateFrom", day + "T20:00:00.000Z"}};
         if (!truck.isNull())
             body.insert("truckId", truck);
         const qint64 id = post(QStringLiteral("orders"), body);
+        // The rest of the total billed to the customer as an accessorial charge.
+        if (total != rate && post(QStringLiteral("orders/%1/charges").arg(id), {{"type", "Other"}, {"rate", total - rate}}) <= 0)
+            return qint64(0);
         // Creation works the gross and the miles out itself; a save keeps them as given.
         m_server->callJson("PUT", QStringLiteral("orders/%1").arg(id),
                            {{"payUnit", gross}, {"loadedMiles", miles}, {"emptyMiles", 0}}, headers);
@@ -1193,8 +1196,11 @@ void TestReviewReports::standInTrucks()
                                                           {"driverId", bo}});
     QVERIFY(first > 0 && second > 0);
     const auto order = [&](qint64 truck, double rate, double total) {
-        const qint64 id = post(QStringLiteral("orders"), {{"truckId", truck}});
-        m_server->callJson("PUT", QStringLiteral("orders/%1").arg(id), {{"rate", rate}, {"orderTotal", total}}, headers);
+        const qint64 id = post(QStringLiteral("orders"), {{"truckId", truck}, {"status", "Assigned"}});
+        m_server->callJson("PUT", QStringLiteral("orders/%1").arg(id), {{"rate", rate}}, headers);
+        // The rest of the total billed to the customer as an accessorial charge.
+        if (total != rate && post(QStringLiteral("orders/%1/charges").arg(id), {{"type", "Other"}, {"rate", total - rate}}) <= 0)
+            return qint64(0);
         return id;
     };
     const qint64 one = order(first, 1000, 1100);
@@ -1230,11 +1236,12 @@ void TestReviewReports::standInTrucks()
     QTRY_VERIFY_WITH_TIMEOUT(report.exportEnabled(), 20000);
     TableModel *lines = report.reportModel();
     QCOMPARE(lines->rowCount(), 3);
-    // The first order's figures shared by its legs' miles; Ann's pay by the mile.
+    // The first order's figures (its 100 of accessorials among them) shared by its
+    // legs' miles; Ann's pay by the mile.
     QCOMPARE(columnTexts(lines, 0).mid(0, 6), (QStringList{"Ann Trucks", "", "TR-1", "", "true", QString::number(one)}));
     QVERIFY(lines->rowData(0).value(6).toUInt() > 0);
     QCOMPARE(columnTexts(lines, 0).mid(7, 2), (QStringList{"Loaded", "General"}));
-    QCOMPARE(lines->rowData(0).mid(14, 10), (QList<QVariant>{250.0, 200.0, 75.0, 0.0, 275.0, 2.75, 100.0, 50.0, 0.0, 50.0}));
+    QCOMPARE(lines->rowData(0).mid(14, 10), (QList<QVariant>{250.0, 200.0, 75.0, 25.0, 275.0, 2.75, 100.0, 50.0, 0.0, 50.0}));
     QCOMPARE(lines->rowData(1).value(7).toString(), QStringLiteral("Empty"));
     QCOMPARE(lines->rowData(1).mid(14, 3), (QList<QVariant>{750.0, 600.0, 225.0}));
     QCOMPARE(lines->rowColor(0), QStringLiteral("#2e7d32"));
@@ -1246,7 +1253,7 @@ void TestReviewReports::standInTrucks()
     // Rate, gross, margin, accessorials, total; miles all, loaded, empty; ARpM;
     // tolls, express codes and fuel (all, driver, net); gallons, MpG, FpM.
     QCOMPARE(trucks->rowData(0).mid(2, 21),
-             (QList<QVariant>{1000.0, 800.0, 300.0, 0.0, 1100.0, 400.0, 100.0, 300.0, 2.75, 25.0, 20.0, 5.0, 50.0, 50.0,
+             (QList<QVariant>{1000.0, 800.0, 300.0, 100.0, 1100.0, 400.0, 100.0, 300.0, 2.75, 25.0, 20.0, 5.0, 50.0, 50.0,
                               0.0, 300.0, 0.0, 300.0, 100.0, 4.0, 0.75}));
     // Paychecks; driver, owner and all charges; the truck's charges, maintenance,
     // cost, cost per mile, profit.
@@ -1258,7 +1265,7 @@ void TestReviewReports::standInTrucks()
 
     const QList<QVariant> total = report.totalModel()->rowData(0);
     QCOMPARE(total.value(0).toLongLong(), 2);
-    QCOMPARE(total.mid(1, 9), (QList<QVariant>{1500.0, 1100.0, 500.0, 0.0, 1600.0, 600.0, 300.0, 300.0, 2.67}));
+    QCOMPARE(total.mid(1, 9), (QList<QVariant>{1500.0, 1100.0, 500.0, 100.0, 1600.0, 600.0, 300.0, 300.0, 2.67}));
     QCOMPARE(total.mid(30, 3), (QList<QVariant>{820.0, 1.37, 780.0}));
 
     // By coordinator: Dana's truck alone.

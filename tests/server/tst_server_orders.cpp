@@ -51,6 +51,8 @@ private slots:
     void saveOrder();
     void saveRefusals_data();
     void saveRefusals();
+    void saveComputesTheTotals_data();
+    void saveComputesTheTotals();
     void lookUps_data();
     void lookUps();
     void saveRoutesNeedTheirRights();
@@ -68,6 +70,9 @@ private slots:
     void clearAndVoid();
     void markTonu_data();
     void markTonu();
+    void rollBackTonu_data();
+    void rollBackTonu();
+    void rollBackDemoTonu();
     void bids();
     void tenders();
     void ediPartner();
@@ -680,6 +685,74 @@ void TestServerOrders::saveRefusals()
     } else {
         QCOMPARE(stored.value("loadNumber").toString(), QStringLiteral("REF-2"));
     }
+}
+
+// An order's totals are what its stored rate and customer charges make them,
+// whatever totals the saving body carries; a save that changes nothing logs nothing.
+void TestServerOrders::saveComputesTheTotals_data()
+{
+    QTest::addColumn<bool>("created");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<double>("accessorials");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<bool>("logged");
+
+    const QJsonObject madeUp{{"accessorialsTotal", 4}, {"orderTotal", 5}, {"totalRate", 6}};
+    const auto with = [](QJsonObject body, const QJsonObject &more) {
+        for (auto it = more.constBegin(); it != more.constEnd(); ++it)
+            body.insert(it.key(), it.value());
+        return body;
+    };
+    QTest::newRow("made-up totals") << false << with(madeUp, {{"externalNotes", "new"}}) << 85.0 << 1085.0 << true;
+    QTest::newRow("rate change") << false << QJsonObject{{"rate", 1200}} << 85.0 << 1285.0 << true;
+    QTest::newRow("rate change with the old totals")
+        << false << QJsonObject{{"rate", 1200.5}, {"accessorialsTotal", 85}, {"orderTotal", 1085}} << 85.0 << 1285.5
+        << true;
+    QTest::newRow("resent with made-up totals") << false << with(madeUp, {{"rate", 1000}}) << 85.0 << 1085.0 << false;
+    QTest::newRow("resent") << false << QJsonObject{{"rate", 1000}, {"loadNumber", "TOT"}} << 85.0 << 1085.0 << false;
+    QTest::newRow("new order with made-up totals") << true << with(madeUp, {{"rate", 700.25}}) << 0.0 << 700.25 << true;
+}
+
+void TestServerOrders::saveComputesTheTotals()
+{
+    QFETCH(bool, created);
+    QFETCH(QJsonObject, body);
+    QFETCH(double, accessorials);
+    QFETCH(double, total);
+    QFETCH(bool, logged);
+
+    // Rate 1000; billed a lumper of 85, not billed 40 of other costs.
+    qint64 id = makeOrder({{"rate", 1000}, {"loadNumber", "TOT"}});
+    QVERIFY(id > 0);
+    for (const QJsonObject &charge : {QJsonObject{{"type", "Lumper"}, {"rate", 85}},
+                                      QJsonObject{{"type", "Other"}, {"rate", 40}, {"customerCharge", false}}})
+        QCOMPARE(send("POST", QStringLiteral("orders/%1/charges").arg(id), charge).status, 200);
+    QCOMPARE(orderOf(id).value("orderTotal").toDouble(), 1085.0);
+    const auto logRows = [this](qint64 item) {
+        const QString search = QStringLiteral(R"({"$and":[{"tableName":{"$eq":"orders"}},{"itemID":{"$eq":"%1"}}]})").arg(item);
+        return get(QStringLiteral("changes-logs/list?limit=100&fields=id&search=")
+                       + QString::fromLatin1(QUrl::toPercentEncoding(search)),
+                   m_admin).object().value("items").toArray().size();
+    };
+    const int before = logRows(id);
+    QVERIFY(before > 0);
+
+    QJsonObject sent = body;
+    if (created) {
+        sent.insert("pickupId", 1);
+        sent.insert("deliveryId", 2);
+        sent.insert("status", "Unassigned");
+    }
+    const Reply reply = send(created ? "POST" : "PUT", created ? QStringLiteral("orders") : QStringLiteral("orders/%1").arg(id), sent);
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    if (created)
+        id = reply.object().value("id").toInteger();
+    const QJsonObject stored = orderOf(id);
+    QCOMPARE(stored.value("accessorialsTotal").toDouble(-1), accessorials);
+    QCOMPARE(stored.value("orderTotal").toDouble(), total);
+    QCOMPARE(stored.value("totalRate").toDouble(), total);
+    if (!created)
+        QCOMPARE(logRows(id) > before, logged);
 }
 
 // The look-ups around an order's save.
@@ -1345,6 +1418,85 @@ void TestServerOrders::markTonu()
     for (const auto &[action, data] : eventsAfter(mark))
         told = told || (action == 1150 && data.value("orderId").toInteger() == id);
     QCOMPARE(told, legs > 0);
+}
+
+void TestServerOrders::rollBackTonu_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("ownCharge");
+    QTest::addColumn<double>("fee");
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("to assigned") << "Assigned" << false << 250.0 << QStringList() << 200;
+    QTest::newRow("to unassigned beside a TONU charge of the user's")
+        << "Unassigned" << true << 250.0 << QStringList() << 200;
+    QTest::newRow("to in progress without a fee") << "InProgress" << true << 0.0 << QStringList() << 200;
+    QTest::newRow("without the roll-back right")
+        << "Assigned" << true << 250.0 << QStringList{"orders_view", "orders_edit"} << 403;
+}
+
+// A TONU order saved back to a running status loses the fee its TONU marking
+// booked, and only that one; its totals are those of the charges it keeps.
+void TestServerOrders::rollBackTonu()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, ownCharge);
+    QFETCH(double, fee);
+    QFETCH(QStringList, rights);
+    QFETCH(int, status);
+
+    const double rate = 1000.0;
+    const qint64 id = makeOrder({{"status", "Assigned"}, {"truckId", 1}, {"driverId", 1}, {"rate", rate}});
+    QVERIFY(id > 0);
+    if (ownCharge) {
+        const Reply own = send("POST", QStringLiteral("orders/%1/charges").arg(id),
+                               {{"type", "TONU"}, {"rate", 75.0}, {"quantity", 1}, {"comments", "Agreed with the shipper"}});
+        QVERIFY2(own.status == 200, own.body.constData());
+    }
+    const QJsonObject tonuForm = fee > 0 ? QJsonObject{{"customerRate", fee}} : QJsonObject();
+    QCOMPARE(send("POST", QStringLiteral("orders/%1/mark-tonu").arg(id), tonuForm).status, 200);
+    const double own = ownCharge ? 75.0 : 0.0;
+    QCOMPARE(orderOf(id).value("accessorialsTotal").toDouble(), own + fee);
+    const QJsonArray marked = rowsOf(id, QStringLiteral("charges"));
+
+    const Reply reply = sendAs(rights.isEmpty() ? m_admin : holding(rights), "PUT", QStringLiteral("orders/%1").arg(id),
+                               QJsonObject{{"status", target}});
+    QVERIFY2(reply.status == status, reply.body.constData());
+    const QJsonObject order = orderOf(id);
+    const QJsonArray charges = rowsOf(id, QStringLiteral("charges"));
+    if (status != 200) {
+        QCOMPARE(order.value("status").toString(), QStringLiteral("TONU"));
+        QCOMPARE(charges, marked);
+        return;
+    }
+    QCOMPARE(order.value("status").toString(), target);
+    QCOMPARE(charges.size(), ownCharge ? 1 : 0);
+    if (ownCharge) {
+        QCOMPARE(charges.first().toObject().value("type").toString(), QStringLiteral("TONU"));
+        QCOMPARE(charges.first().toObject().value("comments").toString(), QStringLiteral("Agreed with the shipper"));
+    }
+    QCOMPARE(order.value("accessorialsTotal").toDouble(), own);
+    QCOMPARE(order.value("orderTotal").toDouble(), rate + own);
+    const QJsonObject read = get(QStringLiteral("orders/%1?extraData=true").arg(id), m_admin).object();
+    QCOMPARE(read.value("extraData").toObject().value("customersFees").toDouble(), own);
+}
+
+// The demo's TONU order, rolled back, bills its customer no TONU fee.
+void TestServerOrders::rollBackDemoTonu()
+{
+    const qint64 id = 19;
+    QCOMPARE(orderOf(id).value("status").toString(), QStringLiteral("TONU"));
+    const auto tonuFees = [&] {
+        int fees = 0;
+        for (const QJsonValue &row : rowsOf(id, QStringLiteral("charges")))
+            fees += row["type"].toString() == QStringLiteral("TONU") ? 1 : 0;
+        return fees;
+    };
+    QCOMPARE(tonuFees(), 1);
+    const Reply reply = send("PUT", QStringLiteral("orders/%1").arg(id), {{"status", "Assigned"}});
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    QCOMPARE(tonuFees(), 0);
 }
 
 // Bids: approving one gives the order to its carrier at its price; rejecting one

@@ -31,6 +31,8 @@ private slots:
     void chargeWrites_data();
     void chargeWrites();
     void chargeKeepsItsDriverPart();
+    void chargesWriteTheOrderTotals_data();
+    void chargesWriteTheOrderTotals();
     void payMethod_data();
     void payMethod();
     void bidsAndGroups_data();
@@ -386,6 +388,86 @@ void TestServerOrderSubrecords::chargeKeepsItsDriverPart()
     QCOMPARE(fresh.value("driverId").toInteger(), part.value("driverId").toInteger());
     QVERIFY(fresh.value("invoicingCompanyId").toInteger() > 0);
     QVERIFY(fresh.value("payUnit").toDouble() > 0);
+}
+
+// Every write of an order's charges leaves the order's stored totals (what the
+// lists and the invoicing page show) as its rate and remaining customer charges
+// make them; a refused write leaves them as they were.
+void TestServerOrderSubrecords::chargesWriteTheOrderTotals_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<double>("accessorials");
+
+    const QJsonObject detention{{"type", "Detention"}, {"rate", 60}, {"quantity", 2}};
+    QTest::newRow("add") << QByteArray("POST") << "orders/<order>/charges" << QJsonObject{{"type", "Tolls"}, {"rate", 30}}
+                         << 200 << 215.0;
+    QTest::newRow("add a charge the customer is not billed")
+        << QByteArray("POST") << "orders/<order>/charges"
+        << QJsonObject{{"type", "Other"}, {"rate", 20}, {"customerCharge", false}} << 200 << 185.0;
+    QTest::newRow("edit the amount") << QByteArray("PUT") << "orders/<order>/charges/<detention>" << detention << 200
+                                     << 205.0;
+    QTest::newRow("edit into a charge the customer is not billed")
+        << QByteArray("PUT") << "orders/<order>/charges/<lumper>"
+        << QJsonObject{{"type", "Lumper"}, {"rate", 85}, {"customerCharge", false}} << 200 << 100.0;
+    QTest::newRow("edit that changes nothing")
+        << QByteArray("PUT") << "orders/<order>/charges/<lumper>" << QJsonObject{{"type", "Lumper"}, {"rate", 85}} << 200
+        << 185.0;
+    QTest::newRow("refused edit") << QByteArray("PUT") << "orders/<order>/charges/<detention>"
+                                  << QJsonObject{{"type", "Bribe"}, {"rate", 900}} << 422 << 185.0;
+    QTest::newRow("delete") << QByteArray("DELETE") << "orders/<order>/charges/<lumper>" << QJsonObject() << 200 << 100.0;
+    QTest::newRow("clear the charges") << QByteArray("POST") << "orders/<order>/clear?clearAccessorials=true"
+                                       << QJsonObject() << 200 << 0.0;
+    QTest::newRow("clear keeping the charges") << QByteArray("POST") << "orders/<order>/clear?clearAccessorials=false"
+                                               << QJsonObject() << 200 << 185.0;
+    QTest::newRow("void with the charges") << QByteArray("POST") << "orders/<order>/void?clearAccessorials=true"
+                                           << QJsonObject() << 200 << 0.0;
+}
+
+void TestServerOrderSubrecords::chargesWriteTheOrderTotals()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, body);
+    QFETCH(int, status);
+    QFETCH(double, accessorials);
+
+    const double rate = 1000.0;
+    const Reply order = send("POST", "orders",
+                             {{"pickupId", 1}, {"deliveryId", 2}, {"status", "Unassigned"}, {"rate", rate}});
+    QVERIFY2(order.status == 200, order.body.constData());
+    const qint64 id = order.object().value("id").toInteger();
+    m_ids.insert("order", id);
+    const auto totalsAre = [&](double expected) {
+        const QString search = QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(R"({"id":{"$eq":%1}})").arg(id)));
+        const QJsonArray listed =
+            get(QStringLiteral("orders/list?fields=id,accessorialsTotal,orderTotal&search=") + search).object().value("items").toArray();
+        const QJsonObject record = get(QStringLiteral("orders/%1?extraData=true").arg(id)).object();
+        if (listed.size() != 1)
+            return false;
+        for (const QJsonObject &row : {listed.first().toObject(), record}) {
+            if (row.value("accessorialsTotal").toDouble(-1) != expected || row.value("orderTotal").toDouble() != rate + expected)
+                return false;
+        }
+        return record.value("totalRate").toDouble() == rate + expected
+               && record.value("extraData").toObject().value("customersFees").toDouble() == expected;
+    };
+    // Billed 85 and 2 x 50; 40 the customer is not billed.
+    for (const QJsonObject &charge : {QJsonObject{{"type", "Lumper"}, {"rate", 85}},
+                                      QJsonObject{{"type", "Detention"}, {"rate", 50}, {"quantity", 2}},
+                                      QJsonObject{{"type", "Other"}, {"rate", 40}, {"customerCharge", false}}}) {
+        const Reply made = send("POST", QStringLiteral("orders/%1/charges").arg(id), charge);
+        QVERIFY2(made.status == 200, made.body.constData());
+        m_ids.insert(charge.value("type").toString().toLower(), made.object().value("id").toInteger());
+    }
+    QVERIFY(totalsAre(185.0));
+
+    const QString target = fill(path);
+    const Reply reply = method == "DELETE" ? m_server.call(method, target, {}, m_admin) : send(method, target, body);
+    QVERIFY2(reply.status == status, reply.body.constData());
+    QVERIFY2(totalsAre(accessorials), qPrintable(get(QStringLiteral("orders/%1").arg(id)).body));
 }
 
 void TestServerOrderSubrecords::payMethod_data()

@@ -240,9 +240,23 @@ void TestServerPartners::guardedFields()
 void TestServerPartners::balancesFromOpenOrders()
 {
     const qint64 id = newCustomer();
-    const auto order = [&](const char *status, double rate, double total) {
-        const QJsonObject body{{"billCustomerId", id}, {"status", status}, {"rate", rate}, {"orderTotal", total}};
-        QCOMPARE(send("POST", QStringLiteral("orders"), body, m_admin).status, 200);
+    // The rest of a total is an accessorial charge billed to the customer, added
+    // while the order is Delivered (an invoiced one is invoiced after).
+    const auto order = [&](const QString &status, double rate, double total) {
+        const bool billed = total != rate;
+        const QJsonObject body{{"billCustomerId", id}, {"status", billed ? QStringLiteral("Delivered") : status}, {"rate", rate}};
+        const Reply created = send("POST", QStringLiteral("orders"), body, m_admin);
+        QCOMPARE(created.status, 200);
+        const qint64 orderId = created.object().value("id").toInteger();
+        if (!billed)
+            return;
+        QCOMPARE(send("POST", QStringLiteral("orders/%1/charges").arg(orderId), {{"type", "Other"}, {"rate", total - rate}}, m_admin)
+                     .status,
+                 200);
+        if (status == QLatin1String("Invoiced"))
+            QCOMPARE(send("POST", QStringLiteral("orders/%1/invoice").arg(orderId), {{"date", "2026-12-01"}}, m_admin).status, 200);
+        else
+            QCOMPARE(status, QStringLiteral("Delivered"));
     };
     order("Delivered", 1000, 1150);
     order("Invoiced", 200.5, 250);

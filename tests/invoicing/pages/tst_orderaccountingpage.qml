@@ -61,10 +61,22 @@ Item {
         function fixture(orders) {
             const company = PageStandIn.create("companies", { "name": "Invoicing Page " + (++serial) })
             verify(company > 0)
+            // "billed": an accessorial charge billed to the customer, added while the
+            // order is Delivered, the order invoiced after as a user would.
             const ids = orders.map(function(fields) {
                 const order = Object.assign({ "invoicingCompanyId": company, "status": "Invoiced" }, fields)
+                const billed = order.billed || 0
+                const status = order.status
+                delete order.billed
+                if (billed !== 0)
+                    order.status = "Delivered"
                 const id = PageStandIn.create("orders", order)
                 verify(id > 0)
+                if (billed !== 0) {
+                    compare(PageStandIn.send("POST", "orders/" + id + "/charges", { "type": "Other", "rate": billed }), 200)
+                    if (status === "Invoiced")
+                        compare(PageStandIn.send("POST", "orders/" + id + "/invoice", { "date": "2026-11-01" }), 200)
+                }
                 return String(id)
             })
             return { "company": String(company), "orders": ids }
@@ -278,7 +290,7 @@ Item {
         // and what Submit and its tool tip make of them.
         function test_countsAndTotal() {
             const made = fixture([
-                { "billingType": "Factoring", "rate": 100, "accessorialsTotal": 20.5 },
+                { "billingType": "Factoring", "rate": 100, "billed": 20.5 },
                 { "billingType": "Direct", "rate": 200, "emailSentDate": "2026-11-02T10:00:00.000Z" },
                 { "billingType": "None", "rate": 50 },
             ])
