@@ -471,8 +471,17 @@ private slots:
         QVERIFY(driver.invoicingCompanyId(0) > 0);
         QVERIFY(carrier.invoicingCompanyId(0) > 0);
 
+        // The demo's brake shoes come in on a stock order and go out on a work order.
+        const QJsonArray brakeShoes = server->call("GET", QStringLiteral("parts/list?limit=1&fields=id&search=%1")
+                                                              .arg(QString::fromLatin1(QUrl::toPercentEncoding(
+                                                                  R"({"partNumber":{"$eq":"MA-4707"}})"))),
+                                                   {}, StandInServer::sessionHeaders(granted))
+                                          .object()
+                                          .value("items")
+                                          .toArray();
+        QCOMPARE(brakeShoes.size(), 1);
         LogTableModel log;
-        log.setPartId(firstId("parts"));
+        log.setPartId(QString::number(brakeShoes.first()["id"].toInteger()));
         QSignalSpy logReset(&log, &QAbstractItemModel::modelReset);
         log.select();
         QVERIFY(logReset.wait());
