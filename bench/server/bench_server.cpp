@@ -374,6 +374,7 @@ void BM_EventFanOut(benchmark::State &state)
     // sockets in a bare loop; both are timed from the call to the last stream's read.
     std::vector<double> latencies;
     std::vector<double> bareLatencies;
+    std::vector<double> loopTimes;     // the server's own time for the bare loop
     int round = 0;
     double serverCpu = 0;
     const auto timed = [&](const QByteArray &marker, const std::function<void()> &send) {
@@ -390,6 +391,7 @@ void BM_EventFanOut(benchmark::State &state)
             s.call("POST", QStringLiteral("/test-control/events/bare"),
                    QJsonDocument(QJsonObject{{"action", 1100}, {"data", QJsonObject{{"bare", round}}}}).toJson());
         }));
+        loopTimes.push_back(s.call("GET", QStringLiteral("/test-control/events/bare")).object().value("loopMs").toDouble());
     };
     for (auto _ : state) {
         ++round;
@@ -408,22 +410,27 @@ void BM_EventFanOut(benchmark::State &state)
     const double cpuPerRound = serverCpu * 1000 / double(latencies.size());
     std::sort(latencies.begin(), latencies.end());
     std::sort(bareLatencies.begin(), bareLatencies.end());
+    std::sort(loopTimes.begin(), loopTimes.end());
     const double median = latencies[latencies.size() / 2];
     const double bareMedian = bareLatencies[bareLatencies.size() / 2];
+    const double loopMedian = loopTimes[loopTimes.size() / 2];
     state.counters["streams"] = streams;
     state.counters["fanout_median_ms"] = median;
     state.counters["fanout_max_ms"] = latencies.back();
     state.counters["bare_loop_median_ms"] = bareMedian;
+    state.counters["bare_loop_server_ms"] = loopMedian;
     state.counters["kb_per_idle_stream"] = perStreamKb;
     // About nine tenths of a fan-out is the kernel's send to each socket: the limit is
-    // set against the same frame written to the same sockets in a bare loop.
+    // set against the same frame written to the same sockets in a bare loop, timed the
+    // same way (from the call to the last stream's read); the loop's own time on the
+    // server is printed beside it.
     if (streams >= 1000)
         checkLimit("event fan-out to 1,000 streams / bare loop, medians", median / bareMedian, 1.2, true, "x");
     state.counters["server_cpu_ms_per_event"] = cpuPerRound;
     std::printf("event fan-out to %d streams: median %.1f ms, worst %.1f ms (including the push call); the same frame "
-                "in a bare loop: median %.1f ms (%.2fx); server CPU %.1f ms per event; server memory per idle stream "
-                "%.1f KB (RSS %lld -> %lld KB)\n",
-                streams, median, latencies.back(), bareMedian, median / bareMedian, cpuPerRound, perStreamKb,
+                "in a bare loop: %.1f ms to the last read (%.2fx), of which %.1f ms the loop on the server; server CPU "
+                "%.1f ms per event; server memory per idle stream %.1f KB (RSS %lld -> %lld KB)\n",
+                streams, median, latencies.back(), bareMedian, median / bareMedian, loopMedian, cpuPerRound, perStreamKb,
                 qlonglong(rssBefore), qlonglong(rssAfter));
 }
 
@@ -740,7 +747,7 @@ BENCHMARK_CAPTURE(BM_RecordRead, driver, "drivers/1")->Iterations(1)->UseManualT
 BENCHMARK_CAPTURE(BM_RecordRead, order, "orders/2")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixedRequests)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SignInAndRefresh)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EventFanOut)->Arg(1000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventFanOut)->Arg(1000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeepAliveClients)->Arg(200)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWhileGuessing)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HalfOpenFlood)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

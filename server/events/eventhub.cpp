@@ -4,6 +4,7 @@
 #include "server/http/httpconnection.h"
 #include "server/storage/database.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QSqlQuery>
 #include <QThread>
@@ -59,18 +60,21 @@ quint32 EventHub::publish(const QString &tenant, qint64 userId, int action, cons
             return id;
         m_deliveryQueued = true;
     }
-    if (QThread::currentThread() == thread())
-        deliverPending();
-    else
-        QMetaObject::invokeMethod(this, &EventHub::deliverPending, Qt::QueuedConnection);
+    // Delivered from the hub's next turn, also when published on its own thread: the
+    // request that published the event is answered first, not after a write to every
+    // stream.
+    QMetaObject::invokeMethod(this, &EventHub::deliverPending, Qt::QueuedConnection);
     return id;
 }
 
 void EventHub::writeToAll(const QByteArray &block)
 {
     QMetaObject::invokeMethod(this, [this, chunk = HttpConnection::chunk(block)] {
+        QElapsedTimer timer;
+        timer.start();
         for (auto it = m_streams.begin(); it != m_streams.end(); ++it)
             it.key()->writeFramed(chunk);
+        m_bareLoopNs.store(timer.nsecsElapsed());
     }, Qt::QueuedConnection);
 }
 

@@ -3,6 +3,8 @@
 #include "server/events/eventstream.h"
 
 #include <QHash>
+
+#include <atomic>
 #include <QJsonObject>
 #include <QList>
 #include <QMutex>
@@ -38,8 +40,10 @@ public:
     void closeAll();
     // Writes `block` to every open stream in one plain loop on the hub's thread, with
     // none of an event's work (no store, no queue, no filter): what the sockets alone
-    // cost, beside which a benchmark sets the fan-out of a published event.
+    // cost, beside which a benchmark sets the fan-out of a published event. Like a
+    // publish, it returns before the loop runs; bareLoopNs() is what the last one took.
     void writeToAll(const QByteArray &block);
+    qint64 bareLoopNs() const { return m_bareLoopNs.load(); }
 
     static QByteArray formatEvent(quint32 id, int action, const QByteArray &dataJson);
 
@@ -61,6 +65,7 @@ private:
     const Clock &m_clock;
     QMutex m_mutex;                // guards m_pending and the insert order
     QList<Pending> m_pending;
+    std::atomic<qint64> m_bareLoopNs{0};
     bool m_deliveryQueued = false;
     quint32 m_lastPublishedId = 0;
     QHash<HttpConnection *, EventStream> m_streams;

@@ -133,6 +133,9 @@ void TestControl::install()
             QJsonDocument(body.value(QStringLiteral("data")).toObject()).toJson(QJsonDocument::Compact)));
         return Response::empty(204);
     });
+    r.get(QStringLiteral("events/bare"), [this](RequestContext &) {
+        return Response::json(QJsonObject{{QStringLiteral("loopMs"), double(m_server.events->bareLoopNs()) / 1e6}});
+    });
     // Records of the QuickBooks Online stand-in's books, as if the accountant had entered them there.
     r.post(QStringLiteral("quickbooks-online"), [](RequestContext &ctx) {
         const QJsonObject body = ctx.jsonObject();
