@@ -34,6 +34,7 @@
 #include <QPdfWriter>
 #include <QJsonArray>
 #include <QMap>
+#include <QTimeZone>
 
 #include <cmath>
 #include <optional>
@@ -1739,6 +1740,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> rows;
         rows.reserve(orderCount);
         const qsizetype places = qsizetype(demo().places.size());
+        // Today by the orders' own zone, so that the dashboard's day holds loads.
+        const QTimeZone orderZone("America/Chicago");
+        const QDateTime todayStart = now.toTimeZone(orderZone).date().startOfDay(orderZone);
+        const QDateTime todayEnd = now.toTimeZone(orderZone).date().addDays(1).startOfDay(orderZone);
         for (int i = 0; i < orderCount; ++i) {
             const Place &from = demo().places[i % places];
             const Place &to = demo().places[(i * 7 + 3) % places];
@@ -1751,10 +1756,16 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             const bool awaitingDispatch = i == 7 || i == 21;
             const bool done = status == QLatin1String("Delivered") || status == QLatin1String("Invoiced")
                               || status == QLatin1String("Completed");
-            QDateTime pickup = now.addDays((i % 29) - 14).addSecs(3600 * (6 + i % 10));
+            const int dayOffset = (i % 29) - 14;
+            QDateTime pickup = now.addDays(dayOffset).addSecs(3600 * (6 + i % 10));
             // A delivered order was delivered, and invoiced, before today.
             if (done && pickup.addSecs(3600 * (20 + i % 30)).addDays(1) > now)
                 pickup = pickup.addDays(-21);
+            // An open order of the days next to today picks up today: one in transit
+            // before now, one still planned later today.
+            if (!done && status != QLatin1String("Quote") && std::abs(dayOffset) <= 1)
+                pickup = status == QLatin1String("InProgress") ? todayStart.addSecs(todayStart.secsTo(now) / 2)
+                                                               : now.addSecs(now.secsTo(todayEnd) / 2);
             const QDateTime delivery = pickup.addSecs(3600 * (20 + i % 30));
             world.orderDates.append({pickup, delivery});
             const double loadedMiles = 180 + (i * 53) % 1400;

@@ -310,8 +310,9 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .guarded(u"drivers_ssn_view"_s, u"drivers_edit_ssn"_s, u"taxForm ssn"_s)
         // The driver charges report picks drivers by name; the pay-to name stays behind its right.
         .namesFor(u"charges_report"_s, u"id driverFullName payToName active"_s)
-        // The driver and co-driver of a truck, on the truck page.
-        .namesFor(u"trucks"_s, u"id driverFullName active"_s)
+        // The driver and co-driver of a truck, on the truck page, and the driver of a
+        // settlement, on its page.
+        .namesFor(u"trucks settlements"_s, u"id driverFullName active"_s)
         .keyedCodes(u"payMethod"_s, u"0=None 1=Miles 2=Percent 3=FlatSalary 4=LoadedMiles 5=MovementFlat "
                                     u"6=GuaranteedMiles"_s)
         .keyedCodes(u"taxForm"_s, u"0=None 1=F1099 2=W2"_s)

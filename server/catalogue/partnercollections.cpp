@@ -137,8 +137,9 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
         .attachmentRights(u"companies_files"_s)
         // The invoicing company of an accessorial's pay part, picked by the order's editors.
         .namesFor(u"orders_edit"_s, u"id name active"_s)
-        // The company of a driver or truck and the invoicing company of a staff user, on their pages.
-        .namesFor(u"drivers trucks users"_s, u"id name active"_s)
+        // The company of a driver or truck and the invoicing company of a staff user or
+        // a settlement, on their pages.
+        .namesFor(u"drivers trucks users settlements"_s, u"id name active"_s)
         .checkWrite(keepMainCompanyActive);
 
     catalogue.declare(u"vendors"_s).sort(u"id"_s)

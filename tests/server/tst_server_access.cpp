@@ -502,6 +502,14 @@ void TestServerAccess::namesLookedUpByOrderViewers_data()
     QTest::newRow("a driver's phone, a trucks viewer")
         << QStringLiteral("drivers/list/search?fields=id,driverFullName,phoneNumber") + byId << QStringList{"trucks_view"}
         << 403;
+    // A settlement's page shows its invoicing company and its driver.
+    QTest::newRow("a company by id, a settlements viewer")
+        << QStringLiteral("companies/list/search?fields=id,name") + byId << QStringList{"settlements_view"} << 200;
+    QTest::newRow("a driver by id, a settlements viewer")
+        << QStringLiteral("drivers/list/search?fields=id,driverFullName") + byId << QStringList{"settlements_view"} << 200;
+    QTest::newRow("a company's bank, a settlements viewer")
+        << QStringLiteral("companies/list/search?fields=id,name,accountNumber") + byId << QStringList{"settlements_view"}
+        << 403;
     QTest::newRow("users' e-mail, an orders viewer") << QStringLiteral("users?fields=id,name,email")
                                                      << QStringList{"orders_view"} << 403;
     QTest::newRow("all of a user, an orders viewer") << QStringLiteral("users") << QStringList{"orders_view"} << 403;

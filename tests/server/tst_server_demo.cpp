@@ -70,6 +70,7 @@ private slots:
     void everyRecordWritesBackAndNamesWhatExists();
     void ordersComeToTheirParts();
     void orderDatesInOrder();
+    void dashboardShowsTodaysLoads();
     void providerKeysBesideTheirLinks();
     void nullsReadBack_data();
     void nullsReadBack();
@@ -280,6 +281,19 @@ void TestServerDemo::orderDatesInOrder()
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+// The administrator's first page has figures: today (the default range) holds open
+// orders by pickup, whatever the hour of the company's day.
+void TestServerDemo::dashboardShowsTodaysLoads()
+{
+    const Headers admin = m_sessions.value(QString::fromLatin1(StandInServer::kFreightTenant));
+    const Reply orders = get("widgets/orders", admin);
+    QCOMPARE(orders.status, 200);
+    QVERIFY2(!orders.json().array().isEmpty(), orders.body.constData());
+    const QJsonArray dispatch = get("widgets/dispatch", admin).json().array();
+    QCOMPARE(dispatch.at(0).toObject().value("title").toString(), QStringLiteral("Loads"));
+    QVERIFY(dispatch.at(0).toObject().value("value").toInt() > 0);
 }
 
 // A provider's own key named like one of the record's links reads back in the

@@ -248,8 +248,15 @@ Item {
         function test_addAndRemove() {
             // A clerk who may view and edit settlements, and nothing of the items' own.
             verify(PageStandIn.signInAs("settlements.clerk@northwind.example", 1, [126, 127]))
+            // The settlement's company and driver are named for the clerk too, from the
+            // server, and nothing of the opening is refused (an error strip would cover the buttons).
+            PageStandIn.clearLookupCaches()
+            const refusedBefore = PageStandIn.refusals().length
             const window = openSettlement(ids.driver)
             const model = window.editModel
+            tryVerify(function() { return field(window.item, "invoicingCompany").text !== "" }, 10000, "the company")
+            tryVerify(function() { return field(window.item, "driver").text !== "" }, 10000, "the driver")
+            compare(PageStandIn.refusals().slice(refusedBefore), [])
             // A free transaction of the driver's own, made on the cutoff day: a date-only
             // comparison takes it whatever its hour.
             const cutoff = isoDay(model.cutoffDate)
