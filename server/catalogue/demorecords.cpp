@@ -2995,6 +2995,19 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 accessorials[charge.value(u"orderId"_s).toInteger()] += charge.value(u"total"_s).toDouble();
         }
         const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
+        // An order given accessorials without charges of its own gets them as one charge
+        // billed to its customer, so that its totals are what its charges come to.
+        QList<QJsonObject> owed;
+        for (const qint64 id : std::as_const(world.orderIds)) {
+            const std::optional<QJsonObject> order = accessorials.contains(id) ? std::nullopt : store.read(orders, scope, id);
+            const double fees = order ? order->value(u"accessorialsTotal"_s).toDouble() : 0;
+            if (fees <= 0)
+                continue;
+            owed.append({{u"orderId"_s, id}, {u"type"_s, u"Other"_s}, {u"quantity"_s, 1}, {u"rate"_s, fees},
+                         {u"total"_s, fees}, {u"customerCharge"_s, true}, {u"comments"_s, u"Accessorial fees"_s}});
+            accessorials[id] = fees;
+        }
+        insert(store, u"order-charges"_s, tenant, owed);
         for (auto it = accessorials.cbegin(); it != accessorials.cend(); ++it) {
             const std::optional<QJsonObject> order = store.read(orders, scope, it.key());
             if (!order)

@@ -224,7 +224,6 @@ void TestServerDemo::ordersComeToTheirParts()
     QStringList faults;
     for (auto it = m_sessions.cbegin(); it != m_sessions.cend(); ++it) {
         QHash<qint64, double> fees;
-        QSet<qint64> charged;
         for (const QJsonValue &row : all("order-charges", it.value(), "orderId,total,customerCharge,quantity,rate")) {
             const QJsonObject charge = row.toObject();
             if (!charge.value("quantity").isNull()
@@ -235,14 +234,13 @@ void TestServerDemo::ordersComeToTheirParts()
                                   .arg(idOf(charge.value("id"))));
             if (charge.value("customerCharge").toBool()) {
                 fees[idOf(charge.value("orderId"))] += charge.value("total").toDouble();
-                charged.insert(idOf(charge.value("orderId")));
             }
         }
         for (const QJsonValue &row : all("orders", it.value(), "id,rate,accessorialsTotal,orderTotal")) {
             const QJsonObject order = row.toObject();
             const qint64 id = idOf(order.value("id"));
             const double accessorials = order.value("accessorialsTotal").toDouble();
-            if (charged.contains(id) && !sameMoney(accessorials, fees.value(id)))
+            if (!sameMoney(accessorials, fees.value(id)))
                 faults.append(QStringLiteral("%1 orders/%2: \"accessorialsTotal\" %3, its customer charges %4")
                                   .arg(it.key())
                                   .arg(id)

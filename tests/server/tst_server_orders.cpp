@@ -161,7 +161,7 @@ void TestServerOrders::orderTables_data()
     QTest::newRow("express codes") << "orders/2/money-codes" << 2 << "refNumber" << "EC-9101";
     QTest::newRow("history") << "orders/1/history" << 4 << "action" << "Accessorial";
     QTest::newRow("another order's history") << "orders/2/history" << 4 << "comment" << "Order #2";
-    QTest::newRow("an order without charges") << "orders/40/charges" << 0 << "" << "";
+    QTest::newRow("an order without charges") << "orders/41/charges" << 0 << "" << "";
 }
 
 void TestServerOrders::orderTables()
@@ -203,7 +203,7 @@ void TestServerOrders::counters()
     const QList<QPair<QString, QString>> tabs{{"charges", "charges"}, {"expressCodes", "money-codes"},
                                               {"history", "history"}, {"stops", "stops"},
                                               {"movements", "movements"}, {"bids", "bids"}};
-    for (const char *order : {"1", "2", "40"}) {
+    for (const char *order : {"1", "2", "41"}) {
         const QJsonObject counts = get(QStringLiteral("orders/%1/counters").arg(QLatin1String(order)), m_admin).object();
         for (const auto &[tab, path] : tabs) {
             const Reply list = get(QStringLiteral("orders/%1/%2/list").arg(QLatin1String(order), path), m_admin);
@@ -212,7 +212,7 @@ void TestServerOrders::counters()
         }
         QVERIFY(counts.contains("extraPays") && counts.contains("files") && counts.contains("photos"));
     }
-    QCOMPARE(get(QStringLiteral("orders/40/counters?tabs=ltls,charges,history"), m_admin).object(),
+    QCOMPARE(get(QStringLiteral("orders/41/counters?tabs=ltls,charges,history"), m_admin).object(),
              QJsonObject({{"ltls", 0}, {"charges", 0}, {"history", 0}}));
     QCOMPARE(get(QStringLiteral("orders/999999/counters"), m_admin).status, 404);
 }
