@@ -102,8 +102,9 @@ bool StandInServer::start(const Options &options)
     // A walk may ask for a known port (TMS_STANDIN_PORT); tests take any free one.
     const QString port = qEnvironmentVariable("TMS_STANDIN_PORT", QStringLiteral("0"));
     QStringList arguments{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-                          port, QStringLiteral("--data"), dataFolder(),
-                          QStringLiteral("--test-control")};
+                          port, QStringLiteral("--data"), dataFolder()};
+    if (options.testControl)
+        arguments << QStringLiteral("--test-control");
     if (options.seedDemo) {
         arguments << QStringLiteral("--seed") << QStringLiteral("demo");
         if (!m_seedCache.isEmpty())
@@ -136,7 +137,7 @@ bool StandInServer::start(const Options &options)
         m_error = QStringLiteral("velquor-server did not start:\n%1%2").arg(QString::fromUtf8(output), log());
         return false;
     }
-    if (control("GET", QStringLiteral("ping")).status != 200) {
+    if (options.testControl && control("GET", QStringLiteral("ping")).status != 200) {
         m_error = QStringLiteral("velquor-server does not answer:\n%1").arg(log());
         return false;
     }

@@ -15,7 +15,7 @@
 #include <QTimeZone>
 
 // Starts velquor-server (the program named by TMS_SERVER_BIN, which ctest sets)
-// with the test control on a free loopback port, a temporary data folder,
+// with the test control (unless Options say otherwise) on a free loopback port, a temporary data folder,
 // temporary shared secrets and the demo seed, and stops it when destroyed. A walk
 // run sets TMS_STANDIN_PORT to have it listen on that port instead. When
 // TMS_STANDIN_SEED_CACHE names a folder (the headless set-up's), the seeding
@@ -40,6 +40,9 @@ public:
     struct Options
     {
         bool seedDemo = true;
+        // false: started as ./run starts it, without the test control, so that the
+        // demo seeds every one of its parts (the test control's routes answer 404)
+        bool testControl = true;
         QStringList extraArguments;     // e.g. {"--token-lifetime", "60"}
         int maxOpenFiles = 0;           // the server's descriptor limit (0: inherited)
     };
