@@ -1,6 +1,7 @@
 #include "tallyport/companystore.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -721,33 +722,38 @@ private:
     QString m_error;
 };
 
-void seed(sqlite3 *db)
+// Gives a new company file the lists it starts with (demobooks.xml); empty on
+// success, otherwise why they could not be stored.
+QString seed(sqlite3 *db)
 {
-    struct Seed
-    {
-        const char *id;
-        const char *kind;
-        const char *name;
-        const char *fields;
-    };
-    static constexpr Seed Seeds[] = {
-        {"10000-1", "StandardTerms", "Due on receipt", "<Name>Due on receipt</Name><IsActive>true</IsActive><StdDueDays>0</StdDueDays>"},
-        {"20000-1", "StandardTerms", "Net 15", "<Name>Net 15</Name><IsActive>true</IsActive><StdDueDays>15</StdDueDays>"},
-        {"30000-1", "StandardTerms", "Net 30", "<Name>Net 30</Name><IsActive>true</IsActive><StdDueDays>30</StdDueDays>"},
-        {"40000-1", "StandardTerms", "Net 60", "<Name>Net 60</Name><IsActive>true</IsActive><StdDueDays>60</StdDueDays>"},
-        {"50000-1", "SalesTaxCode", "Tax", "<Name>Tax</Name><IsActive>true</IsActive><IsTaxable>true</IsTaxable><Desc>Taxable Sales</Desc>"},
-        {"60000-1", "SalesTaxCode", "Non", "<Name>Non</Name><IsActive>true</IsActive><IsTaxable>false</IsTaxable><Desc>Non-Taxable Sales</Desc>"},
-    };
+    QFile file(QStringLiteral(":/tallyport/demobooks.xml"));
+    Node books;
+    if (!file.open(QIODevice::ReadOnly) || !readDocument(QString::fromUtf8(file.readAll()), books))
+        return QStringLiteral("its first lists cannot be read");
     const QString created = now();
-    for (const Seed &row : Seeds) {
-        const Kind *kind = kindNamed(QString::fromLatin1(row.kind), false);
-        Statement insert(db, "INSERT OR IGNORE INTO entity (id, kind, name_list, name, edit_sequence, time_created,"
-                             " time_modified, fields) VALUES (?, ?, ?, ?, '1', ?, ?, ?)");
-        insert.bind(1, QString::fromLatin1(row.id)).bind(2, QString::fromLatin1(row.kind))
-            .bind(3, QString::fromLatin1(kind->nameList)).bind(4, QString::fromLatin1(row.name))
-            .bind(5, created).bind(6, created).bind(7, QString::fromLatin1(row.fields));
-        insert.run();
+    qint64 lastListId = 0;
+    for (const Node &element : std::as_const(books.children)) {
+        const Kind *kind = kindNamed(element.name, false);
+        const QString id = element.attributes.value(QStringLiteral("ListID")).toString();
+        if (!kind || !kind->nameList || id.isEmpty())
+            return QStringLiteral("its first lists name an unknown list element");
+        // As for an element added later, the edit sequence is the id's part after the hyphen.
+        Statement insert(db, "INSERT INTO entity (id, kind, name_list, name, edit_sequence, time_created,"
+                             " time_modified, fields) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        insert.bind(1, id).bind(2, element.name).bind(3, QString::fromLatin1(kind->nameList))
+            .bind(4, element.childText(QStringLiteral("Name"))).bind(5, id.section(QLatin1Char('-'), 1))
+            .bind(6, created).bind(7, created).bind(8, writeFields(element.children));
+        if (!insert.run())
+            return QString::fromUtf8(sqlite3_errmsg(db));
+        bool hex = false;
+        const qint64 number = id.section(QLatin1Char('-'), 0, 0).toLongLong(&hex, 16);
+        if (hex)
+            lastListId = std::max(lastListId, number);
     }
+    // Elements added later are numbered on from the ones the file starts with.
+    Statement counter(db, "INSERT INTO counter (name, value) VALUES ('list_id', ?)");
+    counter.bind(1, lastListId);
+    return counter.run() ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
 }
 
 } // namespace
@@ -778,7 +784,8 @@ std::string CompanyStore::open(const std::string &path)
         return named + " cannot be opened: " + reason + ".";
     }
     sqlite3_busy_timeout(m_db, 20000);
-    // An empty file is an empty store: give it the tables. Anything else must be a store already.
+    // An empty file is a new company file: give it the tables and its first lists.
+    // Anything else must be a store already.
     if (!exec(m_db, "BEGIN IMMEDIATE")) {
         const std::string reason = sqlite3_errmsg(m_db);
         close();
@@ -790,16 +797,20 @@ std::string CompanyStore::open(const std::string &path)
         isNew = tables.next() && tables.integer(0) == 0;
     }
     bool ok = true;
-    if (isNew)
+    std::string reason;
+    if (isNew) {
         ok = exec(m_db, Schema);
-    else {
+        const QString unseeded = ok ? seed(m_db) : QString::fromUtf8(sqlite3_errmsg(m_db));
+        ok = unseeded.isEmpty();
+        reason = unseeded.toStdString();
+    } else {
         Statement check(m_db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('entity', 'counter')");
         ok = check.next() && check.integer(0) == 2;
+        reason = "it is no company file";
     }
-    if (ok && isNew)
-        seed(m_db);
     if (!ok || !exec(m_db, "COMMIT")) {
-        const std::string reason = isNew ? std::string(sqlite3_errmsg(m_db)) : std::string("it is no company file");
+        if (ok)
+            reason = sqlite3_errmsg(m_db);
         exec(m_db, "ROLLBACK");
         close();
         return named + " cannot be opened: " + reason + ".";

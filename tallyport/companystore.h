@@ -2,7 +2,8 @@
 
 // The company file of the stand-in request processor: an SQLite store of the lists
 // and transactions that qbXML 13.0 add, modify and query messages work on. An empty
-// file becomes an empty store on first use. Each request runs in one transaction.
+// file becomes a new company file on first use, holding the lists of demobooks.xml
+// (terms, tax codes and what the demo names). Each request runs in one transaction.
 
 #include <string>
 

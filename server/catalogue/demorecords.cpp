@@ -2342,7 +2342,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"location-open-hours"_s, u"factoring-providers"_s, u"claim-contacts"_s,
                                u"eld-providers"_s, u"email-smtp-providers"_s, u"service-providers"_s,
                                u"api-keys"_s, u"toll-providers"_s, u"fuel-card-providers"_s,
-                               u"edi-providers"_s, u"edi-partnerships"_s, u"edi-tender-stops"_s};
+                               u"edi-providers"_s, u"edi-partnerships"_s, u"edi-tender-stops"_s,
+                               u"accounts"_s, u"services"_s, u"quickbooks"_s};
     QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))
@@ -2352,6 +2353,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             rows.append(genericValueRow(*schema, i, now, &world));
         generated.insert(schema->path(), insert(store, schema->path(), tenant, rows));
     }
+    // The accounting lists go into the company files by name: the first company's shop
+    // accounts (its shop preferences name them) and the shop's services are the demo's
+    // own. Links are made only with the records they link.
+    demoRows(world, now).insert(store, tenant, u"shopAccounts"_s);
+    generated.insert(u"services"_s, demoRows(world, now).insert(store, tenant, u"shopServices"_s));
     realizeGeneratedRows(store, tenant, world, generated);
 
     // Trailers dropped at the first four locations (the fourth trailer was dropped at
@@ -2948,7 +2954,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
 
     // The second company has its invoice files made on export and pays its
     // settlements from "Driver Pay", an account its QuickBooks desktop company file
-    // holds; it has no fuel-card account.
+    // holds: every new company file of tallyport holds it under this id (its
+    // demobooks.xml); the company has no fuel-card account.
     const qint64 driverPay = rows.insert(store, tenant, u"desktopPayAccount"_s).value(0);
     QuickBooksLinks(store, tenant).add(QuickBooksLinks::kAccount, driverPay, world.companyIds.value(1),
                                        u"80000021-1767225600"_s);

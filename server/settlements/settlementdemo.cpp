@@ -219,6 +219,11 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
         const QJsonArray rows = store.list(*store.catalogue().find(path), scope, first, false).items;
         return rows.isEmpty() ? QJsonValue() : rows.first().toObject().value(u"id"_s);
     };
+    // The plan's deductions book where the escrow code's go.
+    ListRequest deductions = first;
+    deductions.search = QStringLiteral(R"({"name":{"$eq":"Driver Deductions"}})");
+    const QJsonArray escrowAccounts = store.list(*store.catalogue().find(u"accounts"_s), scope, deductions, false).items;
+    const QJsonValue escrowAccount = escrowAccounts.isEmpty() ? firstId(u"accounts"_s) : escrowAccounts.first().toObject().value(u"id"_s);
     static const char *const kDays[] = {"None", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
     const qint64 plan = insert(store, u"driver-recurring-charges"_s, tenant,
         {{{u"driverId"_s, miles}, {u"dateFrom"_s, today.addDays(-14).toString(Qt::ISODate)},
@@ -226,7 +231,7 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
           {u"subtype"_s, u"Escrow"_s}, {u"rate"_s, 25.0}, {u"recurring"_s, u"Weekly"_s},
           {u"deductionDay"_s, QString::fromLatin1(kDays[today.addDays(1).dayOfWeek()])},
           {u"description"_s, u"Escrow (settlement demo)"_s}, {u"active"_s, true}, {u"truckId"_s, firstId(u"trucks"_s)},
-          {u"trailerId"_s, firstId(u"trailers"_s)}, {u"accountId"_s, firstId(u"accounts"_s)}}}).value(0);
+          {u"trailerId"_s, firstId(u"trailers"_s)}, {u"accountId"_s, escrowAccount}}}).value(0);
 
     // The first driver's charges and transactions; a charge the owner carries.
     auto charge = [&](qint64 driver, const QString &type, double rate, bool owner) {

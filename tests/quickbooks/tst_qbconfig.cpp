@@ -86,7 +86,7 @@ private slots:
         QVERIFY(online.id.isValid());
         QCOMPARE(online.companyId, 1u);
         QCOMPARE(online.invoiceItem, QStringLiteral("Freight"));
-        QCOMPARE(online.bankAccount, QStringLiteral("Checking"));
+        QCOMPARE(online.bankAccount, QStringLiteral("Operating Checking"));
         QVERIFY(online.rewriteExisting);
         QVERIFY(online.moneyCodesAccountId.isValid());
 

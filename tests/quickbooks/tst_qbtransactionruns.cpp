@@ -3,9 +3,13 @@
 // stand-in, QuickBooks desktop through the real tallyport (its requests read back).
 #include "qbrunfixture.h"
 
+#include "gui/models/quickbooks/quickbooksitemsmodel.h"
+#include "gui/models/quickbooks/sdkproxyrun.h"
 #include "gui/tools/quickbooks/qbinvoicesprocessor.h"
 #include "gui/tools/quickbooks/qbsettlementsprocessor.h"
+#include "gui/tools/quickbooks/quickbooks.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
@@ -242,6 +246,7 @@ private slots:
     void standInExportRows();
     void editorPrototypes();
     void desktopCompanyWalk();
+    void demoDesktopBooks();
 };
 
 void QBTransactionRunsTest::invoiceRequest_data()
@@ -906,6 +911,119 @@ void QBTransactionRunsTest::desktopCompanyWalk()
     QVERIFY2(check.contains("<CheckAddRq "), qPrintable(check));
     QCOMPARE(field(inner(check, "PayeeEntityRef"), "ListID"), f.links(3, company).value(
         uint(f.server->call("GET", QStringLiteral("settlements/%1").arg(checked), {}, f.admin).object().value("driverId").toInteger())));
+}
+
+// The accountant's road through the demo as ./run starts it: the company file made
+// the way ./run makes it, Northwind Brokerage Inc's new invoices and settlements
+// exported from the accounting page through the real tallyport, twice. The first
+// time every invoice goes out and is linked and every settlement makes its check or
+// bill, except the one with fuel cards, which the connection has no account for; the
+// second time the company file and the links stay as they are.
+void QBTransactionRunsTest::demoDesktopBooks()
+{
+    StandInServer::Options asRun;
+    asRun.testControl = false;
+    StandInServer demo(asRun);
+    QVERIFY2(demo.isRunning(), qPrintable(demo.errorString()));
+    // The client and tallyport as ./run has them: the demo's secrets, no test script.
+    const QByteArray secrets = qgetenv("VELQUOR_SHARED_SECRETS");
+    const QByteArray script = qgetenv("TALLYPORT_STANDIN_SCRIPT");
+    const auto restore = qScopeGuard([&] {
+        qputenv("VELQUOR_SHARED_SECRETS", secrets);
+        qputenv("TALLYPORT_STANDIN_SCRIPT", script);
+    });
+    qputenv("VELQUOR_SHARED_SECRETS", demo.secretsPath().toUtf8());
+    qunsetenv("TALLYPORT_STANDIN_SCRIPT");
+    ClientSession session(demo);
+    QVERIFY(session.signIn(demo));
+    const QList<StandInServer::Header> admin = administratorHeaders(demo);
+    uint company = 0;
+    for (const QJsonValue &row : demo.call("GET", "companies/list?limit=0&fields=id,name", {}, admin).object().value("items").toArray()) {
+        if (row.toObject().value("name").toString() == QLatin1String("Northwind Brokerage Inc"))
+            company = uint(row.toObject().value("id").toInteger());
+    }
+    QVERIFY(company != 0);
+
+    // An empty file, then "tallyport -v" on it.
+    const QString companyFile = f.filePath(QStringLiteral("demo-company.qbw"));
+    QFile empty(companyFile);
+    QVERIFY(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    empty.close();
+    QProcess version;
+    version.setStandardOutputFile(QProcess::nullDevice());
+    version.start(QStringLiteral(TMS_TALLYPORT_PATH), {QStringLiteral("-v"), companyFile});
+    QVERIFY(version.waitForFinished(30000));
+    QCOMPARE(version.exitCode(), 0);
+    ConfigurationManager::instance().setLocalValue(QStringLiteral("QuickBooksCompanyFile_%1").arg(company), companyFile);
+
+    // What the company file holds of the transactions and the names they refer to.
+    const auto books = [&companyFile] {
+        QString queries;
+        for (const char *entity : {"Customer", "Vendor", "Employee", "Account", "Item", "Invoice", "Check", "Bill"})
+            queries += QStringLiteral("<%1QueryRq/>").arg(QLatin1String(entity));
+        SdkProxyRun run;
+        const QString answer = run.runSdkProxy(
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><?qbxml version=\"13.0\"?>"
+                           "<QBXML><QBXMLMsgsRq onError=\"continueOnError\">%1</QBXMLMsgsRq></QBXML>").arg(queries),
+            companyFile);
+        return run.failed ? run.errorText : answer;
+    };
+    QuickBooks controller;
+    QSignalSpy finished(&controller, &QuickBooks::finished);
+    const auto step = [&](const std::function<void()> &start) {
+        const int before = int(finished.count());
+        start();
+        return finished.count() > before || finished.wait(180000);
+    };
+    const auto exportBoth = [&] {
+        return step([&] { controller.init(company); })
+            && step([&] { controller.processInvoices(IQBProcessor::New); })
+            && step([&] { controller.processSettlements(IQBProcessor::New); });
+    };
+
+    QVERIFY(step([&] { controller.init(company); }));
+    const QStringList invoices = controller.invoicesItemsModel()->selectedIds(IQBProcessor::New);
+    const QStringList settlements = controller.settlementsItemsModel()->selectedIds(IQBProcessor::New);
+    QVERIFY(!invoices.isEmpty());
+    QVERIFY(settlements.size() > 1);
+    uint fueled = 0;
+    for (const QString &id : settlements) {
+        if (demo.call("GET", QStringLiteral("settlements/%1").arg(id), {}, admin).object().value("fuelCards").toDouble() > 0)
+            fueled = id.toUInt();
+    }
+    QVERIFY(fueled != 0);
+    const QString fuelCardsMissing = QStringLiteral("Settlement %1. Please fill Fuel Cards Account in Preferences window.").arg(fueled);
+
+    QVERIFY(exportBoth());
+    QCOMPARE(controller.error(), fuelCardsMissing);
+    const QString first = books();
+    QCOMPARE(elements(first, QStringLiteral("InvoiceRet")).size(), invoices.size());
+    const qsizetype checks = elements(first, QStringLiteral("CheckRet")).size();
+    const qsizetype bills = elements(first, QStringLiteral("BillRet")).size();
+    QVERIFY(checks > 0 && bills > 0);
+    QCOMPARE(checks + bills, settlements.size() - 1);
+    // Each order is linked to its invoice, numbered as the order.
+    QVERIFY(step([&] { controller.init(company); }));
+    QCOMPARE(controller.invoicesItemsModel()->rowCount(), 0);
+    QStringList linked;
+    const QuickBooksItemsModel *exported = controller.importInvoicesItemsModel();
+    for (int i = 0; i < exported->rowCount(); ++i) {
+        const QString listId = exported->data(exported->index(i), QuickBooksItemsModel::QBListIdRole).toString();
+        const QString number = exported->data(exported->index(i), QuickBooksItemsModel::NameRole).toString();
+        QVERIFY2(first.contains(QStringLiteral("<TxnID>%1</TxnID>").arg(listId)), qPrintable(listId));
+        linked.append(number);
+    }
+    QCOMPARE(linked.size(), invoices.size());
+    for (const QString &number : std::as_const(linked))
+        QVERIFY2(first.contains(QStringLiteral("<RefNumber>%1</RefNumber>").arg(number)), qPrintable(number));
+    QCOMPARE(controller.settlementsItemsModel()->selectedIds(IQBProcessor::New), QStringList{QString::number(fueled)});
+
+    // Again: nothing new goes out, the company file stays as it is.
+    QVERIFY(exportBoth());
+    QCOMPARE(controller.error(), fuelCardsMissing);
+    QCOMPARE(books(), first);
+    QVERIFY(step([&] { controller.init(company); }));
+    QCOMPARE(controller.importInvoicesItemsModel()->rowCount(), invoices.size());
 }
 
 QTEST_GUILESS_MAIN(QBTransactionRunsTest)

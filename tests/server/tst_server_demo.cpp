@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -72,6 +73,8 @@ private slots:
     void orderDatesInOrder();
     void dashboardShowsTodaysLoads();
     void providerKeysBesideTheirLinks();
+    void accountingRecordsOfTheirOwn_data();
+    void accountingRecordsOfTheirOwn();
     void nullsReadBack_data();
     void nullsReadBack();
     void stopOfTheFirstOrderSaved();
@@ -305,6 +308,66 @@ void TestServerDemo::providerKeysBesideTheirLinks()
     QVERIFY(record.value("driverId").toInteger() > 0);
     QCOMPARE(record.value("extraData").toObject().value("originalTransaction").toObject().value("driver").toString(),
              QStringLiteral("D-204"));
+}
+
+// What the accounting exports carry into the company files, in both tenants: the
+// accounts and services have texts of their own, never a field's name (or the
+// record's kind) with a number; an account belongs to a company, has its class and
+// type, and reads as linked only where a link of its company says so; every link
+// names a record and a company.
+void TestServerDemo::accountingRecordsOfTheirOwn_data()
+{
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("others");
+    QTest::newRow("accounts") << "accounts" << "Account" << QStringList{"name", "accountName", "accountNumber", "qbListId"}
+                              << "companyId,accountClass,accountType";
+    QTest::newRow("services") << "services" << "Service" << QStringList{"name", "description"} << "price";
+    QTest::newRow("links") << "quickbooks" << "Quickbook" << QStringList{"qbListId"} << "itemId,companyId";
+}
+
+void TestServerDemo::accountingRecordsOfTheirOwn()
+{
+    QFETCH(QString, collection);
+    QFETCH(QString, kind);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, others);
+    QStringList faults;
+    for (auto it = m_sessions.cbegin(); it != m_sessions.cend(); ++it) {
+        const QJsonArray links = all("quickbooks", it.value(), "id,itemType,itemId,companyId,qbListId");
+        const QJsonArray records = all(collection, it.value(), QStringLiteral("id,%1,").arg(others) + texts.join(u','));
+        QVERIFY(!records.isEmpty());
+        for (const QJsonValue &value : records) {
+            const QJsonObject record = value.toObject();
+            const QString named = QStringLiteral("%1 %2/%3").arg(it.key(), collection).arg(idOf(record.value("id")));
+            for (const QString &text : texts) {
+                const QString filler = QStringLiteral("^(%1|%2) \\d+$").arg(text.left(1).toUpper() + text.mid(1), kind);
+                if (record.value(text).toString().contains(QRegularExpression(filler)))
+                    faults.append(QStringLiteral("%1: \"%2\" is \"%3\"").arg(named, text, record.value(text).toString()));
+            }
+            if (collection == QLatin1String("quickbooks")) {
+                if (idOf(record.value("itemId")) <= 0 || idOf(record.value("companyId")) <= 0)
+                    faults.append(named + QStringLiteral(": names no record or company"));
+                continue;
+            }
+            if (collection != QLatin1String("accounts"))
+                continue;
+            if (idOf(record.value("companyId")) <= 0 || record.value("accountClass").toString().isEmpty()
+                || record.value("accountType").toString().isEmpty())
+                faults.append(named + QStringLiteral(": no company, class or type"));
+            const QString listId = record.value("qbListId").toString();
+            const bool linked = std::any_of(links.begin(), links.end(), [&](const QJsonValue &link) {
+                const QJsonObject row = link.toObject();
+                return row.value("itemType").toInt() == 5 && idOf(row.value("itemId")) == idOf(record.value("id"))
+                    && idOf(row.value("companyId")) == idOf(record.value("companyId"))
+                    && row.value("qbListId").toString() == listId;
+            });
+            if (!listId.isEmpty() && !linked)
+                faults.append(QStringLiteral("%1: reads as linked to \"%2\" without a link").arg(named, listId));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 // A record read, changed in one field and written back: the nulls it read stand for

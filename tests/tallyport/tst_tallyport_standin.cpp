@@ -90,6 +90,7 @@ private slots:
     void namesUniquePerList();
     void queries_data();
     void queries();
+    void startingLists();
     void invoiceNumbers();
     void scriptedStatus();
     void refusedRequests_data();
@@ -130,9 +131,9 @@ void TestTallyportStandIn::addModifyQuery_data()
                              << "<Name>Fuel</Name><FullName>Fuel</FullName><AccountType>Expense</AccountType>"
                              << "<Desc>Diesel</Desc>" << QString();
     QTest::newRow("ItemService") << "ItemService"
-                                 << "<Name>Freight</Name><SalesOrPurchase><Desc>Line haul</Desc><Price>10.00</Price>"
+                                 << "<Name>Line Haul</Name><SalesOrPurchase><Desc>Line haul</Desc><Price>10.00</Price>"
                                     "<AccountRef><FullName>Income</FullName></AccountRef></SalesOrPurchase>"
-                                 << "<Name>Freight</Name><FullName>Freight</FullName><SalesOrPurchase><Desc>Line haul</Desc>"
+                                 << "<Name>Line Haul</Name><FullName>Line Haul</FullName><SalesOrPurchase><Desc>Line haul</Desc>"
                                     "<Price>10.00</Price><AccountRef><FullName>Income</FullName></AccountRef></SalesOrPurchase>"
                                  << "<IsActive>false</IsActive>" << account.arg(u"Income");
     QTest::newRow("ItemInventory") << "ItemInventory"
@@ -277,7 +278,9 @@ void TestTallyportStandIn::queries_data()
     QTest::addColumn<QString>("statusCode");
     QTest::addColumn<QStringList>("names");
 
-    QTest::newRow("items of both kinds") << "<ItemQueryRq requestID=\"5\"/>" << "0" << QStringList{"Freight", "Tyre"};
+    // A new company file holds the Freight item.
+    QTest::newRow("items of both kinds") << "<ItemQueryRq requestID=\"5\"/>" << "0"
+                                         << QStringList{"Freight", "Line Haul", "Tyre"};
     QTest::newRow("item by full name") << "<ItemQueryRq requestID=\"5\"><FullName>tyre</FullName></ItemQueryRq>" << "0"
                                        << QStringList{"Tyre"};
     QTest::newRow("vendor name starts with")
@@ -303,7 +306,7 @@ void TestTallyportStandIn::queries()
     company.send(QStringLiteral("<VendorAddRq><VendorAdd><Name>Acme</Name></VendorAdd></VendorAddRq>"
                                 "<VendorAddRq><VendorAdd><Name>Acorn</Name></VendorAdd></VendorAddRq>"
                                 "<VendorAddRq><VendorAdd><Name>Bolt</Name></VendorAdd></VendorAddRq>"
-                                "<ItemServiceAddRq><ItemServiceAdd><Name>Freight</Name></ItemServiceAdd></ItemServiceAddRq>"
+                                "<ItemServiceAddRq><ItemServiceAdd><Name>Line Haul</Name></ItemServiceAdd></ItemServiceAddRq>"
                                 "<ItemInventoryAddRq><ItemInventoryAdd><Name>Tyre</Name></ItemInventoryAdd></ItemInventoryAddRq>"));
     const QString answer = company.send(query);
     QCOMPARE(attribute(answer, QStringLiteral("requestID")), QStringLiteral("5"));
@@ -312,6 +315,42 @@ void TestTallyportStandIn::queries()
     QCOMPARE(elements(answer, QStringLiteral("Name")), names);
     if (names.contains(QStringLiteral("Tyre")))
         QVERIFY(answer.contains(QStringLiteral("<ItemInventoryRet>")));
+}
+
+// A new company file holds the lists the demo names, with the same ids every time
+// a file is made: the demo links its "Driver Pay" by that id. Elements added later
+// are numbered on from them.
+void TestTallyportStandIn::startingLists()
+{
+    const QString lists = QStringLiteral("<AccountQueryRq/><ItemQueryRq/><TermsQueryRq/><SalesTaxCodeQueryRq/>");
+    Company first;
+    Company second;
+    const QString held = first.send(lists, u"continueOnError"_qs);
+    QCOMPARE(elements(held, QStringLiteral("Name")),
+             (QStringList{"Freight Income", "Operating Checking", "Driver Pay", "Freight", "Due on receipt", "Net 15",
+                          "Net 30", "Net 60", "Tax", "Non"}));
+    const auto listIds = [](const QString &answer) {
+        QStringList ids;
+        auto matches = QRegularExpression(QStringLiteral("<(\\w+)Ret><ListID>([^<]*)</ListID>")).globalMatch(answer);
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch match = matches.next();
+            ids << match.captured(1) + u' ' + match.captured(2);
+        }
+        return ids;
+    };
+    QCOMPARE(listIds(second.send(lists, u"continueOnError"_qs)), listIds(held));
+    QVERIFY2(held.contains(u"<AccountRet><ListID>80000021-1767225600</ListID>"_qs), qPrintable(held));
+    // Each with the edit sequence its id ends in; the item books to the income account.
+    const QString driverPay = first.send(QStringLiteral("<AccountQueryRq><FullName>Driver Pay</FullName></AccountQueryRq>"));
+    QCOMPARE(element(driverPay, QStringLiteral("EditSequence")), QStringLiteral("1767225600"));
+    QCOMPARE(element(driverPay, QStringLiteral("AccountType")), QStringLiteral("Expense"));
+    const QString freight = first.send(QStringLiteral("<ItemQueryRq><FullName>Freight</FullName></ItemQueryRq>"));
+    const QString income = first.send(QStringLiteral("<AccountQueryRq><FullName>Freight Income</FullName></AccountQueryRq>"));
+    QVERIFY2(freight.contains(u"<AccountRef><ListID>%1</ListID>"_qs.arg(element(income, QStringLiteral("ListID")))),
+             qPrintable(freight));
+
+    const QString added = first.send(QStringLiteral("<AccountAddRq><AccountAdd><Name>Tolls</Name></AccountAdd></AccountAddRq>"));
+    QVERIFY2(element(added, QStringLiteral("ListID")).startsWith(u"80000023-"_qs), qPrintable(added));
 }
 
 void TestTallyportStandIn::invoiceNumbers()
@@ -451,11 +490,10 @@ void TestTallyportStandIn::invalidReferences()
     QFETCH(QString, status);
     QFETCH(QString, named);
 
+    // The Freight item is one of the lists a new company file holds.
     Company company;
     const QString vendor = company.send(QStringLiteral("<VendorAddRq><VendorAdd><Name>Acme</Name></VendorAdd></VendorAddRq>"
-                                                       "<AccountAddRq><AccountAdd><Name>Bank</Name></AccountAdd></AccountAddRq>"
-                                                       "<ItemServiceAddRq><ItemServiceAdd><Name>Freight</Name>"
-                                                       "</ItemServiceAdd></ItemServiceAddRq>"));
+                                                       "<AccountAddRq><AccountAdd><Name>Bank</Name></AccountAdd></AccountAddRq>"));
     const QString vendorId = element(vendor, QStringLiteral("ListID"));
     request.replace(u"%VENDOR%"_qs, vendorId).replace(u"%SEQUENCE%"_qs, element(vendor, QStringLiteral("EditSequence")));
     named.replace(u"%VENDOR%"_qs, vendorId);
