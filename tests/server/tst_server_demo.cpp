@@ -515,9 +515,9 @@ void TestServerDemo::addListedCollections() const
 
 bool TestServerDemo::editorsSignedInto(const QString &tenant)
 {
+    const QString administrator = QString::fromLatin1(StandInServer::kAdministrator);
     return m_editors.tenant() == tenant
-        || m_editors.signIn(m_server.host(), QString::fromLatin1(StandInServer::kAdministrator), m_server.demoPassword(),
-                            tenant);
+        || m_editors.signIn(m_server.host(), administrator, m_server.demoPassword(), tenant);
 }
 
 QList<const standin::CollectionSchema *> TestServerDemo::writable() const
@@ -579,7 +579,9 @@ void TestServerDemo::idsNameRecordsOfTheirTenant()
 
 // Every collection with name columns: a name the server reads from a linked record
 // is that record's name, and so is a stored name beside a link ("wireCodeName"
-// beside "wireCodeId"): a copy follows its source.
+// beside "wireCodeId"): a copy follows its source. And a name the server reads
+// through a link is shown by some record of the tenant: a field that no demo record
+// fills (every ticket without its company) shows nothing on any page.
 void TestServerDemo::namesAreThoseOfTheirRecords_data()
 {
     QTest::addColumn<QString>("collection");
@@ -587,10 +589,11 @@ void TestServerDemo::namesAreThoseOfTheirRecords_data()
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QStringList>("targets");
     QTest::addColumn<QStringList>("targetFields");
+    QTest::addColumn<QStringList>("lookedUp");
     for (const standin::CollectionSchema *schema : standin::CollectionCatalogue::instance().all()) {
         if (!m_seed.contains(kTenants.first() + u'|' + schema->path()))
             continue;
-        QStringList names, keys, targets, targetFields;
+        QStringList names, keys, targets, targetFields, lookedUp;
         const QMap<QString, Target> linked = targetsOf(*schema);
         for (const standin::FieldSpec &field : schema->fieldList()) {
             if (field.isLookup()) {
@@ -598,6 +601,8 @@ void TestServerDemo::namesAreThoseOfTheirRecords_data()
                 keys << field.lookupKey;
                 targets << field.lookupCollection;
                 targetFields << field.lookupField;
+                if (!schema->isView())
+                    lookedUp << field.name;
                 continue;
             }
             if (schema->isView() || !field.isStored() || field.type != standin::FieldType::Text
@@ -616,7 +621,8 @@ void TestServerDemo::namesAreThoseOfTheirRecords_data()
             targetFields << QStringLiteral("name");
         }
         if (!names.isEmpty())
-            QTest::newRow(qPrintable(schema->path())) << schema->path() << names << keys << targets << targetFields;
+            QTest::newRow(qPrintable(schema->path()))
+                << schema->path() << names << keys << targets << targetFields << lookedUp;
     }
 }
 
@@ -627,8 +633,10 @@ void TestServerDemo::namesAreThoseOfTheirRecords()
     QFETCH(QStringList, keys);
     QFETCH(QStringList, targets);
     QFETCH(QStringList, targetFields);
+    QFETCH(QStringList, lookedUp);
     Findings findings;
     for (const QString &tenant : kTenants) {
+        QSet<QString> shownSomewhere;
         for (const QJsonObject &row : rows(tenant, collection)) {
             const qint64 id = idOf(row.value("id"));
             for (qsizetype i = 0; i < names.size(); ++i) {
@@ -637,6 +645,7 @@ void TestServerDemo::namesAreThoseOfTheirRecords()
                 const bool empty = name.isNull() || name.isUndefined() || name.toString().isEmpty();
                 if (linked == 0)
                     continue;
+                shownSomewhere.insert(names.at(i));
                 const QJsonObject record = recordOf(tenant, targets.at(i), linked);
                 if (record.isEmpty())
                     continue; // an id that names nothing: the id check's finding
@@ -651,6 +660,17 @@ void TestServerDemo::namesAreThoseOfTheirRecords()
                             .arg(linked)
                             .arg(shown(expected)));
             }
+        }
+        QMap<QString, QStringList> unshown; // key -> the names it would show
+        for (const QString &name : lookedUp) {
+            if (!shownSomewhere.contains(name))
+                unshown[keys.at(names.indexOf(name))].append(u'"' + name + u'"');
+        }
+        for (auto it = unshown.cbegin(); it != unshown.cend(); ++it) {
+            for (const QJsonObject &row : rows(tenant, collection))
+                findings.add(QStringLiteral("%1 %2: no record of the tenant links its \"%3\" (%4 empty on every one)")
+                                 .arg(tenant, collection, it.key(), it.value().join(QStringLiteral(", "))),
+                             idOf(row.value("id")));
         }
     }
     findings.print();
