@@ -1,23 +1,40 @@
-// The demo seed as a new user meets it, over real HTTP on 127.0.0.1: every record
-// of every collection in both demo tenants reads back and writes back unchanged,
-// every id it holds names a record that exists, and its stored totals are what
-// their parts come to; and the walks the demo is tried with: a stop of the first
-// order saved, the EDI tender answered, a settlement given its driver's free
-// fuel-card transaction, the coordinators of the reports, the old ELD account.
+// The demo seed as ./run starts it (every one of its parts, no test control), over
+// real HTTP on 127.0.0.1, in both demo tenants and every collection: every id a
+// record holds names a record of its tenant, every name it shows of a linked record
+// is that record's name, it holds no generated filler text, it passes the
+// required-field check of its own editor (the client's editor window loading it),
+// its stops run in route order on its order's days, no tender is two orders', and a
+// write-back of its own values changes nothing (its stored totals are what their
+// parts come to); and the walks the demo is tried with: a stop of the first order
+// saved, the EDI tender answered, a settlement given its driver's free fuel-card
+// transaction, the coordinators of the reports, the old ELD account.
+//
+// A failing check lists what it found, grouped by tenant, collection and fault,
+// with the records' ids, so that the message says what to mend.
+#include "../network/networkfixture.h"
+#include "editorrequiredfields.h"
 #include "standinserver.h"
+#include "temporaryhome.h"
 
+#include "gui/tools/catalogues/editfactory.h"
+#include "gui/tools/startup/startup.h"
 #include "server/catalogue/tablecatalogue.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/collectionschema.h"
 #include "server/records/rightsguard.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QTimeZone>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
+#include <algorithm>
 #include <cmath>
 
 using Headers = QList<StandInServer::Header>;
@@ -25,7 +42,19 @@ using Reply = StandInServer::Reply;
 
 namespace {
 
-// Id fields that name a record of another collection without a declared relation.
+const QStringList kTenants{QString::fromLatin1(StandInServer::kFreightTenant),
+                           QString::fromLatin1(StandInServer::kLogisticsTenant)};
+
+// Where an id field points: the collection and the field of its records the id
+// matches (their "id", or another key such as the users' "accountId").
+struct Target
+{
+    QString collection;
+    QString key = QStringLiteral("id");
+};
+
+// Id fields that name a record of another collection without a declared relation,
+// look-up or parent, by the field's name ...
 const QHash<QString, QString> &idFields()
 {
     static const QHash<QString, QString> fields{
@@ -38,8 +67,61 @@ const QHash<QString, QString> &idFields()
         {"vendorId", "vendors"},            {"dispatcherId", "users"},        {"settlementId", "settlements"},
         {"carrierSettlementId", "settlements"}, {"payToId", "vendors"},       {"payToOwnerId", "vendors"},
         {"tenderId", "edi-tenders"},        {"pairedStopId", "order-stops"},  {"driverChargeId", "driver-charges"},
+        {"accidentId", "accidents"},        {"accountId", "accounts"},        {"chargesCodeId", "charges-codes"},
+        {"claimId", "claims"},              {"coDriverSettlementId", "settlements"}, {"coordinatorId", "users"},
+        {"driverPayToOwnerId", "vendors"},  {"coDriverPayToOwnerId", "vendors"}, {"driverGroupId", "driver-groups"},
+        {"truckGroupId", "truck-groups"},   {"orderGroupId", "order-groups"}, {"eldProviderId", "eld-providers"},
+        {"generalOrderId", "orders"},       {"ltlOrderId", "orders"},         {"lastMovementOrderId", "orders"},
+        {"maintenanceId", "maintenances"},  {"multipointInspectionId", "multipoint-inspections"},
+        {"movementId", "movements"},        {"negativeSettlementId", "settlements"},
+        {"negativeDriverChargeId", "driver-charges"}, {"negativeCarrierChargeId", "carrier-charges"},
+        {"negativeUserChargeId", "user-charges"}, {"outboundInspectionId", "vehicle-inspections"},
+        {"pairedSettlementId", "settlements"}, {"partnershipId", "edi-partnerships"}, {"planningUserId", "users"},
+        {"lessorId", "vendors"},            {"lesseeId", "vendors"},          {"ownerId", "vendors"},
+        {"stopId", "order-stops"},          {"tenderStopId", "edi-tender-stops"}, {"warehouseId", "warehouses"},
+        {"warehouseFromId", "warehouses"},  {"warehouseToId", "warehouses"},  {"workOrderId", "work-orders"},
+        {"partId", "parts"},                {"serviceId", "services"},        {"stockOrderId", "stock-orders"},
+        {"transitionOrderId", "transition-orders"}, {"userId", "users"}, {"groupId", "driver-groups"},
     };
     return fields;
+}
+
+// ... and where one collection's field means another collection than the name says.
+const QHash<QString, QString> &collectionIdFields()
+{
+    static const QHash<QString, QString> fields{
+        {"drivers.defaultGroupId", "driver-groups"},
+        {"trucks.defaultGroupId", "truck-groups"},
+        {"tolls.providerId", "toll-providers"},
+        {"eld-hos-states.providerId", "eld-providers"},
+        {"driver-charges.recurringChargeId", "driver-recurring-charges"},
+        {"settlement-driver-charges.recurringChargeId", "driver-recurring-charges"},
+        {"truck-charges.recurringChargeId", "truck-recurring-charges"},
+        {"trailer-charges.recurringChargeId", "trailer-recurring-charges"},
+        {"user-charges.recurringChargeId", "user-recurring-charges"},
+    };
+    return fields;
+}
+
+// Whole-number fields named like ids that hold no record's id: another system's
+// numbers, or records of more than one collection.
+bool holdsNoRecordId(const QString &collection, const QString &field)
+{
+    // The ELD's, QuickBooks' and card providers' numbers, the change log's and links'
+    // records of any kind, the highlighting presets of the settings, a stock unit's line.
+    static const QSet<QString> fields{"eldId", "qbListId", "fuelCardTransactionId", "itemId", "highlightSetId",
+                                      "lineId"};
+    static const QSet<QString> ofCollection{
+        "users.accountId",  // the user's sign-in account
+        "part-log.orderId", // a stock or a work order, by the entry's type
+    };
+    return fields.contains(field) || ofCollection.contains(collection + u'.' + field);
+}
+
+// The accounting connections name accounts by these fields.
+bool namesAnAccount(const QString &field)
+{
+    return field.endsWith(QLatin1String("AccountId"));
 }
 
 // Stored fields the server keeps itself, which the client never sends.
@@ -47,6 +129,60 @@ const QHash<QString, QStringList> &serverKept()
 {
     static const QHash<QString, QStringList> kept{{"service-providers", {"additionalData"}}};
     return kept;
+}
+
+// Editors that open no stored record of their own: steps of another editor, new
+// records only, the company's settings, or records nobody edits.
+const QSet<QString> &editorsWithoutRecords()
+{
+    static const QSet<QString> names{
+        "config",                   // the company's preferences
+        "rate_conf_parse_preview",  // a rate confirmation read before it becomes an order
+        "post_truck_dat",           // a truck posting sent to a load board
+        "orders_quote",             // a new quote (stored quotes open in the order editor)
+        "order_dispatch",           // the dispatch step of an order's editor
+        "dispatch_empty_move",      // a new empty move
+        "driver_pay_method",        // the pay method step of a leg's editor
+        "order_bids",               // a new bid (a stored bid is never sent again)
+        "truck_odometers",          // a new reading (a stored one is deleted, never changed)
+        "trailer_engine_hours",     // a new reading, likewise
+        "saint_john",               // the parameters of one factoring submission
+        "changes_log",              // read only: nobody edits the change log
+    };
+    return names;
+}
+
+// Editor names that are not the table name of the collection they edit.
+const QHash<QString, QString> &editorCollections()
+{
+    static const QHash<QString, QString> collections{
+        {"order_stop", "order-stops"},         {"sms_history", "text-messages"},
+        {"tenders", "edi-tenders"},            {"qb_providers", "quickbooks-providers"},
+        {"inspections_violations", "inspection-violations"}, {"loadboard_providers", "load-board-providers"},
+    };
+    return collections;
+}
+
+// The editors of records served under their owner's path ("drivers/<id>/comments").
+struct OwnedRecords
+{
+    QString owner;
+    QString segment;
+};
+
+std::optional<OwnedRecords> ownedRecordsOf(const QString &editor)
+{
+    const EditFactory::Declaration declared = EditFactory::declaration(editor);
+    if (declared.className == QLatin1String("CommentModel"))
+        return OwnedRecords{declared.arguments.value(0), QStringLiteral("comments")};
+    if (declared.className == QLatin1String("BaseFileModel")
+        || declared.className == QLatin1String("DocumentFileModel"))
+        return OwnedRecords{declared.arguments.value(0), QStringLiteral("files")};
+    if (declared.className == QLatin1String("ClaimFileModel"))
+        return OwnedRecords{QStringLiteral("claims"), QStringLiteral("files")};
+    if (declared.className == QLatin1String("OrderFileModel"))
+        return OwnedRecords{QStringLiteral("orders"), QStringLiteral("files")};
+    return std::nullopt;
 }
 
 qint64 idOf(const QJsonValue &value)
@@ -59,6 +195,92 @@ bool sameMoney(double a, double b)
     return std::fabs(a - b) < 0.005;
 }
 
+QString shown(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return QStringLiteral("null");
+    if (value.isString())
+        return u'"' + value.toString() + u'"';
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 12);
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return QString::fromUtf8(QJsonDocument::fromVariant(value.toVariant()).toJson(QJsonDocument::Compact));
+}
+
+// Two stored values that read alike: equal, or both no text (null and "" alike).
+bool sameValue(const QJsonValue &a, const QJsonValue &b)
+{
+    const auto none = [](const QJsonValue &value) {
+        return value.isNull() || value.isUndefined() || (value.isString() && value.toString().isEmpty());
+    };
+    return a == b || (none(a) && none(b));
+}
+
+// The day of a stored time in the company's time zone.
+QDate companyDay(const QString &stamp)
+{
+    static const QTimeZone zone(QByteArrayLiteral("America/Chicago"));
+    const QDateTime time = QDateTime::fromString(stamp, Qt::ISODateWithMs);
+    return time.isValid() ? time.toTimeZone(zone).date() : QDate();
+}
+
+// What one check found, grouped by fault: each group names the tenant, the
+// collection and what is wrong, and lists its records, their ids run together
+// ("21-533") or each with a note of its own ("85 (0 -> 1200)"). A failure's message
+// is cut at 1,024 characters, so the groups are printed a line each before it.
+class Findings
+{
+public:
+    void add(const QString &group, qint64 id, const QString &note = {})
+    {
+        if (!m_records.contains(group))
+            m_groups.append(group);
+        m_records[group].append({id, note});
+    }
+    bool isEmpty() const { return m_groups.isEmpty(); }
+    void print() const
+    {
+        for (const QString &group : m_groups)
+            qInfo().noquote() << QStringLiteral("%1: %2").arg(group, listed(m_records.value(group)));
+    }
+    QString summary() const
+    {
+        qsizetype records = 0;
+        for (const QString &group : m_groups)
+            records += m_records.value(group).size();
+        return QStringLiteral("%1 finding(s) in %2 group(s), printed above").arg(records).arg(m_groups.size());
+    }
+
+private:
+    static QString listed(QList<QPair<qint64, QString>> found)
+    {
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        QStringList parts;
+        const bool noted =
+            std::any_of(found.cbegin(), found.cend(), [](const auto &entry) { return !entry.second.isEmpty(); });
+        if (noted) {
+            for (const auto &[id, note] : found)
+                parts.append(note.isEmpty() ? QString::number(id) : QStringLiteral("%1 (%2)").arg(id).arg(note));
+        } else {
+            for (qsizetype i = 0; i < found.size();) {
+                qsizetype j = i;
+                while (j + 1 < found.size() && found.at(j + 1).first == found.at(j).first + 1)
+                    ++j;
+                parts.append(j == i ? QString::number(found.at(i).first)
+                                    : QStringLiteral("%1-%2").arg(found.at(i).first).arg(found.at(j).first));
+                i = j + 1;
+            }
+        }
+        return parts.join(QStringLiteral(", "))
+            + (found.size() > 1 ? QStringLiteral(" [%1]").arg(found.size()) : QString());
+    }
+
+    QStringList m_groups;
+    QHash<QString, QList<QPair<qint64, QString>>> m_records;
+};
+
 } // namespace
 
 class TestServerDemo : public QObject
@@ -67,10 +289,22 @@ class TestServerDemo : public QObject
 
 private slots:
     void initTestCase();
-    void everyRecordWritesBackAndNamesWhatExists_data();
-    void everyRecordWritesBackAndNamesWhatExists();
+    void idsNameRecordsOfTheirTenant_data();
+    void idsNameRecordsOfTheirTenant();
+    void namesAreThoseOfTheirRecords_data();
+    void namesAreThoseOfTheirRecords();
+    void noFillerText_data();
+    void noFillerText();
+    void recordsPassTheirEditorsRequiredFields_data();
+    void recordsPassTheirEditorsRequiredFields();
+    void editorCheckFindsAnEmptyRequiredField();
+    void stopsInRouteOrderOnTheirOrdersDays();
+    void noTenderOnTwoOrders();
     void ordersComeToTheirParts();
     void orderDatesInOrder();
+    void recordsWrittenBackUnchanged_data();
+    void recordsWrittenBackUnchanged();
+    void writeBacksChangeNoOtherRecord();
     void dashboardShowsTodaysLoads();
     void providerKeysBesideTheirLinks();
     void accountingRecordsOfTheirOwn_data();
@@ -91,10 +325,16 @@ private:
         all.append(StandInServer::Header("Content-Type", "application/json"));
         return m_server.call(method, path, QJsonDocument(body).toJson(QJsonDocument::Compact), all);
     }
-    QJsonArray all(const QString &path, const Headers &headers, const QString &fields = QStringLiteral("id")) const
+    // Every row of a list (all its fields unless named); empty when the list is refused.
+    QJsonArray all(const QString &path, const Headers &headers, const QString &fields = {}) const
     {
-        const QJsonDocument reply = get(path + QStringLiteral("?skipCount=true&fields=") + fields, headers).json();
-        return reply.isArray() ? reply.array() : reply.object().value("items").toArray();
+        const Reply reply = get(path + QStringLiteral("?skipCount=true")
+                                    + (fields.isEmpty() ? QString() : QStringLiteral("&fields=") + fields),
+                                headers);
+        if (reply.status != 200)
+            return {};
+        const QJsonDocument json = reply.json();
+        return json.isArray() ? json.array() : json.object().value("items").toArray();
     }
     // The record of a collection whose field holds the text (0: none).
     qint64 idWhere(const QString &collection, const QString &field, const QString &text, const Headers &headers) const
@@ -105,50 +345,187 @@ private:
         }
         return 0;
     }
-    // The ids of a collection in the session's tenant, read once.
-    const QSet<qint64> &idsOf(const QString &tenant, const QString &collection)
+    const QList<QJsonObject> &rows(const QString &tenant, const QString &collection) const
     {
-        const QString key = tenant + u'|' + collection;
-        if (!m_ids.contains(key)) {
-            QSet<qint64> ids;
-            for (const QJsonValue &row : all(collection, m_sessions.value(tenant)))
-                ids.insert(idOf(row.toObject().value("id")));
-            m_ids.insert(key, ids);
-        }
-        return m_ids[key];
+        static const QList<QJsonObject> none;
+        const auto found = m_seed.constFind(tenant + u'|' + collection);
+        return found == m_seed.cend() ? none : found.value();
     }
+    // The values of a key field over a collection's records of the tenant.
+    const QSet<qint64> &keysOf(const QString &tenant, const Target &target);
+    // The stored record a collection's id names in the tenant (empty when none).
+    QJsonObject recordOf(const QString &tenant, const QString &collection, qint64 id);
+    // Where each id field of a collection points.
+    QMap<QString, Target> targetsOf(const standin::CollectionSchema &schema) const;
+    // The writable collections: every record of them is written back.
+    QList<const standin::CollectionSchema *> writable() const;
+    // A row per collection that lists, views left to the collections they show.
+    void addListedCollections() const;
+    // Whether the client's editors are signed in to the tenant, signing them in if not.
+    bool editorsSignedInto(const QString &tenant);
+    Headers admin(const QString &tenant) const { return m_sessions.value(tenant); }
+    Headers freightAdmin() const { return admin(kTenants.first()); }
 
-    StandInServer m_server;
+    StandInServer m_server{StandInServer::Options{.testControl = false}};
     QHash<QString, Headers> m_sessions;
-    QHash<QString, QSet<qint64>> m_ids;
+    // The list rows of every collection that lists, per "<tenant>|<collection>".
+    QHash<QString, QList<QJsonObject>> m_seed;
+    QHash<QString, QSet<qint64>> m_keys;
+    QHash<QString, QJsonObject> m_records;
+    // Each written record as read before any write-back, per "<tenant>|<path>".
+    QHash<QString, QJsonObject> m_beforeWrites;
+    // The fields each record's own write-back changed.
+    QHash<QString, QSet<QString>> m_changedByOwnWrite;
+    EditorRequiredFields m_editors;
 };
 
 void TestServerDemo::initTestCase()
 {
     QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
-    // The settlements' history as the demo's own start makes it.
-    QCOMPARE(m_server.call("POST", "/test-control/settlement-demo").status, 200);
-    for (const char *tenant : {StandInServer::kFreightTenant, StandInServer::kLogisticsTenant}) {
+    prepareClientFor(m_server);
+    // Started as ./run starts it: no test control.
+    QCOMPARE(m_server.call("GET", "/test-control/journal").status, 404);
+    for (const QString &tenant : kTenants) {
         const Headers session = StandInServer::sessionHeaders(
-            m_server.signIn(QString::fromLatin1(StandInServer::kAdministrator), m_server.demoPassword(),
-                            QString::fromLatin1(tenant)));
+            m_server.signIn(QString::fromLatin1(StandInServer::kAdministrator), m_server.demoPassword(), tenant));
         QVERIFY(!session.isEmpty());
-        m_sessions.insert(QString::fromLatin1(tenant), session);
+        m_sessions.insert(tenant, session);
     }
-    standin::TableCatalogue::declare(standin::CollectionCatalogue::instance());
+    standin::CollectionCatalogue &catalogue = standin::CollectionCatalogue::instance();
+    standin::TableCatalogue::declare(catalogue);
+    for (const QString &tenant : kTenants) {
+        for (const standin::CollectionSchema *schema : catalogue.all()) {
+            if (schema->isInternal())
+                continue;
+            const Reply reply = get(schema->path() + QStringLiteral("?skipCount=true"), admin(tenant));
+            if (reply.status != 200)
+                continue;
+            const QJsonDocument json = reply.json();
+            QList<QJsonObject> list;
+            for (const QJsonValue &row : json.isArray() ? json.array() : json.object().value("items").toArray())
+                list.append(row.toObject());
+            m_seed.insert(tenant + u'|' + schema->path(), list);
+        }
+    }
+    // The parts of the demo that ./run seeds and test runs leave to the test control:
+    // the settlement history with an owner's paired settlement, the invoicing page's
+    // sent invoices and TONU orders, the IFTA report's fuel purchases.
+    const QString freight = kTenants.first();
+    const auto any = [this, &freight](const QString &collection,
+                                      const std::function<bool(const QJsonObject &)> &holds) {
+        const QList<QJsonObject> &list = rows(freight, collection);
+        return std::any_of(list.cbegin(), list.cend(), holds);
+    };
+    QVERIFY(any("settlements", [](const QJsonObject &s) {
+        return s.value("type").toString() == QLatin1String("Owner") && idOf(s.value("pairedSettlementId")) > 0;
+    }));
+    QVERIFY(any("orders", [](const QJsonObject &o) { return o.value("status").toString() == QLatin1String("TONU"); }));
+    QVERIFY(any("orders", [](const QJsonObject &o) {
+        return o.value("status").toString() == QLatin1String("Invoiced")
+            && !o.value("emailSentDate").toString().isEmpty();
+    }));
+    QVERIFY2(rows(freight, "fuel-card-transactions").size() > 200, "the IFTA report's fuel purchases");
+    for (const QString &tenant : kTenants)
+        QVERIFY2(!rows(tenant, "orders").isEmpty() && !rows(tenant, "settlements").isEmpty(), qPrintable(tenant));
+
+    // Each record the write-backs write, as it is before any of them.
+    for (const QString &tenant : kTenants) {
+        for (const standin::CollectionSchema *schema : writable()) {
+            for (const QJsonObject &row : rows(tenant, schema->path())) {
+                const QString path = QStringLiteral("%1/%2").arg(schema->path()).arg(idOf(row.value("id")));
+                const Reply read = get(path, admin(tenant));
+                if (read.status == 200)
+                    m_beforeWrites.insert(tenant + u'|' + path, read.object());
+            }
+        }
+    }
 }
 
-// Each writable collection: every record of both tenants, read and written back as
-// it read (its stored fields, secrets left out), is accepted, and every id it holds
-// names a record of the collection it points to (or is empty).
-void TestServerDemo::everyRecordWritesBackAndNamesWhatExists_data()
+const QSet<qint64> &TestServerDemo::keysOf(const QString &tenant, const Target &target)
+{
+    const QString name = tenant + u'|' + target.collection + u'.' + target.key;
+    if (!m_keys.contains(name)) {
+        QSet<qint64> keys;
+        for (const QJsonObject &row : rows(tenant, target.collection))
+            keys.insert(idOf(row.value(target.key)));
+        m_keys.insert(name, keys);
+    }
+    return m_keys[name];
+}
+
+QJsonObject TestServerDemo::recordOf(const QString &tenant, const QString &collection, qint64 id)
+{
+    const QString name = QStringLiteral("%1|%2/%3").arg(tenant, collection).arg(id);
+    if (!m_records.contains(name)) {
+        QJsonObject found;
+        for (const QJsonObject &row : rows(tenant, collection)) {
+            if (idOf(row.value("id")) == id)
+                found = row;
+        }
+        if (found.isEmpty() && !m_seed.contains(tenant + u'|' + collection)) {
+            const Reply reply = get(QStringLiteral("%1/%2").arg(collection).arg(id), admin(tenant));
+            if (reply.status == 200)
+                found = reply.object();
+        }
+        m_records.insert(name, found);
+    }
+    return m_records.value(name);
+}
+
+QMap<QString, Target> TestServerDemo::targetsOf(const standin::CollectionSchema &schema) const
+{
+    const standin::CollectionCatalogue &catalogue = standin::CollectionCatalogue::instance();
+    QMap<QString, Target> targets;
+    const auto declare = [&](const QString &key, const QString &collection, const QString &targetKey) {
+        if (!targets.contains(key) && catalogue.find(collection))
+            targets.insert(key, Target{collection, targetKey});
+    };
+    for (const standin::RelationSpec &relation : schema.relations()) {
+        if (relation.kind == standin::RelationSpec::Kind::ToOne && relation.key != QLatin1String("id"))
+            declare(relation.key, relation.target, relation.targetKey);
+    }
+    for (const standin::FieldSpec &field : schema.fieldList()) {
+        if (field.isLookup())
+            declare(field.lookupKey, field.lookupCollection, QStringLiteral("id"));
+    }
+    if (!schema.parent().isEmpty())
+        declare(schema.parentKey(), schema.parent(), QStringLiteral("id"));
+    for (const standin::CollectionSchema::Attachment &attachment : schema.attachments())
+        declare(attachment.key, attachment.parent, QStringLiteral("id"));
+    for (const standin::FieldSpec &field : schema.fieldList()) {
+        if (!field.isStored() || field.type != standin::FieldType::Integer || !field.name.endsWith(QLatin1String("Id"))
+            || holdsNoRecordId(schema.path(), field.name))
+            continue;
+        if (const QString own = collectionIdFields().value(schema.path() + u'.' + field.name); !own.isEmpty())
+            declare(field.name, own, QStringLiteral("id"));
+        else if (namesAnAccount(field.name))
+            declare(field.name, QStringLiteral("accounts"), QStringLiteral("id"));
+        else if (const QString named = idFields().value(field.name); !named.isEmpty())
+            declare(field.name, named, QStringLiteral("id"));
+    }
+    return targets;
+}
+
+void TestServerDemo::addListedCollections() const
 {
     QTest::addColumn<QString>("collection");
-    QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<QStringList>("idKeys");
-    QTest::addColumn<QStringList>("idTargets");
-    const standin::CollectionCatalogue &catalogue = standin::CollectionCatalogue::instance();
-    for (const standin::CollectionSchema *schema : catalogue.all()) {
+    for (const standin::CollectionSchema *schema : standin::CollectionCatalogue::instance().all()) {
+        if (!schema->isView() && m_seed.contains(kTenants.first() + u'|' + schema->path()))
+            QTest::newRow(qPrintable(schema->path())) << schema->path();
+    }
+}
+
+bool TestServerDemo::editorsSignedInto(const QString &tenant)
+{
+    const QString administrator = QString::fromLatin1(StandInServer::kAdministrator);
+    return m_editors.tenant() == tenant
+        || m_editors.signIn(m_server.host(), administrator, m_server.demoPassword(), tenant);
+}
+
+QList<const standin::CollectionSchema *> TestServerDemo::writable() const
+{
+    QList<const standin::CollectionSchema *> list;
+    for (const standin::CollectionSchema *schema : standin::CollectionCatalogue::instance().all()) {
         if (schema->isReadOnly() || schema->isInternal() || schema->path().contains(u'/')
             || schema->path() == QLatin1String("zips"))
             continue;
@@ -156,107 +533,435 @@ void TestServerDemo::everyRecordWritesBackAndNamesWhatExists_data()
         const QString editKey = standin::RightsGuard::key(*schema, standin::RightsGuard::Action::Edit);
         if (editKey != standin::RightsGuard::administratorKey() && standin::RightsGuard::rightNumber(editKey) < 0)
             continue;
-        QStringList fields, idKeys, idTargets;
-        for (const standin::FieldSpec &field : schema->fieldList()) {
-            if (field.name == QLatin1String("id") || !field.isStored() || field.isSecret()
-                || serverKept().value(schema->path()).contains(field.name))
-                continue;
-            fields.append(field.name);
-            if (const auto target = idFields().constFind(field.name); target != idFields().cend()) {
-                idKeys.append(field.name);
-                idTargets.append(target.value());
+        list.append(schema);
+    }
+    return list;
+}
+
+// Every collection that lists, in both tenants: each id a record holds names a
+// record of the collection it points to in the same tenant (or is empty). The
+// targets are the catalogue's relations, look-ups and parents, then the id fields'
+// names; an id field the check cannot place fails the row. Views are left to the
+// collections whose records they show.
+void TestServerDemo::idsNameRecordsOfTheirTenant_data()
+{
+    addListedCollections();
+}
+
+void TestServerDemo::idsNameRecordsOfTheirTenant()
+{
+    QFETCH(QString, collection);
+    const standin::CollectionSchema &schema = *standin::CollectionCatalogue::instance().find(collection);
+    const QMap<QString, Target> targets = targetsOf(schema);
+    for (const standin::FieldSpec &field : schema.fieldList()) {
+        if (field.isStored() && field.type == standin::FieldType::Integer && field.name.endsWith(QLatin1String("Id"))
+            && !targets.contains(field.name) && !holdsNoRecordId(collection, field.name))
+            QFAIL(qPrintable(QStringLiteral("\"%1\" names no collection this check knows").arg(field.name)));
+    }
+    Findings findings;
+    for (const QString &tenant : kTenants) {
+        for (const QJsonObject &row : rows(tenant, collection)) {
+            for (auto it = targets.cbegin(); it != targets.cend(); ++it) {
+                const qint64 named = idOf(row.value(it.key()));
+                if (named == 0 || keysOf(tenant, it.value()).contains(named))
+                    continue;
+                const bool listed = m_seed.contains(tenant + u'|' + it.value().collection);
+                if (!listed && !recordOf(tenant, it.value().collection, named).isEmpty())
+                    continue;
+                findings.add(QStringLiteral("%1 %2: \"%3\" names %4 %5 %6, which is no record of the tenant")
+                                 .arg(tenant, collection, it.key(), it.value().collection, it.value().key)
+                                 .arg(named),
+                             idOf(row.value("id")));
             }
         }
-        for (const standin::RelationSpec &relation : schema->relations()) {
-            if (relation.kind != standin::RelationSpec::Kind::ToOne || relation.targetKey != QLatin1String("id")
-                || idKeys.contains(relation.key) || !catalogue.find(relation.target))
+    }
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
+}
+
+// Every collection with name columns: a name the server reads from a linked record
+// is that record's name, and so is a stored name beside a link ("wireCodeName"
+// beside "wireCodeId"): a copy follows its source. And a name the server reads
+// through a link is shown by some record of the tenant: a field that no demo record
+// fills (every ticket without its company) shows nothing on any page.
+void TestServerDemo::namesAreThoseOfTheirRecords_data()
+{
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("targets");
+    QTest::addColumn<QStringList>("targetFields");
+    QTest::addColumn<QStringList>("lookedUp");
+    for (const standin::CollectionSchema *schema : standin::CollectionCatalogue::instance().all()) {
+        if (!m_seed.contains(kTenants.first() + u'|' + schema->path()))
+            continue;
+        QStringList names, keys, targets, targetFields, lookedUp;
+        const QMap<QString, Target> linked = targetsOf(*schema);
+        for (const standin::FieldSpec &field : schema->fieldList()) {
+            if (field.isLookup()) {
+                names << field.name;
+                keys << field.lookupKey;
+                targets << field.lookupCollection;
+                targetFields << field.lookupField;
+                if (!schema->isView())
+                    lookedUp << field.name;
                 continue;
-            idKeys.append(relation.key);
-            idTargets.append(relation.target);
+            }
+            if (schema->isView() || !field.isStored() || field.type != standin::FieldType::Text
+                || !field.name.endsWith(QLatin1String("Name")))
+                continue;
+            // A stored copy of the name of the record its link names.
+            const QString key = field.name.chopped(4) + QStringLiteral("Id");
+            const auto target = linked.constFind(key);
+            const standin::CollectionSchema *other =
+                target == linked.cend() ? nullptr : standin::CollectionCatalogue::instance().find(target->collection);
+            if (!other || target->key != QLatin1String("id") || !other->field(QStringLiteral("name")))
+                continue;
+            names << field.name;
+            keys << key;
+            targets << other->path();
+            targetFields << QStringLiteral("name");
         }
-        QTest::newRow(qPrintable(schema->path())) << schema->path() << fields << idKeys << idTargets;
+        if (!names.isEmpty())
+            QTest::newRow(qPrintable(schema->path()))
+                << schema->path() << names << keys << targets << targetFields << lookedUp;
     }
 }
 
-void TestServerDemo::everyRecordWritesBackAndNamesWhatExists()
+void TestServerDemo::namesAreThoseOfTheirRecords()
 {
     QFETCH(QString, collection);
-    QFETCH(QStringList, fields);
-    QFETCH(QStringList, idKeys);
-    QFETCH(QStringList, idTargets);
-
-    QStringList faults;
-    for (auto it = m_sessions.cbegin(); it != m_sessions.cend(); ++it) {
-        const Headers &session = it.value();
-        for (const QJsonValue &row : all(collection, session)) {
-            const qint64 id = idOf(row.toObject().value("id"));
-            const QString path = QStringLiteral("%1/%2").arg(collection).arg(id);
-            const Reply read = get(path, session);
-            if (read.status != 200) {
-                faults.append(QStringLiteral("%1 %2: GET %3").arg(it.key(), path).arg(read.status));
-                continue;
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, targets);
+    QFETCH(QStringList, targetFields);
+    QFETCH(QStringList, lookedUp);
+    Findings findings;
+    for (const QString &tenant : kTenants) {
+        QSet<QString> shownSomewhere;
+        for (const QJsonObject &row : rows(tenant, collection)) {
+            const qint64 id = idOf(row.value("id"));
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                const QJsonValue name = row.value(names.at(i));
+                const qint64 linked = idOf(row.value(keys.at(i)));
+                const bool empty = name.isNull() || name.isUndefined() || name.toString().isEmpty();
+                if (linked == 0)
+                    continue;
+                shownSomewhere.insert(names.at(i));
+                const QJsonObject record = recordOf(tenant, targets.at(i), linked);
+                if (record.isEmpty())
+                    continue; // an id that names nothing: the id check's finding
+                const QJsonValue expected = record.value(targetFields.at(i));
+                if (name != expected && !(empty && (expected.isNull() || expected.toString().isEmpty())))
+                    findings.add(
+                        QStringLiteral("%1 %2: \"%3\" is not the %4 of %5 \"%6\"")
+                            .arg(tenant, collection, names.at(i), targetFields.at(i), targets.at(i), keys.at(i)),
+                        id,
+                        QStringLiteral("%1, %2 %3 is %4")
+                            .arg(shown(name), targets.at(i))
+                            .arg(linked)
+                            .arg(shown(expected)));
             }
-            const QJsonObject record = read.object();
-            for (qsizetype i = 0; i < idKeys.size(); ++i) {
-                const qint64 named = idOf(record.value(idKeys.at(i)));
-                if (named > 0 && !idsOf(it.key(), idTargets.at(i)).contains(named))
-                    faults.append(QStringLiteral("%1 %2: \"%3\" names %4/%5, which does not exist")
-                                      .arg(it.key(), path, idKeys.at(i), idTargets.at(i))
-                                      .arg(named));
-            }
-            QJsonObject body;
-            for (const QString &field : fields) {
-                if (record.contains(field))
-                    body.insert(field, record.value(field));
-            }
-            const Reply written = send("PUT", path, body, session);
-            if (written.status != 200)
-                faults.append(QStringLiteral("%1 %2 written back: %3 %4")
-                                  .arg(it.key(), path)
-                                  .arg(written.status)
-                                  .arg(QString::fromUtf8(written.body.left(200))));
+        }
+        QMap<QString, QStringList> unshown; // key -> the names it would show
+        for (const QString &name : lookedUp) {
+            if (!shownSomewhere.contains(name))
+                unshown[keys.at(names.indexOf(name))].append(u'"' + name + u'"');
+        }
+        for (auto it = unshown.cbegin(); it != unshown.cend(); ++it) {
+            for (const QJsonObject &row : rows(tenant, collection))
+                findings.add(QStringLiteral("%1 %2: no record of the tenant links its \"%3\" (%4 empty on every one)")
+                                 .arg(tenant, collection, it.key(), it.value().join(QStringLiteral(", "))),
+                             idOf(row.value("id")));
         }
     }
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
+}
+
+// Every collection that lists (a view through its base): no stored text is a
+// generated placeholder, a word and a number where the word is the field's own name
+// ("PayToName 1", "Description 3", "Provider 2"), another field's, or the name of a
+// kind of record ("Account 1", "Service 4").
+void TestServerDemo::noFillerText_data()
+{
+    addListedCollections();
+}
+
+void TestServerDemo::noFillerText()
+{
+    QFETCH(QString, collection);
+    static const QRegularExpression placeholder(QStringLiteral("^([A-Za-z]+) (\\d+)$"));
+    const standin::CollectionCatalogue &catalogue = standin::CollectionCatalogue::instance();
+    const standin::CollectionSchema &schema = *catalogue.find(collection);
+    QSet<QString> words;
+    for (const standin::FieldSpec &field : schema.fieldList())
+        words.insert(field.name.toLower());
+    for (const standin::CollectionSchema *other : catalogue.all()) {
+        QString kind = other->path().section(u'-', -1);
+        if (kind.endsWith(u's'))
+            kind.chop(1);
+        words.insert(kind.toLower());
+    }
+    Findings findings;
+    for (const QString &tenant : kTenants) {
+        for (const QJsonObject &row : rows(tenant, collection)) {
+            for (const standin::FieldSpec &field : schema.fieldList()) {
+                if (!field.isStored() || field.type != standin::FieldType::Text)
+                    continue;
+                const QString text = row.value(field.name).toString();
+                const QRegularExpressionMatch match = placeholder.match(text);
+                if (match.hasMatch() && words.contains(match.captured(1).toLower()))
+                    findings.add(QStringLiteral("%1 %2: \"%3\" holds generated filler (\"%4 n\")")
+                                     .arg(tenant, collection, field.name, match.captured(1)),
+                                 idOf(row.value("id")));
+            }
+        }
+    }
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
+}
+
+// Every editor of the client's catalogue that opens stored records, in each tenant:
+// every record of its collection, loaded into the editor's own window as its opener
+// opens it, passes the window's required-field check (the controls' own
+// "mandatory", visibility and enabled state for the record shown).
+void TestServerDemo::recordsPassTheirEditorsRequiredFields_data()
+{
+    QTest::addColumn<QString>("tenant");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QString>("segment");
+    const standin::CollectionCatalogue &catalogue = standin::CollectionCatalogue::instance();
+    for (const QString &tenant : kTenants) {
+        for (const QString &editor : EditFactory::names()) {
+            if (!EditFactory::declaration(editor).built || editorsWithoutRecords().contains(editor))
+                continue;
+            QString collection = editorCollections().value(editor);
+            QString segment;
+            if (const std::optional<OwnedRecords> owned = ownedRecordsOf(editor)) {
+                collection = owned->owner;
+                segment = owned->segment;
+            } else if (collection.isEmpty()) {
+                for (const standin::CollectionSchema *schema : catalogue.all()) {
+                    if (schema->tableName() == editor)
+                        collection = schema->path();
+                }
+            }
+            QTest::newRow(qPrintable(tenant + u'/' + editor)) << tenant << editor << collection << segment;
+        }
+    }
+}
+
+void TestServerDemo::recordsPassTheirEditorsRequiredFields()
+{
+    QFETCH(QString, tenant);
+    QFETCH(QString, editor);
+    QFETCH(QString, collection);
+    QFETCH(QString, segment);
+    QVERIFY2(!collection.isEmpty(), "the editor edits no collection this check knows");
+    const standin::CollectionSchema *schema = standin::CollectionCatalogue::instance().find(collection);
+    QVERIFY2(schema && m_seed.contains(tenant + u'|' + collection),
+             qPrintable(collection + QStringLiteral(" does not list")));
+    QVERIFY2(editorsSignedInto(tenant), qPrintable(m_editors.errorString()));
+    QVERIFY2(m_editors.opens(editor), "the editor's window shows no page");
+
+    // The records as their openers open them: a child with its owner's id, an
+    // owner's comment or file with the owner as its foreign key.
+    QList<QPair<qint64, EditorRequiredFields::Opening>> openings;
+    for (const QJsonObject &row : rows(tenant, collection)) {
+        const qint64 id = idOf(row.value("id"));
+        if (segment.isEmpty()) {
+            EditorRequiredFields::Opening opening{QString::number(id), {}};
+            if (!schema->parentKey().isEmpty())
+                opening.properties.insert(schema->parentKey(), QString::number(idOf(row.value(schema->parentKey()))));
+            openings.append({id, opening});
+            continue;
+        }
+        for (const QJsonValue &owned :
+             all(QStringLiteral("%1/%2/%3").arg(collection).arg(id).arg(segment), admin(tenant))) {
+            const qint64 ownedId = idOf(owned.toObject().value("id"));
+            openings.append(
+                {ownedId, {QString::number(ownedId), {{QStringLiteral("foreignKey"), QString::number(id)}}}});
+        }
+    }
+    if (openings.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no %1 record of %2")
+                             .arg(segment.isEmpty() ? collection : collection + u'/' + segment, tenant)));
+
+    Findings findings;
+    const QString what = segment.isEmpty() ? collection : QStringLiteral("%1 %2").arg(collection, segment);
+    for (const auto &[id, opening] : openings) {
+        const EditorRequiredFields::Outcome outcome = m_editors.check(editor, opening);
+        if (!outcome.loadError.isEmpty())
+            findings.add(QStringLiteral("%1 %2: the %3 editor does not open it").arg(tenant, what, editor), id,
+                         outcome.loadError);
+        for (const EditorRequiredFields::Failure &failure : outcome.failed) {
+            if (failure.shown.isEmpty())
+                findings.add(QStringLiteral("%1 %2: empty in the %3 editor, which requires %4")
+                                 .arg(tenant, what, editor, failure.control),
+                             id);
+            else
+                findings.add(QStringLiteral("%1 %2: the %3 editor does not take what %4 holds")
+                                 .arg(tenant, what, editor, failure.control),
+                             id, u'"' + failure.shown + u'"');
+        }
+    }
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
+}
+
+// The editor check itself: an ELD account stored without its company fails the
+// editor's check of that field, and passes it once the company is set.
+void TestServerDemo::editorCheckFindsAnEmptyRequiredField()
+{
+    const QString freight = kTenants.first();
+    QVERIFY2(editorsSignedInto(freight), qPrintable(m_editors.errorString()));
+    const Reply created =
+        send("POST", "eld-providers", {{"name", "Check of the editor"}, {"provider", "ELD"}}, freightAdmin());
+    QVERIFY2(created.status == 200, created.body.constData());
+    const QString id = QString::number(idOf(created.object().value("id")));
+    const auto companyFails = [this, &id] {
+        const EditorRequiredFields::Outcome outcome = m_editors.check("eld_providers", {id, {}});
+        return outcome.loadError.isEmpty()
+            && std::any_of(
+                   outcome.failed.cbegin(), outcome.failed.cend(), [](const EditorRequiredFields::Failure &failure) {
+                       return failure.control == QLatin1String("company (companyId)") && failure.shown.isEmpty();
+                   });
+    };
+    QVERIFY(companyFails());
+    QCOMPARE(send("PUT", "eld-providers/" + id, {{"companyId", idOf(rows(freight, "companies").value(0).value("id"))}},
+                  freightAdmin()).status,
+             200);
+    QVERIFY(!companyFails());
+    QCOMPARE(m_server.call("DELETE", "eld-providers/" + id, {}, freightAdmin()).status, 200);
+}
+
+// Each order's stops, in their route order (priority), are dated one after another,
+// on the days from its pickup to its delivery; its first pickup stop is at its
+// pickup place and its last delivery stop at its delivery place (the General tab's);
+// and an order has stops.
+void TestServerDemo::stopsInRouteOrderOnTheirOrdersDays()
+{
+    static const QStringList pickups{"Pickup", "OrderPickup"};
+    static const QStringList deliveries{"Delivery", "OrderDelivery"};
+    Findings findings;
+    for (const QString &tenant : kTenants) {
+        QHash<qint64, QList<QJsonObject>> stopsOf;
+        for (const QJsonObject &stop : rows(tenant, "order-stops"))
+            stopsOf[idOf(stop.value("orderId"))].append(stop);
+        for (const QJsonObject &order : rows(tenant, "orders")) {
+            const qint64 id = idOf(order.value("id"));
+            QList<QJsonObject> stops = stopsOf.value(id);
+            if (stops.isEmpty()) {
+                findings.add(QStringLiteral("%1 orders: no stops").arg(tenant), id);
+                continue;
+            }
+            std::stable_sort(stops.begin(), stops.end(), [](const QJsonObject &a, const QJsonObject &b) {
+                return a.value("priority").toDouble() < b.value("priority").toDouble();
+            });
+            const QDate first = companyDay(order.value("shipperDateFrom").toString());
+            const QString end = order.value("consigneeDateTo").toString();
+            const QDate last = companyDay(end.isEmpty() ? order.value("consigneeDateFrom").toString() : end);
+            QString previous;
+            QStringList outside;
+            for (const QJsonObject &stop : stops) {
+                const QString from = stop.value("scheduledDateFrom").toString();
+                const QDate day = companyDay(from);
+                if (!previous.isEmpty() && !from.isEmpty() && from < previous)
+                    findings.add(QStringLiteral("%1 orders: stops not dated in their route order").arg(tenant), id,
+                                 QStringLiteral("stop %1 %2 on %3, before the stop ahead of it")
+                                     .arg(idOf(stop.value("id")))
+                                     .arg(stop.value("type").toString(), from));
+                if (day.isValid() && first.isValid() && last.isValid() && (day < first || day > last))
+                    outside.append(
+                        QStringLiteral("%1 on %2").arg(idOf(stop.value("id"))).arg(day.toString(Qt::ISODate)));
+                if (!from.isEmpty())
+                    previous = from;
+            }
+            if (!outside.isEmpty())
+                findings.add(QStringLiteral("%1 orders: stops dated outside their order's days").arg(tenant), id,
+                             QStringLiteral("stops %1; the order runs %2 to %3")
+                                 .arg(outside.join(QStringLiteral(", ")), first.toString(Qt::ISODate),
+                                      last.toString(Qt::ISODate)));
+            const auto place = [&](const QStringList &types, bool lastOne, const char *field, const char *what) {
+                const QJsonObject *found = nullptr;
+                for (const QJsonObject &stop : stops) {
+                    if (types.contains(stop.value("type").toString()) && (lastOne || !found))
+                        found = &stop;
+                }
+                const qint64 general = idOf(order.value(QLatin1String(field)));
+                if (found && general > 0 && idOf(found->value("locationId")) != general)
+                    findings.add(QStringLiteral("%1 orders: the %2 stop is at another place than the General tab's")
+                                     .arg(tenant, QLatin1String(what)),
+                                 id,
+                                 QStringLiteral("stop at location %1, the order's at %2")
+                                     .arg(idOf(found->value("locationId")))
+                                     .arg(general));
+            };
+            place(pickups, false, "pickupLocationId", "pickup");
+            place(deliveries, true, "deliveryLocationId", "delivery");
+        }
+    }
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
+}
+
+// An EDI tender becomes one order: no two orders of a tenant name the same tender.
+void TestServerDemo::noTenderOnTwoOrders()
+{
+    Findings findings;
+    for (const QString &tenant : kTenants) {
+        QMap<qint64, QList<qint64>> ordersOf;
+        for (const QJsonObject &order : rows(tenant, "orders")) {
+            if (const qint64 tender = idOf(order.value("tenderId")); tender > 0)
+                ordersOf[tender].append(idOf(order.value("id")));
+        }
+        for (auto it = ordersOf.cbegin(); it != ordersOf.cend(); ++it) {
+            if (it.value().size() < 2)
+                continue;
+            const QString load = recordOf(tenant, "edi-tenders", it.key()).value("loadNumber").toString();
+            for (qint64 order : it.value())
+                findings.add(QStringLiteral("%1 orders: tender %2 (%3) is the tender of more than one order")
+                                 .arg(tenant)
+                                 .arg(it.key())
+                                 .arg(load),
+                             order);
+        }
+    }
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
 }
 
 // Every order's total is its rate and accessorials, and an order that lists charges
 // for its customer counts exactly those as its accessorials.
 void TestServerDemo::ordersComeToTheirParts()
 {
-    QStringList faults;
-    for (auto it = m_sessions.cbegin(); it != m_sessions.cend(); ++it) {
+    Findings findings;
+    for (const QString &tenant : kTenants) {
         QHash<qint64, double> fees;
-        for (const QJsonValue &row : all("order-charges", it.value(), "orderId,total,customerCharge,quantity,rate")) {
-            const QJsonObject charge = row.toObject();
+        for (const QJsonObject &charge : rows(tenant, "order-charges")) {
             if (!charge.value("quantity").isNull()
                 && !sameMoney(charge.value("total").toDouble(),
                               charge.value("quantity").toDouble() * charge.value("rate").toDouble()))
-                faults.append(QStringLiteral("%1 order-charges/%2: \"total\" is not quantity times rate")
-                                  .arg(it.key())
-                                  .arg(idOf(charge.value("id"))));
-            if (charge.value("customerCharge").toBool()) {
+                findings.add(QStringLiteral("%1 order-charges: \"total\" is not quantity times rate").arg(tenant),
+                             idOf(charge.value("id")));
+            if (charge.value("customerCharge").toBool())
                 fees[idOf(charge.value("orderId"))] += charge.value("total").toDouble();
-            }
         }
-        for (const QJsonValue &row : all("orders", it.value(), "id,rate,accessorialsTotal,orderTotal")) {
-            const QJsonObject order = row.toObject();
+        for (const QJsonObject &order : rows(tenant, "orders")) {
             const qint64 id = idOf(order.value("id"));
             const double accessorials = order.value("accessorialsTotal").toDouble();
             if (!sameMoney(accessorials, fees.value(id)))
-                faults.append(QStringLiteral("%1 orders/%2: \"accessorialsTotal\" %3, its customer charges %4")
-                                  .arg(it.key())
-                                  .arg(id)
-                                  .arg(accessorials)
-                                  .arg(fees.value(id)));
+                findings.add(QStringLiteral("%1 orders: \"accessorialsTotal\" is not its customer charges").arg(tenant),
+                             id, QStringLiteral("%1, charges %2").arg(accessorials).arg(fees.value(id)));
             if (!order.value("orderTotal").isNull()
                 && !sameMoney(order.value("orderTotal").toDouble(), order.value("rate").toDouble() + accessorials))
-                faults.append(QStringLiteral("%1 orders/%2: \"orderTotal\" is not rate plus accessorials")
-                                  .arg(it.key())
-                                  .arg(id));
+                findings.add(QStringLiteral("%1 orders: \"orderTotal\" is not rate plus accessorials").arg(tenant), id);
         }
     }
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
 }
 
 // Every order is picked up before it is delivered, and one that says it was
@@ -265,34 +970,129 @@ void TestServerDemo::orderDatesInOrder()
 {
     const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
     const QStringList done{"Delivered", "Invoiced", "Completed"};
-    QStringList faults;
-    for (auto it = m_sessions.cbegin(); it != m_sessions.cend(); ++it) {
-        for (const QJsonValue &row : all("orders", it.value(), "id,status,shipperDateFrom,consigneeDateFrom,emailSentDate")) {
-            const QJsonObject order = row.toObject();
+    Findings findings;
+    for (const QString &tenant : kTenants) {
+        for (const QJsonObject &order : rows(tenant, "orders")) {
             const QString pickup = order.value("shipperDateFrom").toString();
             const QString delivery = order.value("consigneeDateFrom").toString();
             const QString sent = order.value("emailSentDate").toString();
-            const QString name = QStringLiteral("%1 orders/%2").arg(it.key()).arg(idOf(order.value("id")));
+            const qint64 id = idOf(order.value("id"));
             if (!pickup.isEmpty() && !delivery.isEmpty() && delivery < pickup)
-                faults.append(name + QStringLiteral(": delivered %1 before its pickup %2").arg(delivery, pickup));
+                findings.add(QStringLiteral("%1 orders: delivered before picked up").arg(tenant), id,
+                             QStringLiteral("%1 before %2").arg(delivery, pickup));
             if (done.contains(order.value("status").toString()) && delivery > now)
-                faults.append(name + QStringLiteral(": %1 on %2").arg(order.value("status").toString(), delivery));
+                findings.add(QStringLiteral("%1 orders: finished on a day to come").arg(tenant), id,
+                             QStringLiteral("%1 on %2").arg(order.value("status").toString(), delivery));
             if (!sent.isEmpty() && (sent > now || (!delivery.isEmpty() && sent < delivery)))
-                faults.append(name + QStringLiteral(": invoice sent %1, delivered %2").arg(sent, delivery));
+                findings.add(QStringLiteral("%1 orders: invoice sent before delivery or on a day to come").arg(tenant),
+                             id, QStringLiteral("sent %1, delivered %2").arg(sent, delivery));
         }
     }
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
+}
+
+// Each writable collection: every record of both tenants, written back with its
+// stored fields as read (secrets left out), is accepted and reads back exactly as
+// it was: a save of its own values changes nothing, so each stored total is what
+// the server computes from its parts.
+void TestServerDemo::recordsWrittenBackUnchanged_data()
+{
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QStringList>("fields");
+    for (const standin::CollectionSchema *schema : writable()) {
+        QStringList fields;
+        for (const standin::FieldSpec &field : schema->fieldList()) {
+            if (field.name == QLatin1String("id") || !field.isStored() || field.isSecret()
+                || serverKept().value(schema->path()).contains(field.name))
+                continue;
+            fields.append(field.name);
+        }
+        QTest::newRow(qPrintable(schema->path())) << schema->path() << fields;
+    }
+}
+
+void TestServerDemo::recordsWrittenBackUnchanged()
+{
+    QFETCH(QString, collection);
+    QFETCH(QStringList, fields);
+    Findings findings;
+    for (const QString &tenant : kTenants) {
+        for (const QJsonObject &row : rows(tenant, collection)) {
+            const qint64 id = idOf(row.value("id"));
+            const QString path = QStringLiteral("%1/%2").arg(collection).arg(id);
+            const Reply read = get(path, admin(tenant));
+            if (read.status != 200) {
+                findings.add(QStringLiteral("%1 %2: does not open").arg(tenant, collection), id,
+                             QStringLiteral("GET %1").arg(read.status));
+                continue;
+            }
+            const QJsonObject before = read.object();
+            QJsonObject body;
+            for (const QString &field : fields) {
+                if (before.contains(field))
+                    body.insert(field, before.value(field));
+            }
+            const Reply written = send("PUT", path, body, admin(tenant));
+            if (written.status != 200) {
+                findings.add(
+                    QStringLiteral("%1 %2: its own values are refused").arg(tenant, collection), id,
+                    QStringLiteral("%1 %2").arg(written.status).arg(QString::fromUtf8(written.body.left(160))));
+                continue;
+            }
+            const QJsonObject after = get(path, admin(tenant)).object();
+            QStringList keys = before.keys() + after.keys();
+            keys.removeDuplicates();
+            for (const QString &key : keys) {
+                if (sameValue(before.value(key), after.value(key)))
+                    continue;
+                m_changedByOwnWrite[tenant + u'|' + path].insert(key);
+                findings.add(
+                    QStringLiteral("%1 %2: \"%3\" changes when its own values are saved").arg(tenant, collection, key),
+                    id, QStringLiteral("%1 -> %2").arg(shown(before.value(key)), shown(after.value(key))));
+            }
+        }
+    }
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
+}
+
+// A write-back of one record's own values changes no other record either (an
+// order's totals after its charges are saved, say).
+void TestServerDemo::writeBacksChangeNoOtherRecord()
+{
+    Findings findings;
+    QStringList written = m_beforeWrites.keys();
+    written.sort();
+    for (const QString &name : written) {
+        const QString tenant = name.section(u'|', 0, 0);
+        const QString path = name.section(u'|', 1);
+        const QJsonObject &before = m_beforeWrites[name];
+        const QJsonObject now = get(path, admin(tenant)).object();
+        const QSet<QString> own = m_changedByOwnWrite.value(name);
+        QStringList keys = before.keys() + now.keys();
+        keys.removeDuplicates();
+        for (const QString &key : keys) {
+            if (own.contains(key) || sameValue(before.value(key), now.value(key)))
+                continue;
+            findings.add(QStringLiteral("%1 %2: \"%3\" changed when other records were saved with their own values")
+                             .arg(tenant, path.section(u'/', 0, 0), key),
+                         path.section(u'/', 1).toLongLong(),
+                         QStringLiteral("%1 -> %2").arg(shown(before.value(key)), shown(now.value(key))));
+        }
+    }
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
 }
 
 // The administrator's first page has figures: today (the default range) holds open
 // orders by pickup, whatever the hour of the company's day.
 void TestServerDemo::dashboardShowsTodaysLoads()
 {
-    const Headers admin = m_sessions.value(QString::fromLatin1(StandInServer::kFreightTenant));
-    const Reply orders = get("widgets/orders", admin);
+    const Reply orders = get("widgets/orders", freightAdmin());
     QCOMPARE(orders.status, 200);
     QVERIFY2(!orders.json().array().isEmpty(), orders.body.constData());
-    const QJsonArray dispatch = get("widgets/dispatch", admin).json().array();
+    const QJsonArray dispatch = get("widgets/dispatch", freightAdmin()).json().array();
     QCOMPARE(dispatch.at(0).toObject().value("title").toString(), QStringLiteral("Loads"));
     QVERIFY(dispatch.at(0).toObject().value("value").toInt() > 0);
 }
@@ -301,10 +1101,10 @@ void TestServerDemo::dashboardShowsTodaysLoads()
 // provider's record: the driver number of the Pilot Flying J transaction.
 void TestServerDemo::providerKeysBesideTheirLinks()
 {
-    const Headers admin = m_sessions.value(QString::fromLatin1(StandInServer::kFreightTenant));
-    const qint64 id = idWhere("fuel-card-transactions", "provider", "PilotFlyJ", admin);
+    const qint64 id = idWhere("fuel-card-transactions", "provider", "PilotFlyJ", freightAdmin());
     QVERIFY(id > 0);
-    const QJsonObject record = get(QStringLiteral("fuel-card-transactions/%1?extraData=true").arg(id), admin).object();
+    const QJsonObject record =
+        get(QStringLiteral("fuel-card-transactions/%1?extraData=true").arg(id), freightAdmin()).object();
     QVERIFY(record.value("driverId").toInteger() > 0);
     QCOMPARE(record.value("extraData").toObject().value("originalTransaction").toObject().value("driver").toString(),
              QStringLiteral("D-204"));
@@ -389,12 +1189,11 @@ void TestServerDemo::nullsReadBack()
     QFETCH(QString, path);
     QFETCH(QString, field);
     QFETCH(QString, changed);
-    const Headers admin = m_sessions.value(QString::fromLatin1(StandInServer::kFreightTenant));
-    const QJsonObject before = get(path, admin).object();
+    const QJsonObject before = get(path, freightAdmin()).object();
     QVERIFY2(before.contains(field), qPrintable(path));
-    const Reply written = send("PUT", path, {{field, QJsonValue::Null}, {changed, "Read back"}}, admin);
+    const Reply written = send("PUT", path, {{field, QJsonValue::Null}, {changed, "Read back"}}, freightAdmin());
     QVERIFY2(written.status == 200, written.body.constData());
-    const QJsonObject after = get(path, admin).object();
+    const QJsonObject after = get(path, freightAdmin()).object();
     QCOMPARE(after.value(changed).toString(), QStringLiteral("Read back"));
     QCOMPARE(after.value(field), before.value(field));
 }
@@ -403,20 +1202,19 @@ void TestServerDemo::nullsReadBack()
 // location that opens, and comes back with the window it was given.
 void TestServerDemo::stopOfTheFirstOrderSaved()
 {
-    const Headers admin = m_sessions.value(QString::fromLatin1(StandInServer::kFreightTenant));
-    const QJsonArray stops = get("orders/1/stops/list?sort=priority", admin).object().value("items").toArray();
+    const QJsonArray stops = get("orders/1/stops/list?sort=priority", freightAdmin()).object().value("items").toArray();
     QVERIFY(!stops.isEmpty());
     for (const QJsonValue &value : stops) {
         const QJsonObject stop = value.toObject();
         const qint64 id = idOf(stop.value("id"));
         QVERIFY2(!stop.value("type").toString().isEmpty(), qPrintable(QString::number(id)));
-        QCOMPARE(get(QStringLiteral("locations/%1").arg(idOf(stop.value("locationId"))), admin).status, 200);
+        QCOMPARE(get(QStringLiteral("locations/%1").arg(idOf(stop.value("locationId"))), freightAdmin()).status, 200);
         const QString to = stop.value("scheduledDateTo").toString();
         QVERIFY2(!to.isEmpty() && to >= stop.value("scheduledDateFrom").toString(), qPrintable(QString::number(id)));
         QJsonObject edited = stop;
         edited.remove("id");
         edited.insert("comments", "Gate 4, call ahead");
-        const Reply saved = send("PUT", QStringLiteral("orders/1/stops/%1").arg(id), edited, admin);
+        const Reply saved = send("PUT", QStringLiteral("orders/1/stops/%1").arg(id), edited, freightAdmin());
         QVERIFY2(saved.status == 200, saved.body.constData());
         QCOMPARE(saved.object().value("comments").toString(), QStringLiteral("Gate 4, call ahead"));
         QCOMPARE(saved.object().value("scheduledDateTo").toString(), to);
@@ -426,28 +1224,27 @@ void TestServerDemo::stopOfTheFirstOrderSaved()
 // The demo's tender on an order is offered and can be accepted, once.
 void TestServerDemo::tenderAnsweredOnce()
 {
-    const Headers admin = m_sessions.value(QString::fromLatin1(StandInServer::kFreightTenant));
-    const qint64 tender = idWhere("edi-tenders", "loadNumber", "EDI-40101", admin);
+    const qint64 tender = idWhere("edi-tenders", "loadNumber", "EDI-40101", freightAdmin());
     QVERIFY(tender > 0);
     const QString path = QStringLiteral("edi-tenders/%1/accept").arg(tender);
-    const Reply accepted = send("POST", path, {}, admin);
+    const Reply accepted = send("POST", path, {}, freightAdmin());
     QVERIFY2(accepted.status == 200, accepted.body.constData());
     QVERIFY(accepted.object().value("accepted").toBool());
-    QCOMPARE(send("POST", path, {}, admin).status, 409);
+    QCOMPARE(send("POST", path, {}, freightAdmin()).status, 409);
 }
 
 // The driver settlement of the history takes its driver's free fuel-card
 // transaction of its period (dated on or before its cutoff).
 void TestServerDemo::settlementTakesItsDriversFreeCard()
 {
-    const Headers admin = m_sessions.value(QString::fromLatin1(StandInServer::kFreightTenant));
     const qint64 settlementId = 5;
-    const QJsonObject settlement = get(QStringLiteral("settlements/%1").arg(settlementId), admin).object();
+    const QJsonObject settlement = get(QStringLiteral("settlements/%1").arg(settlementId), freightAdmin()).object();
     QCOMPARE(settlement.value("type").toString(), QStringLiteral("Driver"));
     const qint64 driver = idOf(settlement.value("driverId"));
     const QString cutoff = settlement.value("cutoffDate").toString().left(10);
     qint64 free = 0;
-    for (const QJsonValue &row : all("fuel-card-transactions", admin, "id,driverId,settlementId,transactionDate")) {
+    for (const QJsonValue &row :
+         all("fuel-card-transactions", freightAdmin(), "id,driverId,settlementId,transactionDate")) {
         const QJsonObject card = row.toObject();
         if (idOf(card.value("driverId")) == driver && idOf(card.value("settlementId")) == 0
             && card.value("transactionDate").toString().left(10) <= cutoff)
@@ -455,18 +1252,19 @@ void TestServerDemo::settlementTakesItsDriversFreeCard()
     }
     QVERIFY2(free > 0, qPrintable(QStringLiteral("no free transaction of driver %1 up to %2").arg(driver).arg(cutoff)));
     const Reply added =
-        send("POST", QStringLiteral("settlements/%1/fuel-card-transactions/%2").arg(settlementId).arg(free), {}, admin);
+        send("POST", QStringLiteral("settlements/%1/fuel-card-transactions/%2").arg(settlementId).arg(free), {},
+             freightAdmin());
     QVERIFY2(added.status == 200, added.body.constData());
-    QCOMPARE(idOf(get(QStringLiteral("fuel-card-transactions/%1").arg(free), admin).object().value("settlementId")),
-             settlementId);
+    QCOMPARE(
+        idOf(get(QStringLiteral("fuel-card-transactions/%1").arg(free), freightAdmin()).object().value("settlementId")),
+        settlementId);
 }
 
 // The reports' plain coordinator list is the fleet's dispatchers.
 void TestServerDemo::coordinatorsAreTheDispatchers()
 {
-    const Headers admin = m_sessions.value(QString::fromLatin1(StandInServer::kFreightTenant));
     QStringList names;
-    for (const QJsonValue &row : get("users/coordinators/short-list", admin).json().array())
+    for (const QJsonValue &row : get("users/coordinators/short-list", freightAdmin()).json().array())
         names.append(row.toObject().value("name").toString());
     QCOMPARE(names, (QStringList{"Avery Stone", "Blake Rivera", "Casey Nguyen"}));
 }
@@ -475,19 +1273,32 @@ void TestServerDemo::coordinatorsAreTheDispatchers()
 // then unticked once more.
 void TestServerDemo::oldEldAccountSavedInactive()
 {
-    const Headers admin = m_sessions.value(QString::fromLatin1(StandInServer::kFreightTenant));
-    const qint64 id = idWhere("eld-providers", "name", "Old account", admin);
+    const qint64 id = idWhere("eld-providers", "name", "Old account", freightAdmin());
     QVERIFY(id > 0);
-    QJsonObject account = get(QStringLiteral("eld-providers/%1").arg(id), admin).object();
+    QJsonObject account = get(QStringLiteral("eld-providers/%1").arg(id), freightAdmin()).object();
     for (const QString &key : account.keys()) {
         if (key == QLatin1String("id") || key.startsWith(QLatin1String("has")) || key == QLatin1String("companyName"))
             account.remove(key);
     }
     account.insert("active", false);
-    const Reply saved = send("PUT", QStringLiteral("eld-providers/%1").arg(id), account, admin);
+    const Reply saved = send("PUT", QStringLiteral("eld-providers/%1").arg(id), account, freightAdmin());
     QVERIFY2(saved.status == 200, saved.body.constData());
     QCOMPARE(saved.object().value("active").toBool(true), false);
 }
 
-QTEST_GUILESS_MAIN(TestServerDemo)
+// The client's editors need its application set up as the program does it: its
+// resources, the page types and Qt WebEngine (which pages import) before the
+// application object, in a home of its own.
+int main(int argc, char **argv)
+{
+    const TemporaryHome home;
+    Startup::quietenPhoneLibraryNotes();
+    Startup::initResources();
+    QtWebEngineQuick::initialize();
+    QApplication app(argc, argv);
+    Startup::preparePages();
+    TestServerDemo test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_server_demo.moc"
