@@ -185,6 +185,8 @@ void TestPayeeRoutes::saves_data()
     QTest::newRow("an item of another payee") << "foreign" << 409;
     QTest::newRow("nothing to settle") << "empty" << 409;
     QTest::newRow("no cutoff date") << "date" << 400;
+    // Last: it settles the leg.
+    QTest::newRow("paid to a vendor") << "vendor" << 200;
 }
 
 void TestPayeeRoutes::saves()
@@ -209,9 +211,25 @@ void TestPayeeRoutes::saves()
                            {"driverChargesReimbursements", 0}, {"driverChargesEarnings", 0}, {"total", 0}};
     else if (change == QLatin1String("date"))
         body.remove("date");
-    QCOMPARE(send("POST", "settlements", body).status, status);
-    // The leg stays open.
-    QCOMPARE(prepare(QStringLiteral("settlements/%1/carrier-prepare-movements").arg(blue))["movements"].toArray().size(), 1);
+    // A vendor whose name and bank data are not the carrier's.
+    const QJsonObject vendor = otherVendor({{"payToName", "Blue Ridge Haulers"}});
+    QVERIFY(!vendor.isEmpty());
+    if (change == QLatin1String("vendor"))
+        body.insert("vendorId", vendor["id"].toInteger());
+    const Reply reply = send("POST", "settlements", body);
+    QCOMPARE(reply.status, status);
+    if (status != 200) {
+        // The leg stays open.
+        QCOMPARE(prepare(QStringLiteral("settlements/%1/carrier-prepare-movements").arg(blue))["movements"].toArray().size(), 1);
+        return;
+    }
+    // The settlement pays the vendor it names, under the vendor's name.
+    const QJsonObject saved = m_server.call("GET", QStringLiteral("settlements/%1").arg(reply.object()["id"].toInteger()),
+                                            {}, m_admin).object();
+    QCOMPARE(saved["vendorId"].toInteger(), vendor["id"].toInteger());
+    QCOMPARE(saved["payToName"].toString(), vendor["name"].toString());
+    QCOMPARE(saved["routingNumber"].toString(), vendor["routing"].toString());
+    QCOMPARE(saved["accountNumber"].toString(), vendor["accountNumber"].toString());
 }
 
 void TestPayeeRoutes::nachaRecords()

@@ -875,8 +875,8 @@ void TestSettlementRoutes::saves()
     QVERIFY(saved.object().value("emailSentDate").toString().isEmpty());
 }
 
-// A driver's settlement keeps the bank data of the driver's pay-to vendor, the
-// owner's that of the owner vendor, and one NACHA file pays both.
+// A driver's settlement keeps the name and bank data of the driver's pay-to vendor,
+// the owner's those of the owner vendor, and one NACHA file pays both.
 void TestSettlementRoutes::driverAndOwnerBankData()
 {
     freshDemo();
@@ -895,10 +895,12 @@ void TestSettlementRoutes::driverAndOwnerBankData()
     QVERIFY2(saved.status == 200, saved.body.constData());
     const QJsonObject driver = record(saved.object()["id"].toInteger());
     const QJsonObject paired = record(driver["pairedSettlementId"].toInteger());
-    QCOMPARE(driver["routingNumber"].toString(), payTo["routing"].toString());
-    QCOMPARE(driver["accountNumber"].toString(), payTo["accountNumber"].toString());
-    QCOMPARE(paired["routingNumber"].toString(), owner["routing"].toString());
-    QCOMPARE(paired["accountNumber"].toString(), owner["accountNumber"].toString());
+    for (const auto &[settlement, vendor] : {std::pair{driver, payTo}, std::pair{paired, owner}}) {
+        QCOMPARE(settlement["vendorId"].toInteger(), vendor["id"].toInteger());
+        QCOMPARE(settlement["payToName"].toString(), vendor["name"].toString());
+        QCOMPARE(settlement["routingNumber"].toString(), vendor["routing"].toString());
+        QCOMPARE(settlement["accountNumber"].toString(), vendor["accountNumber"].toString());
+    }
 
     const Reply started = send("POST", "settlements/generate-nacha",
                                {{"ids", QJsonArray{QString::number(driver["id"].toInteger()),
@@ -913,6 +915,7 @@ void TestSettlementRoutes::driverAndOwnerBankData()
         const QByteArray entry = "622" + vendor["routing"].toString().toLatin1()
                                  + vendor["accountNumber"].toString().toLatin1().leftJustified(17, ' ');
         QVERIFY2(file.contains(entry), file.constData());
+        QVERIFY2(file.contains(vendor["name"].toString().toUpper().left(22).toLatin1()), file.constData());
     }
 }
 
