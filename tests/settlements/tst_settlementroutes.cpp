@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -57,6 +58,7 @@ private slots:
     void dueJobMailsItsSettlements();
     void saves();
     void driverAndOwnerBankData();
+    void demoOwnerIsPaidIntoHisOwnAccount();
     void saveRefusals_data();
     void saveRefusals();
     void savedDocument();
@@ -74,9 +76,9 @@ private:
     {
         Headers headers = m_admin + extra;
         headers.append(StandInServer::Header("Content-Type", "application/json"));
-        return m_server.call(method, path, QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
+        return m_on->call(method, path, QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
     }
-    Reply get(const QString &path) const { return m_server.call("GET", path, {}, m_admin); }
+    Reply get(const QString &path) const { return m_on->call("GET", path, {}, m_admin); }
     QString listPath(const QString &list, const QString &extra = {}) const
     {
         return QStringLiteral("settlements/%1?invoicingCompanyId=%2&cutoffDate=%3%4")
@@ -240,6 +242,9 @@ private:
     }
 
     StandInServer m_server;
+    // The stand-in send() and get() talk to, as m_admin: m_server but in a case that
+    // meets the demo as ./run starts it.
+    const StandInServer *m_on = &m_server;
     Headers m_admin;
     qint64 m_company = 0;
 };
@@ -289,7 +294,10 @@ void TestSettlementRoutes::payeeLists()
         QCOMPARE(owen.value("payTo").toString(), QStringLiteral("Ownby Trucking"));
         QCOMPARE(owen.value("payMethod").toString(), QStringLiteral("Percent"));
         QCOMPARE(owen.value("payValue").toDouble(), 25.0);
-        QCOMPARE(owen.value("payToOwnerId").toInteger(), 1);
+        // His own business is his pay-to vendor and his owner.
+        const qint64 owner = owen.value("payToOwnerId").toInteger();
+        QCOMPARE(owen.value("payToId").toInteger(), owner);
+        QCOMPARE(get(QStringLiteral("vendors/%1").arg(owner)).object().value("name").toString(), QStringLiteral("Ownby Trucking"));
         QCOMPARE(owen.value("payValueOwner").toDouble(), 10.0);
     }
     if (list == QLatin1String("staff-list"))
@@ -852,7 +860,8 @@ void TestSettlementRoutes::saves()
     QCOMPARE(owner.value("type").toString(), QStringLiteral("Owner"));
     QCOMPARE(owner.value("total").toDouble(), 160.0);
     QCOMPARE(owner.value("driverChargesDeductions").toDouble(), 40.0);
-    QCOMPARE(owner.value("vendorId").toVariant().toLongLong(), 1);
+    QCOMPARE(owner.value("vendorId").toInteger(), get(QStringLiteral("drivers/%1").arg(owen)).object()["payToOwnerId"].toInteger());
+    QCOMPARE(owner.value("payToName").toString(), QStringLiteral("Ownby Trucking"));
     QCOMPARE(m_server.outbox().size(), 2);
     QVERIFY(!driver.value("emailSentDate").toString().isEmpty());
     // Its items are settled: nothing is offered again, a second save has nothing to settle.
@@ -917,6 +926,64 @@ void TestSettlementRoutes::driverAndOwnerBankData()
         QVERIFY2(file.contains(entry), file.constData());
         QVERIFY2(file.contains(vendor["name"].toString().toUpper().left(22).toLatin1()), file.constData());
     }
+}
+
+// On the demo as ./run starts it, Owen Ownby is paid to a vendor of his own, as a
+// driver and as the owner: his settlements of the history and the pair his
+// preparation saves now are paid into its account under its name, in one NACHA file.
+void TestSettlementRoutes::demoOwnerIsPaidIntoHisOwnAccount()
+{
+    StandInServer::Options asRun;
+    asRun.testControl = false;
+    const StandInServer demo(asRun);
+    QVERIFY2(demo.isRunning(), qPrintable(demo.errorString()));
+    const auto back = qScopeGuard([this, admin = m_admin] {
+        m_on = &m_server;
+        m_admin = admin;
+    });
+    m_on = &demo;
+    m_admin = StandInServer::sessionHeaders(demo.signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                        demo.demoPassword(),
+                                                        QString::fromLatin1(StandInServer::kFreightTenant)));
+    QVERIFY(!m_admin.isEmpty());
+    const qint64 owen = idOf("driver-list", "Owen Ownby");
+    QVERIFY(owen > 0);
+    const QJsonObject driver = get(QStringLiteral("drivers/%1").arg(owen)).object();
+    const qint64 vendorId = driver["payToOwnerId"].toInteger();
+    QCOMPARE(driver["payToId"].toInteger(), vendorId);
+    const QJsonObject vendor = get(QStringLiteral("vendors/%1").arg(vendorId)).object();
+    QCOMPARE(vendor["name"].toString(), QStringLiteral("Ownby Trucking"));
+
+    QJsonArray ids;
+    for (const QJsonValue &row : get("settlements/list?limit=0&fields=id,driverId").object()["items"].toArray()) {
+        if (row["driverId"].toInteger() == owen)
+            ids.append(QString::number(row["id"].toInteger()));
+    }
+    QCOMPARE(ids.size(), 2);
+    const Reply saved = send("POST", "settlements", saveBody(owen));
+    QVERIFY2(saved.status == 200, saved.body.constData());
+    QCOMPARE(saved.object()["total"].toDouble(), 500.0);
+    ids.append(QString::number(saved.object()["id"].toInteger()));
+    ids.append(QString::number(saved.object()["pairedSettlementId"].toInteger()));
+
+    const Reply started = send("POST", "settlements/generate-nacha", {{"ids", ids}});
+    QCOMPARE(started.status, 202);
+    const QJsonObject result = demo.jobResult(started.object(), m_admin).object();
+    QVERIFY2(result["errors"].toArray().isEmpty(), QJsonDocument(result).toJson().constData());
+    const QJsonArray files = result["files"].toArray();
+    QCOMPARE(files.size(), 1);
+    const QByteArray file = demo.call("GET", QUrl(files.first()["url"].toString()).path()).body;
+    const QByteArray entry = "622" + vendor["routing"].toString().toLatin1()
+                             + vendor["accountNumber"].toString().toLatin1().leftJustified(17, ' ');
+    int paid = 0;
+    for (const QByteArray &record : file.split('\n')) {
+        if (record.startsWith("6")) {
+            QVERIFY2(record.startsWith(entry), record.constData());
+            QCOMPARE(record.mid(54, 22), QByteArray("OWNBY TRUCKING        "));
+            ++paid;
+        }
+    }
+    QCOMPARE(paid, 4);
 }
 
 void TestSettlementRoutes::saveRefusals_data()
