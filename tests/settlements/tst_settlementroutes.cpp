@@ -65,6 +65,8 @@ private slots:
     void savedItemRefusals_data();
     void savedItemRefusals();
     void savedItemsAndFigures();
+    void settledItemsStayAsSettled_data();
+    void settledItemsStayAsSettled();
     void deleteFreesItems();
     void savedSettlementSave_data();
     void savedSettlementSave();
@@ -1171,6 +1173,144 @@ void TestSettlementRoutes::savedItemsAndFigures()
     const QJsonObject counters = get(QStringLiteral("settlements/%1/counters?tabs=carrierMovements,carrierCharges").arg(carrierSettlement)).object();
     QCOMPARE(counters["carrierMovements"].toInt(), 2);
     QCOMPARE(counters["carrierCharges"].toInt(), 1);
+}
+
+// An item a settlement holds keeps what it was settled with, whichever route writes
+// it: a change of a value or a delete is refused and stores nothing, and the
+// settlement's next save still comes to what it paid; the item written back as its
+// editor read it still saves, and a driver's charge takes another expense account
+// until it is exported to the accounting package.
+void TestSettlementRoutes::settledItemsStayAsSettled_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("method");  // POST: the leg's pay method, as its driver's
+    QTest::addColumn<QJsonObject>("body");   // {"writeBack": true}: the record as its editor sends it back
+    QTest::addColumn<int>("status");
+    const QByteArray put("PUT"), del("DELETE");
+    const QJsonObject writeBack{{"writeBack", true}};
+    const QJsonObject account{{"accountId", "another"}};
+    QTest::newRow("driver charge: rate") << "driver charge" << put << QJsonObject{{"rate", 560}} << 409;
+    QTest::newRow("driver charge: deleted") << "driver charge" << del << QJsonObject() << 409;
+    QTest::newRow("driver charge: written back") << "driver charge" << put << writeBack << 200;
+    QTest::newRow("driver charge: its account") << "driver charge" << put << account << 200;
+    QTest::newRow("exported driver charge: its account") << "exported driver charge" << put << account << 409;
+    QTest::newRow("fuel-card transaction: total") << "fuel-card transaction" << put << QJsonObject{{"total", 1}} << 409;
+    QTest::newRow("fuel-card transaction: deleted") << "fuel-card transaction" << del << QJsonObject() << 409;
+    QTest::newRow("express code: total") << "express code" << put << QJsonObject{{"total", 1}} << 409;
+    QTest::newRow("express code: deleted") << "express code" << del << QJsonObject() << 409;
+    QTest::newRow("toll: amount") << "toll" << put << QJsonObject{{"amount", 1}} << 409;
+    QTest::newRow("toll: deleted") << "toll" << del << QJsonObject() << 409;
+    QTest::newRow("movement: gross pay") << "movement" << put << QJsonObject{{"payUnit", 5000}} << 409;
+    QTest::newRow("movement: distance alone") << "movement" << put << QJsonObject{{"distance", 1}} << 409;
+    QTest::newRow("movement: pay method") << "movement" << QByteArray("POST")
+                                          << QJsonObject{{"payMethod", 1}, {"payValue", 0.9}} << 409;
+    QTest::newRow("movement: deleted") << "movement" << del << QJsonObject() << 409;
+    QTest::newRow("movement: written back") << "movement" << put << writeBack << 200;
+    QTest::newRow("carrier's movement: deleted") << "carrier's movement" << del << QJsonObject() << 409;
+    QTest::newRow("carrier charge: rate") << "carrier charge" << put << QJsonObject{{"rate", 75}} << 409;
+    QTest::newRow("carrier charge: deleted") << "carrier charge" << del << QJsonObject() << 409;
+    QTest::newRow("staff charge: rate") << "staff charge" << put << QJsonObject{{"rate", 75}} << 409;
+    QTest::newRow("staff charge: deleted") << "staff charge" << del << QJsonObject() << 409;
+}
+
+void TestSettlementRoutes::settledItemsStayAsSettled()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, method);
+    QFETCH(QJsonObject, body);
+    QFETCH(int, status);
+    // The item of that kind a saved settlement of the demo holds, by the path its editor uses.
+    const qint64 driverSettlement = saved("Driver");
+    const qint64 carrierSettlement = saved("Carrier");
+    const qint64 staffSettlement = saved("Staff");
+    // The first item of a list held by the settlement (0: by any, exported to the accounting package).
+    const auto heldBy = [&](const QString &list, const QString &holder, qint64 settlement, const QString &fields) {
+        for (const QJsonValue &row : get(list + QStringLiteral("/list?limit=0&fields=id,") + holder + u',' + fields)
+                                         .object()["items"].toArray()) {
+            const bool fits = settlement > 0 ? row[holder].toInteger() == settlement
+                                             : row[holder].toInteger() > 0 && !row["qbListId"].toString().isEmpty();
+            if (fits)
+                return row.toObject();
+        }
+        return QJsonObject();
+    };
+    QString path;
+    qint64 settlement = 0;
+    if (kind == u"driver charge" || kind == u"exported driver charge") {
+        const bool exported = kind.startsWith(u"exported");
+        const QJsonObject charge = heldBy("driver-charges", "settlementId", exported ? 0 : driverSettlement, "driverId,qbListId");
+        settlement = charge["settlementId"].toInteger();
+        path = QStringLiteral("drivers/%1/charges/%2").arg(charge["driverId"].toInteger()).arg(charge["id"].toInteger());
+    } else if (kind == u"movement" || kind == u"carrier's movement") {
+        const bool carrier = kind != u"movement";
+        settlement = carrier ? carrierSettlement : driverSettlement;
+        const QJsonObject leg = heldBy("movements", carrier ? "carrierSettlementId" : "settlementId", settlement, "orderId");
+        path = QStringLiteral("orders/%1/movements/%2").arg(leg["orderId"].toInteger()).arg(leg["id"].toInteger());
+    } else if (kind == u"staff charge") {
+        settlement = staffSettlement;
+        const QJsonObject charge = heldBy("user-charges", "settlementId", settlement, "userId");
+        path = QStringLiteral("users/%1/charges/%2").arg(charge["userId"].toInteger()).arg(charge["id"].toInteger());
+    } else if (kind == u"carrier charge") {
+        // One of the carrier's charges, taken into its settlement.
+        settlement = carrierSettlement;
+        const qint64 carrier = record(settlement)["carrierId"].toInteger();
+        const Reply made = send("POST", QStringLiteral("carriers/%1/charges").arg(carrier),
+                                {{"date", today()}, {"type", "Deduction"}, {"rate", 30}, {"description", "Tarp rental"}});
+        QVERIFY2(made.status == 200, made.body.constData());
+        const qint64 id = made.object()["id"].toInteger();
+        QCOMPARE(send("POST", QStringLiteral("settlements/%1/charges/%2").arg(settlement).arg(id)).status, 200);
+        path = QStringLiteral("carriers/%1/charges/%2").arg(carrier).arg(id);
+    } else {
+        settlement = driverSettlement;
+        const QString list = kind == u"toll" ? "tolls" : kind == u"express code" ? "express-codes" : "fuel-card-transactions";
+        path = list + u'/' + QString::number(heldBy(list, "settlementId", settlement, "driverId")["id"].toInteger());
+    }
+    QVERIFY2(settlement > 0 && !path.endsWith(u"/0"), qPrintable(path));
+    const QJsonObject before = get(path).object();
+    QVERIFY(before.value("id").toInteger() > 0);
+    const double total = record(settlement)["total"].toDouble();
+    const bool newAccount = body.value("accountId").toString() == u"another";
+
+    const bool writeBack = body.value("writeBack").toBool();
+    if (writeBack) {
+        // What the driver charge's and the movement's editors send on a save.
+        const QStringList keys = kind == u"movement"
+            ? QStringList{"orderId", "driverId", "coDriverId", "trailerId", "coordinatorId", "locationId", "payUnit", "distance"}
+            : QStringList{"ownerCharge", "accountId", "description", "date", "rate", "chargesCodeId", "driverId"};
+        body = {{"driverGroups", QJsonArray()}};
+        for (const QString &key : keys)
+            body.insert(key, before.value(key));
+        if (kind != u"movement") {
+            // Its enumerations as their numbers.
+            body.insert("type", QStringList{"None", "Deduction", "Reimbursement", "Earnings"}.indexOf(before["type"].toString()));
+            body.insert("subtype", QStringList{"None", "EquipmentLeasingMiles", "Escrow", "EquipmentLeasingOdometer",
+                                               "Reefer", "Advance", "PercentGrossPay"}.indexOf(before["subtype"].toString()));
+            body.insert("ownerCharge", before["ownerCharge"].toBool());
+        }
+    } else if (newAccount) {
+        body.insert("accountId", firstOf("accounts/list?limit=0&fields=id",
+                                         [&](const QJsonObject &row) { return row["id"] != before["accountId"]; }));
+    }
+    if (method == "POST")
+        body.insert("driverId", before["driverId"]);
+    const Reply reply = method == "DELETE" ? m_server.call("DELETE", path, {}, m_admin)
+                        : method == "POST" ? send(method, path + QStringLiteral("/update-driver-pay-method"), body)
+                                           : send(method, path, body);
+    QVERIFY2(reply.status == status, reply.body.constData());
+    QJsonObject after = get(path).object();
+    if (status != 200)
+        QVERIFY(reply.object()["message"].toString().contains("settlement"));
+    if (newAccount && status == 200) {
+        QCOMPARE(after["accountId"].toInteger(), body["accountId"].toInteger());
+        after.insert("accountId", before["accountId"]);
+    }
+    // The editor's false for a flag without a value is stored as sent.
+    if (writeBack && before["ownerCharge"].isNull() && after["ownerCharge"] == QJsonValue(false))
+        after.insert("ownerCharge", QJsonValue::Null);
+    QCOMPARE(after, before);
+    // Its next save comes to what the settlement paid.
+    QCOMPARE(send("PUT", QStringLiteral("settlements/%1").arg(settlement), {}).status, 200);
+    QCOMPARE(record(settlement)["total"].toDouble(), total);
 }
 
 void TestSettlementRoutes::deleteFreesItems()
