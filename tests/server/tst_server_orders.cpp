@@ -53,6 +53,8 @@ private slots:
     void saveRefusals();
     void saveComputesTheTotals_data();
     void saveComputesTheTotals();
+    void saveKeepsTheMilesOfItsPlaces_data();
+    void saveKeepsTheMilesOfItsPlaces();
     void lookUps_data();
     void lookUps();
     void saveRoutesNeedTheirRights();
@@ -753,6 +755,51 @@ void TestServerOrders::saveComputesTheTotals()
     QCOMPARE(stored.value("totalRate").toDouble(), total);
     if (!created)
         QCOMPARE(logRows(id) > before, logged);
+}
+
+// An order's miles are worked out again only when its save moves a place that
+// decides them (pickup, delivery, the truck's start point); the editor's save, which
+// always sends the places as they are, keeps the stored miles.
+void TestServerOrders::saveKeepsTheMilesOfItsPlaces_data()
+{
+    QTest::addColumn<QJsonObject>("changes");   // on top of the places as stored
+    QTest::addColumn<bool>("measured");
+    QTest::newRow("only the pickup number") << QJsonObject{{"pickupNumber", "PU-4471"}} << false;
+    QTest::newRow("another pickup") << QJsonObject{{"pickupId", 3}} << true;
+    QTest::newRow("another delivery") << QJsonObject{{"deliveryId", 3}} << true;
+    QTest::newRow("another start point") << QJsonObject{{"startPointLocationId", 4}} << true;
+}
+
+void TestServerOrders::saveKeepsTheMilesOfItsPlaces()
+{
+    QFETCH(QJsonObject, changes);
+    QFETCH(bool, measured);
+    // Miles a dispatcher keyed in, other than the road distances of its places.
+    const qint64 id = makeOrder({{"startPointLocationId", 5}});
+    QVERIFY(id > 0);
+    const QString path = QStringLiteral("orders/%1").arg(id);
+    QCOMPARE(send("PUT", path, {{"loadedMiles", 286}, {"emptyMiles", 34}, {"orderTotalMiles", 320}}).status, 200);
+    QCOMPARE(orderOf(id).value("loadedMiles").toDouble(), 286.0);
+
+    QJsonObject body{{"pickupId", 1}, {"deliveryId", 2}, {"startPointLocationId", 5}, {"pickupNumber", "PU-1"}};
+    for (auto it = changes.constBegin(); it != changes.constEnd(); ++it)
+        body.insert(it.key(), it.value());
+    const Reply reply = send("PUT", path, body);
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    const QJsonObject stored = orderOf(id);
+    const auto road = [this](qint64 from, qint64 to) {
+        const QJsonObject a = get(QStringLiteral("locations/%1").arg(from), m_admin).object();
+        const QJsonObject b = get(QStringLiteral("locations/%1").arg(to), m_admin).object();
+        return standin::RoadDistance::miles(a.value("latitude").toDouble(), a.value("longitude").toDouble(),
+                                            b.value("latitude").toDouble(), b.value("longitude").toDouble())
+            .value_or(0);
+    };
+    const double loaded = measured ? road(body["pickupId"].toInteger(), body["deliveryId"].toInteger()) : 286.0;
+    const double empty = measured ? road(body["startPointLocationId"].toInteger(), body["pickupId"].toInteger()) : 34.0;
+    QCOMPARE(stored.value("loadedMiles").toDouble(), loaded);
+    QCOMPARE(stored.value("emptyMiles").toDouble(), empty);
+    QCOMPARE(stored.value("orderTotalMiles").toDouble(), measured ? loaded + empty : 320.0);
+    QCOMPARE(reply.object().value("loadedMiles").toDouble(), loaded);
 }
 
 // The look-ups around an order's save.
