@@ -15,12 +15,12 @@
 #include <QTimeZone>
 
 // Starts velquor-server (the program named by TMS_SERVER_BIN, which ctest sets)
-// with the test control (unless Options say otherwise) on a free loopback port, a temporary data folder,
-// temporary shared secrets and the demo seed, and stops it when destroyed. A walk
-// run sets TMS_STANDIN_PORT to have it listen on that port instead. When
-// TMS_STANDIN_SEED_CACHE names a folder (the headless set-up's), the seeding
-// servers of a run share one set of secrets and demo password, so that each
-// takes up the store the first one seeded (velquor-server's --seed-cache)
+// with the test control (unless Options say otherwise) on a free loopback port, a
+// temporary data folder, temporary shared secrets and the demo seed, and stops it
+// when destroyed. A walk run sets TMS_STANDIN_PORT to have it listen on that port
+// instead. When TMS_STANDIN_SEED_CACHE names a folder (the headless set-up's), the
+// seeding servers of a run share one set of secrets and demo password, so that
+// each takes up the store the first one seeded (velquor-server's --seed-cache)
 // instead of seeding again.
 //
 //   StandInServer server;
@@ -40,11 +40,12 @@ public:
     struct Options
     {
         bool seedDemo = true;
-        // false: started as ./run starts it, without the test control, so that the
-        // demo seeds every one of its parts (the test control's routes answer 404)
-        bool testControl = true;
         QStringList extraArguments;     // e.g. {"--token-lifetime", "60"}
         int maxOpenFiles = 0;           // the server's descriptor limit (0: inherited)
+        // false: started as ./run starts it, without the test control, so that the
+        // demo seeds every one of its parts (the test control's routes answer 404).
+        // Last, so that the options written by position keep their meaning.
+        bool testControl = true;
     };
 
     struct Reply
