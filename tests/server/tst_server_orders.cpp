@@ -85,6 +85,15 @@ private:
     // A new order of the freight tenant with these fields (pickup 1 to delivery 2,
     // Unassigned unless they say otherwise); 0 when it could not be made.
     qint64 makeOrder(const QJsonObject &fields) const;
+    // The road miles between two locations of the demo, by the stand-in's rule.
+    double roadMiles(qint64 from, qint64 to) const
+    {
+        const QJsonObject a = get(QStringLiteral("locations/%1").arg(from), m_admin).object();
+        const QJsonObject b = get(QStringLiteral("locations/%1").arg(to), m_admin).object();
+        return standin::RoadDistance::miles(a.value("latitude").toDouble(), a.value("longitude").toDouble(),
+                                            b.value("latitude").toDouble(), b.value("longitude").toDouble())
+            .value_or(0);
+    }
     QJsonObject orderOf(qint64 id) const { return get(QStringLiteral("orders/%1").arg(id), m_admin).object(); }
     // The actions of the order's history, newest first.
     QStringList historyOf(qint64 id) const;
@@ -787,15 +796,8 @@ void TestServerOrders::saveKeepsTheMilesOfItsPlaces()
     const Reply reply = send("PUT", path, body);
     QVERIFY2(reply.status == 200, reply.body.constData());
     const QJsonObject stored = orderOf(id);
-    const auto road = [this](qint64 from, qint64 to) {
-        const QJsonObject a = get(QStringLiteral("locations/%1").arg(from), m_admin).object();
-        const QJsonObject b = get(QStringLiteral("locations/%1").arg(to), m_admin).object();
-        return standin::RoadDistance::miles(a.value("latitude").toDouble(), a.value("longitude").toDouble(),
-                                            b.value("latitude").toDouble(), b.value("longitude").toDouble())
-            .value_or(0);
-    };
-    const double loaded = measured ? road(body["pickupId"].toInteger(), body["deliveryId"].toInteger()) : 286.0;
-    const double empty = measured ? road(body["startPointLocationId"].toInteger(), body["pickupId"].toInteger()) : 34.0;
+    const double loaded = measured ? roadMiles(body["pickupId"].toInteger(), body["deliveryId"].toInteger()) : 286.0;
+    const double empty = measured ? roadMiles(body["startPointLocationId"].toInteger(), body["pickupId"].toInteger()) : 34.0;
     QCOMPARE(stored.value("loadedMiles").toDouble(), loaded);
     QCOMPARE(stored.value("emptyMiles").toDouble(), empty);
     QCOMPARE(stored.value("orderTotalMiles").toDouble(), measured ? loaded + empty : 320.0);
@@ -1312,15 +1314,8 @@ void TestServerOrders::connectReply()
     QCOMPARE(item.value("driver")["lastName"].toString(), driver.value("lastName").toString());
     QVERIFY(item.value("driverGroups").isArray());
     QCOMPARE(reply.object().value("warning").toString(), QString());
-    const auto miles = [this](qint64 from, qint64 to) {
-        const QJsonObject a = get(QStringLiteral("locations/%1").arg(from), m_admin).object();
-        const QJsonObject b = get(QStringLiteral("locations/%1").arg(to), m_admin).object();
-        return standin::RoadDistance::miles(a.value("latitude").toDouble(), a.value("longitude").toDouble(),
-                                            b.value("latitude").toDouble(), b.value("longitude").toDouble())
-            .value_or(0);
-    };
-    QCOMPARE(item.value("loadedMiles").toDouble(), miles(1, 2));
-    QCOMPARE(item.value("emptyMiles").toDouble(), miles(3, 1));
+    QCOMPARE(item.value("loadedMiles").toDouble(), roadMiles(1, 2));
+    QCOMPARE(item.value("emptyMiles").toDouble(), roadMiles(3, 1));
     QCOMPARE(orderOf(id).value("driverId").toInteger(), driverId);
     QCOMPARE(get(QStringLiteral("orders/%1/macropoint").arg(id), m_admin).object().value("trackingDuration").toInt(), 24);
 

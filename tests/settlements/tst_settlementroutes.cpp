@@ -209,6 +209,26 @@ private:
         }
         return 0;
     }
+    // The one NACHA file a generation of these settlements makes; empty (and the
+    // result told) when it makes another number of files or errors.
+    QByteArray nachaFile(const QJsonArray &ids) const
+    {
+        const Reply started = send("POST", "settlements/generate-nacha", {{"ids", ids}});
+        const QJsonObject result = started.status == 202 ? m_on->jobResult(started.object(), m_admin).object()
+                                                         : started.object();
+        const QJsonArray files = result["files"].toArray();
+        if (!result["errors"].toArray().isEmpty() || files.size() != 1) {
+            qWarning().noquote() << started.status << QJsonDocument(result).toJson();
+            return {};
+        }
+        return m_on->call("GET", QUrl(files.first()["url"].toString()).path()).body;
+    }
+    // The start of a NACHA entry paying into the vendor's account.
+    static QByteArray entryOf(const QJsonObject &vendor)
+    {
+        return "622" + vendor["routing"].toString().toLatin1()
+               + vendor["accountNumber"].toString().toLatin1().leftJustified(17, ' ');
+    }
     QJsonObject record(qint64 settlement) const
     {
         return get(QStringLiteral("settlements/%1").arg(settlement)).object();
@@ -913,19 +933,10 @@ void TestSettlementRoutes::driverAndOwnerBankData()
         QCOMPARE(settlement["accountNumber"].toString(), vendor["accountNumber"].toString());
     }
 
-    const Reply started = send("POST", "settlements/generate-nacha",
-                               {{"ids", QJsonArray{QString::number(driver["id"].toInteger()),
-                                                   QString::number(paired["id"].toInteger())}}});
-    QCOMPARE(started.status, 202);
-    const QJsonObject result = m_server.jobResult(started.object(), m_admin).object();
-    QVERIFY2(result["errors"].toArray().isEmpty(), QJsonDocument(result).toJson().constData());
-    const QJsonArray files = result["files"].toArray();
-    QCOMPARE(files.size(), 1);
-    const QByteArray file = m_server.call("GET", QUrl(files.first()["url"].toString()).path()).body;
+    const QByteArray file = nachaFile({QString::number(driver["id"].toInteger()), QString::number(paired["id"].toInteger())});
+    QVERIFY(!file.isEmpty());
     for (const QJsonObject &vendor : {payTo, owner}) {
-        const QByteArray entry = "622" + vendor["routing"].toString().toLatin1()
-                                 + vendor["accountNumber"].toString().toLatin1().leftJustified(17, ' ');
-        QVERIFY2(file.contains(entry), file.constData());
+        QVERIFY2(file.contains(entryOf(vendor)), file.constData());
         QVERIFY2(file.contains(vendor["name"].toString().toUpper().left(22).toLatin1()), file.constData());
     }
 }
@@ -968,19 +979,12 @@ void TestSettlementRoutes::demoOwnerIsPaidIntoHisOwnAccount()
     ids.append(QString::number(saved.object()["id"].toInteger()));
     ids.append(QString::number(saved.object()["pairedSettlementId"].toInteger()));
 
-    const Reply started = send("POST", "settlements/generate-nacha", {{"ids", ids}});
-    QCOMPARE(started.status, 202);
-    const QJsonObject result = demo.jobResult(started.object(), m_admin).object();
-    QVERIFY2(result["errors"].toArray().isEmpty(), QJsonDocument(result).toJson().constData());
-    const QJsonArray files = result["files"].toArray();
-    QCOMPARE(files.size(), 1);
-    const QByteArray file = demo.call("GET", QUrl(files.first()["url"].toString()).path()).body;
-    const QByteArray entry = "622" + vendor["routing"].toString().toLatin1()
-                             + vendor["accountNumber"].toString().toLatin1().leftJustified(17, ' ');
+    const QByteArray file = nachaFile(ids);
+    QVERIFY(!file.isEmpty());
     int paid = 0;
     for (const QByteArray &record : file.split('\n')) {
         if (record.startsWith("6")) {
-            QVERIFY2(record.startsWith(entry), record.constData());
+            QVERIFY2(record.startsWith(entryOf(vendor)), record.constData());
             QCOMPARE(record.mid(54, 22), QByteArray("OWNBY TRUCKING        "));
             ++paid;
         }
