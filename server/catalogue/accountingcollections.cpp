@@ -11,6 +11,7 @@
 #include "server/records/recordscope.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/settlements/settleditems.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -52,11 +53,6 @@ void checkMaintenanceLink(RequestContext &ctx, const QJsonObject &body)
     const CollectionSchema *maintenances = store.catalogue().find(u"maintenances"_s);
     if (!isNumber || id < 0 || !maintenances || !store.exists(*maintenances, RecordAccess::scope(ctx), id))
         throw ApiError(422, u"\"maintenanceId\" names no maintenance record of this company."_s);
-}
-
-bool isSettled(const QJsonObject &charge)
-{
-    return charge.value(u"settlementId"_s).toVariant().toLongLong() > 0;
 }
 
 bool isNegativelySettled(const QJsonObject &charge)
@@ -287,6 +283,7 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"company"_s, u"companies"_s, u"companyId"_s)
         .toOne(u"parent"_s, u"accounts"_s, u"parentId"_s);
 
+    // The items settlements take keep what they were settled with while one holds them (SettledItems).
     catalogue.declare(u"express-codes"_s).sort(u"issuedDate||DESC"_s)
         .rightKey(u"view"_s, pickedBySettlements(u"express_codes_view"_s))
         .fields(u"refNumber invoicingCompany expenseAccount wireCodeName code driverName orderId "
@@ -299,7 +296,8 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         // The company of its account, none without one (a settlement's pick list asks for it).
         .computed(u"invoicingCompanyId:int"_s, accountColumn(u"companyId"_s))
         .extraData(&driverOwnerExtraData)
-        .checkWrite(&ExpressCodeRoutes::checkWrite)
+        .checkWrite(SettledItems::writeCheck(u"express-codes"_s, &ExpressCodeRoutes::checkWrite))
+        .checkDelete(SettledItems::deleteCheck(u"express-codes"_s))
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .toOne(u"wireCode"_s, u"wire-codes"_s, u"wireCodeId"_s)
@@ -355,6 +353,8 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         // Its editor reads the driver's fuel-card deduction and owner with the record.
         .alwaysRelated(u"driver"_s)
         .extraData(&fuelCardTransactionExtraData)
+        .checkWrite(SettledItems::writeCheck(u"fuel-card-transactions"_s))
+        .checkDelete(SettledItems::deleteCheck(u"fuel-card-transactions"_s))
         .index(u"transactionDate"_s)
         .equalityMatch(kSkipMark, kSkipMatch);
     catalogue.linkSetByBody(u"fuel-card-transactions"_s, u"driver-groups"_s, u"driver-groups"_s, u"driverGroups"_s);
@@ -371,7 +371,7 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .alwaysRelated(u"driver"_s)
         .extraData(&driverOwnerExtraData)
-        .checkWrite([](RequestContext &, const QJsonObject &before, const QJsonObject &body) {
+        .checkWrite(SettledItems::writeCheck(u"tolls"_s, [](RequestContext &, const QJsonObject &before, const QJsonObject &body) {
             if (before.isEmpty() || qint64(before.value(u"providerId"_s).toDouble()) <= 0)
                 return;
             for (const QString &date : {u"transactionDate"_s, u"postDate"_s}) {
@@ -382,7 +382,8 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
                 if (sent != stored)
                     throw ApiError(400, u"The dates of a toll from a toll provider cannot be changed."_s);
             }
-        })
+        }))
+        .checkDelete(SettledItems::deleteCheck(u"tolls"_s))
         .index(u"transponder transactionDate"_s)
         .equalityMatch(kSkipMark, kSkipMatch);
     catalogue.linkSetByBody(u"tolls"_s, u"driver-groups"_s, u"driver-groups"_s, u"driverGroups"_s);
@@ -437,8 +438,9 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .rightKey(u"add"_s, RightsGuard::anyOf({driverChargeWriters, claimWriter, maintenanceEditors}))
         .rightKey(u"edit"_s, RightsGuard::anyOf({driverChargeWriters, claimWriter, maintenanceEditors}))
         .rightKey(u"delete"_s, RightsGuard::anyOf({driverChargeDeleters, claimWriter, maintenanceEditors, extraPayWriters}))
-        .checkWrite([driverChargeWriters, claimWriter, maintenanceEditors](RequestContext &ctx, const QJsonObject &before,
-                                                                           const QJsonObject &body) {
+        .checkWrite(SettledItems::writeCheck(u"driver-charges"_s, [driverChargeWriters, claimWriter, maintenanceEditors](
+                                                                      RequestContext &ctx, const QJsonObject &before,
+                                                                      const QJsonObject &body) {
             checkMaintenanceLink(ctx, body);
             if (RightsGuard::holds(ctx.session, driverChargeWriters))
                 return;
@@ -454,9 +456,10 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
             if (RightsGuard::holds(ctx.session, maintenanceEditors) && maintenance)
                 return;
             throw ApiError(403, u"You do not have the right to change driver charges outside a claim or maintenance."_s);
-        })
-        .checkDelete([driverChargeDeleters, claimWriter, maintenanceEditors, extraPayWriters](RequestContext &ctx,
-                                                                                             const QJsonObject &charge) {
+        }))
+        .checkDelete(SettledItems::deleteCheck(u"driver-charges"_s, [driverChargeDeleters, claimWriter, maintenanceEditors,
+                                                                     extraPayWriters](RequestContext &ctx,
+                                                                                      const QJsonObject &charge) {
             if (RightsGuard::holds(ctx.session, driverChargeDeleters))
                 return;
             if (RightsGuard::holds(ctx.session, claimWriter) && charge.value(u"claimId"_s).toInteger() > 0)
@@ -466,7 +469,7 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
             if (RightsGuard::holds(ctx.session, extraPayWriters) && charge.value(u"orderId"_s).toInteger() > 0)
                 return;
             throw ApiError(403, u"You do not have the right to delete driver charges outside a claim, maintenance or order."_s);
-        })
+        }))
         // "QBListID": the charge has been exported to the accounting package.
         .extraData([](const RecordStore &, const QString &, const QJsonObject &charge) {
             return QJsonObject{{u"QBListID"_s, !charge.value(u"qbListId"_s).toString().isEmpty()}};
@@ -492,15 +495,8 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
                   u"AND c.tenant_id = t.tenant_id), (%1))"_s.arg(accountCompanyName()))
         .computed(u"expenseAccount"_s, accountColumn(u"name"_s))
         .keyedCodes(u"type"_s, u"0=None 1=Deduction 2=Reimbursement 3=Earnings"_s)
-        // A charge a settlement holds stays as it was settled.
-        .checkWrite([](RequestContext &, const QJsonObject &before, const QJsonObject &body) {
-            if (isSettled(before) && RecordAccess::changesAny(before, body))
-                throw ApiError(409, u"The charge is held by a settlement and cannot be changed."_s);
-        })
-        .checkDelete([](RequestContext &, const QJsonObject &charge) {
-            if (isSettled(charge))
-                throw ApiError(409, u"The charge is held by a settlement and cannot be deleted."_s);
-        })
+        .checkWrite(SettledItems::writeCheck(u"carrier-charges"_s))
+        .checkDelete(SettledItems::deleteCheck(u"carrier-charges"_s))
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .equalityMatch(kSkipMark, kSkipMatch)
         .childOf(u"carriers"_s, u"carrierId"_s, u"charges"_s);
@@ -511,16 +507,17 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
                 u"settlementSkipped:int invoicingCompanyId chargesCodeId negativeSettlementId"_s)
         .keyedCodes(u"type"_s, u"0=None 1=Deduction 2=Reimbursement 3=Earnings"_s)
         // A charge settled against a negative settlement stays as it was settled.
-        .checkWrite([](RequestContext &, const QJsonObject &before, const QJsonObject &body) {
+        .checkWrite(SettledItems::writeCheck(u"user-charges"_s, [](RequestContext &, const QJsonObject &before,
+                                                                   const QJsonObject &body) {
             if (isNegativelySettled(before) && RecordAccess::changesAny(before, body))
                 throw ApiError(409, u"The charge is linked to a negative settlement and cannot be changed."_s);
             if (body.contains(u"rate"_s) && body.value(u"rate"_s).toDouble() < 0)
                 throw ApiError(400, u"The rate of a charge cannot be negative."_s);
-        })
-        .checkDelete([](RequestContext &, const QJsonObject &charge) {
+        }))
+        .checkDelete(SettledItems::deleteCheck(u"user-charges"_s, [](RequestContext &, const QJsonObject &charge) {
             if (isNegativelySettled(charge))
                 throw ApiError(409, u"The charge is linked to a negative settlement and cannot be deleted."_s);
-        })
+        }))
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .equalityMatch(kSkipMark, kSkipMatch)
         .childOf(u"users"_s, u"userId"_s, u"charges"_s);

@@ -1,5 +1,6 @@
 #include "server/dispatch/dispatchroutes.h"
 
+#include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
@@ -274,6 +275,98 @@ QJsonValue dateOrKeep(const QJsonObject &sent, const QString &key, const QJsonOb
     return value.isString() && !value.toString().isEmpty() ? value : stop.value(field);
 }
 
+// The loaded part of the order's stops, as the dispatch list measures it: from the
+// first pickup to the last delivery (a split stop of an LTL order counts as neither);
+// the whole list for an order carried by a general order.
+std::pair<qsizetype, qsizetype> loadedStops(const QJsonObject &order, const QList<QJsonObject> &stops)
+{
+    if (stops.isEmpty())
+        return {-1, -1};
+    const qsizetype last = stops.size() - 1;
+    if (order.value(u"generalOrderId"_s).toInteger() != 0)
+        return {0, last};
+    const auto ltl = [](const QJsonObject &stop) { return stop.value(u"ltlOrderId"_s).toInteger() > 0; };
+    qsizetype first = -1, end = -1;
+    for (qsizetype i = 0; i <= last; ++i) {
+        const QString type = stops.at(i).value(u"type"_s).toString();
+        if (first < 0 && (type == u"Pickup"_s || type == u"LTLPickup"_s || type == u"OrderPickup"_s
+                          || (type == u"SplitPickup"_s && !ltl(stops.at(i)))))
+            first = i;
+        if (type == u"Delivery"_s || type == u"LTLDelivery"_s || type == u"OrderDelivery"_s
+            || (type == u"SplitDrop"_s && !ltl(stops.at(i))))
+            end = i;
+    }
+    return {first < 0 ? 0 : first, end < 0 ? last : end};
+}
+
+// One end of a leg: a location and the day the truck is there (text, maybe empty).
+struct LegEnd
+{
+    qint64 locationId = 0;
+    QJsonValue dateTime;
+};
+
+// Where and when a dispatched leg of a route phase runs, as the movement editor's
+// legs keep it: "locationId" and "origin", "locationEndId" and "destination" (the
+// locations and their names), "startDate" and "endDate" (days in the company's
+// zone). The empty first phase runs from the truck's start point (sent with the
+// first stop, else the one it keeps) to the first pickup, the loaded phase to the
+// last delivery, the empty last phase from there to the end point sent with the
+// last stop; a stop is there on its actual arrival, else its scheduled one.
+QJsonObject legPlaces(RequestContext &ctx, const QJsonObject &order, const QList<QJsonObject> &stops,
+                      const QHash<qint64, QJsonObject> &sent, qint64 phase)
+{
+    const auto [first, last] = loadedStops(order, stops);
+    if (first < 0)
+        return {};
+    const auto atStop = [&](qsizetype i) {
+        const QJsonObject &stop = stops.at(i);
+        const QJsonValue arrived = stop.value(u"actualDateFrom"_s);
+        return LegEnd{stop.value(u"locationId"_s).toInteger(),
+                      arrived.isString() && !arrived.toString().isEmpty() ? arrived : stop.value(u"scheduledDateFrom"_s)};
+    };
+    // The start or end point of the trip: sent with that stop, else kept by it; none at the stop's own place.
+    const auto point = [&](qsizetype i, const QString &sentKey, const QString &sentDate) {
+        const QJsonObject &stop = stops.at(i);
+        const QJsonObject object = sent.value(stop.value(u"id"_s).toInteger());
+        LegEnd end{object.value(sentKey).toInteger(), object.value(sentDate)};
+        if (end.locationId <= 0)
+            end = {stop.value(u"locationPointId"_s).toInteger(), stop.value(u"locationPointDate"_s)};
+        return end.locationId > 0 && end.locationId != stop.value(u"locationId"_s).toInteger() ? end : LegEnd();
+    };
+    LegEnd from, to;
+    if (phase == kLoadedPhase) {
+        from = atStop(first);
+        to = atStop(last);
+    } else if (phase < kLoadedPhase) {
+        from = point(0, u"locationStartId"_s, u"startPointDate"_s);
+        if (from.locationId <= 0)
+            from = atStop(0);
+        to = atStop(first);
+    } else {
+        from = atStop(last);
+        to = point(stops.size() - 1, u"locationEndId"_s, u"emptyMoveToDate"_s);
+        if (to.locationId <= 0)
+            to = atStop(stops.size() - 1);
+    }
+    const RecordScope scope = RecordAccess::scope(ctx);
+    const auto name = [&](const LegEnd &end) -> QJsonValue {
+        const std::optional<QJsonObject> location = readLinked(ctx, u"locations"_s, end.locationId);
+        return location ? location->value(u"name"_s) : QJsonValue();
+    };
+    const auto day = [&](const LegEnd &end, const LegEnd &otherwise) -> QJsonValue {
+        for (const LegEnd *candidate : {&end, &otherwise}) {
+            if (const auto date = StoredTime::normalizeDate(candidate->dateTime.toString(), scope.zone))
+                return *date;
+        }
+        return QJsonValue();
+    };
+    const auto idOrNull = [](qint64 id) { return id > 0 ? QJsonValue(id) : QJsonValue(); };
+    return {{u"locationId"_s, idOrNull(from.locationId)}, {u"origin"_s, name(from)},
+            {u"locationEndId"_s, idOrNull(to.locationId)}, {u"destination"_s, name(to)},
+            {u"startDate"_s, day(from, to)}, {u"endDate"_s, day(to, from)}};
+}
+
 Response dispatchStops(RequestContext &ctx)
 {
     RightsGuard::requireKey(ctx.session, kDispatchRight, u"dispatch an order"_s);
@@ -296,6 +389,7 @@ Response dispatchStops(RequestContext &ctx)
     // Every stop is checked before anything is written.
     const QJsonArray sent = body.value(u"stops"_s).toArray();
     QList<QPair<QJsonObject, QJsonObject>> toDispatch;
+    QHash<qint64, QJsonObject> sentById;
     QSet<qint64> seen;
     QStringList refused;
     for (qsizetype i = 0; i < sent.size(); ++i) {
@@ -309,6 +403,7 @@ Response dispatchStops(RequestContext &ctx)
         if (seen.contains(id))
             continue;
         seen.insert(id);
+        sentById.insert(id, object);
         if (stop->value(u"status"_s).toString() == kDispatched) {
             refused.append(QString::number(id));
             continue;
@@ -344,16 +439,20 @@ Response dispatchStops(RequestContext &ctx)
         // earlier press has its leg brought up to date, and only a new one is added.
         const CollectionSchema &movements = schemaOf(ctx, u"movements"_s);
         const QList<QJsonObject> legs = childrenOf(ctx, u"movements"_s, orderId);
+        const QList<QJsonObject> stops = childrenOf(ctx, u"order-stops"_s, orderId);
         for (const auto &entry : phasesOf(routes)) {
             const qint64 phase = entry.first;
             const QJsonObject &route = entry.second;
-            const QJsonObject values{{u"status"_s, phase == kLoadedPhase ? u"Loaded"_s : u"Empty"_s},
-                                     {u"truckId"_s, order.value(u"truckId"_s)},
-                                     {u"driverId"_s, order.value(u"driverId"_s)},
-                                     {u"distance"_s, route.value(u"distance"_s)},
-                                     {u"tollDistance"_s, route.value(u"tollDistance"_s)},
-                                     {u"tollCost"_s, route.value(u"tollCost"_s)},
-                                     {u"lockedWaypoints"_s, OrderMilesRoutes::routeWaypoints(route)}};
+            QJsonObject values{{u"status"_s, phase == kLoadedPhase ? u"Loaded"_s : u"Empty"_s},
+                               {u"truckId"_s, order.value(u"truckId"_s)},
+                               {u"driverId"_s, order.value(u"driverId"_s)},
+                               {u"distance"_s, route.value(u"distance"_s)},
+                               {u"tollDistance"_s, route.value(u"tollDistance"_s)},
+                               {u"tollCost"_s, route.value(u"tollCost"_s)},
+                               {u"lockedWaypoints"_s, OrderMilesRoutes::routeWaypoints(route)}};
+            const QJsonObject places = legPlaces(ctx, order, stops, sentById, phase);
+            for (auto it = places.begin(); it != places.end(); ++it)
+                values.insert(it.key(), it.value());
             const auto stored = std::find_if(legs.cbegin(), legs.cend(),
                                              [phase](const QJsonObject &leg) { return isLegOfPhase(leg, phase); });
             QJsonObject before, after;

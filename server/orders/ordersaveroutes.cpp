@@ -376,12 +376,14 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
     checkReferences(ctx, body);
     const auto links = groupLinks(ctx, body);
     const QJsonObject stored = before.value_or(QJsonObject());
-    // The miles follow the locations whenever a save names them.
-    if (!existing || body.contains(u"pickupId"_s) || body.contains(u"deliveryId"_s)
-        || body.contains(u"startPointLocationId"_s)) {
-        const qint64 pickup = storedReference(body, stored, u"pickupId"_s, u"pickupLocationId"_s);
-        const qint64 delivery = storedReference(body, stored, u"deliveryId"_s, u"deliveryLocationId"_s);
-        const qint64 start = storedReference(body, stored, u"startPointLocationId"_s, u"startPointLocationId"_s);
+    // The miles follow the places that decide them: worked out for a new order and
+    // again when a save moves one; the editor sends them unchanged with every save.
+    const qint64 pickup = storedReference(body, stored, u"pickupId"_s, u"pickupLocationId"_s);
+    const qint64 delivery = storedReference(body, stored, u"deliveryId"_s, u"deliveryLocationId"_s);
+    const qint64 start = storedReference(body, stored, u"startPointLocationId"_s, u"startPointLocationId"_s);
+    if (!existing || pickup != storedId(stored.value(u"pickupLocationId"_s))
+        || delivery != storedId(stored.value(u"deliveryLocationId"_s))
+        || start != storedId(stored.value(u"startPointLocationId"_s))) {
         const double loaded = milesBetween(ctx, pickup, delivery);
         const double empty = milesBetween(ctx, start, pickup);
         body.insert(u"loadedMiles"_s, loaded);

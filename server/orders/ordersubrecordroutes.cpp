@@ -13,6 +13,7 @@
 #include "server/records/recordroutes.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/settlements/settleditems.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -232,29 +233,37 @@ DriverPart driverPart(const QJsonObject &body, const QString &prefix)
     return part;
 }
 
-// Creates, changes or removes the driver charge of one part; the id it has afterwards (0: none).
+// Creates, changes or removes the driver charge of one part; the id it has afterwards
+// (0: none). A new charge is dated today, a changed one keeps its date; one a
+// settlement holds keeps its values (409).
 qint64 writeDriverPart(RequestContext &ctx, const DriverPart &part, qint64 existingId, qint64 driverId,
                        qint64 orderId, const QString &description)
 {
     RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &charges = schemaOf(store, u"driver-charges"_s);
+    const QString path = u"driver-charges"_s;
+    const CollectionSchema &charges = schemaOf(store, path);
     const RecordScope scope = RecordAccess::scope(ctx);
-    const bool exists = existingId > 0 && store.exists(charges, scope, existingId);
+    const std::optional<QJsonObject> existing =
+        existingId > 0 ? store.read(charges, scope, existingId) : std::nullopt;
     if (part.type.isEmpty()) {
-        if (exists)
+        if (existing) {
+            SettledItems::checkDelete(path, *existing);
             store.remove(charges, scope, existingId, RecordAccess::author(ctx));
+        }
         return 0;
     }
-    const QJsonObject values{{u"driverId"_s, driverId},
-                             {u"orderId"_s, orderId},
-                             {u"date"_s, StoredTime::dateText(scope.now.date())},
-                             {u"type"_s, part.type},
-                             {u"rate"_s, part.amount},
-                             {u"accountId"_s, part.accountId},
-                             {u"chargesCodeId"_s, part.chargesCodeId},
-                             {u"description"_s, description}};
-    if (exists)
+    QJsonObject values{{u"driverId"_s, driverId},
+                       {u"orderId"_s, orderId},
+                       {u"type"_s, part.type},
+                       {u"rate"_s, part.amount},
+                       {u"accountId"_s, part.accountId},
+                       {u"chargesCodeId"_s, part.chargesCodeId},
+                       {u"description"_s, description}};
+    if (existing) {
+        SettledItems::checkWrite(ctx, path, *existing, values);
         return idOf(store.update(charges, scope, existingId, values, RecordAccess::author(ctx)).value(u"id"_s));
+    }
+    values.insert(u"date"_s, StoredTime::dateText(scope.now.date()));
     return idOf(store.create(charges, scope, values, RecordAccess::author(ctx)).value(u"id"_s));
 }
 
@@ -391,6 +400,9 @@ Response updateDriverPayMethod(RequestContext &ctx)
     const QJsonObject changes{{prefix + u"PayMethod"_s, qint64(method)},
                               {prefix + u"PayValue"_s, value},
                               {prefix + u"PayValue2"_s, value2}};
+    // As the movements' writes allow (a settled leg keeps how it was paid).
+    if (const auto &check = movements.writeCheckHook())
+        check(ctx, movement.record, changes);
     return Response::json(store.update(movements, movement.scope, movement.id, changes, RecordAccess::author(ctx)));
 }
 
@@ -405,8 +417,11 @@ Response setMovementFigure(RequestContext &ctx, const QString &field, const QStr
     const QJsonValue value = ctx.jsonObject().value(field);
     if (!value.isDouble() || !std::isfinite(value.toDouble()) || value.toDouble() < 0)
         throw ApiError(422, u"\"%1\" must be a number not below 0."_s.arg(field));
-    const QJsonObject after =
-        store.update(movements, before.scope, before.id, {{field, value.toDouble()}}, RecordAccess::author(ctx));
+    const QJsonObject changes{{field, value.toDouble()}};
+    // As the movements' writes allow (a settled leg keeps its miles and pay).
+    if (const auto &check = movements.writeCheckHook())
+        check(ctx, before.record, changes);
+    const QJsonObject after = store.update(movements, before.scope, before.id, changes, RecordAccess::author(ctx));
     if (const auto &changed = movements.changedHook())
         changed(ctx, before.record, after);
     return Response::json(after);
@@ -492,8 +507,10 @@ Response removeCharge(RequestContext &ctx)
     store.transaction([&] {
         for (const char *key : {"driverChargeId", "coDriverChargeId"}) {
             const qint64 id = idOf(charge->value(QLatin1String(key)));
-            if (id > 0 && store.exists(driverCharges, tenant, id))
+            if (const std::optional<QJsonObject> part = id > 0 ? store.read(driverCharges, tenant, id) : std::nullopt) {
+                SettledItems::checkDelete(driverCharges.path(), *part);
                 store.remove(driverCharges, tenant, id, RecordAccess::author(ctx));
+            }
         }
         store.remove(charges, scope, chargeId, RecordAccess::author(ctx));
         OrderStatusRoutes::storeChargeTotals(ctx, orderId);

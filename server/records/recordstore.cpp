@@ -1255,6 +1255,37 @@ QJsonObject RecordStore::update(const CollectionSchema &schema, const RecordScop
     return record;
 }
 
+QStringList RecordStore::changedFields(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &before,
+                                       const QJsonObject &changes) const
+{
+    const CollectionSchema *storage = m_catalogue.storageOf(schema);
+    QVariantHash columns;
+    QJsonObject extras;
+    splitValues(schema, scope, withoutStamps(*storage, scope, changes, false), &columns, &extras, true);
+    // A field without a value keeps reading as without one when it is given none
+    // again or its empty form (an editor's 0, false, "" or first code of an enumeration).
+    const auto differs = [&before](const QString &name, const QJsonValue &value, const FieldSpec *field) {
+        const QJsonValue stored = before.value(name);
+        if (!stored.isNull() && !stored.isUndefined())
+            return stored != value;
+        const bool empty = value.isNull() || (value.isDouble() && value.toDouble() == 0)
+                           || (value.isBool() && !value.toBool()) || (value.isString() && value.toString().isEmpty())
+                           || (field && field->keyedWrites && value == QJsonValue(field->codes.value(QStringLiteral("0"))));
+        return !empty;
+    };
+    QStringList changed;
+    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
+        const FieldSpec *field = storage->field(it.key());
+        if (field && differs(field->name, RecordCodec::toJson(field->type, it.value()), field))
+            changed.append(field->name);
+    }
+    for (auto it = extras.constBegin(); it != extras.constEnd(); ++it) {
+        if (differs(it.key(), it.value(), nullptr))
+            changed.append(it.key());
+    }
+    return changed;
+}
+
 void RecordStore::remove(const CollectionSchema &schema, const RecordScope &scope, qint64 id, const ChangeAuthor &author) const
 {
     if (schema.isView())

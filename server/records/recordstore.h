@@ -96,6 +96,15 @@ public:
     QJsonObject update(const CollectionSchema &schema, const RecordScope &scope, qint64 id,
                        const QJsonObject &changes, const ChangeAuthor &author) const;
     void remove(const CollectionSchema &schema, const RecordScope &scope, qint64 id, const ChangeAuthor &author) const;
+    // The fields (by their declared names) and extra keys to which update() with
+    // `changes` would give another value than `before`, the record as read, holds:
+    // each value as the store would keep it (names matched as it matches them,
+    // enumerations as their keys, numbers, dates and flags as it reads them back);
+    // a field without a value given an empty one (0, false, "", an enumeration's
+    // code 0) counts as unchanged. Throws ApiError(400) for a value its field
+    // cannot take, as update() does.
+    QStringList changedFields(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &before,
+                              const QJsonObject &changes) const;
     // Seeding and benchmarks: plain inserts without change log, in one transaction.
     QList<qint64> insertMany(const CollectionSchema &schema, const RecordScope &scope,
                              const QList<QJsonObject> &records) const;

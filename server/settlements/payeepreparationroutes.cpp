@@ -277,12 +277,16 @@ Response PayeePreparationRoutes::save(RequestContext &ctx, const QJsonObject &bo
     const RecordScope scope = RecordAccess::scope(ctx);
     const qint64 jobId = scheduledJobOf(ctx);
     QJsonObject record = prep.settlement(sums, date);
+    // A vendor it pays gives its name with its bank data.
     const qint64 vendorId = idOf(body.value(u"vendorId"_s));
-    const QJsonObject bank = bankData(vendorOf(ctx, vendorId, u"vendorId"_s), prep.payee);
+    const QJsonObject vendor = vendorOf(ctx, vendorId, u"vendorId"_s);
+    const QJsonObject bank = bankData(vendor, prep.payee);
     for (auto it = bank.constBegin(); it != bank.constEnd(); ++it)
         record.insert(it.key(), it.value());
-    if (vendorId > 0)
+    if (!vendor.isEmpty()) {
         record.insert(u"vendorId"_s, vendorId);
+        record.insert(u"payToName"_s, vendorName(vendor));
+    }
     if (jobId > 0)
         record.insert(u"scheduledJobID"_s, jobId);
     const ChangeAuthor author = RecordAccess::author(ctx);

@@ -120,7 +120,11 @@ QList<QJsonObject> PreparedDriver::recurringCharges(RequestContext &ctx) const
 
 QJsonObject PreparedDriver::settlement(const SettlementCalculator::PayeeSums &sums, bool owner, QDate date) const
 {
-    const QString payTo = owner ? driver.value(u"payToOwnerName"_s).toString() : driver.value(u"payToName"_s).toString();
+    // Whom it pays: the vendor whose bank data it keeps, else the driver record's copy of a name.
+    const QJsonObject &vendor = owner ? ownerVendor : payToVendor;
+    const QString payTo = !vendor.isEmpty() ? SettlementRequest::vendorName(vendor)
+                          : owner           ? driver.value(u"payToOwnerName"_s).toString()
+                                            : driver.value(u"payToName"_s).toString();
     const QJsonValue payToId = driver.value(u"payToId"_s);
     QJsonObject record = sums.record();
     const QJsonObject about{
@@ -141,7 +145,7 @@ QJsonObject PreparedDriver::settlement(const SettlementCalculator::PayeeSums &su
     };
     for (auto it = about.constBegin(); it != about.constEnd(); ++it)
         record.insert(it.key(), it.value());
-    const QJsonObject bank = SettlementRequest::bankData(owner ? ownerVendor : payToVendor, owner ? QJsonObject() : driver);
+    const QJsonObject bank = SettlementRequest::bankData(vendor, owner ? QJsonObject() : driver);
     for (auto it = bank.constBegin(); it != bank.constEnd(); ++it)
         record.insert(it.key(), it.value());
     return record;

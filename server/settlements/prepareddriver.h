@@ -36,7 +36,8 @@ public:
     // The driver's active recurring charges, newest first.
     QList<QJsonObject> recurringCharges(RequestContext &ctx) const;
     // The settlement record these sums make (not stored): the driver's or the owner's,
-    // with the bank data of the driver's pay-to vendor or of the owner vendor.
+    // paying the driver's pay-to vendor or the owner vendor: its name and bank data
+    // (without a pay-to vendor, the driver's own).
     QJsonObject settlement(const SettlementCalculator::PayeeSums &sums, bool owner, QDate date) const;
 
     QJsonObject driver;

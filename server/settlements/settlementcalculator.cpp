@@ -649,12 +649,11 @@ QHash<qint64, qint64> SettlementCalculator::flatSettlements(Kind kind, const QHa
     }
     if (ids.isEmpty())
         return paid;
-    const QStringList fields{key, u"type"_s, u"invoicingCompanyId"_s, u"cutoffDate"_s, u"paycheck"_s,
-                             u"flatPaymentRate"_s, u"flatPaymentUnits"_s};
+    // Whichever invoicing company paid it: a payee draws one flat amount for a period.
+    const QStringList fields{key, u"type"_s, u"cutoffDate"_s, u"paycheck"_s, u"flatPaymentRate"_s,
+                             u"flatPaymentUnits"_s};
     for (const QJsonObject &settlement : m_store.readByKey(*settlements, m_scope, key, ids, fields)) {
         if (settlement.value(u"type"_s).toString() != (driver ? u"Driver"_s : u"Staff"_s))
-            continue;
-        if (m_companyId != 0 && idOf(settlement.value(u"invoicingCompanyId"_s)) != m_companyId)
             continue;
         const QDate cutoff = dateOf(settlement.value(u"cutoffDate"_s));
         if (m_cutoff.isValid() ? !cutoff.isValid() || cutoff < m_cutoff : cutoff.isValid())

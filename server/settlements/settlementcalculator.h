@@ -151,9 +151,10 @@ public:
     static bool hasSomething(Kind kind, const QJsonObject &payee, const Figures &figures);
     // The settlement that pays a flat-salary driver's flat salary or a staff user's
     // flat payment for this period already: a driver's ("Driver") or staff ("Staff")
-    // settlement of the payee for the company (any company for 0) whose cutoff is
-    // on or after this one (without a cutoff: one without a cutoff too), and whose
-    // flat salary or paycheck is not 0. 0 when none does; always 0 for carriers.
+    // settlement of the payee under any invoicing company (the amount is paid once,
+    // whoever pays it) whose cutoff is on or after this one (without a cutoff: one
+    // without a cutoff too), and whose flat salary or paycheck is not 0. 0 when none
+    // does; always 0 for carriers.
     qint64 flatSettlement(Kind kind, const QJsonObject &payee) const;
 
     // A driver's pay method as its number (a key name or a number); -1 for neither.

@@ -4,6 +4,7 @@
 #include "server/records/recordstore.h"
 #include "server/settings/companysettings.h"
 #include "server/settlements/settlementrecord.h"
+#include "server/settlements/settlementrequest.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -120,6 +121,16 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
         {"1400 Elm St", "Dallas", "TX", "75201"},        {"300 Peachtree St", "Atlanta", "GA", "30308"},
         {"77 High St", "Columbus", "OH", "43215"},       {"600 Nicollet Mall", "Minneapolis", "MN", "55402"},
     };
+    // The owner-operator's own business, which his pay as a driver and his owner share go to.
+    const QString ownerBusiness = u"Ownby Trucking"_s;
+    const qint64 ownerVendor = insert(store, u"vendors"_s, tenant,
+        {{{u"vendorName"_s, ownerBusiness}, {u"name"_s, ownerBusiness}, {u"type"_s, u"Driver"_s},
+          {u"businessType"_s, u"SoleProprietorship"_s}, {u"taxId"_s, u"517-38-2046"_s},
+          {u"email"_s, u"office@ownbytrucking.example"_s}, {u"f1099"_s, true}, {u"active"_s, true},
+          {u"address"_s, u"77 High St"_s}, {u"city"_s, u"Columbus"_s}, {u"state"_s, u"OH"_s}, {u"zip"_s, u"43215"_s},
+          {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, u"(614) 555-0187"_s},
+          {u"bankName"_s, u"Lakeview Community Bank"_s}, {u"routing"_s, u"071000505"_s},
+          {u"accountNumber"_s, u"3318204467"_s}}}).value(0);
     QList<QJsonObject> driverRows;
     for (const Payee &p : payees) {
         const qsizetype n = driverRows.size();
@@ -151,9 +162,10 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
         if (coordinator)
             row.insert(u"dispatcherId"_s, coordinator);
         if (QByteArrayView(p.first) == "Owen") {
-            row.insert(u"payToOwnerId"_s, 1);
-            row.insert(u"payToOwnerName"_s, u"Ownby Trucking"_s);
-            row.insert(u"payToName"_s, u"Ownby Trucking"_s);
+            row.insert(u"payToId"_s, ownerVendor);
+            row.insert(u"payToOwnerId"_s, ownerVendor);
+            row.insert(u"payToOwnerName"_s, ownerBusiness);
+            row.insert(u"payToName"_s, ownerBusiness);
             row.insert(u"payValueOwner"_s, 10.0);
         }
         driverRows.append(row);
@@ -389,13 +401,24 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                                {u"companyName"_s, driverSettlement.value(u"companyName"_s)},
                                {u"invoicingCompanyId"_s, driverSettlement.value(u"invoicingCompanyId"_s)},
                                {u"payValueOwner"_s, owen->value(u"payValueOwner"_s)}};
-        QJsonObject driverPart = base;
-        driverPart.insert(u"type"_s, u"Driver"_s);
-        driverPart.insert(u"payToName"_s, owen->value(u"driverFullName"_s));
-        QJsonObject ownerPart = base;
-        ownerPart.insert(u"type"_s, u"Owner"_s);
-        ownerPart.insert(u"vendorId"_s, owen->value(u"payToOwnerId"_s));
-        ownerPart.insert(u"payToName"_s, owen->value(u"payToOwnerName"_s));
+        // Each pays its vendor: under its name, into its account.
+        const auto paying = [&](const QString &type, const QString &vendorKey) {
+            QJsonObject part = base;
+            part.insert(u"type"_s, type);
+            const qint64 vendorId = idOf(owen->value(vendorKey));
+            const QJsonObject vendor =
+                store.read(*store.catalogue().find(u"vendors"_s), scope, vendorId).value_or(QJsonObject());
+            if (vendor.isEmpty())
+                return part;
+            part.insert(u"vendorId"_s, vendorId);
+            part.insert(u"payToName"_s, SettlementRequest::vendorName(vendor));
+            const QJsonObject bank = SettlementRequest::bankData(vendor, {});
+            for (auto it = bank.begin(); it != bank.end(); ++it)
+                part.insert(it.key(), it.value());
+            return part;
+        };
+        const QJsonObject driverPart = paying(u"Driver"_s, u"payToId"_s);
+        const QJsonObject ownerPart = paying(u"Owner"_s, u"payToOwnerId"_s);
         const QList<qint64> pair = insert(store, u"settlements"_s, tenant, {driverPart, ownerPart});
         update(u"settlements"_s, pair.value(0), {{u"pairedSettlementId"_s, pair.value(1)}});
         update(u"settlements"_s, pair.value(1), {{u"pairedSettlementId"_s, pair.value(0)}});

@@ -16,6 +16,7 @@
 #include "server/settlements/settlementcalculator.h"
 #include "server/settlements/settlementrecord.h"
 #include "server/settlements/settlementrequest.h"
+#include "server/settlements/settleditems.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -434,8 +435,11 @@ void SettlementRecordRoutes::declare(CollectionCatalogue &catalogue)
     for (const QString &items : {u"driver-charges"_s, u"fuel-card-transactions"_s, u"express-codes"_s, u"tolls"_s,
                                  u"carrier-charges"_s, u"user-charges"_s})
         catalogue.declare(items).fields(u"settlementId"_s).index(u"settlementId"_s);
+    // A leg a settlement holds stays as it was settled.
     catalogue.declare(u"movements"_s)
         .fields(u"settlementId coDriverSettlementId carrierSettlementId"_s)
+        .checkWrite(SettledItems::writeCheck(u"movements"_s))
+        .checkDelete(SettledItems::deleteCheck(u"movements"_s))
         .index(u"settlementId"_s)
         .index(u"coDriverSettlementId"_s)
         .index(u"carrierSettlementId"_s)

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QSet>
 #include <QTest>
+#include <QTimeZone>
 #include <QUrl>
 
 using Headers = QList<StandInServer::Header>;
@@ -379,7 +380,9 @@ void TestDispatchRoutes::dispatchLegs_data()
 }
 
 // However the stops go out, the order holds one leg per phase of its route, with
-// the miles the last press measured, and its locked route runs through it once.
+// the miles the last press measured, between the places of its phase (the truck's
+// start point, the first and last stops, the end point sent with the last stop) on
+// their days in the company's zone; and its locked route runs through it once.
 void TestDispatchRoutes::dispatchLegs()
 {
     QFETCH(QJsonArray, presses);
@@ -393,6 +396,18 @@ void TestDispatchRoutes::dispatchLegs()
     QCOMPARE(stops.size(), 2);
     const QString movements = QStringLiteral("orders/%1/movements/list?limit=100").arg(order);
     QCOMPARE(m_server.call("GET", movements, {}, m_admin).object().value("items").toArray().size(), 0);
+    // The pickup names the truck's start point; an end point after the delivery goes with it.
+    const QJsonArray places = prepare(order, m_admin).object().value("stops").toArray();
+    const QJsonObject pickup = places.first().toObject(), delivery = places.last().toObject();
+    QVERIFY(pickup.value("locationPointId").toInteger() > 0);
+    qint64 endPoint = 0;
+    for (const QJsonValue &row : m_server.call("GET", "locations/list?fields=id&limit=10", {}, m_admin).object()["items"].toArray()) {
+        const qint64 id = row["id"].toInteger();
+        if (endPoint == 0 && id != pickup["locationId"].toInteger() && id != delivery["locationId"].toInteger()
+            && id != pickup["locationPointId"].toInteger())
+            endPoint = id;
+    }
+    const QString endPointDate = QStringLiteral("2026-03-10T18:00:00.000Z");
 
     // Each phase runs between two points of its own: a latitude of 40 + phase.
     const auto routeOf = [](int phase, double miles) {
@@ -405,8 +420,17 @@ void TestDispatchRoutes::dispatchLegs()
     QMap<int, double> lastMiles;
     for (const QJsonValue &value : presses) {
         QJsonArray sentStops, routes;
-        for (const QJsonValue &index : value["stops"].toArray())
-            sentStops.append(QJsonObject{{"id", stops.at(index.toInt())}});
+        bool endsAtEndPoint = false;
+        for (const QJsonValue &phase : value["routes"].toArray())
+            endsAtEndPoint = endsAtEndPoint || phase[0].toInt() == 2;
+        for (const QJsonValue &index : value["stops"].toArray()) {
+            QJsonObject stop{{"id", stops.at(index.toInt())}};
+            if (endsAtEndPoint && index.toInt() == stops.size() - 1) {
+                stop.insert("locationEndId", endPoint);
+                stop.insert("emptyMoveToDate", endPointDate);
+            }
+            sentStops.append(stop);
+        }
         // Phases sent with stops that went out already store nothing.
         const QJsonArray before = prepare(order, m_admin).object().value("stops").toArray();
         bool dispatches = false;
@@ -421,10 +445,36 @@ void TestDispatchRoutes::dispatchLegs()
         QVERIFY2(reply.status == 200, reply.body.constData());
     }
 
+    // Each phase's places (as ids) and days: empty to the pickup, loaded to the delivery, empty on.
+    const auto day = [](const QJsonValue &dateTime) {
+        return QDateTime::fromString(dateTime.toString(), Qt::ISODate)
+            .toTimeZone(QTimeZone(QByteArrayLiteral("America/Chicago")))
+            .date()
+            .toString(Qt::ISODate);
+    };
+    const auto placeOf = [&](qint64 location) {
+        return QStringLiteral("%1 %2").arg(location).arg(
+            m_server.call("GET", QStringLiteral("locations/%1").arg(location), {}, m_admin).object()["name"].toString());
+    };
+    const QString phases[] = {
+        placeOf(pickup["locationPointId"].toInteger()) + u'|' + placeOf(pickup["locationId"].toInteger()) + u'|'
+            + day(pickup["locationPointDate"]) + u'|' + day(pickup["dateFrom"]),
+        placeOf(pickup["locationId"].toInteger()) + u'|' + placeOf(delivery["locationId"].toInteger()) + u'|'
+            + day(pickup["dateFrom"]) + u'|' + day(delivery["dateFrom"]),
+        placeOf(delivery["locationId"].toInteger()) + u'|' + placeOf(endPoint) + u'|' + day(delivery["dateFrom"])
+            + u'|' + day(endPointDate)};
     QList<QPair<qint64, QString>> stored;
     for (const QJsonValue &row : m_server.call("GET", movements, {}, m_admin).object().value("items").toArray()) {
         stored.append({row["priority"].toInteger(),
                        row["status"].toString() + u' ' + QString::number(row["distance"].toDouble())});
+        const qint64 phase = row["priority"].toInteger() - 10;
+        QVERIFY(phase >= 0 && phase <= 2);
+        const QString between = QStringLiteral("%1 %2|%3 %4|%5|%6")
+                                    .arg(row["locationId"].toInteger())
+                                    .arg(row["origin"].toString())
+                                    .arg(row["locationEndId"].toInteger())
+                                    .arg(row["destination"].toString(), row["startDate"].toString(), row["endDate"].toString());
+        QCOMPARE(between, phases[phase]);
     }
     std::sort(stored.begin(), stored.end());
     QStringList got;

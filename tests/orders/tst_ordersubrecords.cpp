@@ -756,12 +756,24 @@ void TestOrderSubrecords::payMethodSave()
     QFETCH(uint, guaranteedMiles);
     QFETCH(double, payValue);
     QFETCH(double, payValue2);
+    // A team leg no settlement holds: a settled one keeps how it was paid.
     QJsonObject leg;
     for (const QJsonValue &row : listOf("orders/2/movements/list")) {
         if (row.toObject().value("coDriverId").toInteger() > 0)
             leg = row.toObject();
     }
     QVERIFY(!leg.isEmpty());
+    if (leg.value("settlementId").toInteger() > 0 || leg.value("coDriverSettlementId").toInteger() > 0) {
+        QList<StandInServer::Header> headers = admin;
+        headers.append(StandInServer::Header("Content-Type", "application/json"));
+        // The same team, paid as on the demo's leg.
+        QJsonObject team{{"status", "Loaded"}, {"distance", 120.0}, {"payUnit", 240.0}};
+        for (const char *key : {"driverId", "coDriverId", "driverPayMethod", "driverPayValue", "driverPayValue2",
+                                "driver2PayMethod", "driver2PayValue", "driver2PayValue2"})
+            team.insert(QLatin1String(key), leg.value(QLatin1String(key)));
+        leg = server->call("POST", "orders/2/movements", QJsonDocument(team).toJson(QJsonDocument::Compact), headers).object();
+        QVERIFY2(leg.value("id").toInteger() > 0, QJsonDocument(leg).toJson().constData());
+    }
     const QString legId = QString::number(leg.value("id").toInteger());
     const QString driver = QString::number(leg.value(coDriver ? "coDriverId" : "driverId").toInteger());
     DriverPayMethodModel pay;

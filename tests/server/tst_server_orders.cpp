@@ -53,6 +53,8 @@ private slots:
     void saveRefusals();
     void saveComputesTheTotals_data();
     void saveComputesTheTotals();
+    void saveKeepsTheMilesOfItsPlaces_data();
+    void saveKeepsTheMilesOfItsPlaces();
     void lookUps_data();
     void lookUps();
     void saveRoutesNeedTheirRights();
@@ -83,6 +85,15 @@ private:
     // A new order of the freight tenant with these fields (pickup 1 to delivery 2,
     // Unassigned unless they say otherwise); 0 when it could not be made.
     qint64 makeOrder(const QJsonObject &fields) const;
+    // The road miles between two locations of the demo, by the stand-in's rule.
+    double roadMiles(qint64 from, qint64 to) const
+    {
+        const QJsonObject a = get(QStringLiteral("locations/%1").arg(from), m_admin).object();
+        const QJsonObject b = get(QStringLiteral("locations/%1").arg(to), m_admin).object();
+        return standin::RoadDistance::miles(a.value("latitude").toDouble(), a.value("longitude").toDouble(),
+                                            b.value("latitude").toDouble(), b.value("longitude").toDouble())
+            .value_or(0);
+    }
     QJsonObject orderOf(qint64 id) const { return get(QStringLiteral("orders/%1").arg(id), m_admin).object(); }
     // The actions of the order's history, newest first.
     QStringList historyOf(qint64 id) const;
@@ -755,6 +766,44 @@ void TestServerOrders::saveComputesTheTotals()
         QCOMPARE(logRows(id) > before, logged);
 }
 
+// An order's miles are worked out again only when its save moves a place that
+// decides them (pickup, delivery, the truck's start point); the editor's save, which
+// always sends the places as they are, keeps the stored miles.
+void TestServerOrders::saveKeepsTheMilesOfItsPlaces_data()
+{
+    QTest::addColumn<QJsonObject>("changes");   // on top of the places as stored
+    QTest::addColumn<bool>("measured");
+    QTest::newRow("only the pickup number") << QJsonObject{{"pickupNumber", "PU-4471"}} << false;
+    QTest::newRow("another pickup") << QJsonObject{{"pickupId", 3}} << true;
+    QTest::newRow("another delivery") << QJsonObject{{"deliveryId", 3}} << true;
+    QTest::newRow("another start point") << QJsonObject{{"startPointLocationId", 4}} << true;
+}
+
+void TestServerOrders::saveKeepsTheMilesOfItsPlaces()
+{
+    QFETCH(QJsonObject, changes);
+    QFETCH(bool, measured);
+    // Miles a dispatcher keyed in, other than the road distances of its places.
+    const qint64 id = makeOrder({{"startPointLocationId", 5}});
+    QVERIFY(id > 0);
+    const QString path = QStringLiteral("orders/%1").arg(id);
+    QCOMPARE(send("PUT", path, {{"loadedMiles", 286}, {"emptyMiles", 34}, {"orderTotalMiles", 320}}).status, 200);
+    QCOMPARE(orderOf(id).value("loadedMiles").toDouble(), 286.0);
+
+    QJsonObject body{{"pickupId", 1}, {"deliveryId", 2}, {"startPointLocationId", 5}, {"pickupNumber", "PU-1"}};
+    for (auto it = changes.constBegin(); it != changes.constEnd(); ++it)
+        body.insert(it.key(), it.value());
+    const Reply reply = send("PUT", path, body);
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    const QJsonObject stored = orderOf(id);
+    const double loaded = measured ? roadMiles(body["pickupId"].toInteger(), body["deliveryId"].toInteger()) : 286.0;
+    const double empty = measured ? roadMiles(body["startPointLocationId"].toInteger(), body["pickupId"].toInteger()) : 34.0;
+    QCOMPARE(stored.value("loadedMiles").toDouble(), loaded);
+    QCOMPARE(stored.value("emptyMiles").toDouble(), empty);
+    QCOMPARE(stored.value("orderTotalMiles").toDouble(), measured ? loaded + empty : 320.0);
+    QCOMPARE(reply.object().value("loadedMiles").toDouble(), loaded);
+}
+
 // The look-ups around an order's save.
 void TestServerOrders::lookUps_data()
 {
@@ -1265,15 +1314,8 @@ void TestServerOrders::connectReply()
     QCOMPARE(item.value("driver")["lastName"].toString(), driver.value("lastName").toString());
     QVERIFY(item.value("driverGroups").isArray());
     QCOMPARE(reply.object().value("warning").toString(), QString());
-    const auto miles = [this](qint64 from, qint64 to) {
-        const QJsonObject a = get(QStringLiteral("locations/%1").arg(from), m_admin).object();
-        const QJsonObject b = get(QStringLiteral("locations/%1").arg(to), m_admin).object();
-        return standin::RoadDistance::miles(a.value("latitude").toDouble(), a.value("longitude").toDouble(),
-                                            b.value("latitude").toDouble(), b.value("longitude").toDouble())
-            .value_or(0);
-    };
-    QCOMPARE(item.value("loadedMiles").toDouble(), miles(1, 2));
-    QCOMPARE(item.value("emptyMiles").toDouble(), miles(3, 1));
+    QCOMPARE(item.value("loadedMiles").toDouble(), roadMiles(1, 2));
+    QCOMPARE(item.value("emptyMiles").toDouble(), roadMiles(3, 1));
     QCOMPARE(orderOf(id).value("driverId").toInteger(), driverId);
     QCOMPARE(get(QStringLiteral("orders/%1/macropoint").arg(id), m_admin).object().value("trackingDuration").toInt(), 24);
 

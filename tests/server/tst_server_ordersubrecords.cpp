@@ -94,11 +94,16 @@ void TestServerOrderSubrecords::initTestCase()
     for (const QJsonValue &row : get(QStringLiteral("orders/%1/movements/list").arg(assigned)).object().value("items").toArray()) {
         const QJsonObject leg = row.toObject();
         if (leg.value("coDriverId").toInteger() > 0) {
-            m_ids.insert("teamLeg", leg.value("id").toInteger());
             m_ids.insert("driver", leg.value("driverId").toInteger());
             m_ids.insert("coDriver", leg.value("coDriverId").toInteger());
         }
     }
+    // The team's pay is set on a leg of their own: a settlement holds the demo's, and keeps how it paid it.
+    const Reply teamLeg = send("POST", QStringLiteral("orders/%1/movements").arg(assigned),
+                               {{"status", "Loaded"}, {"driverId", m_ids.value("driver")},
+                                {"coDriverId", m_ids.value("coDriver")}, {"distance", 120.0}, {"payUnit", 240.0}});
+    QVERIFY2(teamLeg.status == 200, teamLeg.body.constData());
+    m_ids.insert("teamLeg", teamLeg.object().value("id").toInteger());
     m_ids.insert("carrier", get("carriers/list?fields=id").object().value("items").toArray().first()["id"].toInteger());
     m_ids.insert("completed", orderIn("Completed"));
     m_ids.insert("invoiced", orderIn("Invoiced"));
@@ -375,6 +380,39 @@ void TestServerOrderSubrecords::chargeKeepsItsDriverPart()
     QCOMPARE(charge.value("order").toObject().value("status").toString(), QStringLiteral("Assigned"));
     QVERIFY(charge.value("extraData").toObject().contains("totalMiles"));
     const qint64 partId = part.value("id").toInteger();
+
+    // Held by a settlement of its driver, the part keeps what it was settled with, on
+    // a later day too: the charge saved again as it is passes and keeps the part's
+    // date, a change or a removal of the part is refused.
+    const qint64 driverId = part.value("driverId").toInteger();
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const qint64 settlement = send("POST", "settlements", {{"driverId", driverId}, {"date", today}, {"cutoffDate", today}})
+                                  .object().value("id").toInteger();
+    QVERIFY(settlement > 0);
+    const QString held = QStringLiteral("settlements/%1/charges/%2").arg(settlement).arg(partId);
+    QCOMPARE(send("POST", held, {}).status, 200);
+    const QString partPath = QStringLiteral("drivers/%1/charges/%2").arg(driverId).arg(partId);
+    const QJsonObject settled = get(partPath).object();
+    const QString path = QStringLiteral("%1/%2").arg(charges).arg(id);
+    QJsonObject same{{"type", "Lumper"}, {"rate", 80}, {"quantity", 2}, {"customerCharge", true},
+                     {"comments", "Lumper at dock"}, {"driverEarnings", 0}, {"driverDeduction", 50},
+                     {"coDriverEarnings", 0}, {"coDriverDeduction", 0},
+                     {"driverCharge", QJsonObject{{"accountId", QString::number(accountId)}, {"chargesCodeId", "7"}}}};
+    m_server.advanceClock(2 * 86400);
+    const Headers later = StandInServer::sessionHeaders(m_server.signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                                        m_server.demoPassword(),
+                                                                        QString::fromLatin1(StandInServer::kFreightTenant)));
+    const Reply again = send("PUT", path, same, later);
+    m_server.advanceClock(-2 * 86400);
+    QVERIFY2(again.status == 200, again.body.constData());
+    same.insert("driverDeduction", 60);
+    QCOMPARE(send("PUT", path, same).status, 409);
+    same.insert("driverDeduction", 0);
+    QCOMPARE(send("PUT", path, same).status, 409);
+    QCOMPARE(m_server.call("DELETE", path, {}, m_admin).status, 409);
+    QCOMPARE(get(partPath).object(), settled);
+    QCOMPARE(get(read).object().value("driverDeduction").toDouble(), 50.0);
+    QCOMPARE(m_server.call("DELETE", held, {}, m_admin).status, 200);
 
     const Reply changed = send("PUT", QStringLiteral("%1/%2").arg(charges).arg(id),
                                {{"type", "Lumper"}, {"rate", 80}, {"driverEarnings", 0}, {"driverDeduction", 0}});

@@ -45,10 +45,15 @@ private:
         all.append(StandInServer::Header("Content-Type", "application/json"));
         return m_server.call(method, path, QJsonDocument(body).toJson(QJsonDocument::Compact), all);
     }
-    qint64 payee(const QString &list, const QString &name) const
+    // The payee's id in a payee list of a company (the first by default) up to a cutoff
+    // date (today by default); 0 when the list does not name him.
+    qint64 payee(const QString &list, const QString &name, qint64 company = 0, const QString &cutoff = {}) const
     {
         const Reply reply = m_server.call("GET", QStringLiteral("settlements/%1?invoicingCompanyId=%2&cutoffDate=%3")
-                                                     .arg(list).arg(m_company).arg(today()), {}, m_admin);
+                                                     .arg(list)
+                                                     .arg(company > 0 ? company : m_company)
+                                                     .arg(cutoff.isEmpty() ? today() : cutoff),
+                                          {}, m_admin);
         for (const QJsonValue &row : reply.json().array()) {
             if (row["name"].toString() == name)
                 return row["id"].toInteger();
@@ -102,6 +107,7 @@ private:
     StandInServer m_server;
     Headers m_admin;
     qint64 m_company = 0;
+    qint64 m_secondCompany = 0;   // the second invoicing company of the demo
 };
 
 void TestPayeeRoutes::initTestCase()
@@ -112,9 +118,12 @@ void TestPayeeRoutes::initTestCase()
                                                             m_server.demoPassword(),
                                                             QString::fromLatin1(StandInServer::kFreightTenant)));
     QVERIFY(!m_admin.isEmpty());
-    m_company = m_server.call("GET", "companies/list?fields=id&sort=id||ASC&limit=1", {}, m_admin)
-                    .object().value("items").toArray().first().toObject().value("id").toInteger();
-    QVERIFY(m_company > 0);
+    const QJsonArray companies = m_server.call("GET", "companies/list?fields=id&sort=id||ASC&limit=2", {}, m_admin)
+                                     .object().value("items").toArray();
+    QCOMPARE(companies.size(), 2);
+    m_company = companies.at(0)["id"].toInteger();
+    m_secondCompany = companies.at(1)["id"].toInteger();
+    QVERIFY(m_company > 0 && m_secondCompany > 0);
 }
 
 void TestPayeeRoutes::prepareRows()
@@ -176,6 +185,8 @@ void TestPayeeRoutes::saves_data()
     QTest::newRow("an item of another payee") << "foreign" << 409;
     QTest::newRow("nothing to settle") << "empty" << 409;
     QTest::newRow("no cutoff date") << "date" << 400;
+    // Last: it settles the leg.
+    QTest::newRow("paid to a vendor") << "vendor" << 200;
 }
 
 void TestPayeeRoutes::saves()
@@ -200,9 +211,25 @@ void TestPayeeRoutes::saves()
                            {"driverChargesReimbursements", 0}, {"driverChargesEarnings", 0}, {"total", 0}};
     else if (change == QLatin1String("date"))
         body.remove("date");
-    QCOMPARE(send("POST", "settlements", body).status, status);
-    // The leg stays open.
-    QCOMPARE(prepare(QStringLiteral("settlements/%1/carrier-prepare-movements").arg(blue))["movements"].toArray().size(), 1);
+    // A vendor whose name and bank data are not the carrier's.
+    const QJsonObject vendor = otherVendor({{"payToName", "Blue Ridge Haulers"}});
+    QVERIFY(!vendor.isEmpty());
+    if (change == QLatin1String("vendor"))
+        body.insert("vendorId", vendor["id"].toInteger());
+    const Reply reply = send("POST", "settlements", body);
+    QCOMPARE(reply.status, status);
+    if (status != 200) {
+        // The leg stays open.
+        QCOMPARE(prepare(QStringLiteral("settlements/%1/carrier-prepare-movements").arg(blue))["movements"].toArray().size(), 1);
+        return;
+    }
+    // The settlement pays the vendor it names, under the vendor's name.
+    const QJsonObject saved = m_server.call("GET", QStringLiteral("settlements/%1").arg(reply.object()["id"].toInteger()),
+                                            {}, m_admin).object();
+    QCOMPARE(saved["vendorId"].toInteger(), vendor["id"].toInteger());
+    QCOMPARE(saved["payToName"].toString(), vendor["name"].toString());
+    QCOMPARE(saved["routingNumber"].toString(), vendor["routing"].toString());
+    QCOMPARE(saved["accountNumber"].toString(), vendor["accountNumber"].toString());
 }
 
 void TestPayeeRoutes::nachaRecords()
@@ -286,16 +313,21 @@ void TestPayeeRoutes::nachaRights()
     QVERIFY(!reply.object().value("message").toString().isEmpty());
 }
 
-// A flat salary or a staff user's flat payment is settled once per period: the same
-// save again is refused and stores nothing, the payee leaves the list of those with
+// A flat salary or a staff user's flat payment is settled once per period, whichever
+// invoicing company pays it: the same save again, under that company or another, is
+// refused and stores nothing, the payee leaves both companies' lists of those with
 // something to settle, and the next period pays again.
 void TestPayeeRoutes::flatSalaryOncePerPeriod_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("amount");
-    QTest::newRow("driver's flat salary") << "driver-list" << "Flora Salas" << 1200.0;
-    QTest::newRow("staff flat payment") << "staff-list" << "Stan Staff" << 900.0;
+    QTest::addColumn<bool>("otherCompany");   // asked again under the second company
+    QTest::addColumn<int>("day");             // the period's cutoff, days after today: each row its own
+    QTest::newRow("driver's flat salary") << "driver-list" << "Flora Salas" << 1200.0 << false << 0;
+    QTest::newRow("staff flat payment") << "staff-list" << "Stan Staff" << 900.0 << false << 0;
+    QTest::newRow("driver's flat salary, other company") << "driver-list" << "Flora Salas" << 1200.0 << true << 10;
+    QTest::newRow("staff flat payment, other company") << "staff-list" << "Stan Staff" << 900.0 << true << 10;
 }
 
 void TestPayeeRoutes::flatSalaryOncePerPeriod()
@@ -303,12 +335,15 @@ void TestPayeeRoutes::flatSalaryOncePerPeriod()
     QFETCH(QString, list);
     QFETCH(QString, name);
     QFETCH(double, amount);
+    QFETCH(bool, otherCompany);
+    QFETCH(int, day);
     const bool driver = list == u"driver-list";
-    const qint64 id = payee(list, name);
+    const QString cutoff = QDate::currentDate().addDays(day).toString(Qt::ISODate);
+    const qint64 id = payee(list, name, m_company, cutoff);
     QVERIFY(id > 0);
-    const auto body = [&](const QString &cutoff) {
+    const auto body = [&](const QString &cutoff, qint64 company) {
         QJsonObject made{{driver ? "driverId" : "userId", id}, {"type", driver ? "Driver" : "Staff"}, {"date", today()},
-                         {"cutoffDate", cutoff}, {"invoicingCompanyId", m_company}, {"paycheck", amount},
+                         {"cutoffDate", cutoff}, {"invoicingCompanyId", company}, {"paycheck", amount},
                          {"driverChargesDeductions", 0}, {"driverChargesReimbursements", 0},
                          {"driverChargesEarnings", 0}, {"total", amount}};
         if (driver) {
@@ -327,18 +362,21 @@ void TestPayeeRoutes::flatSalaryOncePerPeriod()
             count += row[key].toInteger() == id ? 1 : 0;
         return count;
     };
+    const qint64 asked = otherCompany ? m_secondCompany : m_company;
+    QVERIFY(payee(list, name, asked, cutoff) > 0);
     const int before = settled();
-    const Reply first = send("POST", "settlements", body(today()));
+    const Reply first = send("POST", "settlements", body(cutoff, m_company));
     QCOMPARE(first.status, 200);
     QCOMPARE(first.object()["total"].toDouble(), amount);
-    const Reply again = send("POST", "settlements", body(today()));
+    const Reply again = send("POST", "settlements", body(cutoff, asked));
     QCOMPARE(again.status, 409);
     QVERIFY2(again.object()["message"].toString().contains("settled"), again.body.constData());
     QCOMPARE(settled(), before + 1);
-    QCOMPARE(payee(list, name), 0);
+    QCOMPARE(payee(list, name, m_company, cutoff), 0);
+    QCOMPARE(payee(list, name, asked, cutoff), 0);
     // The next period's flat salary is its own.
-    const QString tomorrow = QDate::currentDate().addDays(1).toString(Qt::ISODate);
-    QCOMPARE(send("POST", "settlements", body(tomorrow)).status, 200);
+    const QString next = QDate::currentDate().addDays(day + 1).toString(Qt::ISODate);
+    QCOMPARE(send("POST", "settlements", body(next, asked)).status, 200);
     QCOMPARE(settled(), before + 2);
 }
 

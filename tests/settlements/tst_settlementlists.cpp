@@ -183,7 +183,18 @@ void TestSettlementLists::driversApprovedAndTotalled()
     QVERIFY(percy >= 0 && moe >= 0);
     QCOMPARE(list.driverPayMethod(idAt(list, percy)), 2);
     QCOMPARE(list.driverPayMethod(idAt(list, rowOf(list, "Moe Flatt"))), 5);
-    QCOMPARE(list.driverPayToOwnerId(idAt(list, rowOf(list, "Owen Ownby"))), 1u);
+    // Owen Ownby's owner is his own business.
+    const auto admin = StandInServer::sessionHeaders(m_server->signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                                      m_server->demoPassword(),
+                                                                      QString::fromLatin1(StandInServer::kFreightTenant)));
+    uint business = 0;
+    for (const QJsonValue &vendor :
+         m_server->call("GET", "vendors/list?fields=id,name&limit=0", {}, admin).object().value("items").toArray()) {
+        if (vendor["name"].toString() == u"Ownby Trucking")
+            business = uint(vendor["id"].toInteger());
+    }
+    QVERIFY(business > 0);
+    QCOMPARE(list.driverPayToOwnerId(idAt(list, rowOf(list, "Owen Ownby"))), business);
     QCOMPARE(list.driverPayMethod("987654"), 2);
     QCOMPARE(list.total(), QStringLiteral("$0.00"));
 

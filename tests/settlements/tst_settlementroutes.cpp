@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -57,12 +58,15 @@ private slots:
     void dueJobMailsItsSettlements();
     void saves();
     void driverAndOwnerBankData();
+    void demoOwnerIsPaidIntoHisOwnAccount();
     void saveRefusals_data();
     void saveRefusals();
     void savedDocument();
     void savedItemRefusals_data();
     void savedItemRefusals();
     void savedItemsAndFigures();
+    void settledItemsStayAsSettled_data();
+    void settledItemsStayAsSettled();
     void deleteFreesItems();
     void savedSettlementSave_data();
     void savedSettlementSave();
@@ -74,9 +78,9 @@ private:
     {
         Headers headers = m_admin + extra;
         headers.append(StandInServer::Header("Content-Type", "application/json"));
-        return m_server.call(method, path, QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
+        return m_on->call(method, path, QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
     }
-    Reply get(const QString &path) const { return m_server.call("GET", path, {}, m_admin); }
+    Reply get(const QString &path) const { return m_on->call("GET", path, {}, m_admin); }
     QString listPath(const QString &list, const QString &extra = {}) const
     {
         return QStringLiteral("settlements/%1?invoicingCompanyId=%2&cutoffDate=%3%4")
@@ -205,6 +209,26 @@ private:
         }
         return 0;
     }
+    // The one NACHA file a generation of these settlements makes; empty (and the
+    // result told) when it makes another number of files or errors.
+    QByteArray nachaFile(const QJsonArray &ids) const
+    {
+        const Reply started = send("POST", "settlements/generate-nacha", {{"ids", ids}});
+        const QJsonObject result = started.status == 202 ? m_on->jobResult(started.object(), m_admin).object()
+                                                         : started.object();
+        const QJsonArray files = result["files"].toArray();
+        if (!result["errors"].toArray().isEmpty() || files.size() != 1) {
+            qWarning().noquote() << started.status << QJsonDocument(result).toJson();
+            return {};
+        }
+        return m_on->call("GET", QUrl(files.first()["url"].toString()).path()).body;
+    }
+    // The start of a NACHA entry paying into the vendor's account.
+    static QByteArray entryOf(const QJsonObject &vendor)
+    {
+        return "622" + vendor["routing"].toString().toLatin1()
+               + vendor["accountNumber"].toString().toLatin1().leftJustified(17, ' ');
+    }
     QJsonObject record(qint64 settlement) const
     {
         return get(QStringLiteral("settlements/%1").arg(settlement)).object();
@@ -240,6 +264,9 @@ private:
     }
 
     StandInServer m_server;
+    // The stand-in send() and get() talk to, as m_admin: m_server but in a case that
+    // meets the demo as ./run starts it.
+    const StandInServer *m_on = &m_server;
     Headers m_admin;
     qint64 m_company = 0;
 };
@@ -289,7 +316,10 @@ void TestSettlementRoutes::payeeLists()
         QCOMPARE(owen.value("payTo").toString(), QStringLiteral("Ownby Trucking"));
         QCOMPARE(owen.value("payMethod").toString(), QStringLiteral("Percent"));
         QCOMPARE(owen.value("payValue").toDouble(), 25.0);
-        QCOMPARE(owen.value("payToOwnerId").toInteger(), 1);
+        // His own business is his pay-to vendor and his owner.
+        const qint64 owner = owen.value("payToOwnerId").toInteger();
+        QCOMPARE(owen.value("payToId").toInteger(), owner);
+        QCOMPARE(get(QStringLiteral("vendors/%1").arg(owner)).object().value("name").toString(), QStringLiteral("Ownby Trucking"));
         QCOMPARE(owen.value("payValueOwner").toDouble(), 10.0);
     }
     if (list == QLatin1String("staff-list"))
@@ -852,7 +882,8 @@ void TestSettlementRoutes::saves()
     QCOMPARE(owner.value("type").toString(), QStringLiteral("Owner"));
     QCOMPARE(owner.value("total").toDouble(), 160.0);
     QCOMPARE(owner.value("driverChargesDeductions").toDouble(), 40.0);
-    QCOMPARE(owner.value("vendorId").toVariant().toLongLong(), 1);
+    QCOMPARE(owner.value("vendorId").toInteger(), get(QStringLiteral("drivers/%1").arg(owen)).object()["payToOwnerId"].toInteger());
+    QCOMPARE(owner.value("payToName").toString(), QStringLiteral("Ownby Trucking"));
     QCOMPARE(m_server.outbox().size(), 2);
     QVERIFY(!driver.value("emailSentDate").toString().isEmpty());
     // Its items are settled: nothing is offered again, a second save has nothing to settle.
@@ -875,8 +906,8 @@ void TestSettlementRoutes::saves()
     QVERIFY(saved.object().value("emailSentDate").toString().isEmpty());
 }
 
-// A driver's settlement keeps the bank data of the driver's pay-to vendor, the
-// owner's that of the owner vendor, and one NACHA file pays both.
+// A driver's settlement keeps the name and bank data of the driver's pay-to vendor,
+// the owner's those of the owner vendor, and one NACHA file pays both.
 void TestSettlementRoutes::driverAndOwnerBankData()
 {
     freshDemo();
@@ -895,25 +926,70 @@ void TestSettlementRoutes::driverAndOwnerBankData()
     QVERIFY2(saved.status == 200, saved.body.constData());
     const QJsonObject driver = record(saved.object()["id"].toInteger());
     const QJsonObject paired = record(driver["pairedSettlementId"].toInteger());
-    QCOMPARE(driver["routingNumber"].toString(), payTo["routing"].toString());
-    QCOMPARE(driver["accountNumber"].toString(), payTo["accountNumber"].toString());
-    QCOMPARE(paired["routingNumber"].toString(), owner["routing"].toString());
-    QCOMPARE(paired["accountNumber"].toString(), owner["accountNumber"].toString());
-
-    const Reply started = send("POST", "settlements/generate-nacha",
-                               {{"ids", QJsonArray{QString::number(driver["id"].toInteger()),
-                                                   QString::number(paired["id"].toInteger())}}});
-    QCOMPARE(started.status, 202);
-    const QJsonObject result = m_server.jobResult(started.object(), m_admin).object();
-    QVERIFY2(result["errors"].toArray().isEmpty(), QJsonDocument(result).toJson().constData());
-    const QJsonArray files = result["files"].toArray();
-    QCOMPARE(files.size(), 1);
-    const QByteArray file = m_server.call("GET", QUrl(files.first()["url"].toString()).path()).body;
-    for (const QJsonObject &vendor : {payTo, owner}) {
-        const QByteArray entry = "622" + vendor["routing"].toString().toLatin1()
-                                 + vendor["accountNumber"].toString().toLatin1().leftJustified(17, ' ');
-        QVERIFY2(file.contains(entry), file.constData());
+    for (const auto &[settlement, vendor] : {std::pair{driver, payTo}, std::pair{paired, owner}}) {
+        QCOMPARE(settlement["vendorId"].toInteger(), vendor["id"].toInteger());
+        QCOMPARE(settlement["payToName"].toString(), vendor["name"].toString());
+        QCOMPARE(settlement["routingNumber"].toString(), vendor["routing"].toString());
+        QCOMPARE(settlement["accountNumber"].toString(), vendor["accountNumber"].toString());
     }
+
+    const QByteArray file = nachaFile({QString::number(driver["id"].toInteger()), QString::number(paired["id"].toInteger())});
+    QVERIFY(!file.isEmpty());
+    for (const QJsonObject &vendor : {payTo, owner}) {
+        QVERIFY2(file.contains(entryOf(vendor)), file.constData());
+        QVERIFY2(file.contains(vendor["name"].toString().toUpper().left(22).toLatin1()), file.constData());
+    }
+}
+
+// On the demo as ./run starts it, Owen Ownby is paid to a vendor of his own, as a
+// driver and as the owner: his settlements of the history and the pair his
+// preparation saves now are paid into its account under its name, in one NACHA file.
+void TestSettlementRoutes::demoOwnerIsPaidIntoHisOwnAccount()
+{
+    StandInServer::Options asRun;
+    asRun.testControl = false;
+    const StandInServer demo(asRun);
+    QVERIFY2(demo.isRunning(), qPrintable(demo.errorString()));
+    const auto back = qScopeGuard([this, admin = m_admin] {
+        m_on = &m_server;
+        m_admin = admin;
+    });
+    m_on = &demo;
+    m_admin = StandInServer::sessionHeaders(demo.signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                        demo.demoPassword(),
+                                                        QString::fromLatin1(StandInServer::kFreightTenant)));
+    QVERIFY(!m_admin.isEmpty());
+    const qint64 owen = idOf("driver-list", "Owen Ownby");
+    QVERIFY(owen > 0);
+    const QJsonObject driver = get(QStringLiteral("drivers/%1").arg(owen)).object();
+    const qint64 vendorId = driver["payToOwnerId"].toInteger();
+    QCOMPARE(driver["payToId"].toInteger(), vendorId);
+    const QJsonObject vendor = get(QStringLiteral("vendors/%1").arg(vendorId)).object();
+    QCOMPARE(vendor["name"].toString(), QStringLiteral("Ownby Trucking"));
+
+    QJsonArray ids;
+    for (const QJsonValue &row : get("settlements/list?limit=0&fields=id,driverId").object()["items"].toArray()) {
+        if (row["driverId"].toInteger() == owen)
+            ids.append(QString::number(row["id"].toInteger()));
+    }
+    QCOMPARE(ids.size(), 2);
+    const Reply saved = send("POST", "settlements", saveBody(owen));
+    QVERIFY2(saved.status == 200, saved.body.constData());
+    QCOMPARE(saved.object()["total"].toDouble(), 500.0);
+    ids.append(QString::number(saved.object()["id"].toInteger()));
+    ids.append(QString::number(saved.object()["pairedSettlementId"].toInteger()));
+
+    const QByteArray file = nachaFile(ids);
+    QVERIFY(!file.isEmpty());
+    int paid = 0;
+    for (const QByteArray &record : file.split('\n')) {
+        if (record.startsWith("6")) {
+            QVERIFY2(record.startsWith(entryOf(vendor)), record.constData());
+            QCOMPARE(record.mid(54, 22), QByteArray("OWNBY TRUCKING        "));
+            ++paid;
+        }
+    }
+    QCOMPARE(paid, 4);
 }
 
 void TestSettlementRoutes::saveRefusals_data()
@@ -1101,6 +1177,144 @@ void TestSettlementRoutes::savedItemsAndFigures()
     const QJsonObject counters = get(QStringLiteral("settlements/%1/counters?tabs=carrierMovements,carrierCharges").arg(carrierSettlement)).object();
     QCOMPARE(counters["carrierMovements"].toInt(), 2);
     QCOMPARE(counters["carrierCharges"].toInt(), 1);
+}
+
+// An item a settlement holds keeps what it was settled with, whichever route writes
+// it: a change of a value or a delete is refused and stores nothing, and the
+// settlement's next save still comes to what it paid; the item written back as its
+// editor read it still saves, and a driver's charge takes another expense account
+// until it is exported to the accounting package.
+void TestSettlementRoutes::settledItemsStayAsSettled_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("method");  // POST: the leg's pay method, as its driver's
+    QTest::addColumn<QJsonObject>("body");   // {"writeBack": true}: the record as its editor sends it back
+    QTest::addColumn<int>("status");
+    const QByteArray put("PUT"), del("DELETE");
+    const QJsonObject writeBack{{"writeBack", true}};
+    const QJsonObject account{{"accountId", "another"}};
+    QTest::newRow("driver charge: rate") << "driver charge" << put << QJsonObject{{"rate", 560}} << 409;
+    QTest::newRow("driver charge: deleted") << "driver charge" << del << QJsonObject() << 409;
+    QTest::newRow("driver charge: written back") << "driver charge" << put << writeBack << 200;
+    QTest::newRow("driver charge: its account") << "driver charge" << put << account << 200;
+    QTest::newRow("exported driver charge: its account") << "exported driver charge" << put << account << 409;
+    QTest::newRow("fuel-card transaction: total") << "fuel-card transaction" << put << QJsonObject{{"total", 1}} << 409;
+    QTest::newRow("fuel-card transaction: deleted") << "fuel-card transaction" << del << QJsonObject() << 409;
+    QTest::newRow("express code: total") << "express code" << put << QJsonObject{{"total", 1}} << 409;
+    QTest::newRow("express code: deleted") << "express code" << del << QJsonObject() << 409;
+    QTest::newRow("toll: amount") << "toll" << put << QJsonObject{{"amount", 1}} << 409;
+    QTest::newRow("toll: deleted") << "toll" << del << QJsonObject() << 409;
+    QTest::newRow("movement: gross pay") << "movement" << put << QJsonObject{{"payUnit", 5000}} << 409;
+    QTest::newRow("movement: distance alone") << "movement" << put << QJsonObject{{"distance", 1}} << 409;
+    QTest::newRow("movement: pay method") << "movement" << QByteArray("POST")
+                                          << QJsonObject{{"payMethod", 1}, {"payValue", 0.9}} << 409;
+    QTest::newRow("movement: deleted") << "movement" << del << QJsonObject() << 409;
+    QTest::newRow("movement: written back") << "movement" << put << writeBack << 200;
+    QTest::newRow("carrier's movement: deleted") << "carrier's movement" << del << QJsonObject() << 409;
+    QTest::newRow("carrier charge: rate") << "carrier charge" << put << QJsonObject{{"rate", 75}} << 409;
+    QTest::newRow("carrier charge: deleted") << "carrier charge" << del << QJsonObject() << 409;
+    QTest::newRow("staff charge: rate") << "staff charge" << put << QJsonObject{{"rate", 75}} << 409;
+    QTest::newRow("staff charge: deleted") << "staff charge" << del << QJsonObject() << 409;
+}
+
+void TestSettlementRoutes::settledItemsStayAsSettled()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, method);
+    QFETCH(QJsonObject, body);
+    QFETCH(int, status);
+    // The item of that kind a saved settlement of the demo holds, by the path its editor uses.
+    const qint64 driverSettlement = saved("Driver");
+    const qint64 carrierSettlement = saved("Carrier");
+    const qint64 staffSettlement = saved("Staff");
+    // The first item of a list held by the settlement (0: by any, exported to the accounting package).
+    const auto heldBy = [&](const QString &list, const QString &holder, qint64 settlement, const QString &fields) {
+        for (const QJsonValue &row : get(list + QStringLiteral("/list?limit=0&fields=id,") + holder + u',' + fields)
+                                         .object()["items"].toArray()) {
+            const bool fits = settlement > 0 ? row[holder].toInteger() == settlement
+                                             : row[holder].toInteger() > 0 && !row["qbListId"].toString().isEmpty();
+            if (fits)
+                return row.toObject();
+        }
+        return QJsonObject();
+    };
+    QString path;
+    qint64 settlement = 0;
+    if (kind == u"driver charge" || kind == u"exported driver charge") {
+        const bool exported = kind.startsWith(u"exported");
+        const QJsonObject charge = heldBy("driver-charges", "settlementId", exported ? 0 : driverSettlement, "driverId,qbListId");
+        settlement = charge["settlementId"].toInteger();
+        path = QStringLiteral("drivers/%1/charges/%2").arg(charge["driverId"].toInteger()).arg(charge["id"].toInteger());
+    } else if (kind == u"movement" || kind == u"carrier's movement") {
+        const bool carrier = kind != u"movement";
+        settlement = carrier ? carrierSettlement : driverSettlement;
+        const QJsonObject leg = heldBy("movements", carrier ? "carrierSettlementId" : "settlementId", settlement, "orderId");
+        path = QStringLiteral("orders/%1/movements/%2").arg(leg["orderId"].toInteger()).arg(leg["id"].toInteger());
+    } else if (kind == u"staff charge") {
+        settlement = staffSettlement;
+        const QJsonObject charge = heldBy("user-charges", "settlementId", settlement, "userId");
+        path = QStringLiteral("users/%1/charges/%2").arg(charge["userId"].toInteger()).arg(charge["id"].toInteger());
+    } else if (kind == u"carrier charge") {
+        // One of the carrier's charges, taken into its settlement.
+        settlement = carrierSettlement;
+        const qint64 carrier = record(settlement)["carrierId"].toInteger();
+        const Reply made = send("POST", QStringLiteral("carriers/%1/charges").arg(carrier),
+                                {{"date", today()}, {"type", "Deduction"}, {"rate", 30}, {"description", "Tarp rental"}});
+        QVERIFY2(made.status == 200, made.body.constData());
+        const qint64 id = made.object()["id"].toInteger();
+        QCOMPARE(send("POST", QStringLiteral("settlements/%1/charges/%2").arg(settlement).arg(id)).status, 200);
+        path = QStringLiteral("carriers/%1/charges/%2").arg(carrier).arg(id);
+    } else {
+        settlement = driverSettlement;
+        const QString list = kind == u"toll" ? "tolls" : kind == u"express code" ? "express-codes" : "fuel-card-transactions";
+        path = list + u'/' + QString::number(heldBy(list, "settlementId", settlement, "driverId")["id"].toInteger());
+    }
+    QVERIFY2(settlement > 0 && !path.endsWith(u"/0"), qPrintable(path));
+    const QJsonObject before = get(path).object();
+    QVERIFY(before.value("id").toInteger() > 0);
+    const double total = record(settlement)["total"].toDouble();
+    const bool newAccount = body.value("accountId").toString() == u"another";
+
+    const bool writeBack = body.value("writeBack").toBool();
+    if (writeBack) {
+        // What the driver charge's and the movement's editors send on a save.
+        const QStringList keys = kind == u"movement"
+            ? QStringList{"orderId", "driverId", "coDriverId", "trailerId", "coordinatorId", "locationId", "payUnit", "distance"}
+            : QStringList{"ownerCharge", "accountId", "description", "date", "rate", "chargesCodeId", "driverId"};
+        body = {{"driverGroups", QJsonArray()}};
+        for (const QString &key : keys)
+            body.insert(key, before.value(key));
+        if (kind != u"movement") {
+            // Its enumerations as their numbers.
+            body.insert("type", QStringList{"None", "Deduction", "Reimbursement", "Earnings"}.indexOf(before["type"].toString()));
+            body.insert("subtype", QStringList{"None", "EquipmentLeasingMiles", "Escrow", "EquipmentLeasingOdometer",
+                                               "Reefer", "Advance", "PercentGrossPay"}.indexOf(before["subtype"].toString()));
+            body.insert("ownerCharge", before["ownerCharge"].toBool());
+        }
+    } else if (newAccount) {
+        body.insert("accountId", firstOf("accounts/list?limit=0&fields=id",
+                                         [&](const QJsonObject &row) { return row["id"] != before["accountId"]; }));
+    }
+    if (method == "POST")
+        body.insert("driverId", before["driverId"]);
+    const Reply reply = method == "DELETE" ? m_server.call("DELETE", path, {}, m_admin)
+                        : method == "POST" ? send(method, path + QStringLiteral("/update-driver-pay-method"), body)
+                                           : send(method, path, body);
+    QVERIFY2(reply.status == status, reply.body.constData());
+    QJsonObject after = get(path).object();
+    if (status != 200)
+        QVERIFY(reply.object()["message"].toString().contains("settlement"));
+    if (newAccount && status == 200) {
+        QCOMPARE(after["accountId"].toInteger(), body["accountId"].toInteger());
+        after.insert("accountId", before["accountId"]);
+    }
+    // The editor's false for a flag without a value is stored as sent.
+    if (writeBack && before["ownerCharge"].isNull() && after["ownerCharge"] == QJsonValue(false))
+        after.insert("ownerCharge", QJsonValue::Null);
+    QCOMPARE(after, before);
+    // Its next save comes to what the settlement paid.
+    QCOMPARE(send("PUT", QStringLiteral("settlements/%1").arg(settlement), {}).status, 200);
+    QCOMPARE(record(settlement)["total"].toDouble(), total);
 }
 
 void TestSettlementRoutes::deleteFreesItems()

@@ -925,7 +925,8 @@ Item {
             compare(windowCount(), count)
         }
 
-        // Saving the transaction reloads the list; saving the settlement does not.
+        // Saving the transaction reloads the list; saving the settlement does not (a
+        // transaction the settlement holds keeps what it was settled with: another one is saved).
         function test_reloadAfterSave() {
             const window = listWindow("fuel_card_transactions", 19)
             const page = window.page
@@ -941,8 +942,10 @@ Item {
             wait(200)
             compare(listed.count, 0)
 
-            page.cellDoubleClicked(row, column === 0 ? 1 : 0)
-            const own = WindowFactory.findWindow("Fuel Card Transaction - " + model.rowId(row))
+            const open = rowWithSettlement(model, column, false)
+            verify(open >= 0)
+            page.cellDoubleClicked(open, column === 0 ? 1 : 0)
+            const own = WindowFactory.findWindow("Fuel Card Transaction - " + model.rowId(open))
             verify(own !== null)
             tryCompare(own.page.editModel, "loading", false)
             const saved = signalSpy.createObject(root, {target: own.page, signalName: "saved"})
