@@ -243,9 +243,14 @@ private slots:
         QCOMPARE(native->lastOptions.initialDirectory, downloads);
         native->cancel();
 
+        // A named folder that is not there gives way to the start folder.
         dialog.setFileName(QStringLiteral("/data/photos"));
         dialog.open();
-        QCOMPARE(native->lastOptions.initialDirectory, QUrl::fromLocalFile("/data/photos"));
+        QCOMPARE(native->lastOptions.initialDirectory, downloads);
+        native->cancel();
+        dialog.setFileName(m_folder);
+        dialog.open();
+        QCOMPARE(native->lastOptions.initialDirectory, QUrl::fromLocalFile(m_folder));
         native->choose({"/data/photos/2025"});
         QCOMPARE(dialog.fileName(), QStringLiteral("/data/photos/2025"));
     }

@@ -31,8 +31,10 @@ void FileSaveDialog::prepareOptions(FileDialogOptions &options) const
     if (m_selectFolder) {
         // Accept mode and proposed files stay as an earlier open() left them.
         options.fileMode = FileDialogOptions::Directory;
+        // A named folder that is not there (any more) gives way to the start folder.
+        const QFileInfo named(name);
         options.initialDirectory =
-            name.isEmpty() ? folder() : QUrl::fromLocalFile(QFileInfo(name).absoluteFilePath());
+            name.isEmpty() || !named.isDir() ? folder() : QUrl::fromLocalFile(named.absoluteFilePath());
     } else {
         options.fileMode = FileDialogOptions::AnyFile;
         options.acceptMode = FileDialogOptions::AcceptSave;
