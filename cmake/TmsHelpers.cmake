@@ -204,20 +204,24 @@ function(tms_add_test_fixture name)
     tms_skip_empty_moc_pch(${name} ${F_SOURCES})
 endfunction()
 
-# tms_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI] [XVFB] [PROJECT_COMPILER] [QUICK <folder>] [ENV <k=v...>])
+# tms_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI] [XVFB] [PROJECT_COMPILER] [AS_RUN_SANDBOX]
+#              [QUICK <folder>] [ENV <k=v...>])
 # One test program; a test program groups the cases of one subsystem.
 #   GUI   : the program needs a QApplication (offscreen platform)
 #   XVFB  : the program needs a real window (run under xvfb-run)
 #   PROJECT_COMPILER : the program's sources are compiled by the project's compiler
 #           where the other test programs' are compiled by clang (tms_clang_tests),
 #           and then without the precompiled headers those share
+#   AS_RUN_SANDBOX : the program's web views start as ./run starts the client's,
+#           without the test environment's QTWEBENGINE_DISABLE_SANDBOX: the program
+#           itself decides what the web engine needs (as root: no sandbox)
 #   QUICK : a Qt Quick Test program running the tst_*.qml documents of <folder>
 #           (relative to the calling folder) with the client's application set-up;
 #           SOURCES and LIBS (fixtures) may add C++ the documents need. Screenshots (PageScreenshot)
 #           land in <build>/screenshots/<name>/. A program named in TMS_SOFTWARE_QUICK_TESTS
 #           (tests/CMakeLists.txt) renders with Qt Quick's software backend.
 function(tms_add_test name)
-    cmake_parse_arguments(T "GUI;XVFB;PROJECT_COMPILER" "QUICK" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(T "GUI;XVFB;PROJECT_COMPILER;AS_RUN_SANDBOX" "QUICK" "SOURCES;LIBS;ENV" ${ARGN})
     if(T_QUICK)
         # The shared main() reads the program's name and documents' folder from here.
         get_filename_component(quick_dir "${T_QUICK}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -285,6 +289,11 @@ extern const char tmsQuickTestSourceDir[] = \"${quick_dir}\";
         add_test(NAME ${name} COMMAND xvfb-run -n ${display} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
     else()
         add_test(NAME ${name} COMMAND ${name})
+    endif()
+    if(T_AS_RUN_SANDBOX)
+        # Named, not only left out: ./test's shell exports it for root.
+        list(FILTER env EXCLUDE REGEX "^QTWEBENGINE_DISABLE_SANDBOX=")
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION "QTWEBENGINE_DISABLE_SANDBOX=unset:")
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
     if(T_QUICK)

@@ -16,16 +16,18 @@ Item {
     // Where windows come from (the program's window factory).
     property var windowFactory: WindowFactory
 
-    readonly property real parentWidth: parent ? parent.width : 0
+    // The room the row lives in: its parent's width, unless the parent sizes itself
+    // to its content (a row that wraps), whose own room is then given here.
+    property real availableWidth: parent ? parent.width : 0
     readonly property bool hosShown: eldLog !== null && eldLog.hasHOS === true
     readonly property bool locationShown: {
         if (eldLog === null || eldLog.hasLocation !== true)
             return false
-        return visibleLocation ? locationValue.implicitWidth + 350 < parentWidth : parentWidth > 950
+        return visibleLocation ? locationValue.implicitWidth + 350 < availableWidth : availableWidth > 950
     }
     readonly property bool errorShown: eldLog !== null && !!eldLog.error && eldLog.error !== ""
     readonly property bool viewShown: visibleButtonView && eldLog !== null && !!eldLog.unitId && eldLog.unitId !== ""
-                                      && parentWidth > 1000
+                                      && availableWidth > 1000
 
     function openProvider(title, host, login, password) {
         const window = windowFactory.createWindow("RoviloPage", {

@@ -2,15 +2,18 @@
 #include "gui/quickitems/dialogs/fileopendialog.h"
 #include "gui/quickitems/dialogs/filesavedialog.h"
 #include "gui/tools/registration/registertypes.h"
+#include "temporaryhome.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -63,8 +66,9 @@ class TestFileDialogs : public QObject
     Q_OBJECT
 
 private:
+    TemporaryHome m_home;
     QQuickWindow m_window;
-    QString m_folder = QStringLiteral("/data/exports");
+    QString m_folder = m_home.path() + QStringLiteral("/exports");
 
     ScriptedDialog *dialogOf(QObject *) const { return ScriptedDialog::made.last(); }
 
@@ -72,6 +76,9 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        // The folders the dialogs start in are there.
+        QVERIFY(QDir().mkpath(m_folder + QStringLiteral("/reports")));
+        QVERIFY(QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)));
         FileDialogBackend::setFactory([] { return new ScriptedDialog; });
         registerTypes();
     }
@@ -142,7 +149,8 @@ private slots:
         FileSaveDialog dialog;
         QSignalSpy accepted(&dialog, &FileSaveDialog::accepted);
         QSignalSpy urlSpy(&dialog, &FileSaveDialog::fileUrlChanged);
-        dialog.setFileName(QStringLiteral("orders.xlsx"));
+        // Without a filter the chosen name is kept as it is.
+        dialog.setFileName(QStringLiteral("orders"));
         dialog.open();
         ScriptedDialog *native = dialogOf(&dialog);
         QVERIFY(!native->lastFlags.testFlag(Qt::WindowTitleHint));
@@ -150,7 +158,7 @@ private slots:
 
         native->choose({});
         QCOMPARE(accepted.count(), 1);
-        QCOMPARE(dialog.fileName(), QStringLiteral("orders.xlsx"));
+        QCOMPARE(dialog.fileName(), QStringLiteral("orders"));
         QCOMPARE(dialog.fileUrl(), QUrl());
 
         dialog.open();
@@ -163,7 +171,8 @@ private slots:
     }
 
     // An export's file takes the type chosen in its filter: the proposed name and a
-    // typed one without an extension get it, a name that has it keeps it once.
+    // typed one without one of the filter's extensions get it, a name that has one
+    // keeps it once.
     void saveTakesFilterExtension_data()
     {
         QTest::addColumn<QString>("filter");
@@ -179,6 +188,21 @@ private slots:
                                                   << "/data/vend1.xlsx" << "xlsx" << "/data/vend1.xlsx";
         QTest::newRow("csv") << "CSV (*.csv)" << "Drivers List" << "/data/Drivers List" << "csv"
                              << "/data/Drivers List.csv";
+        // A dot inside the name is no extension of the chosen type.
+        QTest::newRow("dot inside") << "Excel (*.xlsx)" << "Vendors List 2026-12-30" << "/data/vend dec.30" << "xlsx"
+                                    << "/data/vend dec.30.xlsx";
+        QTest::newRow("dotted date") << "Excel (*.xlsx)" << "Vendors List 2026-12-30" << "/data/vendors 12.30"
+                                     << "xlsx" << "/data/vendors 12.30.xlsx";
+        QTest::newRow("dotted full date") << "Excel (*.xlsx)" << "Vendors List 2026-12-30"
+                                          << "/data/vendors 12.30.2026" << "xlsx" << "/data/vendors 12.30.2026.xlsx";
+        QTest::newRow("extension in capitals") << "Excel (*.xlsx)" << "Vendors List 2026-12-30" << "/data/vendors.XLSX"
+                                               << "xlsx" << "/data/vendors.XLSX";
+        QTest::newRow("another extension") << "Excel (*.xlsx)" << "Vendors List 2026-12-30" << "/data/vendors.csv"
+                                           << "xlsx" << "/data/vendors.csv.xlsx";
+        QTest::newRow("second pattern of the filter") << "Images (*.png *.jpg)" << "photo" << "/data/photo.jpg"
+                                                      << "png" << "/data/photo.jpg";
+        QTest::newRow("none of the patterns") << "Images (*.png *.jpg)" << "photo" << "/data/photo.gif" << "png"
+                                              << "/data/photo.gif.png";
     }
 
     void saveTakesFilterExtension()
@@ -219,11 +243,83 @@ private slots:
         QCOMPARE(native->lastOptions.initialDirectory, downloads);
         native->cancel();
 
+        // A named folder that is not there gives way to the start folder.
         dialog.setFileName(QStringLiteral("/data/photos"));
         dialog.open();
-        QCOMPARE(native->lastOptions.initialDirectory, QUrl::fromLocalFile("/data/photos"));
+        QCOMPARE(native->lastOptions.initialDirectory, downloads);
+        native->cancel();
+        dialog.setFileName(m_folder);
+        dialog.open();
+        QCOMPARE(native->lastOptions.initialDirectory, QUrl::fromLocalFile(m_folder));
         native->choose({"/data/photos/2025"});
         QCOMPARE(dialog.fileName(), QStringLiteral("/data/photos/2025"));
+    }
+
+    // A dialog starts in a folder that is there: on a fresh account without Downloads
+    // or Documents that is the home folder. Folders are relative to the home folder.
+    void startsInAFolderThatExists_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("folder"); // as the page sets it; empty: none
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("proposed");
+
+        QTest::newRow("save into downloads") << true << QStringList{"Downloads"} << "" << "Northwind Freight LLC.txt"
+                                             << "Downloads" << "Downloads/Northwind Freight LLC.txt";
+        QTest::newRow("save without downloads") << true << QStringList{} << "" << "Northwind Freight LLC.txt" << ""
+                                                << "Northwind Freight LLC.txt";
+        QTest::newRow("nothing proposed without downloads") << true << QStringList{} << "" << "" << "" << "";
+        QTest::newRow("set folder there") << true << QStringList{"Exports"} << "Exports" << "orders.csv" << "Exports"
+                                          << "Exports/orders.csv";
+        QTest::newRow("set folder missing") << true << QStringList{"Downloads"} << "Exports" << "orders.csv" << ""
+                                            << "orders.csv";
+        QTest::newRow("name in a missing folder") << true << QStringList{"Exports"} << "Exports" << "old/orders.csv"
+                                                  << "Exports" << "Exports/orders.csv";
+        // The company file chooser starts in Documents.
+        QTest::newRow("open without documents") << false << QStringList{"Downloads"} << "Documents" << "" << "" << "";
+        QTest::newRow("open next to a gone file") << false << QStringList{} << "Documents" << "Old/company.qbw" << ""
+                                                  << "company.qbw";
+        QTest::newRow("open in documents") << false << QStringList{"Documents"} << "Documents" << "" << "Documents"
+                                           << "Documents";
+    }
+
+    void startsInAFolderThatExists()
+    {
+        QFETCH(bool, save);
+        QFETCH(QStringList, existing);
+        QFETCH(QString, folder);
+        QFETCH(QString, fileName);
+        QFETCH(QString, start);
+        QFETCH(QString, proposed);
+
+        QTemporaryDir home;
+        const QByteArray previousHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        const auto restore = qScopeGuard([&] { qputenv("HOME", previousHome); });
+        for (const QString &name : existing)
+            QVERIFY(QDir(home.path()).mkpath(name));
+        const auto inHome = [&home](const QString &relative) {
+            return QUrl::fromLocalFile(QDir::cleanPath(home.path() + QLatin1Char('/') + relative));
+        };
+
+        QQuickItem page(m_window.contentItem());
+        std::unique_ptr<FileDialogItem> dialog;
+        if (save)
+            dialog = std::make_unique<FileSaveDialog>(&page);
+        else
+            dialog = std::make_unique<FileOpenDialog>(&page);
+        if (!folder.isEmpty())
+            dialog->setFolder(inHome(folder));
+        dialog->setFileName(fileName);
+        dialog->open();
+        const FileDialogOptions &options = dialogOf(dialog.get())->lastOptions;
+        QCOMPARE(options.initialDirectory, inHome(start));
+        QCOMPARE(options.initiallySelectedFiles, QList<QUrl>{inHome(proposed)});
+        if (fileName.isEmpty())
+            QCOMPARE(dialog->folder(), inHome(start));
+        QVERIFY(QFileInfo(options.initialDirectory.toLocalFile()).isDir());
     }
 
     void openChoosesSeveral()

@@ -147,6 +147,8 @@ private slots:
     void outcomeFindsItsRow();
     void sentTextInPolls();
     void pollListsTextBeingSent();
+    void textSentDuringPoll_data();
+    void textSentDuringPoll();
     void failureWithoutText();
     void badRows();
 
@@ -596,6 +598,84 @@ void TestTextMessages::pollListsTextBeingSent()
     QVERIFY(waitRequests("text-messages/messages", 3));
     QVERIFY(TestWaits::waitFor([&] { return scheduler.pendingDelaysFor(model.get()) == QList<qint64>{30000}; }, 10000));
     QCOMPARE(column(*model, Roles::MessageRole), (QStringList{"mine", "old"}));
+}
+
+// A text sent while the poll runs, two incoming texts arriving meanwhile: whichever
+// of the send's answer and the poll's comes first, the text is one row, Sent, from
+// the moment the first of them comes.
+void TestTextMessages::textSentDuringPoll_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::newRow("the poll's answer first") << 0;
+    QTest::newRow("the send's answer first") << 1;
+    QTest::newRow("the poll asked before the text was stored") << 2;
+}
+
+void TestTextMessages::textSentDuringPoll()
+{
+    QFETCH(int, order);
+    FakeHttpScheduler scheduler(false);
+    const QString phone = demoDriver(0).value("phoneNumber").toString();
+    auto model = conversation({phone}, QString::number(demoDriver(0).value("id").toInt()));
+    QVERIFY(waitRequests("text-messages/messages", 1));
+    QVERIFY(TestWaits::waitFor([&] { return scheduler.pendingDelaysFor(model.get()) == QList<qint64>{30000}; }, 10000));
+    const QStringList before = column(*model, Roles::MessageRole);
+    const auto incoming = [&](const QString &body) {
+        const StandInServer::Reply in = server->callJson(
+            "POST", "/test-control/texts/incoming",
+            {{"tenant", StandInServer::kFreightTenant}, {"from", phone}, {"to", "+13125550100"}, {"body", body}});
+        QVERIFY2(in.status == 200, in.body.constData());
+    };
+    QSignalSpy finished(model.get(), &SmsConversationModel::finished);
+    if (order == 1) {
+        server->script("POST", "send/sms", {QJsonObject{{"pass", true}, {"delayMs", 1000}}});
+        model->sendMessage("on my way");
+        QVERIFY(waitRequests("send/sms", 1, "POST"));
+        incoming("Loaded.");
+        incoming("Leaving now.");
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(scheduler.fireFor(model.get()), qint64(30000));
+        QVERIFY(TestWaits::waitFor([&] { return column(*model, Roles::MessageRole).contains("Leaving now."); }, 10000));
+    } else if (order == 0) {
+        // The gateway stores the text at once and answers a second later.
+        server->script("POST", "send/sms", {QJsonObject{{"pass", true}, {"delayMs", 1000}}});
+        model->sendMessage("on my way");
+        QVERIFY(waitRequests("send/sms", 1, "POST"));
+        incoming("Loaded.");
+        incoming("Leaving now.");
+        QCOMPARE(scheduler.fireFor(model.get()), qint64(30000));
+        QVERIFY(TestWaits::waitFor([&] { return column(*model, Roles::MessageRole).contains("Leaving now."); }, 10000));
+        // Listed by the poll, the text is sent: its row says so before the send answers.
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(column(*model, Roles::MessageRole).count("on my way"), 1);
+        const int listed = int(column(*model, Roles::MessageRole).indexOf("on my way"));
+        QCOMPARE(model->index(listed).data(Roles::StatusRole).toInt(), int(ConversationModel::Sent));
+        QVERIFY(finished.wait(10000));
+    } else {
+        // The poll asked before the text was stored and answers after the send.
+        incoming("Loaded.");
+        incoming("Leaving now.");
+        server->script("GET", "text-messages/messages", {QJsonObject{{"pass", true}, {"delayMs", 1000}}});
+        QCOMPARE(scheduler.fireFor(model.get()), qint64(30000));
+        QVERIFY(waitRequests("text-messages/messages", 2));
+        model->sendMessage("on my way");
+        QVERIFY(finished.wait(10000));
+        QVERIFY(TestWaits::waitFor([&] { return model->rowCount() == before.size() + 3; }, 10000));
+    }
+    QVERIFY(TestWaits::waitFor([&] { return scheduler.pendingDelaysFor(model.get()) == QList<qint64>{30000}; }, 10000));
+    // The next poll lists nothing twice either.
+    const int polls = requests("text-messages/messages");
+    QCOMPARE(scheduler.fireFor(model.get()), qint64(30000));
+    QVERIFY(waitRequests("text-messages/messages", polls + 1));
+    QVERIFY(TestWaits::waitFor([&] { return scheduler.pendingDelaysFor(model.get()) == QList<qint64>{30000}; }, 10000));
+    const QStringList texts = column(*model, Roles::MessageRole);
+    QCOMPARE(texts.count("on my way"), 1);
+    QCOMPARE(texts.count("Loaded."), 1);
+    QCOMPARE(texts.count("Leaving now."), 1);
+    QCOMPARE(texts.size(), before.size() + 3);
+    const int mine = int(texts.indexOf("on my way"));
+    QCOMPARE(model->index(mine).data(Roles::StatusRole).toInt(), int(ConversationModel::Sent));
+    QCOMPARE(model->index(mine).data(Roles::SentByMeRole).toBool(), true);
 }
 
 void TestTextMessages::failureWithoutText()

@@ -45,6 +45,15 @@ private:
         return object;
     }
 
+    static bool derivesFrom(const QMetaObject *meta, const QMetaObject *base)
+    {
+        for (; meta; meta = meta->superClass()) {
+            if (meta == base)
+                return true;
+        }
+        return false;
+    }
+
     static QString compileErrors(QQmlEngine &engine, const QByteArray &source, const QUrl &url)
     {
         QQmlComponent component(&engine);
@@ -304,7 +313,23 @@ private slots:
             QCOMPARE(object->property("probe").toInt(), value);
         } else {
             QVERIFY2(object, qPrintable(errors));
-            QVERIFY(object->property("probe").value<QObject *>());
+            const QObject *probe = object->property("probe").value<QObject *>();
+            QVERIFY(probe);
+            // A property typed with another class's enumeration brings that class's
+            // enumerators into the type's own (which the page reads as Name.Key):
+            // read the property and one of the type's enumerators.
+            const QMetaObject *meta = probe->metaObject();
+            for (int i = 0; i < meta->propertyCount(); ++i) {
+                const QMetaProperty property = meta->property(i);
+                if (!property.isEnumType() || derivesFrom(meta, property.enumerator().enclosingMetaObject()))
+                    continue;
+                const QString source = header + QStringLiteral("QtObject { property QtObject made: %1\n"
+                                                               "  property var value: made.%2\n"
+                                                               "  property var key: %3.%4 }\n")
+                                                    .arg(use, QLatin1String(property.name()), name,
+                                                         QLatin1String(property.enumerator().key(0)));
+                QVERIFY2(create(engine, source.toUtf8(), &errors), qPrintable(errors));
+            }
         }
     }
 

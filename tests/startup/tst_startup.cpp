@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -17,7 +19,8 @@ private:
     static void resetProcess()
     {
         for (const char *name : {"QT_LOGGING_RULES", "QV4_FORCE_INTERPRETER", "QSG_RHI_PREFER_SOFTWARE_RENDERER",
-                                 "QSG_RHI_BACKEND", "QT_OPENGL_BUGLIST", "QTWEBENGINE_CHROMIUM_FLAGS"})
+                                 "QSG_RHI_BACKEND", "QT_OPENGL_BUGLIST", "QTWEBENGINE_CHROMIUM_FLAGS",
+                                 "QTWEBENGINE_DISABLE_SANDBOX"})
             qunsetenv(name);
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, false);
         QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL, false);
@@ -69,6 +72,8 @@ private slots:
         QCOMPARE(qgetenv("QT_LOGGING_RULES"), QByteArray("qml=false"));
         QCOMPARE(qgetenv("QV4_FORCE_INTERPRETER"), QByteArray("1"));
         QCOMPARE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), QByteArray("--webEngineArgs --disable-gpu"));
+        // The web engine refuses root with its sandbox; anyone else keeps it.
+        QCOMPARE(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), ::geteuid() == 0 ? QByteArray("1") : QByteArray());
         QCOMPARE(qgetenv("QSG_RHI_PREFER_SOFTWARE_RENDERER"), preferSoftware);
         QCOMPARE(qgetenv("QSG_RHI_BACKEND"), backend);
         QCOMPARE(qEnvironmentVariableIsSet("QSG_RHI_PREFER_SOFTWARE_RENDERER"), !preferSoftware.isEmpty());

@@ -29,6 +29,9 @@ class WebMapModel;
 class OrderDispatchListModel : public QAbstractListModel
 {
     Q_OBJECT
+    // orderStatus brings OrderModel's enumerations into this type's, whose value
+    // names clash (TONU is a status and a history action): they stay scoped.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     Q_PROPERTY(bool carrierMode READ carrierMode WRITE setCarrierMode NOTIFY loaded)
     Q_PROPERTY(bool powerOnly READ powerOnly WRITE setPowerOnly NOTIFY loaded)
     Q_PROPERTY(bool planningMode READ planningMode NOTIFY loaded)

@@ -14,6 +14,7 @@
 #include <QMediaDevices>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QScopeGuard>
 #include <QSysInfo>
 
 #include <optional>
@@ -488,10 +489,17 @@ void EditModel::forceClose()
     emit forcedClose();
 }
 
+void EditModel::changeWithoutEdits(const std::function<void()> &change)
+{
+    ++m_ownChanges;
+    const auto done = qScopeGuard([this] { --m_ownChanges; });
+    change();
+}
+
 void EditModel::onEdit()
 {
     QObject *control = sender();
-    if (!control)
+    if (!control || m_ownChanges > 0)
         return;
     const auto flag = [control](const char *name, bool absent) {
         const QVariant value = control->property(name);

@@ -154,6 +154,10 @@ protected slots:
     virtual void loadCounters();
 
 protected:
+    // Runs change, whose updates of the page's controls are the model's own (values
+    // the server sends after the record has loaded): they are no edits, so they make
+    // the record no more modified and are no changes of a disabled control either.
+    void changeWithoutEdits(const std::function<void()> &change);
     // Stores a member's new value with dataChanged() when it differs.
     template<typename T>
     void assignField(T &member, const T &value)
@@ -255,6 +259,8 @@ private:
     void endLoad(const RecordLoad &load, LoadOutcome outcome);
 
     QString m_itemId = QStringLiteral("0");
+    // How many changeWithoutEdits() calls are running.
+    int m_ownChanges = 0;
     QString m_errorText;
     QString m_viewSource;
     bool m_saving = false;

@@ -9,6 +9,13 @@
 
 namespace {
 
+// What a sent text's row changes when the server's form of it arrives.
+const QList<int> kSentRoles{ConversationModel::AuthorRole,    ConversationModel::RecipientRole,
+                            ConversationModel::DateRole,      ConversationModel::MessageRole,
+                            ConversationModel::UserNameRole,  ConversationModel::SentByMeRole,
+                            ConversationModel::StatusRole,    ConversationModel::MessageIdRole,
+                            ConversationModel::ScaleSizeRole, ConversationModel::ContainsTextRole};
+
 QString toText(const QVariant &value)
 {
     // A group send answers its numbers as a list.
@@ -144,6 +151,10 @@ void SmsConversationModel::handleMessages(const HttpResult &result)
             message.date = date;
             message.status = Sent;
             message.sentByMe = m_phoneNumbers.contains(message.recipient);
+            // A text sent from here that the poll lists before its send has answered:
+            // the row on its way becomes it.
+            if (isOwnText(message) && takeSendingRow(message))
+                continue;
             added.append(message);
         }
         m_externalIds.unite(seen);
@@ -153,6 +164,28 @@ void SmsConversationModel::handleMessages(const HttpResult &result)
     else
         prependMessages(added);
     restartPoll();
+}
+
+bool SmsConversationModel::isOwnText(const ConversationMessage &message) const
+{
+    // A group's text goes to all its numbers at once.
+    return message.sentByMe || (!m_phoneNumbers.isEmpty() && message.recipient == m_phoneNumbers.join(QStringLiteral(", ")));
+}
+
+bool SmsConversationModel::takeSendingRow(const ConversationMessage &listed)
+{
+    // The oldest such row (rows run newest first): texts of one wording go out in turn.
+    for (int row = rowCount() - 1; row >= 0; --row) {
+        const ConversationMessage &local = messageAt(row);
+        if (local.status != Sending || !local.externalId.isEmpty() || local.message != listed.message)
+            continue;
+        ConversationMessage message = listed;
+        message.sentByMe = true;
+        replaceMessage(row, message);
+        emit dataChanged(index(row), index(row), kSentRoles);
+        return true;
+    }
+    return false;
 }
 
 void SmsConversationModel::restartPoll()
@@ -199,7 +232,8 @@ void SmsConversationModel::applySentMessage(const QVariantMap &data, qint64 tag)
         return;
     const QString externalId = data.value(QStringLiteral("id")).toString();
     // A poll that ran while the text was on its way has listed it already: this
-    // row stands for it, the poll's goes.
+    // row stands for it, the poll's goes (when the poll's row did not become this
+    // one, as another text of the same wording took it).
     if (!externalId.isEmpty() && m_externalIds.contains(externalId)) {
         for (int other = 0; other < rowCount(); ++other) {
             if (other != row && messageAt(other).externalId == externalId) {
@@ -222,15 +256,14 @@ void SmsConversationModel::applySentMessage(const QVariantMap &data, qint64 tag)
     if (!externalId.isEmpty() && !m_externalIds.contains(externalId))
         m_sentIds.insert(externalId);
     replaceMessage(row, message);
-    emit dataChanged(index(row), index(row),
-                     {AuthorRole, RecipientRole, DateRole, MessageRole, UserNameRole, SentByMeRole, StatusRole,
-                      MessageIdRole, ScaleSizeRole, ContainsTextRole});
+    emit dataChanged(index(row), index(row), kSentRoles);
 }
 
 void SmsConversationModel::applySendError(const QString &error, qint64 tag)
 {
     const int row = rowOfTag(tag);
-    if (row >= 0)
+    // A text the server has listed went out, whatever became of its answer.
+    if (row >= 0 && messageAt(row).externalId.isEmpty())
         setMessageStatus(row, Failed);
     showMessage(false, error);
 }

@@ -14,7 +14,8 @@ class SmsOperationsHandler;
 // loads the newest page when the conversation is set, asks for newer messages
 // 30 seconds after each load reply and for older ones when the page asks, and
 // sends through its own SmsOperationsHandler. Messages are told apart by the
-// server's id ("ID"), so a message seen twice is listed once.
+// server's id ("ID"), so a message seen twice is listed once; a text sent from here
+// that a poll lists before its send has answered is given to the row on its way.
 class SmsConversationModel : public ConversationModel
 {
     Q_OBJECT
@@ -59,6 +60,11 @@ protected:
 
 private:
     void makeRequest();
+    // A listed text that went out from here (to the driver, or to the whole group).
+    bool isOwnText(const ConversationMessage &message) const;
+    // Gives the listed text to the row of the same wording still on its way, which
+    // thereby is sent; false when no row waits for it.
+    bool takeSendingRow(const ConversationMessage &listed);
     void applySentMessage(const QVariantMap &data, qint64 tag);
     void applySendError(const QString &error, qint64 tag);
     void handleSendFinished();

@@ -798,22 +798,26 @@ void OrderModel::applyLocationInfo(const HttpResult &result, bool pickup)
     const QString phone = textOf(row.value(QStringLiteral("phone")));
     const QString comments = textOf(row.value(QStringLiteral("comments")));
     const QString address = textOf(row.value(QStringLiteral("address"))).remove(leadingSeparator);
-    if (pickup) {
-        m_pickupTimeZone = zone;
-        setPickupPhone(phone);
-        m_pickupComments = comments;
-        m_pickupAddress = address;
-    } else {
-        m_deliveryTimeZone = zone;
-        setDeliveryPhone(phone);
-        m_deliveryComments = comments;
-        m_deliveryAddress = address;
-    }
-    if (m_pendingStopRow >= 0) {
-        setStopsLoaded(false);
-        m_stopsModel->selectData(int(m_status));
-    }
-    emit dataChanged();
+    // The location's facts are shown, not typed: the phone field filling in (while
+    // the address that enables it is still on its way) is no edit of the order.
+    changeWithoutEdits([&] {
+        if (pickup) {
+            m_pickupTimeZone = zone;
+            setPickupPhone(phone);
+            m_pickupComments = comments;
+            m_pickupAddress = address;
+        } else {
+            m_deliveryTimeZone = zone;
+            setDeliveryPhone(phone);
+            m_deliveryComments = comments;
+            m_deliveryAddress = address;
+        }
+        if (m_pendingStopRow >= 0) {
+            setStopsLoaded(false);
+            m_stopsModel->selectData(int(m_status));
+        }
+        emit dataChanged();
+    });
 }
 
 void OrderModel::createPickupLocation(const QString &zip)

@@ -24,7 +24,8 @@ public:
     ~FileDialogItem() override;
 
     QUrl fileUrl() const { return m_fileUrl; }
-    // The folder set, or the user's download folder while none (or an invalid one) is.
+    // The folder set, or the user's download folder while none (or an invalid one) is;
+    // the home folder when that folder does not exist.
     QUrl folder() const;
     void setFolder(const QUrl &folder);
     QString fileName() const { return m_fileName; }

@@ -26,9 +26,11 @@ public:
     QUrl initialDirectory;
     QList<QUrl> initiallySelectedFiles;
 
-    // The folder, or the user's download folder when it is not a valid URL.
+    // The folder, or the user's download folder when it is not a valid URL; the home
+    // folder when the local folder so chosen does not exist.
     static QUrl folderOrDownloads(const QUrl &folder);
     // Starts in folder with nothing proposed, or next to fileName (taken relative to
-    // folder) with that file proposed.
+    // folder) with that file proposed; a name whose own folder does not exist is
+    // proposed in folder.
     void startAt(const QUrl &folder, const QString &fileName);
 };

@@ -31,8 +31,10 @@ void FileSaveDialog::prepareOptions(FileDialogOptions &options) const
     if (m_selectFolder) {
         // Accept mode and proposed files stay as an earlier open() left them.
         options.fileMode = FileDialogOptions::Directory;
+        // A named folder that is not there (any more) gives way to the start folder.
+        const QFileInfo named(name);
         options.initialDirectory =
-            name.isEmpty() ? folder() : QUrl::fromLocalFile(QFileInfo(name).absoluteFilePath());
+            name.isEmpty() || !named.isDir() ? folder() : QUrl::fromLocalFile(named.absoluteFilePath());
     } else {
         options.fileMode = FileDialogOptions::AnyFile;
         options.acceptMode = FileDialogOptions::AcceptSave;
@@ -45,26 +47,38 @@ void FileSaveDialog::prepareOptions(FileDialogOptions &options) const
         options.defaultSuffix = QFileInfo(name).suffix();
 }
 
-QString FileSaveDialog::filterSuffix() const
+QStringList FileSaveDialog::filterSuffixes() const
 {
     const QStringList filters = nameFilters();
     if (filters.isEmpty())
         return {};
     static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)(?=[\\s;)]|$)"));
-    const QRegularExpressionMatch match = pattern.match(filters.first());
-    return match.hasMatch() ? match.captured(1) : QString();
+    QStringList suffixes;
+    for (QRegularExpressionMatchIterator it = pattern.globalMatch(filters.first()); it.hasNext();)
+        suffixes.append(it.next().captured(1));
+    return suffixes;
+}
+
+QString FileSaveDialog::filterSuffix() const
+{
+    return filterSuffixes().value(0);
 }
 
 QUrl FileSaveDialog::chosenFile(const QUrl &file) const
 {
-    const QString suffix = filterSuffix();
-    if (m_selectFolder || suffix.isEmpty() || !file.isLocalFile())
+    const QStringList suffixes = filterSuffixes();
+    if (m_selectFolder || suffixes.isEmpty() || !file.isLocalFile())
         return file;
     const QString path = file.toLocalFile();
-    const QFileInfo info(path);
-    if (info.fileName().isEmpty() || !info.suffix().isEmpty())
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty())
         return file;
-    return QUrl::fromLocalFile(path + QLatin1Char('.') + suffix);
+    // "vendors 12.30" has a suffix, "30", but not the type chosen for the file.
+    for (const QString &suffix : suffixes) {
+        if (name.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
+            return file;
+    }
+    return QUrl::fromLocalFile(path + QLatin1Char('.') + suffixes.first());
 }
 
 QString FileSaveDialog::safeFilePath(const QString &folder, const QString &fileName)

@@ -6,7 +6,8 @@
 // in a page as a child of a visible item; open() shows the dialog, accepted() follows
 // a choice, with the chosen local path in fileName and its URL in fileUrl.
 // A fileName with a suffix also narrows nameFilters to "File (*.<suffix>)". A name
-// chosen without an extension gets the chosen filter's (the first of nameFilters).
+// chosen without one of the chosen filter's extensions (the filter is the first of
+// nameFilters) gets that filter's first extension.
 class FileSaveDialog : public FileDialogItem
 {
     Q_OBJECT
@@ -28,8 +29,9 @@ protected:
     QUrl chosenFile(const QUrl &file) const override;
 
 private:
-    // The extension of the chosen filter's first pattern ("xlsx" of "Excel (*.xlsx)");
-    // empty when it names none.
+    // The extensions of the chosen filter's patterns ("png", "jpg" of "Images (*.png
+    // *.jpg)"), the first first; empty when it names none.
+    QStringList filterSuffixes() const;
     QString filterSuffix() const;
 
     bool m_selectFolder = false;

@@ -23,6 +23,10 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 // Q_INIT_RESOURCE declares the initialiser in the enclosing namespace: keep it global.
 static void registerResourceCollection()
 {
@@ -186,6 +190,12 @@ void prepareEnvironment(int argc, char **argv, const QString &launchFolder)
         qputenv("QT_OPENGL_BUGLIST", bugList.toUtf8());
 
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--webEngineArgs --disable-gpu");
+#ifdef Q_OS_UNIX
+    // The web engine's zygote refuses to start as root with its sandbox, and the
+    // whole program ends at its first web view (a map): as root it runs without.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
 }
 
 void initResources()

@@ -17,7 +17,8 @@ void removeObsoleteFiles(const QString &executableFolder);
 
 // Sets the environment and the application attributes Qt reads when it starts:
 // logging rules, interpreter mode, the renderer chosen by the first argument,
-// the OpenGL bug list found in launchFolder and the web views' Chromium flags.
+// the OpenGL bug list found in launchFolder, the web views' Chromium flags and,
+// for a program run as root, the web engine without its sandbox.
 void prepareEnvironment(int argc, char **argv, const QString &launchFolder);
 
 // Adds the compiled-in fonts under the families the pages use: "Code 128" (part

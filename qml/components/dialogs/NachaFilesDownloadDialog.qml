@@ -116,7 +116,8 @@ Controls.Dialog {
                 toolTipText: qsTr("Download")
                 onClicked: {
                     saveDialog.url = parent.url
-                    saveDialog.fileName = parent.name
+                    // A NACHA file is a text file.
+                    saveDialog.fileName = (parent.name !== "" ? parent.name : "NACHA") + ".txt"
                     saveDialog.open()
                 }
             }

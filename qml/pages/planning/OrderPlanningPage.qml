@@ -394,22 +394,23 @@ C.Page {
             Controls.SplitView.fillHeight: true
             spacing: 0
 
-            Flickable {
+            // The controls wrap onto a second line when the window is too narrow for
+            // one: each group (a caption with its box) stays together.
+            Flow {
+                id: trucksBar
+
+                readonly property int lineHeight: 40
+
                 objectName: "trucksToolBar"
                 Layout.fillWidth: true
-                Layout.preferredHeight: trucksRow.implicitHeight + 10
-                contentWidth: trucksRow.implicitWidth + 20
-                contentHeight: height
-                flickableDirection: Flickable.HorizontalFlick
-                interactive: contentWidth > width
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
+                // The width comes from the page, never from what the controls would take.
+                Layout.preferredWidth: 1
+                Layout.preferredHeight: implicitHeight
+                Layout.margins: 5
+                spacing: 5
 
                 RowLayout {
-                    id: trucksRow
-
-                    x: 5
-                    y: 5
+                    height: trucksBar.lineHeight
                     spacing: 5
 
                     C.Label { text: qsTr("Truck Status:") }
@@ -419,13 +420,21 @@ C.Page {
                         model: planning.truckStatusesModel
                         onDisplayTextChanged: d.trucksModel.truckStatuses = planning.truckStatusesFilter()
                     }
-                    C.EldLogStatus {
-                        objectName: "eldLogStatus"
-                        eldLog: planning.eldLogModel.eldLog
-                        visible: eldLog !== null
-                        visibleButtonView: true
-                        windowFactory: root.windowFactory
-                    }
+                }
+                C.EldLogStatus {
+                    objectName: "eldLogStatus"
+                    height: trucksBar.lineHeight
+                    eldLog: planning.eldLogModel.eldLog
+                    visible: eldLog !== null
+                    visibleButtonView: true
+                    // The room of the whole toolbar, which wraps what does not fit.
+                    availableWidth: trucksBar.width
+                    windowFactory: root.windowFactory
+                }
+                RowLayout {
+                    height: trucksBar.lineHeight
+                    spacing: 5
+
                     C.Button {
                         objectName: "postToDatButton"
                         text: planning.postingIdDAT !== "" ? qsTr("Posted to DAT") : qsTr("Post to DAT")
@@ -449,6 +458,11 @@ C.Page {
                         icon.color: nearbyDialog.filterActive ? "#1E97D4" : "white"
                         onClicked: nearbyDialog.open()
                     }
+                }
+                RowLayout {
+                    height: trucksBar.lineHeight
+                    spacing: 5
+
                     C.Label {
                         text: qsTr("Week:")
                         Controls.ToolTip.text: qsTr("Truck Scheduler History Filter to see previous week's locations")
@@ -475,9 +489,14 @@ C.Page {
                             d.trucksModel.select()
                         }
                     }
+                }
+                RowLayout {
+                    height: trucksBar.lineHeight
+                    spacing: 5
+                    visible: d.trucksModel.calendarEnabled
+
                     C.Label {
                         text: qsTr("Time interval:")
-                        visible: d.trucksModel.calendarEnabled
                         Controls.ToolTip.text: qsTr("Split day by hours parts")
                         Controls.ToolTip.visible: intervalHover.hovered
 
@@ -487,13 +506,17 @@ C.Page {
                         objectName: "timeIntervalBox"
                         Layout.minimumWidth: 100
                         model: planning.timeIntervalModel
-                        visible: d.trucksModel.calendarEnabled
                         onCurrentValueChanged: {
                             if (planning.truckTableVisible && currentValue !== undefined
                                     && currentValue !== d.trucksModel.hoursModel.timeInterval())
                                 d.trucksModel.setTimeInterval(currentValue)
                         }
                     }
+                }
+                RowLayout {
+                    height: trucksBar.lineHeight
+                    spacing: 5
+
                     C.Label {
                         objectName: "scheduleLabel"
                         text: qsTr("Schedule")
@@ -520,7 +543,13 @@ C.Page {
 
                         TapHandler { onTapped: viewSwitch.checked = true }
                     }
+                }
+                RowLayout {
+                    height: trucksBar.lineHeight
+                    spacing: 5
+
                     C.Label {
+                        objectName: "driversGroupLabel"
                         text: qsTr("Drivers Group:")
                         Controls.ToolTip.text: qsTr("Filter Drivers by a Drivers Group")
                         Controls.ToolTip.visible: groupHover.hovered

@@ -14,28 +14,26 @@ Shell.TableViewPage {
 
     property bool showScheduledJobs: true
     readonly property Item scheduledList: d.scheduledList
+    // The export menu's own entries: held here, outside the page's items, they show
+    // only in the menu, never drawn over the page's buttons.
+    readonly property list<QtObject> exportEntries: [
+        C.MenuItem {
+            objectName: "downloadSettlementFilesItem"
+            text: qsTr("Download Settlement Files")
+            onTriggered: folderDialog.open()
+        },
+        C.MenuItem {
+            objectName: "nachaFileItem"
+            text: qsTr("NACHA File")
+            onTriggered: nachaQuestion.open()
+        }
+    ]
 
     // Placed once the page is complete, so it follows the row's own buttons.
     Component.onCompleted: {
         Qt.callLater(d.placeScheduledList)
         root.tablePager.showExportMenu = true
-        root.tablePager.exportMenuItems = [downloadFilesItem, nachaItem]
-    }
-
-    C.MenuItem {
-        id: downloadFilesItem
-
-        objectName: "downloadSettlementFilesItem"
-        text: qsTr("Download Settlement Files")
-        onTriggered: folderDialog.open()
-    }
-
-    C.MenuItem {
-        id: nachaItem
-
-        objectName: "nachaFileItem"
-        text: qsTr("NACHA File")
-        onTriggered: nachaQuestion.open()
+        root.tablePager.exportMenuItems = root.exportEntries
     }
 
     FileSaveDialog {

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import tms.models 1.0
 import tms.test 1.0
+import tms.utils 1.0
 import "qrc:/qml/components/dispatch"
 
 // The dispatch panel over the stand-in's demo dispatch orders, its map on the
@@ -481,6 +482,65 @@ Item {
             compare(saved.signalArguments[0][0], true)
             compare(PageStandIn.requests("orders/" + order + "/stops/dispatch", "POST"), posts + 1)
             verify(list.wasStopDispatched)
+        }
+
+        // Orders, order 8, Dispatch as the demo dispatcher does it: the order's window
+        // opens through the window factory as the list opens it, its Dispatch button
+        // opens the dispatch window with the route on its Google map. Nothing
+        // reaches the console meanwhile (the phone library's compiler notes aside,
+        // which the client keeps out of its log).
+        function test_dispatchFromTheOrderWindow() {
+            failOnWarning(/^(?!qrc:\/qml\/libs\/LibPhoneNumber\.js:)/)
+            signInAs("dispatcher@northwind.example", 1,
+                     [1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 47, 52, 53, 54, 55, 65, 85, 86, 87, 180, 232, 233, 250, 251,
+                      252])
+            const opened = []
+            try {
+                const orderWindow = WindowFactory.editViewWindow("orders", "8")
+                verify(orderWindow !== null)
+                opened.push(orderWindow)
+                orderWindow.saveWindowState = false
+                WindowFactory.showWindow(orderWindow)
+                tryCompare(orderWindow.page.editModel, "loading", false, 10000)
+                compare(orderWindow.page.editModel.errorText(), "")
+                // The locations' phones fill in after the order, no edits of it.
+                for (const side of ["pickupPhone", "deliveryPhone"])
+                    tryVerify(function() { return findChild(orderWindow.page, side).text !== "" }, 10000, side)
+                compare(orderWindow.page.modified, false)
+                const dispatch = findChild(orderWindow.page, "dispatchButton")
+                verify(dispatch !== null)
+                tryCompare(dispatch, "enabled", true, 10000)
+                compare(dispatch.text, "Dispatch")
+                PageScreenshot.waitForRendering(orderWindow.contentItem)
+                const windows = WindowFactory.windowsList.filter(function(w) { return w !== null }).length
+                mouseClick(dispatch)
+                tryVerify(function() { return WindowFactory.windowsList.filter(function(w) { return w !== null }).length
+                                              === windows + 1 }, 10000)
+                const dispatchWindow = WindowFactory.windowsList[WindowFactory.windowsList.length - 1]
+                opened.push(dispatchWindow)
+                compare(dispatchWindow.title, "Dispatch Order - 8")
+                const page = dispatchWindow.page.item
+                tryVerify(function() { return page.currentItem !== null }, 10000)
+                const panel = page.currentItem
+                tryCompare(panel, "loaded", true, 10000)
+                const map = child(panel, "dispatchMap")
+                verify(String(map.pageUrl).indexOf("google_maps.html") >= 0, String(map.pageUrl))
+                // The page is up and draws the order's route: the web engine's processes run.
+                const view = child(map, "mapView")
+                tryCompare(view, "loadProgress", 100, 20000)
+                let drawn = 0
+                tryVerify(function() {
+                    view.runJavaScript("Object.keys(routePolylineMap).length + Object.keys(directionsDisplayMap).length",
+                                       function(result) { drawn = result })
+                    return drawn > 0
+                }, 20000, "the map page draws no route")
+                tryCompare(panel, "processing", false, 20000)
+                PageScreenshot.waitForRendering(dispatchWindow.contentItem)
+                PageScreenshot.save(dispatchWindow.contentItem, "dispatch-from-order-window")
+            } finally {
+                for (const window of opened.reverse())
+                    window.close()
+            }
         }
 
         // A list that cannot be read is reported through the window's own edit model.

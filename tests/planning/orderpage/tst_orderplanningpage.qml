@@ -444,6 +444,55 @@ Item {
             PageScreenshot.save(page, "order-planning-schedule")
         }
 
+        // Every control of the trucks toolbar lies inside the window at its opening
+        // width, also once a truck is selected (its ELD line, View and Post to DAT
+        // join the row) and in the timeline view (its time interval too).
+        function test_trucksToolbarFits_data() {
+            return [{tag: "no truck selected", select: false, timeline: false},
+                    {tag: "truck selected", select: true, timeline: false},
+                    {tag: "truck selected in the timeline", select: true, timeline: true}]
+        }
+
+        function test_trucksToolbarFits(data) {
+            const page = openPage(1200)
+            compare(page.preferredWidth, 1200)
+            const model = page.controller.trucksModel
+            if (data.timeline) {
+                trucksReset.target = model
+                trucksReset.clear()
+                field(page, "viewSwitch").checked = true
+                trucksReset.wait(10000)
+                tryVerify(() => model.rowCount() > 0, 10000)
+            }
+            if (data.select) {
+                page.trucksTable.currentRow = 0
+                tryVerify(() => field(page, "eldLogStatus").visible, 10000)
+                tryVerify(() => field(page, "eldView").visible, 10000)
+            }
+            const bar = field(page, "trucksToolBar")
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "order-planning-toolbar-" + data.tag.replace(/ /g, "-"))
+            const controls = ["truckStatusBox", "eldLogStatus", "postToDatButton", "truckMapButton", "nearbyButton",
+                              "weekBox", "timeIntervalBox", "scheduleLabel", "viewSwitch", "timelineLabel",
+                              "driversGroupLabel", "driversGroupBox"]
+            for (const name of controls) {
+                const control = field(page, name)
+                if (!control.visible)
+                    continue
+                const inPage = control.mapToItem(page, 0, 0)
+                const inBar = control.mapToItem(bar, 0, 0)
+                verify(inPage.x >= 0 && inPage.x + control.width <= page.width,
+                       name + " spans " + inPage.x + " to " + (inPage.x + control.width) + " of " + page.width)
+                verify(inBar.y >= 0 && inBar.y + control.height <= bar.height,
+                       name + " spans " + inBar.y + " to " + (inBar.y + control.height) + " of the bar's " + bar.height)
+            }
+            if (data.timeline) {
+                trucksReset.clear()
+                field(page, "viewSwitch").checked = false
+                trucksReset.wait(10000)
+            }
+        }
+
         // The driver groups chosen are back after the page is closed and opened again.
         function test_groupChoices() {
             let page = openPage()

@@ -184,8 +184,8 @@ Item {
             tryCompare(dialog, "visible", false)
         }
 
-        // The real generation of the demo's settlements, and each file saved under the
-        // name the server gave it; a file that is gone reports its reason.
+        // The real generation of the demo's settlements, and each file saved under its
+        // company's name; a file that is gone reports its reason.
         function test_nachaDownload() {
             const folder = SettlementPageFixture.saveIntoFolder()
             const dialog = openDialog()
@@ -200,10 +200,11 @@ Item {
             finished.clear()
             mouseClick(findChild(list.itemAtIndex(0), "nachaDownload_0"))
             tryVerify(function() { return SettlementPageFixture.files(folder).length === 1 }, 5000)
-            compare(SettlementPageFixture.proposedNames(), [name])
-            compare(SettlementPageFixture.files(folder), [name])
+            // The company's name with the file's extension.
+            compare(SettlementPageFixture.proposedNames(), [name + ".txt"])
+            compare(SettlementPageFixture.files(folder), [name + ".txt"])
             // A NACHA file starts with its file header record.
-            compare(SettlementPageFixture.fileText(folder + "/" + name).substring(0, 3), "101")
+            compare(SettlementPageFixture.fileText(folder + "/" + name + ".txt").substring(0, 3), "101")
             compare(finished.count, 0)
             verify(dialog.visible)
         }
@@ -250,6 +251,31 @@ Item {
             for (let i = 0; i < entries.length; ++i)
                 texts.push(entries[i].text)
             compare(texts, ["Download Settlement Files", "NACHA File"])
+        }
+
+        // The export entries live in their menu only: nothing of them lies over the
+        // Edit button, which opens the selected settlement wherever it is clicked.
+        function test_historyEditOpensTheSettlement() {
+            const page = historyPage()
+            const row = listedIds(page.tableModel).map(String).indexOf("5")
+            verify(row >= 0, "the history lists settlement 5")
+            const table = findChild(page, "table")
+            const view = findChild(table, "contentTable")
+            tryVerify(function() { return view.rows > row })
+            PageScreenshot.waitForRendering(view)
+            mouseClick(view, 20, row * page.rowsHeight + page.rowsHeight / 2)
+            tryCompare(table, "currentRow", row)
+            compare(String(table.selectedId), "5")
+            const windows = WindowFactory.windowsList.filter(function(w) { return w !== null }).length
+            const edit = findChild(page, "editButton")
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "history-selected")
+            mouseClick(edit.contentItem)
+            verify(!findChild(page, "nachaQuestion").visible)
+            tryVerify(function() { return WindowFactory.windowsList.filter(function(w) { return w !== null }).length
+                                          === windows + 1 }, 5000)
+            const window = WindowFactory.windowsList[WindowFactory.windowsList.length - 1]
+            compare(window.title, "Settlement - 5")
         }
 
         function test_historyDownload_data() {
@@ -299,13 +325,13 @@ Item {
             tryCompare(dialog, "visible", true)
             finished.wait(10000)
             compare(PageStandIn.lastBody("settlements/generate-nacha", "POST").ids, ids)
-            // Company 1's file, saved under the name the server gave it.
+            // Company 1's file, saved under its company's name.
             const list = findChild(dialog.contentItem, "nachaFilesList")
             findChild(dialog, "nachaErrorDialog").close()
             verify(list.count > 0)
             mouseClick(findChild(list.itemAtIndex(0), "nachaDownload_0"))
             tryVerify(function() { return SettlementPageFixture.files(folder).length === 1 }, 5000)
-            compare(SettlementPageFixture.proposedNames(), ["Northwind Freight LLC"])
+            compare(SettlementPageFixture.proposedNames(), ["Northwind Freight LLC.txt"])
             PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "history-nacha")
             dialog.reject()

@@ -301,6 +301,30 @@ Item {
             verify(PageScreenshot.save(page, "settlements-driver-loaded") !== "")
         }
 
+        // The payee list takes all the height the panel's other controls leave: none of
+        // them grows, and the column ends at the panel's foot.
+        function test_payeeListFillsPanel() {
+            const page = openPage()
+            const panel = fillDrivers(page)
+            const list = findChild(panel, "payeesList")
+            const column = list.parent
+            tryVerify(function() { return list.count === panel.filter.rowCount() })
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "settlements-payees")
+            let last = null
+            for (let i = 0; i < column.children.length; ++i) {
+                const child = column.children[i]
+                if (!child.visible)
+                    continue
+                last = child
+                if (child !== list)
+                    verify(child.height <= child.implicitHeight + 0.5,
+                           (child.objectName || "a control") + " is " + child.height + " px high of its "
+                           + child.implicitHeight)
+            }
+            verify(last.y + last.height >= column.height - 1)
+        }
+
         // The tab sets by kind; a hidden tab takes no width and the current tab stays a shown one.
         function test_tabsPerKind_data() {
             return [

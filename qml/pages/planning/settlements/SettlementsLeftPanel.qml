@@ -266,6 +266,8 @@ Rectangle {
         }
     }
 
+    // Only the payee list takes the height left: a layout nested in a layout
+    // would grow too unless told not to.
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 10
@@ -285,6 +287,7 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
+            Layout.fillHeight: false
             spacing: 10
 
             ColumnLayout {
@@ -337,6 +340,7 @@ Rectangle {
         C.ScheduleSendItem {
             objectName: "scheduleSend"
             Layout.fillWidth: true
+            Layout.fillHeight: false
             model: root.selectedListModel ? root.selectedListModel.scheduledSendModel : null
             sendName: qsTr("Send Settlements")
             contentItemColor: "#FEFEFE"
@@ -373,6 +377,7 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
+            Layout.fillHeight: false
             Layout.margins: 5
             Layout.topMargin: 10
 
@@ -457,6 +462,7 @@ Rectangle {
 
         GridLayout {
             Layout.fillWidth: true
+            Layout.fillHeight: false
             columns: 2
 
             C.Label {
@@ -500,6 +506,7 @@ Rectangle {
         RowLayout {
             objectName: "actionRow"
             Layout.fillWidth: true
+            Layout.fillHeight: false
             enabled: root.itemModel !== null && root.allowProcessing && root.companyChosen
 
             C.Button {
