@@ -40,11 +40,19 @@ public:
     struct Options
     {
         bool seedDemo = true;
+        QStringList extraArguments;     // e.g. {"--token-lifetime", "60"}
+        int maxOpenFiles = 0;           // the server's descriptor limit (0: inherited)
         // false: started as ./run starts it, without the test control, so that the
         // demo seeds every one of its parts (the test control's routes answer 404)
         bool testControl = true;
-        QStringList extraArguments;     // e.g. {"--token-lifetime", "60"}
-        int maxOpenFiles = 0;           // the server's descriptor limit (0: inherited)
+
+        // The options of a server started as ./run starts it.
+        static Options asRun()
+        {
+            Options options;
+            options.testControl = false;
+            return options;
+        }
     };
 
     struct Reply
@@ -109,6 +117,11 @@ public:
     Reply jobResult(const QJsonObject &reference, const QList<Header> &headers) const;
     // A whole sign-in (tenant chosen); the granted reply, or an empty object.
     QJsonObject signIn(const QString &email, const QString &password, const QString &tenant) const;
+    // The session headers of the demo administrator in `tenant`; empty when refused.
+    QList<Header> administratorOf(const QString &tenant) const;
+    // Every row of a list ("orders/list?fields=id,status"): its "items", or the array
+    // it answers; none when the call fails.
+    QJsonArray rows(const QString &listPath, const QList<Header> &headers) const;
     // The headers of a call made with a granted reply's session.
     static QList<Header> sessionHeaders(const QJsonObject &granted);
 
