@@ -2808,14 +2808,14 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             exec(u"trucks"_s, u"\"dispatcherId\" = ?"_s, {coordinator, world.truckIds.value(i)});
             exec(u"drivers"_s, u"\"dispatcherId\" = ?"_s, {coordinator, world.driverIds.value(i)});
         }
-        // Each order's coordinator, who also entered it.
+        // Each order's coordinator, a dispatcher, who also entered it.
         {
             RecordScope own;
             own.tenant = tenant;
             const CollectionSchema &orders = *catalogue.find(u"orders"_s);
             const ChangeAuthor author = seedAuthor(staff);
-            for (qsizetype i = 0; i < world.orderIds.size() && !coordinatorIds.isEmpty(); ++i) {
-                const qint64 coordinator = coordinatorIds.value(i % coordinatorIds.size());
+            for (qsizetype i = 0; i < world.orderIds.size() && !dispatchers.isEmpty(); ++i) {
+                const qint64 coordinator = dispatchers.value(i % dispatchers.size());
                 const auto user = store.read(*catalogue.find(u"users"_s), own, coordinator);
                 store.update(orders, own, world.orderIds.value(i),
                              {{u"planningUserId"_s, coordinator}, {u"createdBy"_s, coordinator},

@@ -104,9 +104,11 @@ void InvoicingDemo::seed(const RecordStore &store, MediaStore *media, const QStr
             continue;
         const qint64 coordinator = coordinators.isEmpty() ? 0 : coordinators.at(i % coordinators.size());
         store.database().exec(QStringLiteral("UPDATE %1 SET \"billingType\" = ?, \"planningUserId\" = ?, "
-                                             "\"userName\" = COALESCE(\"userName\", ?) WHERE id = ? AND tenant_id = ?")
+                                             "\"coordinatorName\" = ?, \"userName\" = COALESCE(\"userName\", ?) "
+                                             "WHERE id = ? AND tenant_id = ?")
                                   .arg(orders->storageTable()),
                               {i % 2 ? u"Direct"_s : u"Factoring"_s, coordinator ? QVariant(coordinator) : QVariant(),
+                               coordinator ? QVariant(coordinatorNames.value(coordinator)) : QVariant(),
                                coordinatorNames.value(coordinator), order.value(u"id"_s).toInteger(), tenant});
     }
 
@@ -164,6 +166,7 @@ void InvoicingDemo::seed(const RecordStore &store, MediaStore *media, const QStr
         if (!coordinators.isEmpty()) {
             const qint64 coordinator = coordinators.at(i % coordinators.size());
             row.insert(u"planningUserId"_s, coordinator);
+            row.insert(u"coordinatorName"_s, coordinatorNames.value(coordinator));
             row.insert(u"userName"_s, coordinatorNames.value(coordinator));
         }
         if (*demo.invoiceNumber) {

@@ -82,6 +82,7 @@ private slots:
 
     // The demo's orders as ./run seeds them.
     void demoOrderStops();
+    void demoOrderNames();
 
 private:
     // A new order of the freight tenant with these fields (pickup 1 to delivery 2,
@@ -1871,6 +1872,48 @@ void TestServerOrders::demoOrderStops()
                 });
                 if (!onRoute)
                     faults.append(name + QStringLiteral(": dispatched stop %1 lies on no dispatched leg").arg(s + 1));
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+// Every demo order names the records it links as they are named: its coordinator
+// (a dispatcher of its own tenant), its bill-to customer and its places.
+void TestServerOrders::demoOrderNames()
+{
+    QStringList faults;
+    for (auto it = m_demoSessions.cbegin(); it != m_demoSessions.cend(); ++it) {
+        const Headers &session = it.value();
+        const auto byId = [&](const QString &list) {
+            QHash<qint64, QJsonObject> records;
+            for (const QJsonValue &row : m_demo.rows(list, session))
+                records.insert(row["id"].toInteger(), row.toObject());
+            return records;
+        };
+        const QHash<qint64, QJsonObject> users = byId(QStringLiteral("users/list?fields=id,name,type"));
+        const QHash<qint64, QJsonObject> customers = byId(QStringLiteral("customers/list?fields=id,name"));
+        const QHash<qint64, QJsonObject> locations = byId(QStringLiteral("locations/list?fields=id,name"));
+        for (const QJsonValue &value : m_demo.rows(
+                 "orders/list?fields=id,planningUserId,coordinatorName,billCustomerId,billTo,customerName,"
+                 "pickupLocationId,pickupName,deliveryLocationId,deliveryName", session)) {
+            const QJsonObject order = value.toObject();
+            const QString name = QStringLiteral("%1 orders/%2").arg(it.key()).arg(order["id"].toInteger());
+            const QJsonObject coordinator = users.value(order["planningUserId"].toInteger());
+            if (coordinator["type"].toString() != QLatin1String("Dispatcher"))
+                faults.append(name + QStringLiteral(": coordinator %1 (%2)")
+                                         .arg(order["planningUserId"].toInteger())
+                                         .arg(coordinator["type"].toString()));
+            if (order["coordinatorName"] != coordinator["name"])
+                faults.append(name + QStringLiteral(": coordinator named %1").arg(order["coordinatorName"].toString()));
+            const QJsonValue customer = customers.value(order["billCustomerId"].toInteger())["name"];
+            for (const char *key : {"billTo", "customerName"}) {
+                if (!order[QLatin1String(key)].isNull() && order[QLatin1String(key)] != customer)
+                    faults.append(name + QStringLiteral(": \"%1\" %2").arg(QLatin1String(key), order[QLatin1String(key)].toString()));
+            }
+            for (const auto &[id, named] : {std::pair{"pickupLocationId", "pickupName"}, std::pair{"deliveryLocationId", "deliveryName"}}) {
+                if (order[QLatin1String(named)] != locations.value(order[QLatin1String(id)].toInteger())["name"])
+                    faults.append(name + QStringLiteral(": \"%1\" %2").arg(QLatin1String(named), order[QLatin1String(named)].toString()));
             }
         }
     }
