@@ -1,4 +1,5 @@
 #include "server/catalogue/demorecords.h"
+#include "server/catalogue/demoorders.h"
 #include "server/catalogue/demorows.h"
 #include "server/catalogue/shopvalues.h"
 #include "server/reports/iftareportroutes.h"
@@ -25,6 +26,7 @@
 #include "server/settings/companysettings.h"
 #include "server/settlements/settlementdemo.h"
 #include "server/invoicing/invoicingdemo.h"
+#include "server/maps/roaddistance.h"
 #include "server/maps/routegeometry.h"
 
 #include <QBuffer>
@@ -34,6 +36,7 @@
 #include <QPdfWriter>
 #include <QJsonArray>
 #include <QMap>
+#include <QSet>
 #include <QTimeZone>
 
 #include <cmath>
@@ -1342,6 +1345,8 @@ void DemoRecords::seedDemo(ServerContext &server)
             InvoicingDemo::seed(*server.records, server.media, DemoSeed::kFreightTenant, freightMain, now);
         if (!server.options.testControl)
             IftaReportRoutes::seedDemo(*server.records, DemoSeed::kFreightTenant, now.date());
+        // The orders those parts made keep what every demo order keeps.
+        DemoOrders::complete(*server.records, DemoSeed::kFreightTenant);
     });
 }
 
@@ -1768,9 +1773,16 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                                                : now.addSecs(now.secsTo(todayEnd) / 2);
             const QDateTime delivery = pickup.addSecs(3600 * (20 + i % 30));
             world.orderDates.append({pickup, delivery});
-            const double loadedMiles = 180 + (i * 53) % 1400;
-            const double emptyMiles = (i * 17) % 120;
-            const double rate = qRound(loadedMiles * (2.1 + (i % 7) * 0.15)) * 1.0;
+            // The miles the road-distance rule gives, as an order's save computes them:
+            // the lane's, and from an assigned truck's start point to the pickup.
+            const Place &start = demo().places[(i + 5) % places];
+            const bool startsElsewhere = dispatched && !byCarrier && status == QLatin1String("Assigned");
+            const auto roadMiles = [](const Place &a, const Place &b) {
+                return RoadDistance::miles(a.latitude, a.longitude, b.latitude, b.longitude).value_or(0);
+            };
+            const double loadedMiles = roadMiles(from, to);
+            const double emptyMiles = startsElsewhere ? roadMiles(start, from) : 0;
+            const double rate = qRound((180 + (i * 53) % 1400) * (2.1 + (i % 7) * 0.15)) * 1.0;
             const double accessorials = (i % 4) * 75.0;
             QJsonObject row{
                 {u"status"_s, status},
@@ -1850,7 +1862,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                     row.insert(u"coDriverId"_s, world.driverIds.value(fleet));
                     row.insert(u"coDriverName"_s, world.driverNames.value(fleet));
                 }
-                if (status == QLatin1String("Assigned")) {
+                if (startsElsewhere) {
                     // Where and when the truck starts for the order.
                     row.insert(u"startPointLocationId"_s, world.locationIds.value((i + 5) % places));
                     row.insert(u"startPointDate"_s, dateTime(pickup.addSecs(-4 * 3600)));
@@ -1893,12 +1905,27 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     {
         QList<QJsonObject> stops, legs, bids, charges;
         const qsizetype places = world.locationIds.size();
+        RecordScope scope;
+        scope.tenant = tenant;
+        const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
         for (int i = 0; i < std::min<qsizetype>(3, world.orderIds.size()) && places > 0; ++i) {
             const qint64 order = world.orderIds.value(i);
-            const QDateTime start(QDate(2026, 3, 2 + i), QTime(8, 0), Qt::UTC);
             const auto [pickup, delivery] = world.orderDates.value(i);
+            // Its bids and extra pay of the hours before its pickup.
+            const QDateTime start = pickup.addSecs(-3 * 3600);
             const QDateTime windows[] = {pickup, pickup.addSecs(pickup.secsTo(delivery) / 2), delivery};
             const auto place = [&](int s) { return (i + 1 + s) % places; };
+            // Its General tab names the places of its first and last stops.
+            const std::optional<QJsonObject> record = store.read(orders, scope, order);
+            QJsonObject general = DemoOrders::generalPlaces(store, scope, world.locationIds.value(place(0)),
+                                                            world.locationIds.value(place(2)),
+                                                            record ? record->value(u"startPointLocationId"_s).toInteger() : 0);
+            if (record && !general.isEmpty()) {
+                const double rate = record->value(u"rate"_s).toDouble();
+                general.insert(u"ratePerMile"_s, qRound(100 * rate / general.value(u"orderTotalMiles"_s).toDouble()) / 100.0);
+                general.insert(u"ratePerLoadedMile"_s, qRound(100 * rate / general.value(u"loadedMiles"_s).toDouble()) / 100.0);
+                store.update(orders, scope, order, general, seedAuthor(staff));
+            }
             const char *types[] = {"Pickup", "Stop", "Delivery"};
             const char *statuses[] = {"Dispatched", "", "InProgress"};
             for (int s = 0; s < 3; ++s) {
@@ -2015,7 +2042,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> accessorials, history, codes, ifta;
         for (int i = 0; i < std::min<qsizetype>(3, world.orderIds.size()); ++i) {
             const qint64 order = world.orderIds.value(i);
-            const QDateTime start(QDate(2026, 3, 2 + i), QTime(8, 0), Qt::UTC);
+            // Its history and express code of the hours before its pickup.
+            const QDateTime start = world.orderDates.value(i).first.addSecs(-3 * 3600);
             accessorials.append({{u"orderId"_s, order}, {u"type"_s, u"Detention"_s}, {u"quantity"_s, 2},
                                  {u"rate"_s, 50.0}, {u"total"_s, 100.0}, {u"customerCharge"_s, true},
                                  {u"driverEarnings"_s, 40.0}, {u"comments"_s, u"Two hours at the dock"_s}});
@@ -2051,20 +2079,25 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     }
 
     // The second order's sub-records its editors show: a stop from an EDI tender, a
-    // split pair, an accessorial with a driver part and a leg driven by a team.
+    // split pair, an accessorial with a driver part and a leg driven by a team. The
+    // three stops come between its middle stop and its delivery, in its own window.
     if (world.orderIds.size() >= 2 && world.driverIds.size() >= 3) {
         const qint64 order = world.orderIds.value(1);
         const qint64 driver = world.driverIds.value(1);
-        const QDateTime start(QDate(2026, 3, 3), QTime(14, 0), Qt::UTC);
+        const auto [pickup, delivery] = world.orderDates.value(1);
+        const QDateTime middle = pickup.addSecs(pickup.secsTo(delivery) / 2);
+        const qint64 step = middle.secsTo(delivery) / 4;
+        const QDateTime start = pickup.addSecs(-3 * 3600);
         QList<QJsonObject> stops;
         const char *types[] = {"Stop", "SplitDrop", "SplitPickup"};
-        for (int s = 0; s < 3; ++s)
+        for (int s = 0; s < 3; ++s) {
+            const QDateTime at = middle.addSecs(step * (s + 1));
             stops.append({{u"orderId"_s, order}, {u"type"_s, QString::fromLatin1(types[s])}, {u"status"_s, u""_s},
-                          {u"priority"_s, 4 + s}, {u"locationId"_s, world.locationIds.value(s)},
+                          {u"priority"_s, 3 + s}, {u"locationId"_s, world.locationIds.value(s)},
                           {u"locationName"_s, world.locationNames.value(s)},
-                          {u"scheduledDateFrom"_s, dateTime(start.addSecs(s * 10800))},
-                          {u"scheduledDateTo"_s, dateTime(start.addSecs(s * 10800 + 3600))},
+                          {u"scheduledDateFrom"_s, dateTime(at)}, {u"scheduledDateTo"_s, dateTime(at.addSecs(3600))},
                           {u"tenderStopId"_s, s == 0 ? 1 : 0}, {u"dropPayUnit"_s, s == 1 ? 120.0 : 0.0}});
+        }
         const QList<qint64> stopIds = insert(store, u"order-stops"_s, tenant, stops);
         const CollectionSchema &stopSchema = *store.catalogue().find(u"order-stops"_s);
         RecordScope scope;
@@ -2072,6 +2105,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         if (stopIds.size() == 3) {
             store.update(stopSchema, scope, stopIds.value(1), {{u"pairedStopId"_s, stopIds.value(2)}}, seedAuthor(staff));
             store.update(stopSchema, scope, stopIds.value(2), {{u"pairedStopId"_s, stopIds.value(1)}}, seedAuthor(staff));
+        }
+        for (const QJsonObject &stop : store.readByKey(stopSchema, scope, u"orderId"_s, {order})) {
+            if (stop.value(u"type"_s).toString() == QLatin1String("Delivery"))
+                store.update(stopSchema, scope, stop.value(u"id"_s).toInteger(), {{u"priority"_s, 6}}, seedAuthor(staff));
         }
         const QList<qint64> pay = insert(store, u"driver-charges"_s, tenant,
                                          {{{u"orderId"_s, order}, {u"driverId"_s, driver}, {u"date"_s, date(start)},
@@ -2509,7 +2546,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             emailTo.append(customer);
         insert(store, u"order-macropoint"_s, tenant,
                {{{u"orderId"_s, world.orderIds.value(1)},
-                 {u"startTracking"_s, dateTime(QDateTime(QDate(2026, 3, 3), QTime(7, 45), Qt::UTC))},
+                 {u"startTracking"_s, dateTime(world.orderDates.value(1).first.addSecs(-15 * 60))},
                  {u"trackingDuration"_s, 48}, {u"trackingInterval"_s, 30}, {u"orderCreated"_s, true},
                  {u"emailTo"_s, emailTo}}});
         const QList<qint64> tenders = generated.value(u"edi-tenders"_s);
@@ -2777,14 +2814,14 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             exec(u"trucks"_s, u"\"dispatcherId\" = ?"_s, {coordinator, world.truckIds.value(i)});
             exec(u"drivers"_s, u"\"dispatcherId\" = ?"_s, {coordinator, world.driverIds.value(i)});
         }
-        // Each order's coordinator, who also entered it.
+        // Each order's coordinator, a dispatcher, who also entered it.
         {
             RecordScope own;
             own.tenant = tenant;
             const CollectionSchema &orders = *catalogue.find(u"orders"_s);
             const ChangeAuthor author = seedAuthor(staff);
-            for (qsizetype i = 0; i < world.orderIds.size() && !coordinatorIds.isEmpty(); ++i) {
-                const qint64 coordinator = coordinatorIds.value(i % coordinatorIds.size());
+            for (qsizetype i = 0; i < world.orderIds.size() && !dispatchers.isEmpty(); ++i) {
+                const qint64 coordinator = dispatchers.value(i % dispatchers.size());
                 const auto user = store.read(*catalogue.find(u"users"_s), own, coordinator);
                 store.update(orders, own, world.orderIds.value(i),
                              {{u"planningUserId"_s, coordinator}, {u"createdBy"_s, coordinator},
@@ -2966,7 +3003,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     rows.setText(u"realm"_s, QString::number(9130350000000001LL + variant));
     rows.insert(store, tenant, u"quickBooksAccounts"_s);
 
-    DispatchDemo::seed(store, tenant, world.orderIds, world.locationIds);
+    DispatchDemo::seed(store, tenant, world.orderIds, world.locationIds, now);
 
     // The order actions' demo: order 17 voided, order 19 marked TONU and order 15
     // invoiced after it was (each TONU order with its fee), and order 11, unassigned,
@@ -2988,42 +3025,34 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         rows.insert(store, tenant, u"carrierBids"_s);
     }
 
-    // An order that lists charges for its customer counts them as its accessorials.
+    // An order that lists charges for its customer counts them as its accessorials;
+    // one given accessorials without charges of its own gets them as one charge billed
+    // to its customer, so that its totals are what its charges come to.
     {
         RecordScope scope;
         scope.tenant = tenant;
         ListRequest every;
         every.skipCount = true;
-        every.fields = {u"orderId"_s, u"total"_s, u"customerCharge"_s};
-        QMap<qint64, double> accessorials;
+        every.fields = {u"orderId"_s, u"customerCharge"_s};
+        QSet<qint64> charged;
         for (const QJsonValue &row : store.list(*store.catalogue().find(u"order-charges"_s), scope, every, false).items) {
-            const QJsonObject charge = row.toObject();
-            if (charge.value(u"customerCharge"_s).toBool())
-                accessorials[charge.value(u"orderId"_s).toInteger()] += charge.value(u"total"_s).toDouble();
+            if (row.toObject().value(u"customerCharge"_s).toBool())
+                charged.insert(row.toObject().value(u"orderId"_s).toInteger());
         }
         const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
-        // An order given accessorials without charges of its own gets them as one charge
-        // billed to its customer, so that its totals are what its charges come to.
         QList<QJsonObject> owed;
         for (const qint64 id : std::as_const(world.orderIds)) {
-            const std::optional<QJsonObject> order = accessorials.contains(id) ? std::nullopt : store.read(orders, scope, id);
+            const std::optional<QJsonObject> order = charged.contains(id) ? std::nullopt : store.read(orders, scope, id);
             const double fees = order ? order->value(u"accessorialsTotal"_s).toDouble() : 0;
             if (fees <= 0)
                 continue;
             owed.append({{u"orderId"_s, id}, {u"type"_s, u"Other"_s}, {u"quantity"_s, 1}, {u"rate"_s, fees},
                          {u"total"_s, fees}, {u"customerCharge"_s, true}, {u"comments"_s, u"Accessorial fees"_s}});
-            accessorials[id] = fees;
         }
         insert(store, u"order-charges"_s, tenant, owed);
-        for (auto it = accessorials.cbegin(); it != accessorials.cend(); ++it) {
-            const std::optional<QJsonObject> order = store.read(orders, scope, it.key());
-            if (!order)
-                continue;
-            const double total = std::round((order->value(u"rate"_s).toDouble() + it.value()) * 100) / 100;
-            store.update(orders, scope, it.key(),
-                         {{u"accessorialsTotal"_s, it.value()}, {u"orderTotal"_s, total}, {u"totalRate"_s, total}}, {});
-        }
     }
+    // Every order's stops, the legs of what it dispatched and its totals.
+    DemoOrders::complete(store, tenant);
 
     return world.companyIds.value(0);
 }

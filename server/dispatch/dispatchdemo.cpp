@@ -1,5 +1,6 @@
 #include "server/dispatch/dispatchdemo.h"
 
+#include "server/filters/storedtime.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordstore.h"
 
@@ -21,15 +22,20 @@ struct DemoStop
     const char *status;
 };
 
-QString isoText(const QDateTime &value)
+QString stamp(const QDateTime &value)
 {
-    return value.toString(Qt::ISODate);
+    return StoredTime::dateTimeText(value);
+}
+
+QDateTime timeOf(const QJsonValue &text)
+{
+    return QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
 }
 
 } // namespace
 
 void DispatchDemo::seed(const RecordStore &store, const QString &tenant, const QList<qint64> &orderIds,
-                        const QList<qint64> &locationIds)
+                        const QList<qint64> &locationIds, const QDateTime &now)
 {
     const CollectionSchema *orders = store.catalogue().find(u"orders"_s);
     const CollectionSchema *stops = store.catalogue().find(u"order-stops"_s);
@@ -39,6 +45,9 @@ void DispatchDemo::seed(const RecordStore &store, const QString &tenant, const Q
     RecordScope scope;
     scope.tenant = tenant;
     const ChangeAuthor author;
+    QList<QJsonObject> places;
+    for (const QJsonObject &place : store.readMany(*locations, scope, locationIds))
+        places.append(place);
 
     // The orders after the first five (those have stops or are LTL orders), by their assets.
     QList<qint64> withTruck, withCarrier, withoutAssets;
@@ -56,35 +65,94 @@ void DispatchDemo::seed(const RecordStore &store, const QString &tenant, const Q
             withoutAssets.append(orderIds.at(i));
     }
 
-    const QDateTime start(QDate(2026, 3, 9), QTime(7, 0), Qt::UTC);
-    int place = 0;
+    // The location nearest the point, other than the excluded ones.
+    const auto nearest = [&places](double latitude, double longitude, const QList<qint64> &excluded) {
+        const QJsonObject *found = nullptr;
+        double best = 0;
+        for (const QJsonObject &place : places) {
+            if (excluded.contains(place.value(u"id"_s).toInteger()))
+                continue;
+            const double dy = place.value(u"latitude"_s).toDouble() - latitude;
+            const double dx = place.value(u"longitude"_s).toDouble() - longitude;
+            if (!found || dx * dx + dy * dy < best) {
+                found = &place;
+                best = dx * dx + dy * dy;
+            }
+        }
+        return found ? *found : QJsonObject();
+    };
+    const auto placeOf = [&places](const QJsonValue &id) {
+        for (const QJsonObject &place : places) {
+            if (place.value(u"id"_s) == id)
+                return place;
+        }
+        return QJsonObject();
+    };
+
+    // An order's stops stand where its General tab says, in its own windows: the first
+    // at its pickup, the last at its delivery (a single one at its delivery), those
+    // between at the places nearest its lane, spread over its way.
     QList<QJsonObject> rows;
     auto addStops = [&](qint64 order, std::initializer_list<DemoStop> list,
                         const std::function<void(int, QJsonObject &)> &extra = {}) {
+        const std::optional<QJsonObject> record = store.read(*orders, scope, order);
+        if (!record)
+            return;
+        const QJsonObject pickup = placeOf(record->value(u"pickupLocationId"_s));
+        const QJsonObject delivery = placeOf(record->value(u"deliveryLocationId"_s));
+        const QDateTime from = timeOf(record->value(u"shipperDateFrom"_s));
+        const QDateTime to = timeOf(record->value(u"consigneeDateFrom"_s));
+        QList<qint64> used{pickup.value(u"id"_s).toInteger(), delivery.value(u"id"_s).toInteger()};
+        const int count = int(list.size());
         int s = 0;
         for (const DemoStop &stop : list) {
-            const qint64 location = locationIds.value((place++) % locationIds.size());
-            const std::optional<QJsonObject> where = store.read(*locations, scope, location);
+            const bool last = s == count - 1;
+            const bool first = s == 0 && !last;
+            QJsonObject place = last ? delivery : first ? pickup : QJsonObject();
+            QString windowFrom, windowTo;
+            if (first || last) {
+                const QString prefix = first ? u"shipperDate"_s : u"consigneeDate"_s;
+                windowFrom = record->value(prefix + u"From"_s).toString();
+                windowTo = record->value(prefix + u"To"_s).toString();
+            } else {
+                const double share = double(s) / (count - 1);
+                const auto along = [&](const char *key) {
+                    return pickup.value(QLatin1String(key)).toDouble() * (1 - share)
+                           + delivery.value(QLatin1String(key)).toDouble() * share;
+                };
+                place = nearest(along("latitude"), along("longitude"), used);
+                used.append(place.value(u"id"_s).toInteger());
+                const QDateTime at = from.addSecs(qint64(from.secsTo(to) * share));
+                windowFrom = stamp(at);
+                windowTo = stamp(at.addSecs(7200));
+            }
             QJsonObject row{{u"orderId"_s, order}, {u"type"_s, QString::fromLatin1(stop.type)},
                             {u"status"_s, QString::fromLatin1(stop.status)}, {u"priority"_s, s + 1},
-                            {u"locationId"_s, location},
-                            {u"locationName"_s, where ? where->value(u"name"_s).toString() : QString()},
-                            {u"address"_s, where ? where->value(u"address"_s).toString() : QString()},
-                            {u"scheduledDateFrom"_s, isoText(start.addSecs(s * 21600))},
-                            {u"scheduledDateTo"_s, isoText(start.addSecs(s * 21600 + 7200))}};
+                            {u"locationId"_s, place.value(u"id"_s)}, {u"locationName"_s, place.value(u"name"_s)},
+                            {u"address"_s, place.value(u"address"_s)}, {u"scheduledDateFrom"_s, windowFrom},
+                            {u"scheduledDateTo"_s, windowTo}};
             if (extra)
                 extra(s, row);
             rows.append(row);
             ++s;
         }
     };
+    // A sent stop's actual times: the given minutes after its window opens.
+    const auto actual = [](QJsonObject &row, int arrived, int left) {
+        const QDateTime opens = timeOf(row.value(u"scheduledDateFrom"_s));
+        row.insert(u"actualDateFrom"_s, stamp(opens.addSecs(60 * arrived)));
+        row.insert(u"actualDateTo"_s, stamp(opens.addSecs(60 * left)));
+    };
 
-    // A truck start point on the first stop.
+    // A truck start point on the first stop: a yard near the pickup.
     if (const qint64 order = withTruck.value(0)) {
         addStops(order, {{"Pickup", "Available"}, {"Delivery", "Available"}}, [&](int s, QJsonObject &row) {
             if (s == 0) {
-                row.insert(u"locationPointId"_s, locationIds.value(5));
-                row.insert(u"locationPointDate"_s, isoText(start.addSecs(-3 * 3600)));
+                const QJsonObject pickup = placeOf(row.value(u"locationId"_s));
+                const QJsonObject yard = nearest(pickup.value(u"latitude"_s).toDouble(), pickup.value(u"longitude"_s).toDouble(),
+                                                 {pickup.value(u"id"_s).toInteger()});
+                row.insert(u"locationPointId"_s, yard.value(u"id"_s));
+                row.insert(u"locationPointDate"_s, stamp(timeOf(row.value(u"scheduledDateFrom"_s)).addSecs(-3 * 3600)));
                 row.insert(u"enableLocationUpdate"_s, true);
             }
         });
@@ -94,8 +162,7 @@ void DispatchDemo::seed(const RecordStore &store, const QString &tenant, const Q
         addStops(order, {{"Pickup", "Dispatched"}, {"Stop", "InProgress"}, {"Delivery", "Available"}},
                  [&](int s, QJsonObject &row) {
                      if (s == 0) {
-                         row.insert(u"actualDateFrom"_s, isoText(start.addSecs(900)));
-                         row.insert(u"actualDateTo"_s, isoText(start.addSecs(4500)));
+                         actual(row, 15, 75);
                      } else if (s == 1) {
                          row.insert(u"lateReason"_s, u"BE"_s);
                          row.insert(u"additionalDetails"_s, u"Closed lane on I-55"_s);
@@ -122,24 +189,20 @@ void DispatchDemo::seed(const RecordStore &store, const QString &tenant, const Q
     if (const qint64 order = withTruck.value(4))
         addStops(order, {{"Delivery", "Available"}});
     // An order on the road: its pickup checked in and left, both stops dispatched
-    // (the first in-progress order after those above that the order actions' demo
-    // leaves as it is).
+    // (the first in-progress order after those above, delivered by now, that the
+    // order actions' demo leaves as it is).
     for (qsizetype i = 5; i < withTruck.size(); ++i) {
         const qint64 order = withTruck.at(i);
         const std::optional<QJsonObject> record = store.read(*orders, scope, order);
-        if (order == orderIds.value(18) || !record || record->value(u"status"_s).toString() != u"InProgress"_s)
+        if (order == orderIds.value(18) || !record || record->value(u"status"_s).toString() != u"InProgress"_s
+            || timeOf(record->value(u"consigneeDateTo"_s)) > now)
             continue;
         // Between them an LTL drop the truck has checked in at.
         addStops(order, {{"Pickup", "Dispatched"}, {"LTLDelivery", "CheckedIn"}, {"Delivery", "Dispatched"}},
                  [&](int s, QJsonObject &row) {
-                     if (s == 0) {
-                         row.insert(u"actualDateFrom"_s, isoText(start.addSecs(600)));
-                         row.insert(u"actualDateTo"_s, isoText(start.addSecs(3900)));
-                     } else if (s == 1) {
+                     actual(row, 10, 65);
+                     if (s == 1)
                          row.insert(u"ltlOrderId"_s, orderIds.value(orderIds.size() - 1));
-                         row.insert(u"actualDateFrom"_s, isoText(start.addSecs(7200)));
-                         row.insert(u"actualDateTo"_s, isoText(start.addSecs(9000)));
-                     }
                  });
         break;
     }

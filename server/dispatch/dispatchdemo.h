@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -10,13 +11,15 @@ class RecordStore;
 // The dispatch cases of one demo tenant, on orders that have no stops of their own:
 // a truck start point, a stop in progress with a late reason, a power-only order,
 // an LTL split drop with two pay units, a carrier order, an order without truck or
-// carrier, and an order with a single stop.
+// carrier, an order with a single stop and an order on the road. Their stops stand
+// at the places the orders' General tabs name, in the orders' own windows.
 class DispatchDemo
 {
 public:
-    // orderIds: the tenant's orders in id order; locationIds: its locations.
+    // orderIds: the tenant's orders in id order; locationIds: its locations; now:
+    // the seed's time (the order on the road was delivered by then).
     static void seed(const RecordStore &store, const QString &tenant, const QList<qint64> &orderIds,
-                     const QList<qint64> &locationIds);
+                     const QList<qint64> &locationIds, const QDateTime &now);
 };
 
 } // namespace standin

@@ -1,4 +1,5 @@
 #include "server/imports/importroutes.h"
+#include "server/app/servercontext.h"
 
 #include "server/http/apierror.h"
 #include "server/http/multipartpart.h"

@@ -81,10 +81,11 @@ void InvoicingDemo::seed(const RecordStore &store, MediaStore *media, const QStr
     const RecordScope scope = tenantScope(tenant);
     const QList<QJsonObject> companyOrders =
         listed(store, u"orders"_s, scope, u"{\"invoicingCompanyId\":{\"$eq\":%1}}"_s.arg(companyId));
-    // The new orders take their lanes, parties and amounts from orders that have them.
+    // The new orders take their lanes, parties, assets and amounts from orders that have them.
     QList<QJsonObject> templates;
     for (const QJsonObject &order : companyOrders) {
-        if (!order.value(u"pickup"_s).toString().isEmpty() && !order.value(u"billTo"_s).toString().isEmpty())
+        if (!order.value(u"pickup"_s).toString().isEmpty() && !order.value(u"billTo"_s).toString().isEmpty()
+            && (order.value(u"truckId"_s).toInteger() > 0 || order.value(u"carrierId"_s).toInteger() > 0))
             templates.append(order);
     }
     if (templates.isEmpty())
@@ -104,9 +105,11 @@ void InvoicingDemo::seed(const RecordStore &store, MediaStore *media, const QStr
             continue;
         const qint64 coordinator = coordinators.isEmpty() ? 0 : coordinators.at(i % coordinators.size());
         store.database().exec(QStringLiteral("UPDATE %1 SET \"billingType\" = ?, \"planningUserId\" = ?, "
-                                             "\"userName\" = COALESCE(\"userName\", ?) WHERE id = ? AND tenant_id = ?")
+                                             "\"coordinatorName\" = ?, \"userName\" = COALESCE(\"userName\", ?) "
+                                             "WHERE id = ? AND tenant_id = ?")
                                   .arg(orders->storageTable()),
                               {i % 2 ? u"Direct"_s : u"Factoring"_s, coordinator ? QVariant(coordinator) : QVariant(),
+                               coordinator ? QVariant(coordinatorNames.value(coordinator)) : QVariant(),
                                coordinatorNames.value(coordinator), order.value(u"id"_s).toInteger(), tenant});
     }
 
@@ -128,13 +131,22 @@ void InvoicingDemo::seed(const RecordStore &store, MediaStore *media, const QStr
     }
 
     QList<QJsonObject> rows;
+    QList<qint64> copied;
     const qsizetype count = qsizetype(std::size(kOrders));
     for (qsizetype i = 0; i < count; ++i) {
         const DemoOrder &demo = kOrders[i];
         QJsonObject row = templates.at((i * 5) % templates.size());
+        copied.append(row.value(u"id"_s).toInteger());
+        // The template's own links stay with it: its tender, its general order, its
+        // planned routes and its start point.
         for (const QString &key : {u"id"_s, u"scheduledJobID"_s, u"emailSentDate"_s, u"invoiceNumber"_s,
-                                   u"qBInvoiceRefDate"_s, u"dueDate"_s, u"invoiceDate"_s})
+                                   u"qBInvoiceRefDate"_s, u"dueDate"_s, u"invoiceDate"_s, u"tenderId"_s, u"fromEdi"_s,
+                                   u"generalOrderId"_s, u"ltl"_s, u"plannedRoutes"_s, u"startPointLocationId"_s,
+                                   u"startPointDate"_s})
             row.remove(key);
+        // Without the start point no empty miles lead to the pickup.
+        row.insert(u"emptyMiles"_s, 0.0);
+        row.insert(u"orderTotalMiles"_s, row.value(u"loadedMiles"_s).toDouble());
         const QDateTime delivered = now.addDays(-3 - 9 * i).addSecs(-3600 * (i % 7));
         const QString status = QString::fromLatin1(demo.status);
         row.insert(u"status"_s, status);
@@ -164,6 +176,7 @@ void InvoicingDemo::seed(const RecordStore &store, MediaStore *media, const QStr
         if (!coordinators.isEmpty()) {
             const qint64 coordinator = coordinators.at(i % coordinators.size());
             row.insert(u"planningUserId"_s, coordinator);
+            row.insert(u"coordinatorName"_s, coordinatorNames.value(coordinator));
             row.insert(u"userName"_s, coordinatorNames.value(coordinator));
         }
         if (*demo.invoiceNumber) {
@@ -178,6 +191,30 @@ void InvoicingDemo::seed(const RecordStore &store, MediaStore *media, const QStr
         rows.append(row);
     }
     const QList<qint64> ids = store.insertMany(*orders, scope, rows);
+
+    // Each copy bills the accessorials of its template as charges of its own; the TONU
+    // order bills its fee.
+    if (const CollectionSchema *charges = store.catalogue().find(u"order-charges"_s)) {
+        QHash<qint64, QList<QJsonObject>> billed;
+        for (const QJsonObject &charge : store.readByKey(*charges, scope, u"orderId"_s, copied)) {
+            if (charge.value(u"customerCharge"_s).toBool() && !charge.value(u"tonuFee"_s).toBool())
+                billed[charge.value(u"orderId"_s).toInteger()].append(charge);
+        }
+        QList<QJsonObject> owed;
+        for (qsizetype i = 0; i < ids.size() && i < copied.size(); ++i) {
+            for (QJsonObject charge : billed.value(copied.at(i))) {
+                for (const QString &key : {u"id"_s, u"driverChargeId"_s, u"driverEarnings"_s, u"driverDeduction"_s})
+                    charge.remove(key);
+                charge.insert(u"orderId"_s, ids.at(i));
+                owed.append(charge);
+            }
+            if (rows.at(i).value(u"status"_s).toString() == QLatin1String("TONU"))
+                owed.append({{u"orderId"_s, ids.at(i)}, {u"type"_s, u"TONU"_s}, {u"quantity"_s, 1}, {u"rate"_s, 250.0},
+                             {u"total"_s, 250.0}, {u"customerCharge"_s, true}, {u"tonuFee"_s, true},
+                             {u"comments"_s, u"Truck ordered, not used"_s}});
+        }
+        store.insertMany(*charges, scope, owed);
+    }
 
     int minute = 0;
     for (qsizetype i = 0; i < ids.size() && i < count; ++i) {

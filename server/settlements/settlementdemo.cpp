@@ -1,5 +1,6 @@
 #include "server/settlements/settlementdemo.h"
 
+#include "server/catalogue/demoorders.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordstore.h"
 #include "server/settings/companysettings.h"
@@ -40,10 +41,39 @@ QJsonObject firstSettlement(const RecordStore &store, const RecordScope &scope, 
     return {};
 }
 
-// A lane from Chicago to Houston loaded and delivered on the given day, so the
-// settlement demo's orders show their places and dates in the order lists and on
-// the invoicing page like every other demo order.
-void addLane(QJsonObject &row, const QString &day)
+// The records the lane below names: its two locations (their places and the road
+// miles between them) and the customer it bills, the tenant's first.
+QJsonObject laneRecords(const RecordStore &store, const RecordScope &scope)
+{
+    ListRequest all;
+    all.skipCount = true;
+    all.sort = {{u"id"_s, false}};
+    qint64 pickup = 0, delivery = 0;
+    for (const QJsonValue &row : store.list(*store.catalogue().find(u"locations"_s), scope, all, false).items) {
+        const QString name = row.toObject().value(u"name"_s).toString();
+        const qint64 id = row.toObject().value(u"id"_s).toInteger();
+        if (name == u"Lakeside Cold Storage"_s && pickup == 0)
+            pickup = id;
+        else if (name == u"Lone Star Produce"_s && delivery == 0)
+            delivery = id;
+    }
+    QJsonObject records = DemoOrders::generalPlaces(store, scope, pickup, delivery, 0);
+    all.limit = 1;
+    const QJsonArray customers = store.list(*store.catalogue().find(u"customers"_s), scope, all, false).items;
+    if (!customers.isEmpty()) {
+        const QJsonObject customer = customers.first().toObject();
+        records.insert(u"billCustomerId"_s, customer.value(u"id"_s));
+        for (const QString &key : {u"billTo"_s, u"customerName"_s, u"billCustomerName"_s})
+            records.insert(key, customer.value(u"name"_s));
+    }
+    return records;
+}
+
+// A lane from Chicago to Houston loaded and delivered on the given day, billed to the
+// customer of `records` (laneRecords), so the settlement demo's orders show their
+// places, dates and customer in the order lists and on the invoicing page like every
+// other demo order.
+void addLane(QJsonObject &row, const QString &day, const QJsonObject &records)
 {
     const QJsonObject lane{
         {u"pickupName"_s, u"Lakeside Cold Storage"_s}, {u"shipperName"_s, u"Lakeside Cold Storage"_s},
@@ -59,6 +89,8 @@ void addLane(QJsonObject &row, const QString &day)
         {u"consigneeDateFrom"_s, day + u"T20:00:00.000Z"_s}, {u"consigneeDateTo"_s, day + u"T22:00:00.000Z"_s},
         {u"statusChangeDate"_s, day + u"T22:00:00.000Z"_s}};
     for (auto it = lane.begin(); it != lane.end(); ++it)
+        row.insert(it.key(), it.value());
+    for (auto it = records.begin(); it != records.end(); ++it)
         row.insert(it.key(), it.value());
 }
 
@@ -189,13 +221,14 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
           {u"routing"_s, u"071904779"_s}, {u"accountNumber"_s, u"61200984"_s}}});
 
     // Orders: billed, not billed yet, on hold, and two carrier loads.
+    const QJsonObject lane = laneRecords(store, scope);
     auto order = [&](const QString &load, const QString &status, bool submitted, bool hold, qint64 carrier, double pay) {
         QJsonObject row{{u"loadNumber"_s, load}, {u"status"_s, status}, {u"invoicingCompanyId"_s, company},
                         {u"invoicingCompanyName"_s, companyName}, {u"isOrderSubmitted"_s, submitted}, {u"hold"_s, hold},
                         {u"payUnit"_s, pay}, {u"rate"_s, pay}, {u"truckUnitNumber"_s, u"T-210"_s},
                         {u"filesTypes"_s, submitted ? u"1,3"_s : u"2"_s},
                         {u"dispatchNotes"_s, u"Call the receiver an hour out."_s}};
-        addLane(row, day);
+        addLane(row, day, lane);
         if (hold)
             row.insert(u"holdReason"_s, u"Missing POD"_s);
         if (carrier)
@@ -289,6 +322,7 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
     RecordScope scope;
     scope.tenant = tenant;
     const QString day = today.addDays(-9).toString(Qt::ISODate);
+    const QJsonObject lane = laneRecords(store, scope);
     auto update = [&](const QString &path, qint64 id, const QJsonObject &values) {
         store.update(*store.catalogue().find(path), scope, id, values, {});
     };
@@ -362,7 +396,7 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                             {u"invoicingCompanyId"_s, carrierSettlement.value(u"invoicingCompanyId"_s)},
                             {u"invoicingCompanyName"_s, carrierSettlement.value(u"companyName"_s)},
                             {u"payUnit"_s, pay}, {u"rate"_s, pay + 250.0}, {u"carrierSettlementId"_s, settlement}};
-            addLane(row, day);
+            addLane(row, day, lane);
             return row;
         };
         const QList<qint64> orders =
@@ -445,11 +479,12 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
             continue;
         const QString number = u"ST-%1"_s.arg(2000 + id);
         const double pay = other.value(u"total"_s).toDouble();
-        const qint64 order = insert(store, u"orders"_s, tenant,
-            {{{u"loadNumber"_s, number}, {u"status"_s, u"Completed"_s}, {u"carrierId"_s, carrier},
-              {u"invoicingCompanyId"_s, other.value(u"invoicingCompanyId"_s)},
-              {u"invoicingCompanyName"_s, other.value(u"companyName"_s)}, {u"payUnit"_s, pay}, {u"rate"_s, pay},
-              {u"carrierSettlementId"_s, id}}}).value(0);
+        QJsonObject load{{u"loadNumber"_s, number}, {u"status"_s, u"Completed"_s}, {u"carrierId"_s, carrier},
+                         {u"invoicingCompanyId"_s, other.value(u"invoicingCompanyId"_s)},
+                         {u"invoicingCompanyName"_s, other.value(u"companyName"_s)}, {u"payUnit"_s, pay}, {u"rate"_s, pay},
+                         {u"carrierSettlementId"_s, id}};
+        addLane(load, other.value(u"cutoffDate"_s).toString().left(10), lane);
+        const qint64 order = insert(store, u"orders"_s, tenant, {load}).value(0);
         insert(store, u"movements"_s, tenant,
                {{{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"type"_s, u"Delivery"_s}, {u"distance"_s, 540.0},
                  {u"payUnit"_s, pay}, {u"rate"_s, pay}, {u"startDate"_s, other.value(u"cutoffDate"_s)},

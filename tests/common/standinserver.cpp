@@ -317,6 +317,21 @@ QJsonObject StandInServer::signIn(const QString &email, const QString &password,
     return reply.status == 200 && granted.contains(QStringLiteral("token")) ? granted : QJsonObject();
 }
 
+QList<StandInServer::Header> StandInServer::administratorOf(const QString &tenant) const
+{
+    const QJsonObject granted = signIn(QString::fromLatin1(kAdministrator), m_demoPassword, tenant);
+    return granted.isEmpty() ? QList<Header>() : sessionHeaders(granted);
+}
+
+QJsonArray StandInServer::rows(const QString &listPath, const QList<Header> &headers) const
+{
+    const Reply reply = call("GET", listPath, {}, headers);
+    if (reply.status != 200)
+        return {};
+    const QJsonDocument json = reply.json();
+    return json.isArray() ? json.array() : json.object().value(QStringLiteral("items")).toArray();
+}
+
 QList<StandInServer::Header> StandInServer::sessionHeaders(const QJsonObject &granted)
 {
     const QByteArray token = granted.value(QStringLiteral("token"))

@@ -46,6 +46,14 @@ public:
         // demo seeds every one of its parts (the test control's routes answer 404).
         // Last, so that the options written by position keep their meaning.
         bool testControl = true;
+
+        // The options of a server started as ./run starts it.
+        static Options asRun()
+        {
+            Options options;
+            options.testControl = false;
+            return options;
+        }
     };
 
     struct Reply
@@ -110,6 +118,11 @@ public:
     Reply jobResult(const QJsonObject &reference, const QList<Header> &headers) const;
     // A whole sign-in (tenant chosen); the granted reply, or an empty object.
     QJsonObject signIn(const QString &email, const QString &password, const QString &tenant) const;
+    // The session headers of the demo administrator in `tenant`; empty when refused.
+    QList<Header> administratorOf(const QString &tenant) const;
+    // Every row of a list ("orders/list?fields=id,status"): its "items", or the array
+    // it answers; none when the call fails.
+    QJsonArray rows(const QString &listPath, const QList<Header> &headers) const;
     // The headers of a call made with a granted reply's session.
     static QList<Header> sessionHeaders(const QJsonObject &granted);
 

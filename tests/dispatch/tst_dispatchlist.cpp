@@ -10,6 +10,7 @@
 #include "core/settings/configurationmanager.h"
 #include "gui/models/dispatch/orderdispatchlistmodel.h"
 #include "gui/models/dispatch/orderltlpayunitmodel.h"
+#include "gui/models/maps/routerecord.h"
 #include "temporaryhome.h"
 #include "testwaits.h"
 
@@ -115,6 +116,9 @@ private slots:
     void demoOrders_data();
     void demoOrders();
     void dispatchDemoOrder();
+    void demoOrderDispatchedToItsEnd_data();
+    void demoOrderDispatchedToItsEnd();
+    void routePlanningOfDemoOrder();
     void routeReading_data();
     void routeReading();
     void publishOrder();
@@ -158,8 +162,23 @@ private:
         return posts.size() == 1 ? StandInServer::bodyOf(posts.first()) : QJsonObject();
     }
 
+    // The stand-in as ./run starts it, signed in to `tenant` for the case; started by
+    // the first case that needs it.
+    const StandInServer &demoSignedIn(const QString &tenant)
+    {
+        if (!demo)
+            demo = std::make_unique<StandInServer>(StandInServer::Options::asRun());
+        // The case's own session goes first: a manager stays in place only while its session lives.
+        session.reset();
+        session = std::make_unique<ClientSession>(*demo);
+        if (demo->isRunning() && !session->signIn(*demo, tenant))
+            qWarning("The demo's administrator is refused in %s.", qPrintable(tenant));
+        return *demo;
+    }
+
     std::unique_ptr<TemporaryHome> home;
     std::unique_ptr<StandInServer> server;
+    std::unique_ptr<StandInServer> demo;
     std::unique_ptr<ClientSession> session;
 };
 
@@ -1180,6 +1199,104 @@ void TestDispatchList::dispatchDemoOrder()
     QVERIFY(saved.wait(5000));
     QCOMPARE(saved.constLast().first().toString(), QString());
     QCOMPARE(server->journal(QStringLiteral("stops/dispatch")).size(), 0);
+}
+
+// The demo order whose pickup went out, as the dispatch window takes it on to its
+// end: its map measures the route on from the dispatched pickup (a test map, 100
+// miles a leg), the rest is ticked and dispatched, and the order keeps the route
+// through every stop, its loaded leg at the miles the window measured.
+void TestDispatchList::demoOrderDispatchedToItsEnd_data()
+{
+    QTest::addColumn<QString>("tenant");
+    QTest::addColumn<QString>("order");
+    QTest::newRow("northwind-freight") << QString::fromLatin1(StandInServer::kFreightTenant) << "8";
+    QTest::newRow("northwind-logistics") << QString::fromLatin1(StandInServer::kLogisticsTenant) << "68";
+}
+
+void TestDispatchList::demoOrderDispatchedToItsEnd()
+{
+    QFETCH(QString, tenant);
+    QFETCH(QString, order);
+    const StandInServer &run = demoSignedIn(tenant);
+    QVERIFY2(run.isRunning(), qPrintable(run.errorString()));
+    OrderDispatchListModel model;
+    TestMapModel map;
+    model.setWebMap(&map);
+    QSignalSpy routes(&model, &OrderDispatchListModel::addRoute);
+    QCOMPARE(load(model, order), QString());
+    QVERIFY(model.rowCount() >= 2);
+    QVERIFY(!model.data(model.index(0), Roles::CheckableRole).toBool());
+
+    // The map measures the route the window hands it to edit.
+    QList<QGeoLocation> editable;
+    for (const QList<QVariant> &announced : std::as_const(routes)) {
+        if (announced.at(0).value<OrderDispatchListModel::DispatchRoute>() != OrderDispatchListModel::Editable)
+            continue;
+        editable.clear();
+        for (const QVariant &location : announced.at(1).toList())
+            editable.append(location.value<QGeoLocation>());
+    }
+    QVERIFY(editable.size() >= 2);
+    RouteRecord record;
+    record.coordinates = editable;
+    record.legDistances = QList<double>(editable.size() - 1, 100.0);
+    map.setRecord(OrderDispatchListModel::Editable, record);
+    emit map.finished();
+    const double measured = model.loadedDistance();
+    QVERIFY2(measured > 0, "the route on from the dispatched pickup is measured");
+
+    const int last = model.rowCount() - 1;
+    QVERIFY(model.setData(model.index(last), true, Roles::CheckedRole));
+    QSignalSpy saved(&model, &OrderDispatchListModel::saved);
+    model.saveModel();
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(saved.constLast().constFirst().toString(), QString());
+    QVERIFY(model.wasStopDispatched());
+
+    QCOMPARE(load(model, order), QString());
+    QCOMPARE(column(model, Roles::CheckableRole), QList<bool>(model.rowCount(), false));
+    const QList<StandInServer::Header> admin = run.administratorOf(tenant);
+    const QJsonObject prepared = run.call("GET", "orders/" + order + "/prepare-dispatch", {}, admin).object();
+    QCOMPARE(prepared.value("editableWaypoints").toArray().size(), 0);
+    // The dispatched route runs through the stops in their order.
+    QList<QPair<double, double>> places;
+    for (const QJsonValue &point : prepared.value("lockedWaypoints").toArray()) {
+        const QPair<double, double> place{point["latitude"].toDouble(), point["longitude"].toDouble()};
+        if (point["waypoint"].toBool() && (places.isEmpty() || places.constLast() != place))
+            places.append(place);
+    }
+    QList<QPair<double, double>> stops;
+    for (const QJsonValue &stop : prepared.value("stops").toArray())
+        stops.append({stop["latitude"].toDouble(), stop["longitude"].toDouble()});
+    QVERIFY(places.size() >= stops.size());
+    QCOMPARE(places.mid(places.size() - stops.size()), stops);
+    double loaded = 0;
+    for (const QJsonValue &leg : run.rows("orders/" + order + "/movements/list?fields=status,distance,locked", admin)) {
+        if (leg["status"].toString() == QLatin1String("Loaded") && leg["locked"].toBool())
+            loaded += leg["distance"].toDouble();
+    }
+    QCOMPARE(loaded, measured);
+}
+
+// The demo order without truck or carrier opens in Route Planning with its pickup
+// and its delivery, the places its General tab names, and a route through them.
+void TestDispatchList::routePlanningOfDemoOrder()
+{
+    const QString tenant = QString::fromLatin1(StandInServer::kFreightTenant);
+    const StandInServer &run = demoSignedIn(tenant);
+    QVERIFY2(run.isRunning(), qPrintable(run.errorString()));
+    const QJsonObject order = run.call("GET", "orders/57", {}, run.administratorOf(tenant)).object();
+    OrderDispatchListModel model;
+    TestMapModel map;
+    model.setWebMap(&map);
+    QSignalSpy routes(&model, &OrderDispatchListModel::addRoute);
+    QCOMPARE(load(model, "57"), QString());
+    QVERIFY(model.planningMode());
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.data(model.index(0), Roles::NameRole).toString(), "Pickup: " + order.value("pickupName").toString());
+    QCOMPARE(model.data(model.index(1), Roles::NameRole).toString(), "Delivery: " + order.value("deliveryName").toString());
+    QVERIFY(!routes.isEmpty());
+    QCOMPARE(routes.constLast().at(1).toList().size(), 2);
 }
 
 namespace {

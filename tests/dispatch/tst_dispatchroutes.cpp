@@ -197,11 +197,14 @@ void TestDispatchRoutes::plannedRoutes_data()
     QTest::addColumn<bool>("startPoint");
     // Indexes of the order's stops the route runs through.
     QTest::addColumn<QList<int>>("stops");
+    // Points of the route its dispatched legs keep.
+    QTest::addColumn<int>("locked");
 
-    QTest::newRow("from the truck's start point") << qint64(6) << true << QList<int>{0, 1};
-    QTest::newRow("past the dispatched pickup") << qint64(8) << false << QList<int>{1, 2};
-    QTest::newRow("split drop") << qint64(12) << false << QList<int>{0, 1};
-    QTest::newRow("a single stop is no route") << qint64(13) << false << QList<int>{};
+    QTest::newRow("from the truck's start point") << qint64(6) << true << QList<int>{0, 1} << 0;
+    // The empty way to the dispatched pickup is kept; the rest runs on from the pickup.
+    QTest::newRow("past the dispatched pickup") << qint64(8) << false << QList<int>{1, 2} << 2;
+    QTest::newRow("split drop") << qint64(12) << false << QList<int>{0, 1} << 0;
+    QTest::newRow("a single stop is no route") << qint64(13) << false << QList<int>{} << 0;
 }
 
 // An order that no map has routed yet offers the route through its stops still to
@@ -211,10 +214,11 @@ void TestDispatchRoutes::plannedRoutes()
     QFETCH(qint64, order);
     QFETCH(bool, startPoint);
     QFETCH(QList<int>, stops);
+    QFETCH(int, locked);
 
     const QJsonObject prepared = prepare(order, m_admin).object();
     const QJsonArray orderStops = prepared.value("stops").toArray();
-    QCOMPARE(prepared.value("lockedWaypoints").toArray().size(), 0);
+    QCOMPARE(prepared.value("lockedWaypoints").toArray().size(), locked);
     const QJsonArray route = prepared.value("editableWaypoints").toArray();
     QList<qint64> expected, got;
     for (const int index : stops)

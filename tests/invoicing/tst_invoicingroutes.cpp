@@ -10,10 +10,13 @@
 #include "testwaits.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 #include <QUrl>
+
+#include <cmath>
 
 using Headers = QList<StandInServer::Header>;
 using Reply = StandInServer::Reply;
@@ -48,6 +51,8 @@ private slots:
     void accountingFields();
     void accountingFilters_data();
     void accountingFilters();
+    // the demo as ./run seeds it
+    void demoOrdersInvoiceable();
 
 private:
     Reply send(const QByteArray &method, const QString &path, const QJsonObject &body = {}, const Headers &extra = {}) const
@@ -123,6 +128,8 @@ private:
 
     StandInServer m_server;
     Headers m_admin;
+    // The stand-in as ./run starts it: the invoicing demo's orders are seeded only there.
+    StandInServer m_demo{StandInServer::Options::asRun()};
     qint64 m_tafs = 0;       // the first invoicing company, factoring through TAFS
     qint64 m_saintJohn = 0;  // the second, through Saint John
     qint64 m_withDebtor = 0;
@@ -626,6 +633,56 @@ void TestInvoicingRoutes::accountingFilters()
     const Reply reply = get(QStringLiteral("orders-accounting/list?fields=id&sort=id||ASC&search=%1")
                                 .arg(QString::fromUtf8(QUrl::toPercentEncoding(asText))));
     QCOMPARE(reply.object().value("items").toArray().size(), expected.size());
+}
+
+// Every demo order the invoicing page may take bills its customer, one of its own
+// tenant named as that customer is, at a rate; its accessorials are the charges it
+// bills the customer, its total its rate and those, and the page shows that total.
+void TestInvoicingRoutes::demoOrdersInvoiceable()
+{
+    QVERIFY2(m_demo.isRunning(), qPrintable(m_demo.errorString()));
+    const QStringList invoiceable{"Delivered", "Invoiced", "Completed", "TONU"};
+    QStringList faults;
+    int seen = 0;
+    for (const char *tenant : {StandInServer::kFreightTenant, StandInServer::kLogisticsTenant}) {
+        const Headers session = m_demo.administratorOf(QString::fromLatin1(tenant));
+        QVERIFY(!session.isEmpty());
+        QHash<qint64, QString> customers;
+        for (const QJsonValue &row : m_demo.rows("customers/list?fields=id,name", session))
+            customers.insert(row["id"].toInteger(), row["name"].toString());
+        QHash<qint64, double> fees;
+        for (const QJsonValue &row : m_demo.rows("order-charges/list?fields=orderId,total,customerCharge", session)) {
+            if (row["customerCharge"].toBool())
+                fees[row["orderId"].toInteger()] += row["total"].toDouble();
+        }
+        QHash<qint64, double> shown;
+        for (const QJsonValue &row : m_demo.rows("orders-accounting/list?fields=id,ordersTotal", session))
+            shown.insert(row["id"].toInteger(), row["ordersTotal"].toDouble());
+        for (const QJsonValue &value : m_demo.rows(
+                 "orders/list?fields=id,status,billCustomerId,billTo,rate,accessorialsTotal,orderTotal", session)) {
+            const QJsonObject order = value.toObject();
+            if (!invoiceable.contains(order["status"].toString()))
+                continue;
+            ++seen;
+            const qint64 id = order["id"].toInteger();
+            const QString name = QStringLiteral("%1 orders/%2").arg(QLatin1String(tenant)).arg(id);
+            const qint64 customer = order["billCustomerId"].toInteger();
+            if (!customers.contains(customer) || order["billTo"].toString() != customers.value(customer))
+                faults.append(name + QStringLiteral(": bills customer %1 as \"%2\"").arg(customer).arg(order["billTo"].toString()));
+            if (!(order["rate"].toDouble() > 0))
+                faults.append(name + QStringLiteral(": no rate"));
+            const double accessorials = order["accessorialsTotal"].toDouble();
+            if (std::fabs(accessorials - fees.value(id)) >= 0.005)
+                faults.append(name + QStringLiteral(": accessorials %1, its customer's charges %2").arg(accessorials).arg(fees.value(id)));
+            const double total = order["rate"].toDouble() + accessorials;
+            if (order["orderTotal"].isNull() || std::fabs(order["orderTotal"].toDouble() - total) >= 0.005)
+                faults.append(name + QStringLiteral(": total %1, rate and accessorials %2").arg(order["orderTotal"].toDouble()).arg(total));
+            if (std::fabs(shown.value(id) - order["orderTotal"].toDouble()) >= 0.005)
+                faults.append(name + QStringLiteral(": the invoicing page shows %1").arg(shown.value(id)));
+        }
+    }
+    QVERIFY(seen > 20);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestInvoicingRoutes)

@@ -139,6 +139,8 @@ class TestOrderLoad : public QObject
     std::unique_ptr<TemporaryHome> home;
     std::unique_ptr<StandInServer> server;
     std::unique_ptr<ClientSession> session;
+    // The stand-in as ./run starts it, for the cases on the whole demo; started by the first.
+    std::unique_ptr<StandInServer> demo;
     int initialUserType = 0;
 
     // The paths of the calls since the journal was cleared, in the order they came.
@@ -257,6 +259,8 @@ private slots:
     void amountsThatAreNoNumber_data();
     void amountsThatAreNoNumber();
     void demoDispatcherOpensAnOrder();
+    void demoOrderTenders_data();
+    void demoOrderTenders();
 };
 
 void TestOrderLoad::initTestCase()
@@ -2684,6 +2688,48 @@ void TestOrderLoad::demoDispatcherOpensAnOrder()
     // Nothing was refused for a right he lacks (an order without tracking answers 404).
     for (const QJsonValue &entry : server->journal())
         QVERIFY2(entry["status"].toInt() != 403, qPrintable(entry["path"].toString()));
+}
+
+// Each demo order names its own tender or none: the tendered order's page shows its
+// tender, which no other order names; the invoicing demo's copies of that order
+// show none, so that no answer on their pages acts on the tendered order.
+void TestOrderLoad::demoOrderTenders_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("loadNumber");    // of the tender its page shows; empty: none
+
+    QTest::newRow("the tendered order") << "21" << "EDI-40101";
+    QTest::newRow("the invoicing demo's delivered copy") << "96" << "";
+    QTest::newRow("its invoiced copy") << "102" << "";
+}
+
+void TestOrderLoad::demoOrderTenders()
+{
+    QFETCH(QString, order);
+    QFETCH(QString, loadNumber);
+    if (!demo)
+        demo = std::make_unique<StandInServer>(StandInServer::Options::asRun());
+    QVERIFY2(demo->isRunning(), qPrintable(demo->errorString()));
+    ClientSession onDemo(*demo);
+    QVERIFY(onDemo.signIn(*demo));
+    const QList<StandInServer::Header> admin = demo->administratorOf(QString::fromLatin1(StandInServer::kFreightTenant));
+
+    OrderModel model;
+    QVERIFY(open(model, order));
+    QVERIFY2(model.errorText().isEmpty(), qPrintable(model.errorText()));
+    QCOMPARE(model.loadNumber().isEmpty(), false);
+    if (loadNumber.isEmpty()) {
+        QCOMPARE(model.tenderId(), QString());
+        return;
+    }
+    const QJsonObject tender = demo->call("GET", "edi-tenders/" + model.tenderId(), {}, admin).object();
+    QCOMPARE(tender.value("loadNumber").toString(), loadNumber);
+    QStringList naming;
+    for (const QJsonValue &row : demo->rows("orders/list?fields=id,tenderId", admin)) {
+        if (row["tenderId"].toVariant().toString() == model.tenderId())
+            naming.append(row["id"].toVariant().toString());
+    }
+    QCOMPARE(naming, QStringList{order});
 }
 
 QTEST_MAIN(TestOrderLoad)

@@ -531,7 +531,7 @@ void TestServerLists::searchAndSort_data()
         << QList<qint64>{44, 24, 4};
     QTest::newRow("script array operand") << "orders/list"
         << Items{{"search", R"({"pickupState":{"$in":[["'IL'","'TX'"]]}})"}, {"sort", "id||ASC"}, {"fields", "id"}}
-        << QList<qint64>{1, 4, 21, 24, 41, 44};
+        << QList<qint64>{3, 4, 21, 24, 41, 44};
     QTest::newRow("several sort items") << "orders/list"
         << Items{{"search", R"({"id":{"$lte":4}})"}, {"sort", "status||ASC,id||DESC"}, {"fields", "id,status"}}
         << QList<qint64>{2, 4, 3, 1};

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlDatabase>
@@ -81,6 +82,10 @@ private slots:
     void stopsAndLtlOrders();
     void chargesCodesAndLegs();
 
+    // The demo's orders as ./run seeds them.
+    void demoOrderStops();
+    void demoOrderNames();
+
 private:
     // A new order of the freight tenant with these fields (pickup 1 to delivery 2,
     // Unassigned unless they say otherwise); 0 when it could not be made.
@@ -137,6 +142,9 @@ private:
     StandInServer m_server;
     Headers m_admin;
     mutable int m_users = 0;
+    // The stand-in as ./run starts it, with the administrator's session of each demo tenant.
+    StandInServer m_demo{StandInServer::Options::asRun()};
+    QHash<QString, Headers> m_demoSessions;
 };
 
 void TestServerOrders::initTestCase()
@@ -144,6 +152,12 @@ void TestServerOrders::initTestCase()
     QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
     m_admin = signIn(StandInServer::kAdministrator);
     QVERIFY(!m_admin.isEmpty());
+    QVERIFY2(m_demo.isRunning(), qPrintable(m_demo.errorString()));
+    for (const char *tenant : {StandInServer::kFreightTenant, StandInServer::kLogisticsTenant}) {
+        const Headers session = m_demo.administratorOf(QString::fromLatin1(tenant));
+        QVERIFY(!session.isEmpty());
+        m_demoSessions.insert(QString::fromLatin1(tenant), session);
+    }
 }
 
 QList<QString> TestServerOrders::zipsOf(const Items &items, int *status) const
@@ -279,11 +293,12 @@ void TestServerOrders::listItems()
     QFETCH(QSet<QString>, zips);
     QFETCH(bool, everyOrder);
 
-    const Reply first = get(QStringLiteral("orders/1"), m_admin);
-    QCOMPARE(first.object().value("pickupZip").toString(), QStringLiteral("60607"));
+    // The demo's first location, where orders pick up in Chicago.
+    const Reply chicago = get(QStringLiteral("locations/1"), m_admin);
+    QCOMPARE(chicago.object().value("zip").toString(), QStringLiteral("60607"));
     for (auto &[key, value] : items) {
         if (value == QLatin1String("@chicago"))
-            value = QString::number(first.object().value("pickupLocationId").toInteger());
+            value = QString::number(chicago.object().value("id").toInteger());
     }
     const QList<QString> all = zipsOf({});
     int status = 0;
@@ -1828,6 +1843,123 @@ void TestServerOrders::chargesCodesAndLegs()
     QCOMPARE(removeLeg(m_admin, empty), 404);
     // A leg is removed through its own order only.
     QCOMPARE(send("POST", QStringLiteral("orders/1/movements/%1/delete-empty-move").arg(loaded), {}).status, 404);
+}
+
+// Every demo order a user may plan, dispatch or invoice has its stops in route order,
+// on its own days, at the places its General tab names (a single stop at its
+// delivery), each stop named as its location is; the stops it dispatched lie on the
+// route its dispatched legs keep, which the dispatch window goes on from.
+void TestServerOrders::demoOrderStops()
+{
+    const QStringList dispatched{"Dispatched", "CheckedIn"};
+    QStringList faults;
+    for (auto it = m_demoSessions.cbegin(); it != m_demoSessions.cend(); ++it) {
+        const Headers &session = it.value();
+        QHash<qint64, QJsonObject> locations;
+        for (const QJsonValue &row : m_demo.rows("locations/list?fields=id,name,latitude,longitude", session))
+            locations.insert(row["id"].toInteger(), row.toObject());
+        QHash<qint64, QList<QJsonObject>> stopsOf;
+        for (const QJsonValue &row : m_demo.rows("order-stops/list?sort=priority||ASC", session))
+            stopsOf[row["orderId"].toInteger()].append(row.toObject());
+        const QJsonArray orders = m_demo.rows(
+            "orders/list?fields=id,status,pickupLocationId,deliveryLocationId,shipperDateFrom,consigneeDateFrom", session);
+        QVERIFY(orders.size() > 20);
+        for (const QJsonValue &value : orders) {
+            const QJsonObject order = value.toObject();
+            const qint64 id = order["id"].toInteger();
+            if (QStringList{"Void", "Quote"}.contains(order["status"].toString()))
+                continue;
+            const QString name = QStringLiteral("%1 orders/%2").arg(it.key()).arg(id);
+            const QList<QJsonObject> stops = stopsOf.value(id);
+            if (stops.isEmpty()) {
+                faults.append(name + QStringLiteral(": no stops"));
+                continue;
+            }
+            if (stops.size() > 1 && stops.first()["locationId"] != order["pickupLocationId"])
+                faults.append(name + QStringLiteral(": first stop at location %1, picked up at %2")
+                                         .arg(stops.first()["locationId"].toInteger())
+                                         .arg(order["pickupLocationId"].toInteger()));
+            if (stops.last()["locationId"] != order["deliveryLocationId"])
+                faults.append(name + QStringLiteral(": last stop at location %1, delivered at %2")
+                                         .arg(stops.last()["locationId"].toInteger())
+                                         .arg(order["deliveryLocationId"].toInteger()));
+            bool anyDispatched = false;
+            for (qsizetype s = 0; s < stops.size(); ++s) {
+                const QJsonObject &stop = stops.at(s);
+                const QString at = stop["scheduledDateFrom"].toString();
+                if (stop["priority"].toInteger() != s + 1)
+                    faults.append(name + QStringLiteral(": stop %1 has priority %2").arg(s + 1).arg(stop["priority"].toInteger()));
+                if (s > 0 && at < stops.at(s - 1)["scheduledDateFrom"].toString())
+                    faults.append(name + QStringLiteral(": stop %1 on %2, before the stop ahead of it").arg(s + 1).arg(at));
+                if (at < order["shipperDateFrom"].toString() || at > order["consigneeDateFrom"].toString())
+                    faults.append(name + QStringLiteral(": stop %1 on %2, the order runs from %3 to %4")
+                                             .arg(s + 1)
+                                             .arg(at, order["shipperDateFrom"].toString(),
+                                                  order["consigneeDateFrom"].toString()));
+                if (stop["locationName"] != locations.value(stop["locationId"].toInteger())["name"])
+                    faults.append(name + QStringLiteral(": stop %1 named %2").arg(s + 1).arg(stop["locationName"].toString()));
+                anyDispatched = anyDispatched || dispatched.contains(stop["status"].toString());
+            }
+            if (!anyDispatched)
+                continue;
+            const QJsonArray locked = m_demo.call("GET", QStringLiteral("orders/%1/prepare-dispatch").arg(id), {}, session)
+                                          .object()["lockedWaypoints"].toArray();
+            for (qsizetype s = 0; s < stops.size(); ++s) {
+                if (!dispatched.contains(stops.at(s)["status"].toString()))
+                    continue;
+                const QJsonObject place = locations.value(stops.at(s)["locationId"].toInteger());
+                const bool onRoute = std::any_of(locked.cbegin(), locked.cend(), [&place](const QJsonValue &point) {
+                    return point["waypoint"].toBool() && point["latitude"] == place["latitude"]
+                           && point["longitude"] == place["longitude"];
+                });
+                if (!onRoute)
+                    faults.append(name + QStringLiteral(": dispatched stop %1 lies on no dispatched leg").arg(s + 1));
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+// Every demo order names the records it links as they are named: its coordinator
+// (a dispatcher of its own tenant), its bill-to customer and its places.
+void TestServerOrders::demoOrderNames()
+{
+    QStringList faults;
+    for (auto it = m_demoSessions.cbegin(); it != m_demoSessions.cend(); ++it) {
+        const Headers &session = it.value();
+        const auto byId = [&](const QString &list) {
+            QHash<qint64, QJsonObject> records;
+            for (const QJsonValue &row : m_demo.rows(list, session))
+                records.insert(row["id"].toInteger(), row.toObject());
+            return records;
+        };
+        const QHash<qint64, QJsonObject> users = byId(QStringLiteral("users/list?fields=id,name,type"));
+        const QHash<qint64, QJsonObject> customers = byId(QStringLiteral("customers/list?fields=id,name"));
+        const QHash<qint64, QJsonObject> locations = byId(QStringLiteral("locations/list?fields=id,name"));
+        for (const QJsonValue &value : m_demo.rows(
+                 "orders/list?fields=id,planningUserId,coordinatorName,billCustomerId,billTo,customerName,"
+                 "pickupLocationId,pickupName,deliveryLocationId,deliveryName", session)) {
+            const QJsonObject order = value.toObject();
+            const QString name = QStringLiteral("%1 orders/%2").arg(it.key()).arg(order["id"].toInteger());
+            const QJsonObject coordinator = users.value(order["planningUserId"].toInteger());
+            if (coordinator["type"].toString() != QLatin1String("Dispatcher"))
+                faults.append(name + QStringLiteral(": coordinator %1 (%2)")
+                                         .arg(order["planningUserId"].toInteger())
+                                         .arg(coordinator["type"].toString()));
+            if (order["coordinatorName"] != coordinator["name"])
+                faults.append(name + QStringLiteral(": coordinator named %1").arg(order["coordinatorName"].toString()));
+            const QJsonValue customer = customers.value(order["billCustomerId"].toInteger())["name"];
+            for (const char *key : {"billTo", "customerName"}) {
+                if (!order[QLatin1String(key)].isNull() && order[QLatin1String(key)] != customer)
+                    faults.append(name + QStringLiteral(": \"%1\" %2").arg(QLatin1String(key), order[QLatin1String(key)].toString()));
+            }
+            for (const auto &[id, named] : {std::pair{"pickupLocationId", "pickupName"}, std::pair{"deliveryLocationId", "deliveryName"}}) {
+                if (order[QLatin1String(named)] != locations.value(order[QLatin1String(id)].toInteger())["name"])
+                    faults.append(name + QStringLiteral(": \"%1\" %2").arg(QLatin1String(named), order[QLatin1String(named)].toString()));
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestServerOrders)
