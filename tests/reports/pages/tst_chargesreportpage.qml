@@ -276,9 +276,21 @@ Item {
         function test_exportFailures_data() {
             return [
                 {tag: "missing folder", file: "/missing-folder/reports/Driver Charges Report.xlsx",
-                 message: "Could not write the file to selected directory!"},
-                {tag: "other ending", file: "Driver Charges Report.txt", message: "Unsupported type of file!"}
+                 message: "Could not write the file to selected directory!"}
             ]
+        }
+
+        // A name with another ending is saved with the chosen type's: the book is written, not refused.
+        function test_exportOtherEnding() {
+            ReportFiles.answerSaveDialogsWith(ReportFiles.folder + "/Driver Charges Report.txt")
+            const page = openPage()
+            addAllDrivers(page)
+            calculate(page)
+            field(page, "exportExcel").triggered()
+            const book = ReportFiles.folder + "/Driver Charges Report.txt.xlsx"
+            tryVerify(function() { return ReportFiles.xlsxRows(book).length > 1 }, 20000)
+            verify(!page.notifier.visible, page.notifier.text)
+            ReportFiles.answerSaveDialogs()
         }
 
         function test_exportFailures(data) {
