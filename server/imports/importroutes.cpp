@@ -880,8 +880,11 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
             }
         }
         if (!missing.isEmpty()) {
-            for (const QString &key : std::as_const(missing))
-                errors.append(u"Row %1: %2 is missing"_s.arg(row).arg(key));
+            // Named as the file names the column.
+            for (const QString &key : std::as_const(missing)) {
+                const ImportKind::Column *column = kind.column(key);
+                errors.append(u"Row %1: %2 is missing"_s.arg(row).arg(column ? column->caption : key));
+            }
             continue;
         }
         const qsizetype errorsBefore = errors.size();
@@ -1035,22 +1038,23 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
     };
     // The upload's and the request's earlier rows by every alternative they fill,
     // with their row: a later row with the same key is not merged into the first one.
+    // A row is the same as an earlier one by the first alternative it fills, as the
+    // look-up of its stored record goes (two carriers of one name with their own MC
+    // numbers are two carriers).
     const QHash<QString, qsizetype> carried = upload.isEmpty() ? QHash<QString, qsizetype>() : uploadRows(upload, now);
     QHash<QString, qsizetype> earlier;
     auto sameAsEarlier = [&](const QJsonObject &body, qsizetype row) -> std::optional<QString> {
-        std::optional<QString> message;
-        for (qsizetype a = 0; a < alternatives.size() && !message; ++a) {
+        for (qsizetype a = 0; a < alternatives.size(); ++a) {
             const QString key = keyOf(body, false, a);
             if (key.isEmpty())
                 continue;
             const qsizetype first = carried.value(key, earlier.value(key, 0));
             if (first > 0)
-                message = u"Row %1: same %2 as row %3"_s.arg(row).arg(alternatives.at(a).captions.join(u", "_s)).arg(first);
+                return u"Row %1: same %2 as row %3"_s.arg(row).arg(alternatives.at(a).captions.join(u", "_s)).arg(first);
+            break;
         }
-        if (message)
-            return message;
         for (qsizetype a = 0; a < alternatives.size(); ++a) {
-            if (const QString key = keyOf(body, false, a); !key.isEmpty())
+            if (const QString key = keyOf(body, false, a); !key.isEmpty() && !earlier.contains(key))
                 earlier.insert(key, row);
         }
         return std::nullopt;
