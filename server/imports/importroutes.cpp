@@ -1084,7 +1084,7 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
             }
         }
         for (qsizetype i = 0; i < bodies.size(); ++i) {
-            const QJsonObject body = RecordAccess::withoutIgnoredWrites(ctx, schema, bodies.at(i), true);
+            const QJsonObject body = RecordAccess::writtenBody(ctx, schema, scope, bodies.at(i), true);
             RecordAccess::checkGuardedWrites(ctx, schema, body, nullptr);
             if (const std::optional<QString> same = sameAsEarlier(body, rowNumbers.at(i))) {
                 skipped.append(*same);

@@ -1080,35 +1080,86 @@ void RecordStore::embed(const CollectionSchema &schema, const RecordScope &scope
     }
 }
 
+RecordStore::Written RecordStore::writtenAs(const CollectionSchema &schema, const CollectionSchema &storage,
+                                            const RecordScope &scope, const QString &key, const FieldSpec **field)
+{
+    *field = nullptr;
+    if (key.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0)
+        return Written::Passed;
+    for (const auto &[name, value] : scope.fixed) {
+        if (name.compare(key, Qt::CaseInsensitive) == 0) {
+            *field = storage.field(name);
+            return Written::Fixed;
+        }
+    }
+    if ((*field = storage.field(key)))
+        return (*field)->isStored() ? Written::Column : Written::Passed;
+    // An embedded relation sent back is not part of the record.
+    if (schema.relation(key) || key.startsWith(QLatin1Char('\x01')))
+        return Written::Passed;
+    return Written::Extra;
+}
+
+QJsonObject RecordStore::storedForm(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
+                                    Values form) const
+{
+    const CollectionSchema *storage = m_catalogue.storageOf(schema);
+    const auto read = [&](const FieldSpec &field, const QJsonValue &value) -> QJsonValue {
+        if (form == Values::AsSent || field.isSecret() || value.isNull() || value.isUndefined())
+            return value;
+        try {
+            const QJsonValue sent = field.keyedWrites ? RecordCodec::keyOf(field, value) : value;
+            return RecordCodec::toJson(field.type, RecordCodec::toStored(field.name, field.type, sent, scope.zone, scope.now));
+        } catch (const ApiError &) {
+            return value; // the write refuses it
+        }
+    };
+    QJsonObject stored;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        const FieldSpec *field = nullptr;
+        switch (writtenAs(schema, *storage, scope, it.key(), &field)) {
+        case Written::Column:
+            stored.insert(field->name, read(*field, it.value()));
+            break;
+        case Written::Fixed:
+            break;
+        case Written::Passed:
+            stored.insert(field ? field->name : it.key(), it.value());
+            break;
+        case Written::Extra:
+            stored.insert(it.key(), it.value());
+            break;
+        }
+    }
+    for (const auto &[name, value] : scope.fixed) {
+        if (const FieldSpec *field = storage->field(name))
+            stored.insert(field->name, RecordCodec::toJson(field->type, value));
+    }
+    return stored;
+}
+
 void RecordStore::splitValues(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
                               QVariantHash *columns, QJsonObject *extras, bool changing) const
 {
     const CollectionSchema *storage = m_catalogue.storageOf(schema);
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        const QString &key = it.key();
-        if (key.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0)
-            continue;
-        bool fixed = false;
-        for (const auto &[name, value] : scope.fixed)
-            fixed = fixed || name.compare(key, Qt::CaseInsensitive) == 0;
-        if (fixed)
-            continue;
-        const FieldSpec *field = storage->field(key);
-        if (field) {
-            if (!field->isStored())
-                continue; // read from the related record or another field, never written
+        const FieldSpec *field = nullptr;
+        switch (writtenAs(schema, *storage, scope, it.key(), &field)) {
+        case Written::Column: {
             // A change's null for an enumeration is no value given: the stored key stays.
             if (changing && field->keyedWrites && it.value().isNull())
-                continue;
+                break;
             const QJsonValue value = field->keyedWrites ? RecordCodec::keyOf(*field, it.value()) : it.value();
             columns->insert(field->name, RecordCodec::toStored(field->name, field->type, value, scope.zone, scope.now));
-            continue;
+            break;
         }
-        if (schema.relation(key))
-            continue; // an embedded relation sent back is not part of the record
-        if (key.startsWith(QLatin1Char('\x01')))
-            continue;
-        extras->insert(key, it.value());
+        case Written::Extra:
+            extras->insert(it.key(), it.value());
+            break;
+        case Written::Fixed:
+        case Written::Passed:
+            break;
+        }
     }
     for (const auto &[name, value] : scope.fixed)
         columns->insert(storage->field(name)->name, value);
