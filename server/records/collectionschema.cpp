@@ -247,6 +247,40 @@ CollectionSchema &CollectionSchema::lookup(const QString &fieldName, const QStri
     return *this;
 }
 
+CollectionSchema &CollectionSchema::joined(const QString &fieldName, const QString &sources)
+{
+    const auto it = m_fieldIndex.constFind(fieldName.toLower());
+    Q_ASSERT_X(it != m_fieldIndex.constEnd(), "CollectionSchema", qPrintable(QStringLiteral("joined undeclared field ") + fieldName));
+    if (it == m_fieldIndex.constEnd())
+        return *this;
+    FieldSpec &spec = m_fields[it.value()];
+    spec.joinedFrom.clear();
+    for (const QString &source : sources.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const FieldSpec *read = field(source);
+        Q_ASSERT_X(read && read->isStored() && read->type == FieldType::Text, "CollectionSchema",
+                   qPrintable(QStringLiteral("joined from no stored text ") + source));
+        if (read)
+            spec.joinedFrom.append(read->name);
+    }
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::follows(const QString &fieldName, const QString &key, const QString &target,
+                                            const QString &targetField)
+{
+    const auto it = m_fieldIndex.constFind(fieldName.toLower());
+    const FieldSpec *keyField = field(key);
+    Q_ASSERT_X(it != m_fieldIndex.constEnd() && keyField && keyField->isStored(), "CollectionSchema",
+               qPrintable(QStringLiteral("a copy of an undeclared field or key ") + fieldName));
+    if (it == m_fieldIndex.constEnd() || !keyField)
+        return *this;
+    FieldSpec &spec = m_fields[it.value()];
+    spec.followKey = keyField->name;
+    spec.followCollection = target;
+    spec.followField = targetField;
+    return *this;
+}
+
 CollectionSchema &CollectionSchema::sameAs(const QString &fieldName, const QString &source)
 {
     const FieldSpec *read = field(source);

@@ -96,7 +96,7 @@ public:
     // the field cannot take stays as sent (the write refuses it), and so does a
     // secret (RecordAccess::protectSecrets gives its stored form); keys the store
     // keeps apart or does not write from a body (undeclared keys, "id", relations,
-    // fields read from elsewhere) are left as they are.
+    // fields read from elsewhere or made by the store) are left as they are.
     QJsonObject storedForm(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
                            Values form = Values::Read) const;
 
@@ -153,7 +153,7 @@ private:
     QList<const FieldSpec *> readableFields(const CollectionSchema &schema, const RecordScope &scope) const;
     // What a write does with one key of its body: the column of a declared field,
     // the scope's fixed key (written with the scope's value), a key it passes over
-    // ("id", relations, markers, fields read from elsewhere),
+    // ("id", relations, markers, fields read from elsewhere or made by the store),
     // or one it keeps with the record's undeclared keys. `field` is the declared
     // field the key names, if any.
     enum class Written { Column, Fixed, Passed, Extra };
@@ -163,6 +163,15 @@ private:
     // change (`changing`) leaves an enumeration given as null as it is stored.
     void splitValues(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
                      QVariantHash *columns, QJsonObject *extras, bool changing = false) const;
+    // The values the store makes itself in a row being written (`before`: the
+    // stored record, empty for a new one): joined fields whose parts the write
+    // names, and copies that follow a key the write changes.
+    void addOwnValues(const CollectionSchema &storage, const RecordScope &scope, const QJsonObject &before,
+                      QVariantHash *columns) const;
+    // After a change of a record: the copies of its changed fields in the records
+    // that follow it.
+    void updateFollowers(const CollectionSchema &schema, const QString &tenant, const QJsonObject &before,
+                         const QJsonObject &after) const;
     qint64 insertRow(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values) const;
     // The columns and the values of a new row, the fields in the order of their
     // names: rows of the same fields share one statement.
