@@ -267,6 +267,8 @@ public:
 
 private:
     void addFields(const QString &specs, const QString &right, const QString &writeRight = {});
+    // The declared field a declaration (`what`) qualifies; null (and an assertion) for none.
+    FieldSpec *declaredField(const QString &name, const char *what);
 
     QString m_path;
     QString m_rights;
