@@ -849,7 +849,8 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
             refused = true;
             continue;
         }
-        QJsonObject body = items.at(i).toObject();
+        // Under the fields' own names, before the server sets or drops what is its own.
+        QJsonObject body = store.storedForm(schema, scope, items.at(i).toObject(), RecordStore::Values::AsSent);
         const QJsonValue rowNumber = body.take(u"rowNumber"_s);
         const double fileRow = rowNumber.toDouble(0);
         const qsizetype row = fileRow >= 1 && fileRow <= 1e9 && fileRow == std::trunc(fileRow) ? qsizetype(fileRow) : i + 1;

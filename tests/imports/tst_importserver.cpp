@@ -1449,18 +1449,21 @@ void TestImportServer::eldBulkLinks()
         QJsonObject{{"firstName", "LINK"}, {"lastName", "TWO"}, {"licenseNumber", "ELD-LINK 2"}, {"active", true},
                     {"eld", QJsonObject{{"eldId", 0}, {"providerId", 0}}}},
         QJsonObject{{"firstName", "LINK"}, {"lastName", "THREE"}, {"licenseNumber", "ELD-LINK 3"}, {"active", true},
-                    {"eld", QJsonObject{{"eldId", QJsonValue::Null}, {"providerId", QJsonValue::Null}}}}};
+                    {"eld", QJsonObject{{"eldId", QJsonValue::Null}, {"providerId", QJsonValue::Null}}}},
+        // A link the row makes up in other capitals is no link either.
+        QJsonObject{{"firstName", "LINK"}, {"lastName", "FOUR"}, {"licenseNumber", "ELD-LINK 4"}, {"active", true},
+                    {"ELDID", 42}, {"eldproviderid", 777}}};
     Headers headers = m_admin;
     headers.append(StandInServer::Header("Content-Type", "application/json"));
     const QString bulkPath = "drivers/bulk?providerId=" + QString::number(account);
     Reply reply = m_server.call("POST", bulkPath, QJsonDocument(rows).toJson(QJsonDocument::Compact), headers);
     QCOMPARE(reply.status, 200);
-    QCOMPARE(reply.object().value("insertedCount").toInt(), 3);
+    QCOMPARE(reply.object().value("insertedCount").toInt(), 4);
     const QJsonObject linked = storedRecord("drivers", "licenseNumber", "ELD-LINK 1");
     QCOMPARE(linked.value("eldId").toInteger(), 5501);
     QCOMPARE(linked.value("eldProviderId").toInteger(), account);
     QVERIFY(!linked.value("eldProviderName").toString().isEmpty());
-    for (const char *license : {"ELD-LINK 2", "ELD-LINK 3"}) {
+    for (const char *license : {"ELD-LINK 2", "ELD-LINK 3", "ELD-LINK 4"}) {
         const QJsonObject unlinked = storedRecord("drivers", "licenseNumber", license);
         QVERIFY(!unlinked.isEmpty());
         QVERIFY(unlinked.value("eldId").isNull());
@@ -1474,7 +1477,7 @@ void TestImportServer::eldBulkLinks()
     reply = m_server.call("POST", bulkPath, QJsonDocument(again).toJson(QJsonDocument::Compact), headers);
     QCOMPARE(reply.object().value("insertedCount").toInt(), 0);
     QCOMPARE(reply.object().value("updatedCount").toInt(), 1);
-    QCOMPARE(stored("drivers", "licenseNumber", "ELD-LINK"), 3);
+    QCOMPARE(stored("drivers", "licenseNumber", "ELD-LINK"), 4);
     QCOMPARE(storedRecord("drivers", "licenseNumber", "ELD-LINK 1").value("lastName"), QJsonValue("UNO"));
 }
 
