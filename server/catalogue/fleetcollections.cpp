@@ -162,7 +162,8 @@ Response saveInspection(RequestContext &ctx, const QString &unit, bool create)
         else if (!part.isFile() && !part.name.isEmpty())
             body.insert(QString::fromUtf8(part.name), QString::fromUtf8(part.data));
     }
-    // What only the server sets.
+    // What only the server sets, under the fields' own names whatever the form spells.
+    body = RecordAccess::store(ctx).storedForm(*target.schema, target.scope, body, RecordStore::Values::AsSent);
     body.remove(u"id"_s);
     body.remove(u"fileName"_s);
     if (file) {
