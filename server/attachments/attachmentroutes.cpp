@@ -82,6 +82,13 @@ QJsonObject author(RequestContext &ctx, const QString &prefix)
     };
 }
 
+// A body under the fields' own names, whatever spelling it uses, before the server
+// sets or drops what is its own.
+QJsonObject namedBody(RequestContext &ctx, const RecordRoutes::Target &target, const QJsonObject &body)
+{
+    return RecordAccess::store(ctx).storedForm(*target.schema, target.scope, body, RecordStore::Values::AsSent);
+}
+
 // The fields of a form as a record body (JSON parts as JSON, the rest as text).
 QJsonObject formFields(const QList<MultipartPart> &parts)
 {
@@ -275,9 +282,9 @@ void storePhoto(RequestContext &ctx, const QString &record, const QString &forma
 }
 
 // The record of a new file or photo: the form's fields, then what the server sets.
-QJsonObject newRecord(RequestContext &ctx, const QList<MultipartPart> &form)
+QJsonObject newRecord(RequestContext &ctx, const RecordRoutes::Target &target, const QList<MultipartPart> &form)
 {
-    QJsonObject body = formFields(form);
+    QJsonObject body = namedBody(ctx, target, formFields(form));
     body.insert(QStringLiteral("date"), StoredTime::dateTimeText(ctx.server.clock.now()));
     const QJsonObject created = author(ctx, QStringLiteral("created"));
     for (auto it = created.constBegin(); it != created.constEnd(); ++it)
@@ -287,9 +294,10 @@ QJsonObject newRecord(RequestContext &ctx, const QList<MultipartPart> &form)
 
 // A JSON body changes an attachment's own fields, never what the server keeps
 // about its content or its author.
-Response updateFields(RequestContext &ctx, const RecordRoutes::Target &target, qint64 id, QJsonObject body,
+Response updateFields(RequestContext &ctx, const RecordRoutes::Target &target, qint64 id, const QJsonObject &sent,
                       const QStringList &serverKeys)
 {
+    QJsonObject body = namedBody(ctx, target, sent);
     for (const QString &key : serverKeys)
         body.remove(key);
     body.remove(QStringLiteral("createdById"));
@@ -438,7 +446,7 @@ void AttachmentRoutes::install(Router &router)
 
     router.post(QStringLiteral(":c/:id/comments"), RecordAccess::idempotent([](RequestContext &ctx) {
         const RecordRoutes::Target target = attachments(ctx, kComments, true);
-        QJsonObject body = ctx.jsonObject();
+        QJsonObject body = namedBody(ctx, target, ctx.jsonObject());
         checkScore(body);
         const QString now = StoredTime::dateTimeText(ctx.server.clock.now());
         const QJsonObject created = author(ctx, QStringLiteral("created"));
@@ -453,7 +461,7 @@ void AttachmentRoutes::install(Router &router)
     }));
     router.put(QStringLiteral(":c/:id/comments/:aid"), [](RequestContext &ctx) {
         const RecordRoutes::Target target = attachments(ctx, kComments, true);
-        QJsonObject body = ctx.jsonObject();
+        QJsonObject body = namedBody(ctx, target, ctx.jsonObject());
         checkScore(body);
         checkAlertComment(ctx, target, ctx.idParam(QStringLiteral("aid")));
         for (const QString &key : {QStringLiteral("createdById"), QStringLiteral("createdByName"),
@@ -494,7 +502,7 @@ Response AttachmentRoutes::uploadFile(RequestContext &ctx)
     const QString name = bareFileName(file.fileName);
     const QString contentType = contentTypeOf(name, file.data);
 
-    QJsonObject body = newRecord(ctx, form);
+    QJsonObject body = newRecord(ctx, target, form);
     checkFileFields(ctx, target, body);
     body.insert(QStringLiteral("name"), name);
     body.insert(QStringLiteral("size"), qint64(file.data.size()));
@@ -518,7 +526,7 @@ QJsonObject AttachmentRoutes::addFile(RequestContext &ctx, const CollectionSchem
     const RecordRoutes::Target target = attachments(ctx, owner, ownerId, kFiles, true);
     const QString name = bareFileName(fileName);
     const QString contentType = contentTypeOf(name, data);
-    QJsonObject body = newRecord(ctx, {});
+    QJsonObject body = newRecord(ctx, target, {});
     body.insert(QStringLiteral("name"), name);
     body.insert(QStringLiteral("size"), qint64(data.size()));
     body.insert(QStringLiteral("contentType"), contentType);
@@ -544,7 +552,7 @@ Response AttachmentRoutes::replaceFile(RequestContext &ctx)
         throw ApiError(404, QStringLiteral("There is no file %1 here.").arg(id));
 
     if (ctx.request.mediaType() != "multipart/form-data") {
-        QJsonObject fields = ctx.jsonObject();
+        QJsonObject fields = namedBody(ctx, target, ctx.jsonObject());
         checkFileFields(ctx, target, fields);
         return updateFields(ctx, target, id, fields,
                             {QStringLiteral("name"), QStringLiteral("size"), QStringLiteral("contentType")});
@@ -554,7 +562,7 @@ Response AttachmentRoutes::replaceFile(RequestContext &ctx)
     const MultipartPart &file = uploadedFile(form);
     const QString name = before->value(QStringLiteral("name")).toString();
     const QString contentType = contentTypeOf(bareFileName(file.fileName), file.data);
-    QJsonObject body = formFields(form);
+    QJsonObject body = namedBody(ctx, target, formFields(form));
     checkFileFields(ctx, target, body);
     body.insert(QStringLiteral("size"), qint64(file.data.size()));
     body.insert(QStringLiteral("contentType"), contentType);
@@ -574,7 +582,7 @@ Response AttachmentRoutes::uploadPhoto(RequestContext &ctx)
     const MultipartPart &file = uploadedFile(form);
     const QString format = photoFormat(file.data);
 
-    QJsonObject body = newRecord(ctx, form);
+    QJsonObject body = newRecord(ctx, target, form);
     body.insert(QStringLiteral("format"), format);
     body.insert(QStringLiteral("size"), qint64(file.data.size()));
 

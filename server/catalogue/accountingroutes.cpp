@@ -61,7 +61,9 @@ Response bulkRecurringCharges(RequestContext &ctx)
     RightsGuard::require(ctx.session, schema, Action::Add);
     RightsGuard::requireKey(ctx.session, u"drivers_recurring_charge_for_all"_s,
                             u"create a recurring charge for a class of drivers"_s);
-    QJsonObject body = ctx.jsonObject();
+    const RecordScope scope = RecordAccess::scope(ctx);
+    // Under the fields' own names, so that each charge is its own driver's whatever the body spells.
+    QJsonObject body = store.storedForm(schema, scope, ctx.jsonObject(), RecordStore::Values::AsSent);
     const QJsonValue selection = body.value(u"selection"_s);
     const QString type = driverTypeOf(selection.isDouble() ? qint64(selection.toDouble()) : 0);
     body.remove(u"id"_s);
@@ -69,7 +71,6 @@ Response bulkRecurringCharges(RequestContext &ctx)
     if (!body.value(u"active"_s).isBool())
         body.insert(u"active"_s, true);
     const CollectionSchema &drivers = *store.catalogue().find(u"drivers"_s);
-    const RecordScope scope = RecordAccess::scope(ctx);
     QList<qint64> ids;
     for (const QVariantList &row : store.distinctValues(drivers, scope, {u"id"_s, u"type"_s})) {
         if (type.isEmpty() || row.value(1).toString() == type)

@@ -162,7 +162,8 @@ Response saveInspection(RequestContext &ctx, const QString &unit, bool create)
         else if (!part.isFile() && !part.name.isEmpty())
             body.insert(QString::fromUtf8(part.name), QString::fromUtf8(part.data));
     }
-    // What only the server sets.
+    // What only the server sets, under the fields' own names whatever the form spells.
+    body = RecordAccess::store(ctx).storedForm(*target.schema, target.scope, body, RecordStore::Values::AsSent);
     body.remove(u"id"_s);
     body.remove(u"fileName"_s);
     if (file) {
@@ -207,6 +208,9 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         // The unit's link to an ELD account: its id there (text: providers use letters) and the account.
         .fields(u"eldId:text eldProviderId:int"_s)
         .computed(u"connectTruckSearch"_s, connectTruckSearch())
+        // The lists name the truck's driver and co-driver as they are named now.
+        .follows(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
+        .follows(u"coDriverName"_s, u"coDriverId"_s, u"drivers"_s, u"driverFullName"_s)
         .index(u"unitNumber"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"coDriver"_s, u"drivers"_s, u"coDriverId"_s)
@@ -273,6 +277,8 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"eldProviderName comments truckId trailerId defaultGroupId dispatcherId "
                 u"companyId driverGroupId freezePayable:bool showSettlementsInApp:bool fuelCardDeducted deductTolls "
                 u"licenseExpirationDate:date medicalCardExpiration:date lastDrugTestDate:date"_s)
+        // What pickers find and records that name the driver show: his name as it is now.
+        .joined(u"driverFullName"_s, u"firstName lastName"_s)
         // The driver's link to an ELD account: the driver's id there and the account.
         .fields(u"eldId:int eldProviderId:int"_s)
         // The code lists travel as JSON arrays of the checked codes.

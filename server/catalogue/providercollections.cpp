@@ -613,7 +613,7 @@ void ProviderCollections::install(Router &router)
         RecordStore &store = RecordAccess::store(ctx);
         const CollectionSchema &schema = *store.catalogue().find(kApiKeys);
         RightsGuard::require(ctx.session, schema, RightsGuard::Action::Add);
-        QJsonObject body = ctx.jsonObject();
+        QJsonObject body = store.storedForm(schema, RecordAccess::scope(ctx), ctx.jsonObject());
         checkApiKeyWrite(ctx, {}, body);
         const QString key = u"vq_"_s + SecureRandom::token(24);
         body.insert(kApiKey, key);

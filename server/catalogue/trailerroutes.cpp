@@ -95,8 +95,8 @@ Response saveTrailer(RequestContext &ctx, std::optional<qint64> id)
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &schema = schemaOf(ctx, kTrailers);
     RightsGuard::require(ctx.session, schema, id ? Action::Edit : Action::Add);
-    QJsonObject body = ctx.jsonObject();
     const RecordScope scope = RecordAccess::scope(ctx);
+    QJsonObject body = RecordAccess::writtenBody(ctx, schema, scope, ctx.jsonObject(), !id);
     std::optional<QJsonObject> before;
     if (id) {
         before = store.read(schema, scope, *id);

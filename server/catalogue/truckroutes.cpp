@@ -179,8 +179,8 @@ Response saveRecord(RequestContext &ctx, const Owner &owner, std::optional<qint6
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &schema = schemaOf(ctx, owner.path);
     RightsGuard::require(ctx.session, schema, id ? Action::Edit : Action::Add);
-    const QJsonObject body = ctx.jsonObject();
     const RecordScope scope = RecordAccess::scope(ctx);
+    const QJsonObject body = RecordAccess::writtenBody(ctx, schema, scope, ctx.jsonObject(), !id);
     std::optional<QJsonObject> before;
     if (id) {
         before = store.read(schema, scope, *id);

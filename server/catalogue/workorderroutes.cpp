@@ -235,12 +235,13 @@ void createMaintenanceIfAsked(RequestContext &ctx, Order &order, bool asked)
 // a maintenance record, which have their own handling.
 QJsonObject headerOf(RequestContext &ctx, const QJsonObject &body, bool created)
 {
-    QJsonObject header = body;
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &orders = ShopValues::schemaOf(store, kWorkOrders);
+    // Under the fields' own names, whatever spelling the body uses.
+    QJsonObject header = store.storedForm(orders, RecordAccess::scope(ctx), body);
     for (const char16_t *key : {u"parts", u"services", u"createMaintenance", u"warehouseId", u"id", u"total",
                                 u"qbListId", u"maintenanceId"})
         header.remove(QString::fromUtf16(key));
-    RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &orders = ShopValues::schemaOf(store, kWorkOrders);
     return RecordAccess::withoutIgnoredWrites(ctx, orders, header, created);
 }
 

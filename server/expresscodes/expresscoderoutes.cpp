@@ -154,7 +154,9 @@ bool issuesCodes(const QJsonObject &provider)
 Response create(RequestContext &ctx)
 {
     RightsGuard::require(ctx.session, schemaOf(ctx, kCodes), RightsGuard::Action::Add);
-    QJsonObject body = ctx.jsonObject();
+    // Under the fields' own names, so that no spelling brings what only the provider reports.
+    QJsonObject body = RecordAccess::store(ctx).storedForm(schemaOf(ctx, kCodes), plainScope(ctx), ctx.jsonObject(),
+                                                           RecordStore::Values::AsSent);
     const qint64 providerId = idIn(body.value(u"providerId"_s), u"providerId"_s);
     if (providerId > 0) {
         // What the provider reports is never the client's to send.

@@ -850,7 +850,8 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
             refused = true;
             continue;
         }
-        QJsonObject body = items.at(i).toObject();
+        // Under the fields' own names, before the server sets or drops what is its own.
+        QJsonObject body = store.storedForm(schema, scope, items.at(i).toObject(), RecordStore::Values::AsSent);
         const QJsonValue rowNumber = body.take(u"rowNumber"_s);
         const double fileRow = rowNumber.toDouble(0);
         const qsizetype row = fileRow >= 1 && fileRow <= 1e9 && fileRow == std::trunc(fileRow) ? qsizetype(fileRow) : i + 1;
@@ -881,8 +882,11 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
             }
         }
         if (!missing.isEmpty()) {
-            for (const QString &key : std::as_const(missing))
-                errors.append(u"Row %1: %2 is missing"_s.arg(row).arg(key));
+            // Named as the file names the column.
+            for (const QString &key : std::as_const(missing)) {
+                const ImportKind::Column *column = kind.column(key);
+                errors.append(u"Row %1: %2 is missing"_s.arg(row).arg(column ? column->caption : key));
+            }
             continue;
         }
         const qsizetype errorsBefore = errors.size();
@@ -1036,22 +1040,23 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
     };
     // The upload's and the request's earlier rows by every alternative they fill,
     // with their row: a later row with the same key is not merged into the first one.
+    // A row is the same as an earlier one by the first alternative it fills, as the
+    // look-up of its stored record goes (two carriers of one name with their own MC
+    // numbers are two carriers).
     const QHash<QString, qsizetype> carried = upload.isEmpty() ? QHash<QString, qsizetype>() : uploadRows(upload, now);
     QHash<QString, qsizetype> earlier;
     auto sameAsEarlier = [&](const QJsonObject &body, qsizetype row) -> std::optional<QString> {
-        std::optional<QString> message;
-        for (qsizetype a = 0; a < alternatives.size() && !message; ++a) {
+        for (qsizetype a = 0; a < alternatives.size(); ++a) {
             const QString key = keyOf(body, false, a);
             if (key.isEmpty())
                 continue;
             const qsizetype first = carried.value(key, earlier.value(key, 0));
             if (first > 0)
-                message = u"Row %1: same %2 as row %3"_s.arg(row).arg(alternatives.at(a).captions.join(u", "_s)).arg(first);
+                return u"Row %1: same %2 as row %3"_s.arg(row).arg(alternatives.at(a).captions.join(u", "_s)).arg(first);
+            break;
         }
-        if (message)
-            return message;
         for (qsizetype a = 0; a < alternatives.size(); ++a) {
-            if (const QString key = keyOf(body, false, a); !key.isEmpty())
+            if (const QString key = keyOf(body, false, a); !key.isEmpty() && !earlier.contains(key))
                 earlier.insert(key, row);
         }
         return std::nullopt;
@@ -1081,7 +1086,7 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
             }
         }
         for (qsizetype i = 0; i < bodies.size(); ++i) {
-            const QJsonObject body = RecordAccess::withoutIgnoredWrites(ctx, schema, bodies.at(i), true);
+            const QJsonObject body = RecordAccess::writtenBody(ctx, schema, scope, bodies.at(i), true);
             RecordAccess::checkGuardedWrites(ctx, schema, body, nullptr);
             if (const std::optional<QString> same = sameAsEarlier(body, rowNumbers.at(i))) {
                 skipped.append(*same);

@@ -318,7 +318,9 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &orders = schemaOf(store, u"orders"_s);
     RightsGuard::require(ctx.session, orders, existing ? RightsGuard::Action::Edit : RightsGuard::Action::Add);
-    QJsonObject body = ctx.jsonObject();
+    // The fields under their own names, whatever spelling the body uses; their values
+    // are read as the store reads them once the order's own rules have seen them as sent.
+    QJsonObject body = store.storedForm(orders, RecordAccess::scope(ctx), ctx.jsonObject(), RecordStore::Values::AsSent);
     body.remove(u"id"_s);
     // The totals are the server's: written below from the rate and the stored charges.
     for (const QString &key : {u"accessorialsTotal"_s, u"orderTotal"_s, u"totalRate"_s})
@@ -356,10 +358,6 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
         if (!body.contains(u"status"_s))
             body.insert(u"status"_s, u"Unassigned"_s);
     }
-    body = RecordAccess::withoutIgnoredWrites(ctx, orders, body, !existing);
-    RecordAccess::checkGuardedWrites(ctx, orders, body, before ? &*before : nullptr);
-    if (const auto &check = orders.writeCheckHook())
-        check(ctx, before.value_or(QJsonObject()), body);
     if (body.contains(u"status"_s)) {
         const QJsonValue status = body.value(u"status"_s);
         if (status.isDouble() ? double(status.toInt(-1)) != status.toDouble() || statusName(status).isEmpty()
@@ -368,6 +366,10 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
         // Stored by name, as the orders list and the editor read it.
         body.insert(u"status"_s, statusName(status));
     }
+    body = RecordAccess::writtenBody(ctx, orders, RecordAccess::scope(ctx), body, !existing);
+    RecordAccess::checkGuardedWrites(ctx, orders, body, before ? &*before : nullptr);
+    if (const auto &check = orders.writeCheckHook())
+        check(ctx, before.value_or(QJsonObject()), body);
     // An existing order's status moves through its actions; the save takes only
     // the few steps the editor makes itself.
     QString historyAction;

@@ -128,13 +128,20 @@ CollectionSchema &CollectionSchema::sort(const QString &items)
     return *this;
 }
 
+FieldSpec *CollectionSchema::declaredField(const QString &name, const char *what)
+{
+    const auto it = m_fieldIndex.constFind(name.toLower());
+    Q_ASSERT_X(it != m_fieldIndex.constEnd(), "CollectionSchema",
+               qPrintable(QStringLiteral("%1 for an undeclared field %2").arg(QLatin1String(what), name)));
+    return it == m_fieldIndex.constEnd() ? nullptr : &m_fields[it.value()];
+}
+
 CollectionSchema &CollectionSchema::codes(const QString &fieldName, const QString &pairs)
 {
-    const auto it = m_fieldIndex.constFind(fieldName.toLower());
-    Q_ASSERT_X(it != m_fieldIndex.constEnd(), "CollectionSchema", qPrintable(QStringLiteral("codes for an undeclared field ") + fieldName));
-    if (it == m_fieldIndex.constEnd())
+    FieldSpec *declared = declaredField(fieldName, "codes");
+    if (!declared)
         return *this;
-    FieldSpec &spec = m_fields[it.value()];
+    FieldSpec &spec = *declared;
     for (const QString &pair : pairs.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const qsizetype equals = pair.indexOf(QLatin1Char('='));
         Q_ASSERT_X(equals > 0 && equals < pair.size() - 1, "CollectionSchema", qPrintable(QStringLiteral("bad code ") + pair));
@@ -244,6 +251,36 @@ CollectionSchema &CollectionSchema::lookup(const QString &fieldName, const QStri
     spec.lookupKey = key;
     spec.lookupCollection = target;
     spec.lookupField = targetField;
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::joined(const QString &fieldName, const QString &sources)
+{
+    QStringList parts;
+    for (const QString &source : sources.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const FieldSpec *read = field(source);
+        Q_ASSERT_X(read && read->isStored() && read->type == FieldType::Text, "CollectionSchema",
+                   qPrintable(QStringLiteral("joined from no stored text ") + source));
+        if (read)
+            parts.append(read->name);
+    }
+    if (FieldSpec *spec = declaredField(fieldName, "joined"))
+        spec->joinedFrom = parts;
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::follows(const QString &fieldName, const QString &key, const QString &target,
+                                            const QString &targetField)
+{
+    const FieldSpec *keyField = field(key);
+    Q_ASSERT_X(keyField && keyField->isStored(), "CollectionSchema", qPrintable(QStringLiteral("a copy by no key ") + key));
+    FieldSpec *declared = keyField ? declaredField(fieldName, "follows") : nullptr;
+    if (!declared)
+        return *this;
+    FieldSpec &spec = *declared;
+    spec.followKey = keyField->name;
+    spec.followCollection = target;
+    spec.followField = targetField;
     return *this;
 }
 

@@ -122,6 +122,17 @@ public:
     // A text field read from the related record: key field here, field there.
     CollectionSchema &lookup(const QString &field, const QString &key, const QString &target,
                              const QString &targetField);
+    // A text field the store writes itself on every create, and on every change of
+    // one of `sources` (blank separated): their texts joined by blanks, empty ones
+    // left out, such as a driver's full name from his first and last. A sender's
+    // value for it is never written.
+    CollectionSchema &joined(const QString &field, const QString &sources);
+    // A stored copy of a field of the record that `key` names in `target`, such as
+    // the name of a truck's driver: the store writes it on every write that changes
+    // the key (no value when the key is cleared or names no record), and in every
+    // record naming a related record when a write changes that field there.
+    CollectionSchema &follows(const QString &field, const QString &key, const QString &target,
+                              const QString &targetField);
     // A field that reads as another declared field of the same record (a list's
     // short column of a longer text); sorted and filtered as that field, never written.
     CollectionSchema &sameAs(const QString &field, const QString &source);
@@ -256,6 +267,8 @@ public:
 
 private:
     void addFields(const QString &specs, const QString &right, const QString &writeRight = {});
+    // The declared field a declaration (`what`) qualifies; null (and an assertion) for none.
+    FieldSpec *declaredField(const QString &name, const char *what);
 
     QString m_path;
     QString m_rights;

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace standin {
 
@@ -41,8 +42,18 @@ struct FieldSpec
     // The equality filter takes only the caller's own user id (see RecordScope::userId).
     bool callerOnlyMatch = false;
     Secret secret = Secret::None;
+    // A text the store makes itself from other fields of the record: their texts
+    // joined by blanks (CollectionSchema::joined).
+    QStringList joinedFrom;
+    // A stored copy of a field of the record another key names, kept by the store
+    // (CollectionSchema::follows): the key here, the related collection and its field.
+    QString followKey;
+    QString followCollection;
+    QString followField;
 
     bool isLookup() const { return !lookupCollection.isEmpty(); }
+    bool isJoined() const { return !joinedFrom.isEmpty(); }
+    bool isFollower() const { return !followCollection.isEmpty(); }
     bool isSecret() const { return secret != Secret::None; }
     bool isStored() const { return !isLookup() && copyOf.isEmpty() && expression.isEmpty(); }
 };

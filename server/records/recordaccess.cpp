@@ -183,6 +183,13 @@ QString RecordAccess::secretHash(const QString &plain)
            + QString::fromLatin1(QCryptographicHash::hash(plain.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
+QJsonObject RecordAccess::writtenBody(RequestContext &ctx, const CollectionSchema &schema, const RecordScope &scope,
+                                     const QJsonObject &body, bool created)
+{
+    return protectSecrets(ctx, schema,
+                          withoutIgnoredWrites(ctx, schema, store(ctx).storedForm(schema, scope, body), created));
+}
+
 QJsonObject RecordAccess::withoutIgnoredWrites(RequestContext &ctx, const CollectionSchema &schema,
                                               const QJsonObject &body, bool created)
 {

@@ -40,6 +40,13 @@ public:
     // The company's zone: its "TimeZone" setting, else the tenant's zone, else UTC.
     static QTimeZone companyZone(RequestContext &ctx);
 
+    // A write's body as the record store will take it, made once before any check
+    // looks at it and then written as it is: the fields under their declared names
+    // with their values read as the store reads them (RecordStore::storedForm), the
+    // guarded values the collection ignores taken out (withoutIgnoredWrites) and the
+    // secrets in their stored form (protectSecrets).
+    static QJsonObject writtenBody(RequestContext &ctx, const CollectionSchema &schema, const RecordScope &scope,
+                                   const QJsonObject &body, bool created);
     // The body without the guarded values the caller may not write, for collections
     // that ignore such values (new records take 0 for a number); otherwise the body.
     static QJsonObject withoutIgnoredWrites(RequestContext &ctx, const CollectionSchema &schema,

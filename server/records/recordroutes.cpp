@@ -346,8 +346,7 @@ Response RecordRoutes::create(RequestContext &ctx, const Target &target)
                                 .arg(ctx.param(QStringLiteral("seg"))));
     requireWritable(target);
     requireWrite(ctx, target, Action::Add);
-    const QJsonObject body = RecordAccess::protectSecrets(
-        ctx, *target.schema, RecordAccess::withoutIgnoredWrites(ctx, *target.schema, ctx.jsonObject(), true));
+    const QJsonObject body = RecordAccess::writtenBody(ctx, *target.schema, target.scope, ctx.jsonObject(), true);
     RecordAccess::checkGuardedWrites(ctx, *target.schema, body, nullptr);
     if (const auto &check = target.schema->writeCheckHook())
         check(ctx, {}, body);
@@ -372,8 +371,7 @@ Response RecordRoutes::update(RequestContext &ctx, const Target &target, qint64 
         throw ApiError(405, QStringLiteral("A linked record is changed on its own path."));
     requireWritable(target);
     requireWrite(ctx, target, Action::Edit);
-    const QJsonObject sent = RecordAccess::protectSecrets(
-        ctx, *target.schema, RecordAccess::withoutIgnoredWrites(ctx, *target.schema, ctx.jsonObject(), false));
+    const QJsonObject sent = RecordAccess::writtenBody(ctx, *target.schema, target.scope, ctx.jsonObject(), false);
     RecordStore &store = RecordAccess::store(ctx);
     const std::optional<QJsonObject> before = store.read(*target.schema, target.scope, id);
     if (!before)
@@ -443,8 +441,7 @@ Response RecordRoutes::bulk(RequestContext &ctx)
         for (const QJsonValue &item : items) {
             if (!item.isObject())
                 throw ApiError(400, QStringLiteral("Every element of the body must be a JSON object."));
-            const QJsonObject body = RecordAccess::protectSecrets(
-                ctx, *target.schema, RecordAccess::withoutIgnoredWrites(ctx, *target.schema, item.toObject(), true));
+            const QJsonObject body = RecordAccess::writtenBody(ctx, *target.schema, target.scope, item.toObject(), true);
             RecordAccess::checkGuardedWrites(ctx, *target.schema, body, nullptr);
             if (const auto &check = target.schema->writeCheckHook())
                 check(ctx, {}, body);

@@ -191,6 +191,10 @@ struct RecordStore::Plan
     QStringList fieldSql;
     QList<QByteArray> keyText;
     QString table;          // the quoted storage table
+    // The fields the store writes itself (joined ones, copies that follow a key),
+    // and the copies other collections keep of this one's fields.
+    QList<const FieldSpec *> ownValues;
+    QList<QPair<const CollectionSchema *, const FieldSpec *>> followers;
     // "SELECT ... FROM <table> t WHERE " of record reads, by the fields read
     // (their positions), as the callers' rights and field lists make them.
     mutable QMutex headsMutex;
@@ -218,6 +222,16 @@ const RecordStore::Plan &RecordStore::plan(const CollectionSchema &schema) const
     for (const FieldSpec &field : schema.fieldList()) {
         made->fieldSql.append(computeFieldSql(schema, field));
         made->keyText.append(keyText(field.name));
+        if (field.isJoined() || field.isFollower())
+            made->ownValues.append(&field);
+    }
+    for (const CollectionSchema *other : m_catalogue.all()) {
+        if (other->isView())
+            continue;
+        for (const FieldSpec &field : other->fieldList()) {
+            if (field.isFollower() && field.followCollection == schema.path())
+                made->followers.append({other, &field});
+        }
     }
     QMutexLocker lock(&m_plansMutex);
     // Another thread may have made it meanwhile; the first one stays.
@@ -1080,38 +1094,138 @@ void RecordStore::embed(const CollectionSchema &schema, const RecordScope &scope
     }
 }
 
+RecordStore::Written RecordStore::writtenAs(const CollectionSchema &schema, const CollectionSchema &storage,
+                                            const RecordScope &scope, const QString &key, const FieldSpec **field)
+{
+    *field = nullptr;
+    if (key.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0)
+        return Written::Passed;
+    for (const auto &[name, value] : scope.fixed) {
+        if (name.compare(key, Qt::CaseInsensitive) == 0) {
+            *field = storage.field(name);
+            return Written::Fixed;
+        }
+    }
+    if ((*field = storage.field(key)))
+        return (*field)->isStored() && !(*field)->isJoined() ? Written::Column : Written::Passed;
+    // An embedded relation sent back is not part of the record.
+    if (schema.relation(key) || key.startsWith(QLatin1Char('\x01')))
+        return Written::Passed;
+    return Written::Extra;
+}
+
+QJsonObject RecordStore::storedForm(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
+                                    Values form) const
+{
+    const CollectionSchema *storage = m_catalogue.storageOf(schema);
+    const auto read = [&](const FieldSpec &field, const QJsonValue &value) -> QJsonValue {
+        if (form == Values::AsSent || field.isSecret() || value.isNull() || value.isUndefined())
+            return value;
+        try {
+            const QJsonValue sent = field.keyedWrites ? RecordCodec::keyOf(field, value) : value;
+            return RecordCodec::toJson(field.type, RecordCodec::toStored(field.name, field.type, sent, scope.zone, scope.now));
+        } catch (const ApiError &) {
+            return value; // the write refuses it
+        }
+    };
+    QJsonObject stored;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        const FieldSpec *field = nullptr;
+        switch (writtenAs(schema, *storage, scope, it.key(), &field)) {
+        case Written::Column:
+            stored.insert(field->name, read(*field, it.value()));
+            break;
+        case Written::Fixed:
+            break;
+        case Written::Passed:
+            stored.insert(field ? field->name : it.key(), it.value());
+            break;
+        case Written::Extra:
+            stored.insert(it.key(), it.value());
+            break;
+        }
+    }
+    for (const auto &[name, value] : scope.fixed) {
+        if (const FieldSpec *field = storage->field(name))
+            stored.insert(field->name, RecordCodec::toJson(field->type, value));
+    }
+    return stored;
+}
+
 void RecordStore::splitValues(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
                               QVariantHash *columns, QJsonObject *extras, bool changing) const
 {
     const CollectionSchema *storage = m_catalogue.storageOf(schema);
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        const QString &key = it.key();
-        if (key.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0)
-            continue;
-        bool fixed = false;
-        for (const auto &[name, value] : scope.fixed)
-            fixed = fixed || name.compare(key, Qt::CaseInsensitive) == 0;
-        if (fixed)
-            continue;
-        const FieldSpec *field = storage->field(key);
-        if (field) {
-            if (!field->isStored())
-                continue; // read from the related record or another field, never written
+        const FieldSpec *field = nullptr;
+        switch (writtenAs(schema, *storage, scope, it.key(), &field)) {
+        case Written::Column: {
             // A change's null for an enumeration is no value given: the stored key stays.
             if (changing && field->keyedWrites && it.value().isNull())
-                continue;
+                break;
             const QJsonValue value = field->keyedWrites ? RecordCodec::keyOf(*field, it.value()) : it.value();
             columns->insert(field->name, RecordCodec::toStored(field->name, field->type, value, scope.zone, scope.now));
-            continue;
+            break;
         }
-        if (schema.relation(key))
-            continue; // an embedded relation sent back is not part of the record
-        if (key.startsWith(QLatin1Char('\x01')))
-            continue;
-        extras->insert(key, it.value());
+        case Written::Extra:
+            extras->insert(it.key(), it.value());
+            break;
+        case Written::Fixed:
+        case Written::Passed:
+            break;
+        }
     }
     for (const auto &[name, value] : scope.fixed)
         columns->insert(storage->field(name)->name, value);
+}
+
+void RecordStore::addOwnValues(const CollectionSchema &storage, const RecordScope &scope, const QJsonObject &before,
+                               QVariantHash *columns) const
+{
+    const bool created = before.isEmpty();
+    for (const FieldSpec *own : plan(storage).ownValues) {
+        const FieldSpec &field = *own;
+        if (field.isJoined()) {
+            if (!created && std::none_of(field.joinedFrom.cbegin(), field.joinedFrom.cend(),
+                                         [columns](const QString &part) { return columns->contains(part); }))
+                continue;
+            QStringList parts;
+            for (const QString &part : field.joinedFrom) {
+                const QString text = (columns->contains(part) ? columns->value(part).toString()
+                                                              : before.value(part).toString()).trimmed();
+                if (!text.isEmpty())
+                    parts.append(text);
+            }
+            columns->insert(field.name, parts.isEmpty() ? QVariant() : QVariant(parts.join(QLatin1Char(' '))));
+        } else if (field.isFollower() && columns->contains(field.followKey)) {
+            const QVariant key = columns->value(field.followKey);
+            const qint64 id = key.isNull() ? 0 : key.toLongLong();
+            // A record made without the key keeps what it was given.
+            if (created ? id <= 0 : id == before.value(field.followKey).toInteger())
+                continue;
+            const CollectionSchema *target = m_catalogue.find(field.followCollection);
+            const FieldSpec *source = target ? target->field(field.followField) : nullptr;
+            QVariant copy;
+            if (id > 0 && source && source->isStored())
+                copy = firstValue(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE id = ? AND tenant_id = ?")
+                                            .arg(quoted(source->name), plan(*target).table),
+                                  {id, scope.tenant});
+            columns->insert(field.name, copy);
+        }
+    }
+}
+
+void RecordStore::updateFollowers(const CollectionSchema &schema, const QString &tenant, const QJsonObject &before,
+                                  const QJsonObject &after) const
+{
+    for (const auto &[follower, field] : plan(schema).followers) {
+        const QJsonValue value = after.value(field->followField);
+        if (value == before.value(field->followField))
+            continue;
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE tenant_id = ? AND %3 = ?")
+                      .arg(plan(*follower).table, quoted(field->name), quoted(field->followKey)),
+                  {value.isNull() ? QVariant() : value.toVariant(), tenant, after.value(QStringLiteral("id")).toInteger()});
+    }
 }
 
 void RecordStore::newRow(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
@@ -1120,6 +1234,7 @@ void RecordStore::newRow(const CollectionSchema &schema, const RecordScope &scop
     QVariantHash columns;
     QJsonObject extras;
     splitValues(schema, scope, values, &columns, &extras);
+    addOwnValues(*m_catalogue.storageOf(schema), scope, {}, &columns);
     *names = {QStringLiteral("tenant_id"), QStringLiteral("extra_json")};
     *params = {scope.tenant,
                extras.isEmpty() ? QVariant() : QVariant(QString::fromUtf8(QJsonDocument(extras).toJson(QJsonDocument::Compact)))};
@@ -1222,6 +1337,8 @@ QJsonObject RecordStore::update(const CollectionSchema &schema, const RecordScop
         QJsonObject extras;
         splitValues(schema, scope, storage ? withoutStamps(*storage, scope, changes, false) : changes, &columns, &extras,
                     true);
+        if (storage)
+            addOwnValues(*storage, scope, *before, &columns);
         QStringList sets;
         QVariantList params;
         for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
@@ -1249,8 +1366,10 @@ QJsonObject RecordStore::update(const CollectionSchema &schema, const RecordScop
             record = read(schema, scope, id).value_or(QJsonObject{});
         }
         const QString afterText = stateText(schema, record);
-        if (beforeText != afterText)
+        if (beforeText != afterText) {
+            updateFollowers(schema, scope.tenant, *before, record);
             logChange(scope.tenant, author, scope.logTable.isEmpty() ? schema.tableName() : scope.logTable, QStringLiteral("U"), id, beforeText, afterText);
+        }
     });
     return record;
 }

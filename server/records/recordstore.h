@@ -84,6 +84,22 @@ public:
     std::optional<FilterField> resolve(const CollectionSchema &schema, const RecordScope &scope,
                                        const QString &name) const;
 
+    // How storedForm gives the values of declared fields.
+    enum class Values { Read, AsSent };
+    // A write's body as the store takes it, so that every check before the write
+    // sees what will be stored: each declared field it sets under the field's
+    // declared name (names match without regard to case; of two spellings of one
+    // field, the one the write stores: the later in key order), its value read as
+    // the store reads it (an enumeration's key, true for 1, "1" or "true", a number
+    // from its text, no value for an empty number or date) in the form a read gives
+    // it (Values::AsSent: as sent); the scope's fixed keys at their values. A value
+    // the field cannot take stays as sent (the write refuses it), and so does a
+    // secret (RecordAccess::protectSecrets gives its stored form); keys the store
+    // keeps apart or does not write from a body (undeclared keys, "id", relations,
+    // fields read from elsewhere or made by the store) are left as they are.
+    QJsonObject storedForm(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
+                           Values form = Values::Read) const;
+
     // --- writing (each in one transaction with its change-log entry) ---
     QJsonObject create(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
                        const ChangeAuthor &author) const;
@@ -144,10 +160,27 @@ private:
     QJsonObject rowToRecord(const CollectionSchema &schema, const StoredRow &row, const QList<const FieldSpec *> &fields,
                             const QStringList &only = {}) const;
     QList<const FieldSpec *> readableFields(const CollectionSchema &schema, const RecordScope &scope) const;
+    // What a write does with one key of its body: the column of a declared field,
+    // the scope's fixed key (written with the scope's value), a key it passes over
+    // ("id", relations, markers, fields read from elsewhere or made by the store),
+    // or one it keeps with the record's undeclared keys. `field` is the declared
+    // field the key names, if any.
+    enum class Written { Column, Fixed, Passed, Extra };
+    static Written writtenAs(const CollectionSchema &schema, const CollectionSchema &storage, const RecordScope &scope,
+                             const QString &key, const FieldSpec **field);
     // Column values of a body: declared fields converted, the rest kept as extras; a
     // change (`changing`) leaves an enumeration given as null as it is stored.
     void splitValues(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
                      QVariantHash *columns, QJsonObject *extras, bool changing = false) const;
+    // The values the store makes itself in a row being written (`before`: the
+    // stored record, empty for a new one): joined fields whose parts the write
+    // names, and copies that follow a key the write changes.
+    void addOwnValues(const CollectionSchema &storage, const RecordScope &scope, const QJsonObject &before,
+                      QVariantHash *columns) const;
+    // After a change of a record: the copies of its changed fields in the records
+    // that follow it.
+    void updateFollowers(const CollectionSchema &schema, const QString &tenant, const QJsonObject &before,
+                         const QJsonObject &after) const;
     qint64 insertRow(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values) const;
     // The columns and the values of a new row, the fields in the order of their
     // names: rows of the same fields share one statement.

@@ -855,8 +855,9 @@ void TestChargeEditors::standInBulkPerClass()
             expected.insert(driver.toObject().value("id").toInt());
     }
     QVERIFY(!expected.isEmpty());
+    // A driver the body names in any spelling is not the one each charge is for.
     const QJsonObject charge{{"selection", selection}, {"type", 1}, {"subtype", 2}, {"recurring", 3},
-                             {"deductionDay", 5}, {"description", "Insurance"}, {"rate", 40}};
+                             {"deductionDay", 5}, {"description", "Insurance"}, {"rate", 40}, {"driverid", 1}};
     const auto reply = server->callJson("POST", QStringLiteral("driver-recurring-charges/bulk"), charge, headers);
     QCOMPARE(reply.status, 200);
     QSet<int> charged;

@@ -219,7 +219,7 @@ private slots:
     }
 
 private:
-    StandInServer m_server{StandInServer::Options{false, {}}};
+    StandInServer m_server{StandInServer::Options{.seedDemo = false}};
 };
 
 namespace {

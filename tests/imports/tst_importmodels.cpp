@@ -1886,7 +1886,7 @@ void TestImportModels::reportNamesFileRows_data()
     }
     QTest::newRow("efs, 1005 rows") << "efs_fuel_cards" << "efs.csv" << efs << QString() << "fuel-card-transactions"
                                     << "cardNumber" << "ROWS-"
-                                    << "Row 1003: cardNumber is missing"
+                                    << "Row 1003: Card # is missing"
                                     << "<b>1004 fuel transactions were imported successfully.</b>" << efsAgain << 1004;
     const QByteArray drivers = textWorkbook({{"First Name", "Last Name", "License Number"},
                                              {"ANA", "ROW", "ROWS-D1"},
@@ -1896,7 +1896,7 @@ void TestImportModels::reportNamesFileRows_data()
                                              {"DORA", "ROW", "ROWS-D3"}});
     QTest::newRow("drivers, a blank row and an unticked one")
         << "drivers" << "drivers.xlsx" << drivers << "BEN" << "drivers" << "licenseNumber" << "ROWS-D"
-        << "Row 5: licenseNumber is missing" << "<b>2 drivers were imported successfully.</b>"
+        << "Row 5: License Number is missing" << "<b>2 drivers were imported successfully.</b>"
         << QStringList{"Row 2: already imported", "Row 6: already imported"} << 3;
     // 1599 drivers; the one in row 1500, in the second chunk, has row 2's licence.
     QList<QStringList> many{{"First Name", "Last Name", "License Number"}};

@@ -179,6 +179,8 @@ private slots:
     void awkwardWorkbooks();
     void customersParseBothForms();
     void carriersFoundByMcNumberOrName();
+    void carriersOfOneName_data();
+    void carriersOfOneName();
     void trailerLinksAndVendorType();
     void documentTypesNeedEditRight_data();
     void documentTypesNeedEditRight();
@@ -640,37 +642,37 @@ void TestImportServer::rowsWithoutTheirKeys_data()
     blankTransponder.insert("transponder", "  ");
     blankTransponder.insert("rowNumber", 7);
     QTest::newRow("a toll without its post date") << "tolls" << QJsonArray{good, noPostDate}
-                                                  << QJsonArray{"Row 2: postDate is missing"} << 1;
+                                                  << QJsonArray{"Row 2: Post Date is missing"} << 1;
     QTest::newRow("a toll without its transponder") << "tolls" << QJsonArray{noTransponder}
-                                                    << QJsonArray{"Row 1: transponder is missing"} << 0;
+                                                    << QJsonArray{"Row 1: Transponder is missing"} << 0;
     QTest::newRow("a toll without a transaction date") << "tolls" << QJsonArray{noDate, good}
-                                                       << QJsonArray{"Row 1: transactionDate is missing"} << 0;
+                                                       << QJsonArray{"Row 1: Transaction Date is missing"} << 0;
     QTest::newRow("a toll with a blank transponder, named by its file row")
-        << "tolls" << QJsonArray{blankTransponder} << QJsonArray{"Row 7: transponder is missing"} << 0;
+        << "tolls" << QJsonArray{blankTransponder} << QJsonArray{"Row 7: Transponder is missing"} << 0;
     QTest::newRow("a driver without a licence number")
         << "drivers" << QJsonArray{QJsonObject{{"firstName", "KEYLESS"}, {"lastName", "DRIVER"}}}
-        << QJsonArray{"Row 1: licenseNumber is missing"} << 0;
+        << QJsonArray{"Row 1: License Number is missing"} << 0;
     QTest::newRow("drivers with blank licence numbers")
         << "drivers"
         << QJsonArray{QJsonObject{{"firstName", "KEYLESS"}, {"licenseNumber", ""}},
                       QJsonObject{{"firstName", "KEYLESS"}, {"licenseNumber", "  "}}}
-        << QJsonArray{"Row 1: licenseNumber is missing", "Row 2: licenseNumber is missing"} << 0;
+        << QJsonArray{"Row 1: License Number is missing", "Row 2: License Number is missing"} << 0;
     QTest::newRow("a truck without its unit number")
-        << "trucks" << QJsonArray{QJsonObject{{"make", "KEYLESS"}}} << QJsonArray{"Row 1: unitNumber is missing"} << 0;
+        << "trucks" << QJsonArray{QJsonObject{{"make", "KEYLESS"}}} << QJsonArray{"Row 1: Unit Number is missing"} << 0;
     QTest::newRow("a truck with a blank unit number")
         << "trucks" << QJsonArray{QJsonObject{{"make", "KEYLESS"}, {"unitNumber", ""}}}
-        << QJsonArray{"Row 1: unitNumber is missing"} << 0;
+        << QJsonArray{"Row 1: Unit Number is missing"} << 0;
     // A carrier is found by its MC number or its name, and its name is a column its file must fill.
     QTest::newRow("a carrier with an MC number and no name")
         << "carriers" << QJsonArray{QJsonObject{{"name", ""}, {"mcNumber", "MC-KEYLESS"}}}
-        << QJsonArray{"Row 1: name is missing"} << 0;
+        << QJsonArray{"Row 1: Name is missing"} << 0;
     QTest::newRow("an EFS transaction without its card number")
         << "fuel-card-transactions?provider=EfsIMAP"
         << QJsonArray{QJsonObject{{"cardNumber", ""}, {"transactionDate", "2026-03-04T08:00:00Z"}, {"invoice", "KEYLESS"},
                                   {"unit", ""}, {"driverName", ""}, {"locationName", ""}, {"city", ""}, {"state", ""},
                                   {"fees", 0}, {"item", "ULSD"}, {"unitPrice", 0}, {"quantity", 0}, {"amount", 10},
                                   {"retailUnitPrice", 0}, {"discount", 0}, {"retailAmount", 0}, {"rowNumber", 1003}}}
-        << QJsonArray{"Row 1003: cardNumber is missing"} << 0;
+        << QJsonArray{"Row 1003: Card # is missing"} << 0;
 }
 
 void TestImportServer::rowsWithoutTheirKeys()
@@ -1051,7 +1053,7 @@ void TestImportServer::fileImports_data()
         {"DORA", "FILE", "FIL-DRV1", "03/15/85", ""},
         {"EVA", "FILE", "FIL-DRV3", "03/15/85", "03/15/85"}};
     QTest::newRow("drivers: empty licence, blank row, same licence twice, two-digit years")
-        << "drivers" << workbook(drivers) << "licenseNumber" << QStringList{"Row 4: licenseNumber is missing"}
+        << "drivers" << workbook(drivers) << "licenseNumber" << QStringList{"Row 4: License Number is missing"}
         << QStringList{"Row 6: same License Number as row 2"}
         << QStringList{"Row 2: already imported", "Row 3: already imported", "Row 6: same License Number as row 2",
                        "Row 7: already imported"}
@@ -1077,7 +1079,7 @@ void TestImportServer::fileImports_data()
         const QString good = QStringLiteral("FIL-%1").arg(QString::fromLatin1(kind.path).left(4).toUpper());
         const QList<QVariantList> sheet{{kind.caption, kind.otherCaption}, {good, "DALLAS"}, {"", "AUSTIN"}};
         QTest::newRow(qPrintable(QStringLiteral("%1: empty %2").arg(kind.path, kind.caption)))
-            << kind.path << workbook(sheet) << kind.key << QStringList{QStringLiteral("Row 3: %1 is missing").arg(kind.key)}
+            << kind.path << workbook(sheet) << kind.key << QStringList{QStringLiteral("Row 3: %1 is missing").arg(kind.caption)}
             << QStringList() << QStringList{"Row 2: already imported"}
             << QJsonArray{QJsonObject{{kind.key, good}, {kind.other, "DALLAS"}}};
     }
@@ -1088,7 +1090,7 @@ void TestImportServer::fileImports_data()
                              ",1/15/26 9:10 PM,INV-2,T-9,KIM DOE,PETRO 88,TOLEDO,OH,1.50,ULSD,3.899,10,38.99,4.199,3.0,41.99\n"
                              "FIL-EFS2,1/16/26 7:00 AM,INV-3,T-9,KIM DOE,PETRO 88,TOLEDO,OH,1.50,ULSD,3.899,10,38.99,4.199,3.0,41.99\n";
     QTest::newRow("efs: no card number") << "fuel-card-transactions?provider=EfsIMAP" << efs << "cardNumber"
-                                         << QStringList{"Row 4: cardNumber is missing"} << QStringList()
+                                         << QStringList{"Row 4: Card # is missing"} << QStringList()
                                          << QStringList{"Row 2: already imported", "Row 5: already imported"}
                                          << QJsonArray{QJsonObject{{"cardNumber", "FIL-EFS1"}, {"invoice", "INV-1"}},
                                                        QJsonObject{{"cardNumber", "FIL-EFS2"}, {"invoice", "INV-3"}}};
@@ -1284,6 +1286,54 @@ void TestImportServer::carriersFoundByMcNumberOrName()
     QCOMPARE(stored(QStringLiteral("carriers"), QStringLiteral("name"), QStringLiteral("KEY-CAR")), 2);
 }
 
+// Carriers of one name with their own MC numbers are two carriers, in one request
+// and across the chunks of one file: a row repeats an earlier one only by the key
+// that identifies it, its MC number here.
+void TestImportServer::carriersOfOneName_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("firstChunk"); // the rows of the first request; the rest go in a second one
+    QTest::newRow("one request") << "TWIN-ONE" << 3;
+    QTest::newRow("two chunks") << "TWIN-TWO" << 1;
+}
+
+void TestImportServer::carriersOfOneName()
+{
+    QFETCH(QString, tag);
+    QFETCH(int, firstChunk);
+    const QString name = tag + QStringLiteral(" CARRIER");
+    const auto row = [&](const QString &mc, int fileRow) {
+        return QJsonObject{{"name", name}, {"mcNumber", mc}, {"active", true}, {"rowNumber", fileRow}};
+    };
+    const QList<QJsonObject> rows{row(tag + "-1", 2), row(tag + "-2", 3), row(tag + "-1", 4)};
+    const QString path = QStringLiteral("carriers?uploadId=") + tag;
+    int inserted = 0;
+    int updated = 0;
+    QStringList skipped;
+    for (const QList<QJsonObject> &chunk : {rows.mid(0, firstChunk), rows.mid(firstChunk)}) {
+        if (chunk.isEmpty())
+            continue;
+        QJsonArray request;
+        for (const QJsonObject &one : chunk)
+            request.append(one);
+        const Reply reply = bulk(request, path);
+        QCOMPARE(reply.status, 200);
+        inserted += reply.object().value("insertedCount").toInt();
+        updated += reply.object().value("updatedCount").toInt();
+        for (const QJsonValue &message : reply.object().value("skippedMessages").toArray())
+            skipped.append(message.toString());
+    }
+    QCOMPARE(inserted, 2);
+    QCOMPARE(updated, 0);
+    QCOMPARE(skipped, QStringList{"Row 4: same MC Number as row 2"});
+    QSet<QString> numbers;
+    for (const QJsonValue &item : m_server.call("GET", "carriers/list?limit=100000", {}, m_admin).object()["items"].toArray()) {
+        if (item["name"].toString() == name)
+            numbers.insert(item["mcNumber"].toString());
+    }
+    QCOMPARE(numbers, (QSet<QString>{tag + "-1", tag + "-2"}));
+}
+
 // A trailer's owner or customer 0 is no link; a vendor's type "Company" is taken.
 void TestImportServer::trailerLinksAndVendorType()
 {
@@ -1399,18 +1449,21 @@ void TestImportServer::eldBulkLinks()
         QJsonObject{{"firstName", "LINK"}, {"lastName", "TWO"}, {"licenseNumber", "ELD-LINK 2"}, {"active", true},
                     {"eld", QJsonObject{{"eldId", 0}, {"providerId", 0}}}},
         QJsonObject{{"firstName", "LINK"}, {"lastName", "THREE"}, {"licenseNumber", "ELD-LINK 3"}, {"active", true},
-                    {"eld", QJsonObject{{"eldId", QJsonValue::Null}, {"providerId", QJsonValue::Null}}}}};
+                    {"eld", QJsonObject{{"eldId", QJsonValue::Null}, {"providerId", QJsonValue::Null}}}},
+        // A link the row makes up in other capitals is no link either.
+        QJsonObject{{"firstName", "LINK"}, {"lastName", "FOUR"}, {"licenseNumber", "ELD-LINK 4"}, {"active", true},
+                    {"ELDID", 42}, {"eldproviderid", 777}}};
     Headers headers = m_admin;
     headers.append(StandInServer::Header("Content-Type", "application/json"));
     const QString bulkPath = "drivers/bulk?providerId=" + QString::number(account);
     Reply reply = m_server.call("POST", bulkPath, QJsonDocument(rows).toJson(QJsonDocument::Compact), headers);
     QCOMPARE(reply.status, 200);
-    QCOMPARE(reply.object().value("insertedCount").toInt(), 3);
+    QCOMPARE(reply.object().value("insertedCount").toInt(), 4);
     const QJsonObject linked = storedRecord("drivers", "licenseNumber", "ELD-LINK 1");
     QCOMPARE(linked.value("eldId").toInteger(), 5501);
     QCOMPARE(linked.value("eldProviderId").toInteger(), account);
     QVERIFY(!linked.value("eldProviderName").toString().isEmpty());
-    for (const char *license : {"ELD-LINK 2", "ELD-LINK 3"}) {
+    for (const char *license : {"ELD-LINK 2", "ELD-LINK 3", "ELD-LINK 4"}) {
         const QJsonObject unlinked = storedRecord("drivers", "licenseNumber", license);
         QVERIFY(!unlinked.isEmpty());
         QVERIFY(unlinked.value("eldId").isNull());
@@ -1424,7 +1477,7 @@ void TestImportServer::eldBulkLinks()
     reply = m_server.call("POST", bulkPath, QJsonDocument(again).toJson(QJsonDocument::Compact), headers);
     QCOMPARE(reply.object().value("insertedCount").toInt(), 0);
     QCOMPARE(reply.object().value("updatedCount").toInt(), 1);
-    QCOMPARE(stored("drivers", "licenseNumber", "ELD-LINK"), 3);
+    QCOMPARE(stored("drivers", "licenseNumber", "ELD-LINK"), 4);
     QCOMPARE(storedRecord("drivers", "licenseNumber", "ELD-LINK 1").value("lastName"), QJsonValue("UNO"));
 }
 

@@ -132,7 +132,7 @@ void TestHttpSession::initTestCase()
     ConfigurationManager::instance().setServerValue(ConfigurationManager::TimeZone, QStringLiteral("America/Chicago"));
     m_server = std::make_unique<StandInServer>();
     QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorString()));
-    m_outside = std::make_unique<StandInServer>(StandInServer::Options{false, {}});
+    m_outside = std::make_unique<StandInServer>(StandInServer::Options{.seedDemo = false});
     QVERIFY2(m_outside->isRunning(), qPrintable(m_outside->errorString()));
 }
 

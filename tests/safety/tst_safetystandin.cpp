@@ -99,6 +99,8 @@ private slots:
     void namesFollowTheLinkedRecords();
     void claimDatesAreStamped();
     void claimBrokerIsTheOrdersCustomer();
+    void driverNamesFollowFirstAndLast_data();
+    void driverNamesFollowFirstAndLast();
 };
 
 void TestSafetyStandIn::initTestCase()
@@ -919,6 +921,101 @@ void TestSafetyStandIn::claimBrokerIsTheOrdersCustomer()
     QCOMPARE(m_server.callJson("PUT", path, {{"orderId", order["id"]}, {"brokerName", "Typed By Hand"}}, m_admin).status,
              200);
     QCOMPARE(call("GET", path, m_admin).object().value("brokerName").toString(), customer);
+}
+
+// A driver's full name is his first and last name as they are now, however he came
+// to be: renamed, added (a full name sent along is not his) or imported. The
+// driver picker finds him by it, and a claim and a truck that name him show it.
+void TestSafetyStandIn::driverNamesFollowFirstAndLast_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonDocument>("body");
+    QTest::addColumn<QString>("typed");   // what the picker is given
+    QTest::addColumn<QString>("licence"); // how an imported driver is found
+    QTest::newRow("renamed") << QByteArray("PUT") << "drivers/4" << QJsonDocument(QJsonObject{{"firstName", "Lindsey"}})
+                             << "Lindsey" << QString();
+    QTest::newRow("added") << QByteArray("POST") << "drivers"
+                           << QJsonDocument(QJsonObject{{"firstName", "Ada"}, {"lastName", "Newman"},
+                                                        {"driverFullName", "Typed By Hand"}})
+                           << "Ada" << QString();
+    QTest::newRow("imported") << QByteArray("POST") << "drivers/bulk"
+                              << QJsonDocument(QJsonArray{QJsonObject{{"firstName", "Chidi"}, {"lastName", "OKAFOR"},
+                                                                      {"licenseNumber", "NAMES-OKA-1"}}})
+                              << "OKAFOR" << "NAMES-OKA-1";
+}
+
+void TestSafetyStandIn::driverNamesFollowFirstAndLast()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QJsonDocument, body);
+    QFETCH(QString, typed);
+    QFETCH(QString, licence);
+    const Headers json = m_admin + Headers{{"Content-Type", "application/json"}};
+    const auto truckOf = [&](qint64 driver) {
+        for (const QJsonValue row : rows(u"trucks/list?fields=id,driverId&limit=0"_s, m_admin)) {
+            if (row["driverId"].toInteger() == driver)
+                return row["id"].toInteger();
+        }
+        return qint64(0);
+    };
+    // A driver already on a truck and in a claim is renamed under them.
+    qint64 driver = path.section(u'/', 1).toLongLong();
+    const qint64 claim = idsOf(rows(u"claims/list?fields=id&sort=id"_s, m_admin)).value(2);
+    QVERIFY(claim > 0);
+    qint64 truck = driver > 0 ? truckOf(driver) : 0;
+    if (driver > 0) {
+        QVERIFY(truck > 0);
+        QCOMPARE(m_server.callJson("PUT", QStringLiteral("claims/%1").arg(claim), {{"driverId", driver}}, m_admin).status, 200);
+    }
+
+    const Reply written = m_server.call(method, path, body.toJson(QJsonDocument::Compact), json);
+    QVERIFY2(written.status == 200, written.body.constData());
+    if (!licence.isEmpty()) {
+        QCOMPARE(written.object().value("insertedCount").toInt(), 1);
+        for (const QJsonValue row : rows(u"drivers/list?fields=id,licenseNumber&limit=0"_s, m_admin)) {
+            if (row["licenseNumber"].toString() == licence)
+                driver = row["id"].toInteger();
+        }
+    } else if (driver == 0) {
+        driver = written.object().value("id").toInteger();
+    }
+    QVERIFY(driver > 0);
+    const QJsonObject record = call("GET", QStringLiteral("drivers/%1").arg(driver), m_admin).object();
+    const QString name = record.value("firstName").toString() + u' ' + record.value("lastName").toString();
+    QVERIFY(name.contains(typed));
+    QCOMPARE(record.value("driverFullName").toString(), name);
+    if (truck == 0) {
+        // A new driver goes on a new truck.
+        const Reply given = m_server.callJson("POST", u"trucks"_s,
+                                              {{"unitNumber", QStringLiteral("NAMES-%1").arg(driver)}, {"driverId", driver}},
+                                              m_admin);
+        QVERIFY2(given.status == 200, given.body.constData());
+        truck = given.object().value("id").toInteger();
+        QCOMPARE(m_server.callJson("PUT", QStringLiteral("claims/%1").arg(claim), {{"driverId", driver}}, m_admin).status, 200);
+    }
+
+    // The picker's search: the name starting with what was typed, or a later word of it.
+    const QJsonObject search{{"$or", QJsonArray{QJsonObject{{"driverFullName", QJsonObject{{"$starts", typed}}}},
+                                               QJsonObject{{"driverFullName", QJsonObject{{"$cont", u' ' + typed}}}}}}};
+    QUrlQuery query;
+    query.addQueryItem("fields", "DISTINCT(id),id,driverFullName");
+    query.addQueryItem("search", QString::fromUtf8(QJsonDocument(search).toJson(QJsonDocument::Compact)));
+    const Reply picked = m_server.call("GET", "drivers/list/search?" + query.toString(QUrl::FullyEncoded), {}, m_admin);
+    QCOMPARE(picked.status, 200);
+    QStringList found;
+    for (const QJsonValue row : picked.json().array()) {
+        if (row["id"].toInteger() == driver)
+            found.append(row["driverFullName"].toString());
+    }
+    QCOMPARE(found, QStringList{name});
+    QCOMPARE(call("GET", QStringLiteral("claims/%1").arg(claim), m_admin).object().value("driverName").toString(), name);
+    QCOMPARE(call("GET", QStringLiteral("trucks/%1").arg(truck), m_admin).object().value("driverName").toString(), name);
+    bool listed = false;
+    for (const QJsonValue row : rows(u"trucks/list?fields=id,driverName&limit=0"_s, m_admin))
+        listed = listed || (row["id"].toInteger() == truck && row["driverName"].toString() == name);
+    QVERIFY(listed);
 }
 
 QTEST_GUILESS_MAIN(TestSafetyStandIn)

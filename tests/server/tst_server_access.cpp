@@ -72,6 +72,8 @@ private slots:
     void driverChargesThroughTheirRecord_data();
     void driverChargesThroughTheirRecord();
     void chargeMovedOffItsRecordRefused();
+    void guardedWritesInAnySpelling_data();
+    void guardedWritesInAnySpelling();
     void namesLookedUpByOrderViewers_data();
     void namesLookedUpByOrderViewers();
     void namesFilterOnlyOnNames();
@@ -455,12 +457,67 @@ void TestServerAccess::chargeMovedOffItsRecordRefused()
     const QString path = QStringLiteral("drivers/2/charges/%1").arg(stored);
     const Headers editor = holding({"claims_view", "claims_edit"});
     QCOMPARE(send("PUT", path, {{"claimId", QJsonValue::Null}}, editor).status, 403);
+    QCOMPARE(send("PUT", path, {{"CLAIMID", QJsonValue::Null}}, editor).status, 403);
     QCOMPARE(get(path, m_admin).object().value("claimId").toInteger(), claim);
     QJsonObject foreign = charge;
     foreign.insert("claimId", 999999);
     QCOMPARE(send("POST", QStringLiteral("drivers/2/charges"), foreign, editor).status, 403);
 }
 
+
+// A write is checked as the store will store it: a guarded value is refused in
+// whatever spelling of its name or form of its value it comes, and nothing is stored.
+void TestServerAccess::guardedWritesInAnySpelling_data()
+{
+    QTest::addColumn<QStringList>("callerKeys"); // empty: the administrator
+    QTest::addColumn<QString>("collection");     // its first record is written
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("status");             // 200: the value is left as stored
+    QTest::addColumn<QString>("field");          // what stays as it was
+    const QStringList administrator;
+    QTest::newRow("accounting sandbox as 1")
+        << administrator << "quickbooks-providers" << QJsonObject{{"sandbox", 1}} << 403 << "sandbox";
+    QTest::newRow("accounting sandbox as SANDBOX")
+        << administrator << "quickbooks-providers" << QJsonObject{{"SANDBOX", true}} << 403 << "sandbox";
+    QTest::newRow("express-code sandbox as Sandbox")
+        << administrator << "express-code-providers" << QJsonObject{{"Sandbox", true}} << 403 << "sandbox";
+    QTest::newRow("fuel-card test environment as \"true\"")
+        << administrator << "fuel-card-providers" << QJsonObject{{"testEnv", "true"}} << 403 << "testEnv";
+    QTest::newRow("factoring test environment as 1")
+        << administrator << "factoring-providers" << QJsonObject{{"testEnv", 1}} << 403 << "testEnv";
+    QTest::newRow("a truck's location date as LocationDate")
+        << QStringList{"trucks_view", "trucks_edit"} << "trucks"
+        << QJsonObject{{"LocationDate", "2001-02-03T04:05:06Z"}} << 403 << "locationDate";
+    QTest::newRow("an order's gross pay as PAYUNIT")
+        << QStringList{"orders_view", "orders_edit"} << "orders" << QJsonObject{{"PAYUNIT", 1234.5}} << 403 << "payUnit";
+    // What only the server sets is left as it is.
+    for (const bool approved : {true, false}) {
+        QTest::addRow("an order file approved %s as APPROVED", approved ? "yes" : "no")
+            << QStringList{"orders_view", "orders_edit"} << "orders/2/files" << QJsonObject{{"APPROVED", approved}}
+            << 200 << "approved";
+    }
+    QTest::newRow("a comment's author as createdbyname")
+        << administrator << "drivers/1/comments" << QJsonObject{{"createdbyname", "Someone Else"}} << 200
+        << "createdByName";
+}
+
+void TestServerAccess::guardedWritesInAnySpelling()
+{
+    QFETCH(QStringList, callerKeys);
+    QFETCH(QString, collection);
+    QFETCH(QJsonObject, body);
+    QFETCH(int, status);
+    QFETCH(QString, field);
+    const qint64 id = firstId(collection);
+    QVERIFY(id > 0);
+    const QString path = QStringLiteral("%1/%2").arg(collection).arg(id);
+    const QJsonValue before = get(path, m_admin).object().value(field);
+    const Reply reply = send("PUT", path, body, callerKeys.isEmpty() ? m_admin : holding(callerKeys));
+    QVERIFY2(reply.status == status, reply.body.constData());
+    if (status != 200)
+        QVERIFY(!reply.object().value("message").toString().isEmpty());
+    QCOMPARE(get(path, m_admin).object().value(field), before);
+}
 
 // The order page shows its coordinator and its carrier by name, the unit and staff
 // pages their relations': a holder of the record's view right looks up those

@@ -606,7 +606,7 @@ private slots:
 
     void bodyLimit()
     {
-        StandInServer small({true, {"--max-body-size", "4096"}});
+        StandInServer small({.seedDemo = true, .extraArguments = {"--max-body-size", "4096"}});
         QVERIFY2(small.isRunning(), qPrintable(small.errorString()));
         const auto tooBig = small.call("POST", "auth/login", QByteArray(5000, 'x'));
         QCOMPARE(tooBig.status, 413);
@@ -682,7 +682,7 @@ private slots:
 
         std::unique_ptr<StandInServer> small;
         if (maxBody)
-            small = std::make_unique<StandInServer>(StandInServer::Options{false, {"--max-body-size", QString::number(maxBody)}});
+            small = std::make_unique<StandInServer>(StandInServer::Options{.seedDemo = false, .extraArguments = {"--max-body-size", QString::number(maxBody)}});
         const StandInServer &server = small ? *small : m_server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         const qsizetype before = server.crashReports().size();
@@ -791,7 +791,7 @@ private slots:
         own.rlim_cur = own.rlim_max;
         ::setrlimit(RLIMIT_NOFILE, &own);
 
-        StandInServer::Options options{false, arguments << QStringList{"--head-timeout", "60000"}};
+        StandInServer::Options options{.seedDemo = false, .extraArguments = arguments << QStringList{"--head-timeout", "60000"}};
         options.maxOpenFiles = maxOpenFiles;
         StandInServer server(options);
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
@@ -817,7 +817,7 @@ private slots:
     // frees its place.
     void busyConnectionsRefuseNewcomers()
     {
-        StandInServer small({true, {"--max-connections", "2"}});
+        StandInServer small({.seedDemo = true, .extraArguments = {"--max-connections", "2"}});
         QVERIFY2(small.isRunning(), qPrintable(small.errorString()));
         const QJsonObject granted = small.signIn(StandInServer::kDispatcher, small.demoPassword(),
                                                  StandInServer::kFreightTenant);
@@ -885,7 +885,7 @@ private slots:
 
         if (!m_shortDeadlines) {
             m_shortDeadlines = std::make_unique<StandInServer>(
-                StandInServer::Options{false, {"--head-timeout", "300", "--body-timeout", "300"}});
+                StandInServer::Options{.seedDemo = false, .extraArguments = {"--head-timeout", "300", "--body-timeout", "300"}});
         }
         QVERIFY2(m_shortDeadlines->isRunning(), qPrintable(m_shortDeadlines->errorString()));
         bool wasClosed = false;

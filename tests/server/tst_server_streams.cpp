@@ -75,7 +75,7 @@ class TestServerStreams : public QObject
     Q_OBJECT
 
 private:
-    StandInServer m_server{StandInServer::Options{true, {"--keepalive-interval", "200"}}};
+    StandInServer m_server{StandInServer::Options{.seedDemo = true, .extraArguments = {"--keepalive-interval", "200"}}};
     QNetworkAccessManager m_manager;
     QJsonObject m_dispatcher;   // northwind-freight
     QJsonObject m_admin;        // northwind-freight

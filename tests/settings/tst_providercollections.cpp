@@ -232,6 +232,13 @@ void TestProviderCollections::secretsAreWriteOnly()
     QCOMPARE(cleared.status, 200);
     QCOMPARE(cleared.object().value(flag), QJsonValue(false));
     QCOMPARE(stored(collection, key, id), QString());
+
+    // Two spellings of the key in one write: the one kept is enciphered all the same.
+    const QString again = secret + QStringLiteral("-again");
+    QCOMPARE(send("PUT", one, {{key.toUpper(), again + QStringLiteral("-upper")}, {key, again}}, m_admin).status, 200);
+    const QString kept = stored(collection, key, id);
+    QVERIFY2(!kept.contains(again), qPrintable(kept));
+    QCOMPARE(cipher.decryptFromBase64(kept), again);
 }
 
 void TestProviderCollections::secretMustBeText()

@@ -702,6 +702,17 @@ void TestTruckStandIn::inspectionFile()
     QCOMPARE(get(path, userWith({"trucks_view"})).status, 200);
     QCOMPARE(get(path, userWith({"trailers_view"})).status, 403);
     QCOMPARE(get(QStringLiteral("trucks/2/inspections/%1/file").arg(withFile), m_admin).status, 404);
+
+    // A form naming the file in other capitals leaves the name the server gave it.
+    const QString record = QStringLiteral("trucks/1/inspections/%1").arg(withFile);
+    const QJsonValue name = get(record, m_admin).object().value("fileName");
+    const QByteArray form = "--b\r\nContent-Disposition: form-data; name=\"filename\"\r\n\r\n../../x.exe\r\n"
+                            "--b\r\nContent-Disposition: form-data; name=\"comments\"\r\n\r\nChecked again\r\n--b--\r\n";
+    const Reply changed = m_server.call("PUT", record, form,
+                                        m_admin + Headers{{"Content-Type", "multipart/form-data; boundary=b"}});
+    QVERIFY2(changed.status == 200, changed.body.constData());
+    QCOMPARE(get(record, m_admin).object().value("comments"), QJsonValue("Checked again"));
+    QCOMPARE(get(record, m_admin).object().value("fileName"), name);
 }
 
 QTEST_GUILESS_MAIN(TestTruckStandIn)

@@ -206,71 +206,130 @@ void TestStaffUsers::accountFollowsTheRecord()
 
 void TestStaffUsers::loginsOfOtherMembers_data()
 {
-    QTest::addColumn<bool>("administrator");
-    QTest::addColumn<QJsonObject>("target");   // a record the administrator makes first; empty: "path"
+    QTest::addColumn<QStringList>("callerKeys"); // empty: the administrator
+    QTest::addColumn<QJsonObject>("target");     // a record the administrator makes first; empty: "path"
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QJsonObject>("body");
     QTest::addColumn<int>("status");
+    QTest::addColumn<QJsonObject>("saved");      // what the record holds after a write that went through
     // The account whose next sign-in is tried, a list it reads and its answer.
     QTest::addColumn<QString>("watched");
     QTest::addColumn<QString>("probe");
     QTest::addColumn<int>("probeStatus");
     const QString manager = QLatin1String(kManager);
     const QString admin = QLatin1String(StandInServer::kAdministrator);
+    const QString dispatcher = QLatin1String(StandInServer::kDispatcher);
     const QString member = QLatin1String(kMember);
+    const QStringList administrator;
+    // He keeps the staff records but not their logins.
+    const QStringList clerk{"users_view", "users_edit"};
     const QJsonObject none;
     const QJsonObject plain{{"name", "Plain Record"}, {"email", member}, {"systemUser", false}, {"type", "Dispatcher"},
                             {"rights", maskOf({kPartsView})}};
 
     QTest::newRow("manager points the dispatcher at his own login")
-        << false << none << QByteArray("PUT") << QString("users/2") << QJsonObject{{"email", manager}} << 403
-        << manager << QString("orders/list?limit=1") << 403;
+        << kManagerKeys << none << QByteArray("PUT") << QString("users/2") << QJsonObject{{"email", manager}} << 403
+        << none << manager << QString("orders/list?limit=1") << 403;
     QTest::newRow("manager points a new record at the administrator")
-        << false << none << QByteArray("POST") << QString("users")
+        << kManagerKeys << none << QByteArray("POST") << QString("users")
         << QJsonObject{{"name", "Eve Trial"}, {"email", admin}, {"systemUser", true}, {"type", "Trial"}, {"rights", ""}}
-        << 403 << admin << QString("users/1") << 200;
+        << 403 << none << admin << QString("users/1") << 200;
     QTest::newRow("manager points the dispatcher at a new login")
-        << false << none << QByteArray("PUT") << QString("users/2")
-        << QJsonObject{{"email", "fresh.login@northwind.example"}} << 403 << QString() << QString() << 0;
+        << kManagerKeys << none << QByteArray("PUT") << QString("users/2")
+        << QJsonObject{{"email", "fresh.login@northwind.example"}} << 403 << none << QString() << QString() << 0;
     QTest::newRow("manager makes a member's login a system user")
-        << false << plain << QByteArray("PUT") << QString() << QJsonObject{{"systemUser", true}} << 403
+        << kManagerKeys << plain << QByteArray("PUT") << QString() << QJsonObject{{"systemUser", true}} << 403 << none
         << member << QString("parts/list?limit=1") << 403;
     QTest::newRow("manager makes a new administrator login")
-        << false << none << QByteArray("POST") << QString("users")
+        << kManagerKeys << none << QByteArray("POST") << QString("users")
         << QJsonObject{{"name", "New Boss"}, {"email", "new.boss@northwind.example"}, {"systemUser", true},
                        {"type", "Administrator"}}
-        << 403 << QString() << QString() << 0;
+        << 403 << none << QString() << QString() << 0;
     QTest::newRow("manager gives a new login a right he lacks")
-        << false << none << QByteArray("POST") << QString("users")
+        << kManagerKeys << none << QByteArray("POST") << QString("users")
         << QJsonObject{{"name", "New Hand"}, {"email", "new.hand@northwind.example"}, {"systemUser", true},
                        {"type", "Dispatcher"}, {"rights", maskOf({kPartsView})}}
-        << 403 << QString() << QString() << 0;
+        << 403 << none << QString() << QString() << 0;
     QTest::newRow("manager gives a new login rights he holds")
-        << false << none << QByteArray("POST") << QString("users")
+        << kManagerKeys << none << QByteArray("POST") << QString("users")
         << QJsonObject{{"name", "Second Hand"}, {"email", "second.hand@northwind.example"}, {"systemUser", true},
                        {"type", "Dispatcher"}, {"rights", maskOf({kDriversView})}}
-        << 200 << QString() << QString() << 0;
+        << 200 << none << QString() << QString() << 0;
     QTest::newRow("administrator gives a record a member's login")
-        << true << plain << QByteArray("PUT") << QString() << QJsonObject{{"systemUser", true}} << 200
-        << member << QString("parts/list?limit=1") << 200;
+        << administrator << plain << QByteArray("PUT") << QString() << QJsonObject{{"systemUser", true}} << 200
+        << QJsonObject{{"systemUser", true}} << member << QString("parts/list?limit=1") << 200;
+
+    // A value is read as the record keeps it, whatever form it comes in.
+    for (const QJsonValue &yes : {QJsonValue(1), QJsonValue("1"), QJsonValue("true"), QJsonValue("TRUE")}) {
+        const QString form = QString::fromUtf8(QJsonDocument(QJsonArray{yes}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+        QTest::addRow("manager links his own login, system user %s", qPrintable(form))
+            << kManagerKeys << none << QByteArray("PUT") << QString("users/2")
+            << QJsonObject{{"email", manager}, {"systemUser", yes}} << 403 << none << manager
+            << QString("orders/list?limit=1") << 403;
+        QTest::addRow("manager makes a member's login a system user %s", qPrintable(form))
+            << kManagerKeys << plain << QByteArray("PUT") << QString() << QJsonObject{{"systemUser", yes}} << 403
+            << none << member << QString("parts/list?limit=1") << 403;
+        QTest::addRow("manager points a new system user %s at the administrator", qPrintable(form))
+            << kManagerKeys << none << QByteArray("POST") << QString("users")
+            << QJsonObject{{"name", "Eve Trial"}, {"email", admin}, {"systemUser", yes}, {"type", "Trial"}} << 403
+            << none << admin << QString("users/1") << 200;
+    }
+    // A field name is matched as the record matches it, in any capitals.
+    QTest::newRow("clerk points the dispatcher at his own login as EMAIL")
+        << clerk << none << QByteArray("PUT") << QString("users/2") << QJsonObject{{"EMAIL", manager}} << 403 << none
+        << manager << QString("orders/list?limit=1") << 403;
+    QTest::newRow("manager points the dispatcher at his own login as Email")
+        << kManagerKeys << none << QByteArray("PUT") << QString("users/2") << QJsonObject{{"Email", manager}} << 403
+        << none << manager << QString("orders/list?limit=1") << 403;
+    QTest::newRow("clerk makes the dispatcher an administrator as Type")
+        << clerk << none << QByteArray("PUT") << QString("users/2") << QJsonObject{{"Type", "Administrator"}} << 403
+        << none << dispatcher << QString("users/list?limit=1") << 403;
+    QTest::newRow("manager makes the dispatcher an administrator as TYPE by number")
+        << kManagerKeys << none << QByteArray("PUT") << QString("users/2") << QJsonObject{{"TYPE", 4}} << 403 << none
+        << dispatcher << QString("users/list?limit=1") << 403;
+    QTest::newRow("clerk grants the dispatcher a right as RIGHTS")
+        << clerk << none << QByteArray("PUT") << QString("users/2") << QJsonObject{{"RIGHTS", maskOf({kPartsView})}}
+        << 403 << none << dispatcher << QString("parts/list?limit=1") << 403;
+    QTest::newRow("manager grants the dispatcher a right he lacks as Rights")
+        << kManagerKeys << none << QByteArray("PUT") << QString("users/2")
+        << QJsonObject{{"Rights", maskOf({kPartsView})}} << 403 << none << dispatcher << QString("parts/list?limit=1")
+        << 403;
+    QTest::newRow("manager makes a member's login a system user as SystemUser")
+        << kManagerKeys << plain << QByteArray("PUT") << QString() << QJsonObject{{"SystemUser", true}} << 403 << none
+        << member << QString("parts/list?limit=1") << 403;
+    QTest::newRow("manager makes a new administrator login in other capitals")
+        << kManagerKeys << none << QByteArray("POST") << QString("users")
+        << QJsonObject{{"name", "New Boss"}, {"EMAIL", "new.boss@northwind.example"}, {"SYSTEMUSER", "1"},
+                       {"Type", "Administrator"}}
+        << 403 << none << QString() << QString() << 0;
+    QTest::newRow("clerk sets the account a record signs in with as ACCOUNTID")
+        << clerk << none << QByteArray("PUT") << QString("users/2") << QJsonObject{{"ACCOUNTID", 1}} << 403 << none
+        << dispatcher << QString("orders/list?limit=1") << 200;
+    QTest::newRow("administrator gives a record a member's login in other capitals")
+        << administrator << plain << QByteArray("PUT") << QString() << QJsonObject{{"SYSTEMUSER", "true"}} << 200
+        << QJsonObject{{"systemUser", true}} << member << QString("parts/list?limit=1") << 200;
+    QTest::newRow("administrator names the type by number in other capitals")
+        << administrator << plain << QByteArray("PUT") << QString() << QJsonObject{{"Type", 2}} << 200
+        << QJsonObject{{"type", "Safety"}} << QString() << QString() << 0;
 }
 
 void TestStaffUsers::loginsOfOtherMembers()
 {
-    QFETCH(bool, administrator);
+    QFETCH(QStringList, callerKeys);
     QFETCH(QJsonObject, target);
     QFETCH(QByteArray, method);
     QFETCH(QString, path);
     QFETCH(QJsonObject, body);
     QFETCH(int, status);
+    QFETCH(QJsonObject, saved);
     QFETCH(QString, watched);
     QFETCH(QString, probe);
     QFETCH(int, probeStatus);
     // The member reads drivers and no parts until a record gives his login other rights.
     QVERIFY(!m_server.sessionHolding(QLatin1String(kMember), {"drivers_view"}).isEmpty());
-    const Headers manager = m_server.sessionHolding(QLatin1String(kManager), kManagerKeys);
-    QVERIFY(!manager.isEmpty());
+    const Headers caller = callerKeys.isEmpty() ? m_admin : m_server.sessionHolding(QLatin1String(kManager), callerKeys);
+    QVERIFY(!caller.isEmpty());
     if (!target.isEmpty()) {
         const qint64 id = createUser(target);
         QVERIFY(id > 0);
@@ -280,7 +339,7 @@ void TestStaffUsers::loginsOfOtherMembers()
     const QJsonValue totalBefore = total();
     const QJsonObject before = method == "PUT" ? stored(path) : QJsonObject();
 
-    const Reply reply = send(administrator ? m_admin : manager, method, path, body);
+    const Reply reply = send(caller, method, path, body);
     QVERIFY2(reply.status == status, reply.body.constData());
     if (status != 200) {
         QVERIFY(!reply.object().value("message").toString().isEmpty());
@@ -288,6 +347,9 @@ void TestStaffUsers::loginsOfOtherMembers()
         if (method == "PUT")
             QCOMPARE(stored(path), before);
     }
+    const QJsonObject after = method == "PUT" ? stored(path) : QJsonObject();
+    for (auto it = saved.constBegin(); it != saved.constEnd(); ++it)
+        QCOMPARE(after.value(it.key()), it.value());
     if (!watched.isEmpty()) {
         const Headers next = StandInServer::sessionHeaders(
             m_server.signIn(watched, m_server.demoPassword(), QLatin1String(StandInServer::kFreightTenant)));
