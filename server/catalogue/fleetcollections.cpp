@@ -211,12 +211,14 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         // a safety record's, a charge's, a toll's, a fuel card's or transaction's, a
         // transponder's; with the drivers an express code or an inspection copies, and
         // the customer and odometer of a work order.
-        .namesFor(u"orders"_s, u"id unitNumber active connectTruckSearch"_s)
+        .namesFor(u"orders order_connect"_s, u"id unitNumber active connectTruckSearch"_s)
         .namesFor(u"tickets inspections accidents claims multipoint-inspections driver-recurring-charges tolls "
                   u"fuel-cards fuel-card-transactions transponders"_s,
                   u"id unitNumber active"_s)
         .namesFor(u"express-codes maintenances vehicle-inspections"_s, u"id unitNumber active driverId coDriverId"_s)
         .namesFor(u"work-orders"_s, u"id unitNumber active customerId lastOdometer"_s)
+        // The truck the movements report picks.
+        .namesFor(u"movements_history_report"_s, u"id unitNumber active"_s)
         .index(u"unitNumber"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"coDriver"_s, u"drivers"_s, u"coDriverId"_s)
@@ -249,6 +251,8 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .namesFor(u"driver-recurring-charges"_s, u"id unitNumber active type"_s)
         // The trailer of a work order and the customer it is serviced for.
         .namesFor(u"work-orders"_s, u"id unitNumber active customerId"_s)
+        // The trailer the movements and drop trailer reports pick and the one an order is connected with.
+        .namesFor(u"movements_history_report drop_trailer_report order_connect"_s, u"id unitNumber active"_s)
         .index(u"unitNumber"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         // The editor's sizes and equipment: one record per trailer (TrailerRoutes writes it).
@@ -340,6 +344,8 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                   u"truckId advance"_s)
         // The driver of a vehicle inspection, with the truck and the address its report goes to.
         .namesFor(u"vehicle-inspections"_s, u"id driverFullName active truckId email"_s)
+        // The driver the movements report picks.
+        .namesFor(u"movements_history_report"_s, u"id driverFullName active"_s)
         .keyedCodes(u"payMethod"_s, u"0=None 1=Miles 2=Percent 3=FlatSalary 4=LoadedMiles 5=MovementFlat "
                                     u"6=GuaranteedMiles"_s)
         .keyedCodes(u"taxForm"_s, u"0=None 1=F1099 2=W2"_s)

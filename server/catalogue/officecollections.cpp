@@ -40,6 +40,9 @@ void OfficeCollections::declare(CollectionCatalogue &catalogue)
         // The staff an inspection names, a warehouse's assignee and a settlement's payee.
         .namesFor(u"inspections vehicle-inspections multipoint-inspections warehouses settlements"_s,
                   u"id name systemUser active"_s)
+        // The coordinator the truck, released trailers and movements reports and the invoicing search pick.
+        .namesFor(u"trucksbasic_report released_trailers_report movements_history_report accounting"_s,
+                  u"id name type systemUser active"_s)
         .index(u"email"_s)
         .index(u"accountId"_s);
     StaffUsers::declare(users);

@@ -90,6 +90,8 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .namesFor(u"accidents claims"_s, u"id driverId coDriverId truckId trailerId invoicingCompanyId billCustomerId "
                                          u"planningUserId invoiceNumber"_s)
         .namesFor(u"express-codes"_s, u"id status driverId truckId driverAdvance driverPayToOwnerId"_s)
+        // The order the movements report picks.
+        .namesFor(u"movements_history_report"_s, u"id status"_s)
         // The orders list's stop filters (location or zip with a radius) and its groups.
         .queryHook(&OrderListQuery::where)
         .changed(&OrderHistory::orderChanged)

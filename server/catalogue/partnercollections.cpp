@@ -178,6 +178,9 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
         .namesFor(u"trucks trailers work-orders multipoint-inspections claims edi-tenders"_s, u"id name active"_s)
         // The bill-to customer of an order, with what its editor shows of the customer's credit.
         .namesFor(u"orders"_s, u"id name active creditRating billingMethod billingType comments"_s)
+        // The customer an invoicing search picks, the one a load board's load names and
+        // the one a booking makes the load's order for.
+        .namesFor(u"accounting load_boards_view load_boards_book"_s, u"id name active"_s)
         // The customer of a rate confirmation made into an order, whose billing and
         // contact data the preview fills in.
         .namesFor(u"orders_add"_s, u"id name active billingMethod billingType mcNumber dotNumber email phoneNumber "
@@ -215,8 +218,8 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
         // The order page shows the carrier that carries the order, with its phone;
         // its files go to the carrier's own address.
         .namesFor(u"orders"_s, u"id name phoneNumber email active"_s)
-        // The carrier a settlement pays.
-        .namesFor(u"settlements"_s, u"id name active"_s)
+        // The carrier a settlement pays and the one an order is connected to.
+        .namesFor(u"settlements order_connect"_s, u"id name active"_s)
         .index(u"name"_s)
         .toMany(u"orders"_s, u"orders"_s, u"carrierId"_s);
 
@@ -244,6 +247,13 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
         // The place of a warehouse, of a loss and of a tendered stop.
         .namesFor(u"warehouses"_s, u"id name fullAddress warehouse"_s)
         .namesFor(u"accidents claims edi-tenders"_s, u"id name"_s)
+        // The place the movements (by its address) and drop trailer reports pick.
+        .namesFor(u"movements_history_report drop_trailer_report"_s, u"id name address"_s)
+        // The start point of a connected order; a stop of the distance calculator and of
+        // a booked load, with its address and place.
+        .namesFor(u"order_connect"_s, u"id name"_s)
+        .namesFor(u"distance_calculator load_boards_book"_s,
+                  u"id name address city state zip country latitude longitude fullAddress"_s)
         .index(u"name"_s)
         .toMany(u"openHours"_s, u"location-open-hours"_s, u"locationId"_s)
         .checkWrite(&checkOpenHours)

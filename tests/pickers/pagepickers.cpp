@@ -239,6 +239,28 @@ private:
                 objects[object].objectValues.insert(name, value);
             return;
         }
+        // A list of objects ("extraContent: [ Item { ... }, Item { ... } ]"): its objects are the document's too.
+        if (at(m_pos) == QLatin1Char('[')) {
+            const qsizetype open = m_pos;
+            ++m_pos;
+            skipBlanks();
+            if (objectFollows()) {
+                forever {
+                    const int child = readObject();
+                    if (child >= 0)
+                        objects[object].children.append(child);
+                    skipBlanks();
+                    if (at(m_pos) != QLatin1Char(','))
+                        break;
+                    ++m_pos;
+                    skipBlanks();
+                }
+                if (at(m_pos) == QLatin1Char(']'))
+                    ++m_pos;
+                return;
+            }
+            m_pos = open;
+        }
         const QString expression = readExpression();
         if (store)
             objects[object].values.insert(name, expression);
@@ -591,20 +613,45 @@ private:
     QHash<QString, bool> m_pickerTypes;
 };
 
-QString pageName(const QString &viewSource)
+// The base name of a page document, from its URL or its path.
+QString pageName(const QString &document)
 {
-    return QFileInfo(QUrl(viewSource).path()).completeBaseName();
+    return QFileInfo(QUrl(document).path()).completeBaseName();
 }
 
 } // namespace
 
 QList<PagePicker> PagePickers::ofEditor(const QString &editor)
 {
-    Library &library = Library::instance();
     const std::unique_ptr<EditModel> model(EditFactory::model(editor, nullptr));
     if (!model)
         return {};
-    const QString page = pageName(model->viewSource());
+    QList<PagePicker> pickers = ofPage(model->viewSource());
+    for (PagePicker &picker : pickers)
+        picker.editor = editor;
+    return pickers;
+}
+
+QList<PagePickers::MenuPage> PagePickers::menuPages()
+{
+    QList<MenuPage> pages;
+    const QmlDocument *main = Library::instance().document(QStringLiteral("MainPage"));
+    if (!main)
+        return pages;
+    static const QRegularExpression byRight(QStringLiteral(R"(^Rights\.hasRight\(Rights\.(\w+)\)$)"));
+    for (const QmlObject &entry : std::as_const(main->reader->objects)) {
+        const std::optional<QString> page = stringLiteral(entry.values.value(QStringLiteral("page")));
+        const QRegularExpressionMatch right = byRight.match(entry.values.value(QStringLiteral("enabled")));
+        if (entry.type == u"Entry" && page && right.hasMatch())
+            pages.append({*page, right.captured(1)});
+    }
+    return pages;
+}
+
+QList<PagePicker> PagePickers::ofPage(const QString &pageDocument)
+{
+    Library &library = Library::instance();
+    const QString page = pageName(pageDocument);
     QStringList queue{page};
     QSet<QString> seen{page};
     QList<PagePicker> pickers;
@@ -631,7 +678,7 @@ QList<PagePicker> PagePickers::ofEditor(const QString &editor)
             if (!table || table->isEmpty())
                 continue;
             PagePicker picker;
-            picker.editor = editor;
+            picker.editor = page;
             picker.document = doc->path;
             picker.table = *table;
             picker.path = stringLiteral(declaration.values.value(QStringLiteral("path"))).value_or(QString());

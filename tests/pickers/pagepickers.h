@@ -15,10 +15,10 @@ struct PagePickerCondition
     QString value;
 };
 
-// One look-up field of a record editor's page, as the page declares it.
+// One look-up field of a page, as the page declares it.
 struct PagePicker
 {
-    QString editor;     // the editor's name in EditFactory
+    QString editor;     // the editor's name in EditFactory, or the page's document
     QString document;   // the declaring document (":/qml/...")
     QString name;       // its objectName (or the expression of it), else "<table>.<field>"
     QString table;
@@ -41,4 +41,15 @@ class PagePickers
 public:
     // The look-ups of the page of `editor` (its model's viewSource and what it uses).
     static QList<PagePicker> ofEditor(const QString &editor);
+    // The look-ups of the page document `page` ("reports/MovementHistoryPage") and what it uses.
+    static QList<PagePicker> ofPage(const QString &page);
+
+    // A page of the main menu and the right that enables its entry (the enumerator
+    // of RightsChecker::Right), for the entries enabled by one right alone.
+    struct MenuPage
+    {
+        QString page;
+        QString right;
+    };
+    static QList<MenuPage> menuPages();
 };

@@ -350,18 +350,40 @@ void SearchHelperTest::pagePickersAnswerThePageUsers_data()
                                   "drivers fuelCardTransactionPicker", "drivers tollPicker",
                                   "drivers inspectionPicker"};
     QSet<QString> asked;
-    for (const QString &editor : EditFactory::names()) {
-        const QStringList rights = pageRights(editor);
-        if (rights.isEmpty())
-            continue;
-        for (const PagePicker &picker : PagePickers::ofEditor(editor)) {
+    const auto addRows = [&](const QList<PagePicker> &pickers, const QStringList &rights) {
+        for (const PagePicker &picker : pickers) {
             const QString key = pickerKey(rights, picker);
-            if (asked.contains(key) || ofOwnTabs.contains(editor + ' ' + picker.name))
+            if (asked.contains(key) || ofOwnTabs.contains(picker.editor + ' ' + picker.name))
                 continue;
             asked.insert(key);
-            QTest::addRow("%s %s (%s)", qPrintable(editor), qPrintable(picker.name),
+            QTest::addRow("%s %s (%s)", qPrintable(picker.editor), qPrintable(picker.name),
                           qPrintable(QFileInfo(picker.document).fileName()))
                 << rights << picker;
+        }
+    };
+    for (const QString &editor : EditFactory::names()) {
+        const QStringList rights = pageRights(editor);
+        if (!rights.isEmpty())
+            addRows(PagePickers::ofEditor(editor), rights);
+    }
+    // The pages of the main menu, each with the right of its entry; the pickers of an
+    // action that needs a right of its own (connecting an order, booking a load) with
+    // that right too.
+    const QHash<QString, QString> actionRights{{"OrderPlanningPage.qml", "order_connect"},
+                                               {"ConnectOrderDialog.qml", "order_connect"},
+                                               {"LoadBoardsSuggestedLocationsDialog.qml", "load_boards_book"},
+                                               {"RateConfSuggestLocationsList.qml", "load_boards_book"}};
+    const QMetaEnum right = QMetaEnum::fromType<RightsChecker::Right>();
+    for (const PagePickers::MenuPage &page : PagePickers::menuPages()) {
+        const int number = right.keyToValue(page.right.toLatin1().constData());
+        for (const RightsChecker::RightDefinition &definition : RightsChecker::instance().catalogue()) {
+            if (definition.right != number)
+                continue;
+            for (const PagePicker &picker : PagePickers::ofPage(page.page)) {
+                const QString action = actionRights.value(QFileInfo(picker.document).fileName());
+                addRows({picker}, action.isEmpty() ? QStringList{definition.key} : QStringList{definition.key, action});
+            }
+            break;
         }
     }
 }
@@ -374,7 +396,10 @@ void SearchHelperTest::pagePickersAnswerThePageUsers()
     QFETCH(QStringList, rights);
     QFETCH(PagePicker, picker);
 
-    const QString email = QStringLiteral("picker-%1@northwind.example").arg(rights.first());
+    // One account per set of rights.
+    const QString email = QStringLiteral("picker-%1-%2@northwind.example")
+                              .arg(rights.first())
+                              .arg(qHash(rights.join(',')), 0, 16);
     QVERIFY(!fixture->server.sessionHolding(email, rights).isEmpty());
     signInClient(email);
 
