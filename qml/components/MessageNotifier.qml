@@ -1,12 +1,14 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import tms.enums 1.0
+import "table/filterlog.js" as FilterLog
 
 // The page's message strip: a short-lived coloured label at the top of its parent
 // for an error, a message or a warning. It hides itself 8 seconds after it was
 // first shown, or at once on a click; a second text shown meanwhile keeps the
 // first one's time. The text often comes from a server or a load board: it is
-// shown as it is, never as markup.
+// shown as it is, never as markup; only a list's message of a search that found
+// nothing, our own markup around what the user typed, shows as styled text.
 Controls.Label {
     id: root
 
@@ -63,6 +65,7 @@ Controls.Label {
         readonly property real widthLimit: root.parent ? root.parent.width - 20 : Number.MAX_VALUE
 
         function show(text, textColor, backgroundColor, size) {
+            root.textFormat = FilterLog.isMessage(text) ? Text.StyledText : Text.PlainText
             root.text = text
             root.color = textColor
             root.font.pixelSize = size === QBEnabled.TextLarge ? 30 : 14
@@ -79,7 +82,7 @@ Controls.Label {
 
         visible: false
         text: root.text
-        textFormat: Text.PlainText
+        textFormat: root.textFormat
         font: root.font
     }
 
@@ -90,7 +93,7 @@ Controls.Label {
         visible: false
         width: Math.min(measure.implicitWidth, d.widthLimit - root.leftPadding - root.rightPadding)
         text: root.text
-        textFormat: Text.PlainText
+        textFormat: root.textFormat
         font: root.font
         wrapMode: Text.WordWrap
     }

@@ -199,6 +199,9 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         // An order's accessorial books its drivers' pay parts to a code, found by its
         // editors with the order rights alone.
         .namesFor(u"orders_edit"_s, u"id name active user type accountId invoicingCompanyId emptyOrderStatus"_s)
+        // So does a charge of a driver or a staff user, by its editors.
+        .namesFor(u"driver-charges driver-recurring-charges user-charges"_s,
+                  u"id name active user type accountId invoicingCompanyId emptyOrderStatus requireOrderNumber"_s)
         .sameAs(u"descriptionShort"_s, u"description"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .toOne(u"company"_s, u"companies"_s, u"invoicingCompanyId"_s);
@@ -274,8 +277,12 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
                                       u"6=FixedAsset 7=OtherAsset 8=OtherCurrentAsset 9=LongTermLiability "
                                       u"10=OtherCurrentLiability 11=Bank 12=AccountsReceivable 13=Equity "
                                       u"14=AccountsPayable 15=CreditCard"_s)
-        // The expense account of an accessorial's pay part, picked by the order's editors.
+        // The expense account of an accessorial's pay part, picked by the order's editors;
+        // so is the account of a charge, a maintenance or a code, by its own.
         .namesFor(u"orders_edit"_s, u"id name companyId accountType active"_s)
+        .namesFor(u"driver-recurring-charges user-charges carrier-charges truck-charges trailer-charges maintenances "
+                  u"charges-codes wire-codes express-codes"_s,
+                  u"id name companyId accountType active"_s)
         .extraData([](const RecordStore &, const QString &, const QJsonObject &account) {
             return QJsonObject{{u"qbListId"_s, account.value(u"qbListId"_s).toString()}};
         })

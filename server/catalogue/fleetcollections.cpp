@@ -211,6 +211,18 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         // The lists name the truck's driver and co-driver as they are named now.
         .follows(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
         .follows(u"coDriverName"_s, u"coDriverId"_s, u"drivers"_s, u"driverFullName"_s)
+        // The truck a record names, on its page: an order's (found by its unit or driver),
+        // a safety record's, a charge's, a toll's, a fuel card's or transaction's, a
+        // transponder's; with the drivers an express code or an inspection copies, and
+        // the customer and odometer of a work order.
+        .namesFor(u"orders order_connect"_s, u"id unitNumber active connectTruckSearch"_s)
+        .namesFor(u"tickets inspections accidents claims multipoint-inspections driver-recurring-charges tolls "
+                  u"fuel-cards fuel-card-transactions transponders"_s,
+                  u"id unitNumber active"_s)
+        .namesFor(u"express-codes maintenances vehicle-inspections"_s, u"id unitNumber active driverId coDriverId"_s)
+        .namesFor(u"work-orders"_s, u"id unitNumber active customerId lastOdometer"_s)
+        // The truck the movements report picks.
+        .namesFor(u"movements_history_report"_s, u"id unitNumber active"_s)
         .index(u"unitNumber"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"coDriver"_s, u"drivers"_s, u"coDriverId"_s)
@@ -234,8 +246,17 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"palletJacks:bool lastComment lessorName lesseeName vinLast4 driverName "
                 u"truckUnitNumber comments customerName truckId ownerId lessorId lesseeId customerId "
                 u"locationId"_s)
-        // The trailer of a truck, on the truck page, picked among those standing where the truck stood.
-        .namesFor(u"trucks"_s, u"id unitNumber active locationId locationDate"_s)
+        // The trailer of a truck, on the truck page, picked among those standing where the truck stood;
+        // so are the trailers of an order's dispatch.
+        .namesFor(u"trucks orders"_s, u"id unitNumber active locationId locationDate"_s)
+        // The trailer a safety record, a maintenance, an inspection or a charge names.
+        .namesFor(u"tickets inspections accidents claims maintenances multipoint-inspections"_s,
+                  u"id unitNumber active"_s)
+        .namesFor(u"driver-recurring-charges"_s, u"id unitNumber active type"_s)
+        // The trailer of a work order and the customer it is serviced for.
+        .namesFor(u"work-orders"_s, u"id unitNumber active customerId"_s)
+        // The trailer the movements and drop trailer reports pick and the one an order is connected with.
+        .namesFor(u"movements_history_report drop_trailer_report order_connect"_s, u"id unitNumber active"_s)
         .index(u"unitNumber"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         // The editor's sizes and equipment: one record per trailer (TrailerRoutes writes it).
@@ -319,6 +340,18 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         // The driver and co-driver of a truck, on the truck page, and the driver of a
         // settlement, on its page.
         .namesFor(u"trucks settlements"_s, u"id driverFullName active"_s)
+        // The driver an order, a safety record, a maintenance, a fuel card or a transponder names.
+        .namesFor(u"orders tickets inspections accidents claims maintenances fuel-cards transponders"_s,
+                  u"id driverFullName active"_s)
+        // The driver of a charge, a toll, a fuel transaction or an express code, with what
+        // its editor copies: the owner, the deductions, the groups, the truck and the advance.
+        .namesFor(u"driver-recurring-charges tolls fuel-card-transactions express-codes"_s,
+                  u"id driverFullName active ownerChargeEnabled currentDriverGroupIds deductTolls fuelCardDeducted "
+                  u"truckId advance"_s)
+        // The driver of a vehicle inspection, with the truck and the address its report goes to.
+        .namesFor(u"vehicle-inspections"_s, u"id driverFullName active truckId email"_s)
+        // The driver the movements report picks.
+        .namesFor(u"movements_history_report"_s, u"id driverFullName active"_s)
         .keyedCodes(u"payMethod"_s, u"0=None 1=Miles 2=Percent 3=FlatSalary 4=LoadedMiles 5=MovementFlat "
                                     u"6=GuaranteedMiles"_s)
         .keyedCodes(u"taxForm"_s, u"0=None 1=F1099 2=W2"_s)

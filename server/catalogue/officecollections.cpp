@@ -34,9 +34,15 @@ void OfficeCollections::declare(CollectionCatalogue &catalogue)
         // The bank data a staff settlement pays to: behind the financial-data right.
         .guarded(u"drivers_ssn_view"_s, u"drivers_edit_ssn"_s, u"routing accountNumber"_s)
         // The order page shows its coordinator and who entered it.
-        .namesFor(u"orders"_s, u"id name type systemUser"_s)
-        // So do the driver and truck pages (the coordinator).
-        .namesFor(u"drivers trucks"_s, u"id name type systemUser"_s)
+        .namesFor(u"orders"_s, u"id name type systemUser active"_s)
+        // So do the driver, truck and claim pages (the coordinator).
+        .namesFor(u"drivers trucks claims"_s, u"id name type systemUser active"_s)
+        // The staff an inspection names, a warehouse's assignee and a settlement's payee.
+        .namesFor(u"inspections vehicle-inspections multipoint-inspections warehouses settlements"_s,
+                  u"id name systemUser active"_s)
+        // The coordinator the truck, released trailers and movements reports and the invoicing search pick.
+        .namesFor(u"trucksbasic_report released_trailers_report movements_history_report accounting"_s,
+                  u"id name type systemUser active"_s)
         .index(u"email"_s)
         .index(u"accountId"_s);
     StaffUsers::declare(users);

@@ -83,6 +83,15 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                                                u"WHERE d.id = t.\"driverId\" AND d.tenant_id = t.tenant_id"_s)
         .codes(u"status"_s, u"0=Unassigned 1=Assigned 2=InProgress 3=Delivered 4=Invoiced 5=Completed "
                             u"6=Void 7=Quote 8=TONU 9=ReadyToBill 10=PartiallyPaid 11=Paid"_s)
+        // The order a record names, on its page, with what its editor copies from it:
+        // a ticket's; an accident's and a claim's units, people and bill; an express
+        // code's driver, truck and status.
+        .namesFor(u"tickets"_s, u"id"_s)
+        .namesFor(u"accidents claims"_s, u"id driverId coDriverId truckId trailerId invoicingCompanyId billCustomerId "
+                                         u"planningUserId invoiceNumber"_s)
+        .namesFor(u"express-codes"_s, u"id status driverId truckId driverAdvance driverPayToOwnerId"_s)
+        // The order the movements report picks.
+        .namesFor(u"movements_history_report"_s, u"id status"_s)
         // The orders list's stop filters (location or zip with a radius) and its groups.
         .queryHook(&OrderListQuery::where)
         .changed(&OrderHistory::orderChanged)

@@ -140,6 +140,11 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
         // The company of a driver or truck and the invoicing company of a staff user or
         // a settlement, on their pages.
         .namesFor(u"drivers trucks users settlements"_s, u"id name active"_s)
+        // The company of a safety record, a maintenance or a tender, and the invoicing
+        // company of an account, a code or a charge, on their pages.
+        .namesFor(u"tickets inspections accidents claims maintenances edi-tenders accounts charges-codes "
+                  u"wire-codes express-codes carrier-charges truck-charges trailer-charges"_s,
+                  u"id name active"_s)
         .checkWrite(keepMainCompanyActive);
 
     catalogue.declare(u"vendors"_s).sort(u"id"_s)
@@ -148,8 +153,15 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
                 u"associatedDrivers f1099:bool usdot businessType faxNumber bankNumber "
                 u"originatorIdentifier comments"_s)
         .attachmentRights(u"vendors_files"_s)
-        // The owner, lessor and lessee of a truck or trailer, on the unit's page.
-        .namesFor(u"trucks trailers"_s, u"id name active"_s)
+        // The owner, lessor and lessee of a truck or trailer, on the unit's page; the
+        // payees of a staff user and a settlement; the vendors a safety record or a
+        // stock order names.
+        .namesFor(u"trucks trailers users settlements tickets inspections accidents claims stock-orders"_s,
+                  u"id name active"_s)
+        // A driver's payees, on the page's pay rows that only the financial data's viewers see.
+        .namesFor(u"drivers_ssn_view"_s, u"id name active"_s)
+        // The shop of a maintenance, with its address.
+        .namesFor(u"maintenances"_s, u"id name active address city state zip country"_s)
         .index(u"name"_s);
 
     catalogue.declare(u"customers"_s).sort(u"id"_s)
@@ -161,8 +173,18 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
                 u"billingPhoneNumber billingFaxNumber fourkitesUpdates:bool wexCapitalRefNo"_s)
         .guarded(QString(), u"customers_blacklist"_s, u"blacklisted:bool"_s)
         .guarded(QString(), u"customers_edit_credit_limit"_s, u"creditLimit:real"_s)
-        // The shop customer of a truck or trailer, on the unit's page.
-        .namesFor(u"trucks trailers"_s, u"id name active"_s)
+        // The shop customer of a truck or trailer, a work order or an inspection; the
+        // broker of a claim; the customer of a tender.
+        .namesFor(u"trucks trailers work-orders multipoint-inspections claims edi-tenders"_s, u"id name active"_s)
+        // The bill-to customer of an order, with what its editor shows of the customer's credit.
+        .namesFor(u"orders"_s, u"id name active creditRating billingMethod billingType comments"_s)
+        // The customer an invoicing search picks, the one a load board's load names and
+        // the one a booking makes the load's order for.
+        .namesFor(u"accounting load_boards_view load_boards_book"_s, u"id name active"_s)
+        // The customer of a rate confirmation made into an order, whose billing and
+        // contact data the preview fills in.
+        .namesFor(u"orders_add"_s, u"id name active billingMethod billingType mcNumber dotNumber email phoneNumber "
+                                   u"address city state country zip"_s)
         .index(u"name"_s)
         .toMany(u"orders"_s, u"orders"_s, u"billCustomerId"_s)
         .extraData(&customerBalances);
@@ -195,7 +217,9 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
         .guarded(u"drivers_ssn_view"_s, u"drivers_edit_ssn"_s, u"routing accountNumber"_s)
         // The order page shows the carrier that carries the order, with its phone;
         // its files go to the carrier's own address.
-        .namesFor(u"orders"_s, u"id name phoneNumber email"_s)
+        .namesFor(u"orders"_s, u"id name phoneNumber email active"_s)
+        // The carrier a settlement pays and the one an order is connected to.
+        .namesFor(u"settlements order_connect"_s, u"id name active"_s)
         .index(u"name"_s)
         .toMany(u"orders"_s, u"orders"_s, u"carrierId"_s);
 
@@ -218,6 +242,18 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
         .guarded(QString(), u"location_edit_drop_and_hook"_s, u"dropAndHook:bool"_s)
         // Where a truck or trailer stands, on the unit's page.
         .namesFor(u"trucks trailers"_s, u"id name fullAddress"_s)
+        // The stops, points and places of an order and of its dispatch, with their addresses.
+        .namesFor(u"orders"_s, u"id name fullAddress address city state zip country dropAndHook"_s)
+        // The place of a warehouse, of a loss and of a tendered stop.
+        .namesFor(u"warehouses"_s, u"id name fullAddress warehouse"_s)
+        .namesFor(u"accidents claims edi-tenders"_s, u"id name"_s)
+        // The place the movements (by its address) and drop trailer reports pick.
+        .namesFor(u"movements_history_report drop_trailer_report"_s, u"id name address"_s)
+        // The start point of a connected order; a stop of the distance calculator and of
+        // a booked load, with its address and place.
+        .namesFor(u"order_connect"_s, u"id name"_s)
+        .namesFor(u"distance_calculator load_boards_book"_s,
+                  u"id name address city state zip country latitude longitude fullAddress"_s)
         .index(u"name"_s)
         .toMany(u"openHours"_s, u"location-open-hours"_s, u"locationId"_s)
         .checkWrite(&checkOpenHours)

@@ -132,7 +132,9 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
         .sameAs(u"description"_s, u"comments"_s)
         .codes(u"status"_s, u"0=Open 1=Pending 2=Close"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
-        .toOne(u"order"_s, u"orders"_s, u"orderId"_s);
+        .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
+        // The tickets an inspection gives, added from its page.
+        .namesFor(u"inspections"_s, u"id"_s);
     FleetCollections::unitNames(tickets);
 
     CollectionSchema &inspections = catalogue.declare(u"inspections"_s).sort(u"date"_s)
@@ -179,6 +181,8 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
         .lookup(u"trailerUnitNumber"_s, u"trailerId"_s, u"trailers"_s, u"unitNumber"_s)
         .computed(u"workOrderId:int"_s, u"(SELECT MIN(w.id) FROM rec_work_orders w WHERE w.tenant_id = t.tenant_id "
                                         u"AND w.\"multipointInspectionId\" = t.id)"_s)
+        // The inspection a work order is made from, picked on its page.
+        .namesFor(u"work-orders"_s, u"id workOrderId"_s)
         .toMany(u"workOrders"_s, u"work-orders"_s, u"multipointInspectionId"_s);
 
     CollectionSchema &accidents = catalogue.declare(u"accidents"_s).sort(u"dateOfLost"_s)
@@ -196,7 +200,9 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
         .sameAs(u"accidentStatus"_s, u"status"_s)
         .codes(u"status"_s, u"0=Open 1=Pending 2=Close"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
-        .toOne(u"order"_s, u"orders"_s, u"orderId"_s);
+        .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
+        // The accident an inspection names and those a claim is linked to, on their pages.
+        .namesFor(u"inspections claims"_s, u"id caseNumber"_s);
     FleetCollections::unitNames(accidents);
     lossNames(accidents);
 
@@ -223,6 +229,8 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
         .codes(u"type"_s, u"0=None 1=Cargo 2=Liability 3=PhysicalDamage 4=Occupational"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
+        // The claims an accident is linked to, added from its page.
+        .namesFor(u"accidents"_s, u"id caseNumber"_s)
         // "countCharges": the driver charges booked against the claim.
         .extraData(&chargesOfClaim)
         // The claim page's charges tab counts the driver charges booked against it.

@@ -57,6 +57,8 @@ void ShopCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"name description"_s)
         .sameAs(u"descriptionShort"_s, u"description"_s)
         .guarded(u"work_orders_approve"_s, u"work_orders_approve"_s, u"price:real"_s)
+        // The services a work order lists, picked on its page (the price for those who see prices).
+        .namesFor(u"work-orders"_s, u"id name description price"_s)
         .ignoreGuardedWrites();
 
     // A warehouse has a name; its margin is a percentage from 0 to 100.
@@ -75,6 +77,9 @@ void ShopCollections::declare(CollectionCatalogue &catalogue)
         })
         .lookup(u"assigneeName"_s, u"userId"_s, u"users"_s, u"name"_s)
         .lookup(u"locationName"_s, u"locationId"_s, u"locations"_s, u"name"_s)
+        // The warehouse a work order takes parts from and those a stock or transition
+        // order moves them to and from (those of their assignee).
+        .namesFor(u"work-orders stock-orders transition-orders"_s, u"id name userId"_s)
         .toOne(u"location"_s, u"locations"_s, u"locationId"_s);
 
     catalogue.declare(u"stock-orders"_s).sort(u"date||DESC"_s)

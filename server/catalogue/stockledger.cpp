@@ -241,6 +241,10 @@ void StockLedger::declare(CollectionCatalogue &catalogue)
         .computed(u"crossReference"_s, kCrossReference)
         .computed(u"quantityReference:real"_s, kQuantityReference)
         .computed(u"quantityTotal:real"_s, u"("_s + stockSql() + u" + "_s + kQuantityReference + u')')
+        // The parts a work, stock or transition order lists, picked on its page among
+        // those in stock.
+        .namesFor(u"work-orders stock-orders transition-orders"_s,
+                  u"id name make partNumber barcode quantitySum quantitySumBySerialNumber"_s)
         // A warehouse's stock list counts the stock in that warehouse.
         .rowValues(&warehouseSums)
         .toMany(u"warehouseParts"_s, u"warehouse-parts"_s, u"partId"_s)

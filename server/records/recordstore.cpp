@@ -549,6 +549,9 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
     bool hasId = false;
     for (const auto &[name, descending] : sort) {
         const std::optional<FilterField> field = resolve(schema, scope, name);
+        // A declared order on a field the caller may not read (a search of names) gives way to the id's.
+        if (!field && request.sort.isEmpty())
+            continue;
         if (!field)
             throw ApiError(400, QStringLiteral("Cannot sort by \"%1\": the list has no such field.").arg(name.left(64)));
         order.append(field->sql + (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));

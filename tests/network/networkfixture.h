@@ -56,14 +56,21 @@ public:
     // to the manager, which opens the event stream.
     bool signIn(const StandInServer &server, const QString &tenant = QLatin1String(StandInServer::kFreightTenant))
     {
-        const QJsonObject granted =
-            server.signIn(QLatin1String(StandInServer::kAdministrator), server.demoPassword(), tenant);
+        return !signInAs(server, QLatin1String(StandInServer::kAdministrator), tenant).isEmpty();
+    }
+
+    // The same as another account of the demo password (a demo user, or one that
+    // StandInServer::sessionHolding made); the granted reply, or an empty object.
+    QJsonObject signInAs(const StandInServer &server, const QString &email,
+                         const QString &tenant = QLatin1String(StandInServer::kFreightTenant))
+    {
+        const QJsonObject granted = server.signIn(email, server.demoPassword(), tenant);
         if (granted.isEmpty())
-            return false;
+            return granted;
         ConfigurationManager::instance().setServerValue(ConfigurationManager::TenantName,
                                                         granted.value(QStringLiteral("tenant")).toString());
         m_manager->setTokens(granted.value(QStringLiteral("token")).toObject());
-        return true;
+        return granted;
     }
 
     // The open reply of the event stream, or none.

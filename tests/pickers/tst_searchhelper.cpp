@@ -1,18 +1,29 @@
+#include "core/rights/rightschecker.h"
+#include "core/session/httpfilterformatter.h"
+#include "core/session/httplistrequest.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/pickers/suggestionslistmodel.h"
 #include "gui/models/tables/tablefiltercolumn.h"
 #include "gui/models/tables/tablefiltermodel.h"
 #include "gui/quickitems/search/compositelocationsearchhelper.h"
 #include "gui/quickitems/search/searchtextfieldhelper.h"
+#include "gui/tools/catalogues/editfactory.h"
+#include "gui/tools/catalogues/tablesfactory.h"
+#include "gui/tools/registration/registertypes.h"
+#include "pagepickers.h"
 #include "pickersfixture.h"
 #include "testwaits.h"
 
 #include <QGeoAddress>
 #include <QGeoCoordinate>
+#include <QJSValue>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QtTest>
 
 using Items = QList<QPair<QString, QString>>;
+Q_DECLARE_METATYPE(PagePicker)
 
 namespace {
 
@@ -84,6 +95,62 @@ QJsonObject placesReply()
         QJsonObject{{"id", "P-3"}, {"name", "NOWHERE"}, {"source", "places"}}});
 }
 
+// The rights of the users of an editor's page: the rights catalogue's group of the
+// editor's view right (of the record's own group for a sub-record, so that a truck
+// charge is the trucks' group); none for a page only an administrator opens.
+QStringList pageRights(const QString &editor)
+{
+    // Editors of another collection's records, their rights named by no rule of the factory.
+    static const QHash<QString, QString> opener{{"movements", "orders"},
+                                                {"rate_conf_parse_preview", "orders"},
+                                                {"user_recurring_charges", "users_charges"},
+                                                {"post_truck_dat", "load_boards"}};
+    const QList<RightsChecker::RightDefinition> &catalogue = RightsChecker::instance().catalogue();
+    const QString group = opener.value(editor, EditFactory::rightName(editor));
+    int groupId = -1;
+    for (const QString &key : {group + QStringLiteral("_view"), group}) {
+        for (const RightsChecker::RightDefinition &definition : catalogue) {
+            if (groupId < 0 && definition.key == key)
+                groupId = definition.group;
+        }
+    }
+    QStringList keys;
+    for (const RightsChecker::RightDefinition &definition : catalogue) {
+        if (definition.group == groupId && !keys.contains(definition.key))
+            keys.append(definition.key);
+    }
+    return keys;
+}
+
+// What makes two look-ups ask the same: equal ones of one rights group are asked once.
+QString pickerKey(const QStringList &rights, const PagePicker &picker)
+{
+    QStringList parts{rights.join(','), picker.table, picker.path, picker.field, picker.idName,
+                      picker.extraFields.join(','), picker.suggestionsFields.join(',')};
+    for (const PagePickerCondition &condition : picker.conditions)
+        parts << condition.name << condition.operation << condition.condition << condition.groupOr << condition.value;
+    return parts.join('|');
+}
+
+QString collectionOf(const PagePicker &picker)
+{
+    return picker.path.isEmpty() ? QString(picker.table).replace('_', '-') : picker.path;
+}
+
+// A helper set up as the picker's page sets up its field.
+void configurePicker(SearchTextFieldHelper &helper, const PagePicker &picker, TableFilterModel &filter)
+{
+    helper.setTable(picker.table);
+    helper.setPath(picker.path);
+    helper.setIdName(picker.idName);
+    helper.setField(picker.field);
+    helper.setExtraFields(picker.extraFields);
+    helper.setSuggestionsFields(picker.suggestionsFields);
+    helper.setHasActive(TablesFactory::activeOnly(picker.table));
+    if (!filter.columns().isEmpty())
+        helper.setFilterModel(&filter);
+}
+
 } // namespace
 
 // The look-up engine: request lines, resolving both ways, caches and signal orders.
@@ -118,9 +185,36 @@ private slots:
     void compositeHidesAddresslessPlaces_data();
     void compositeHidesAddresslessPlaces();
 
+    void pagePickersAnswerThePageUsers_data();
+    void pagePickersAnswerThePageUsers();
+    void dispatcherPicksOrderCoordinator();
+
 private:
+    // The client's session is that account's now (the administrator's unless a case changed it).
+    void signInClient(const QString &email);
+    // The picker's conditions as its page gives them (see conditionValue).
+    void fillFilter(const PagePicker &picker, TableFilterModel &filter);
+    // A declared expression's value: the literal, or what the expression gives
+    // outside its page (an enumerator, a right); invalid when it needs its page.
+    QVariant evaluated(const QString &expression);
+    // The value of a condition as its page would give it; for one the page computes,
+    // a value `picker`'s collection holds in that column, so that the condition is sent.
+    QVariant conditionValue(const PagePicker &picker, const PagePickerCondition &condition,
+                            const QString &operation = QStringLiteral("="));
+    // A text the page computes (an operation, a condition): its value, else the
+    // first text the expression may choose.
+    QString chosenText(const QString &expression);
+    StandInServer::Reply listSearch(const QString &collection, const QStringList &fields, const QStringList &conditions,
+                                    const QList<StandInServer::Header> &as);
+    // The rows an administrator's list search answers; none when it is refused.
+    QJsonArray adminRows(const QString &collection, const QStringList &fields, const QStringList &conditions);
+
     std::unique_ptr<PickersFixture> fixture;
     int tableCounter = 0;
+    QString clientUser = QLatin1String(StandInServer::kAdministrator);
+    QList<StandInServer::Header> clientSession; // the headers of the client's account
+    QList<StandInServer::Header> administrator;
+    std::unique_ptr<QQmlEngine> engine;
 };
 
 void SearchHelperTest::initTestCase()
@@ -133,6 +227,279 @@ void SearchHelperTest::init()
 {
     fixture->server.clearJournal();
     fixture->server.clearScripts();
+    const QByteArray name = QTest::currentTestFunction();
+    if (name != "pagePickersAnswerThePageUsers" && name != "dispatcherPicksOrderCoordinator")
+        signInClient(QLatin1String(StandInServer::kAdministrator));
+}
+
+void SearchHelperTest::signInClient(const QString &email)
+{
+    if (clientUser == email)
+        return;
+    const QJsonObject granted = fixture->session->signInAs(fixture->server, email);
+    QVERIFY2(!granted.isEmpty(), qPrintable(email));
+    // As the client's sign-in does: the pages' filters name the user by it.
+    RightsChecker::instance().setUserId(
+        uint(granted.value(QStringLiteral("user")).toObject().value(QStringLiteral("id")).toInteger()));
+    clientSession = StandInServer::sessionHeaders(granted);
+    clientUser = email;
+    SearchTextFieldHelper::clearCaches();
+}
+
+StandInServer::Reply SearchHelperTest::listSearch(const QString &collection, const QStringList &fields,
+                                                  const QStringList &conditions, const QList<StandInServer::Header> &as)
+{
+    QUrlQuery query;
+    HttpListRequest::setFields(query, fields);
+    if (!conditions.isEmpty())
+        HttpListRequest::setSearch(query, conditions);
+    HttpListRequest::setPage(query, 1, 50);
+    return fixture->server.call("GET", collection + QStringLiteral("/list/search?") + query.toString(QUrl::FullyEncoded),
+                                {}, as);
+}
+
+QJsonArray SearchHelperTest::adminRows(const QString &collection, const QStringList &fields,
+                                       const QStringList &conditions)
+{
+    if (administrator.isEmpty())
+        administrator = administratorHeaders(fixture->server);
+    const StandInServer::Reply reply = listSearch(collection, fields, conditions, administrator);
+    return reply.status == 200 ? reply.json().array() : QJsonArray();
+}
+
+void SearchHelperTest::fillFilter(const PagePicker &picker, TableFilterModel &filter)
+{
+    for (const PagePickerCondition &condition : picker.conditions) {
+        QString operation = chosenText(condition.operation);
+        if (operation.isEmpty())
+            operation = QStringLiteral("=");
+        const QString joint = chosenText(condition.condition);
+        filter.append(new TableFilterColumn(condition.name, conditionValue(picker, condition, operation), operation,
+                                            joint.isEmpty() ? QStringLiteral("AND") : joint,
+                                            evaluated(condition.groupOr).toBool()));
+    }
+}
+
+QVariant SearchHelperTest::evaluated(const QString &expression)
+{
+    if (expression.isEmpty())
+        return {};
+    const QJsonDocument literal = QJsonDocument::fromJson('[' + expression.toUtf8() + ']');
+    if (literal.isArray() && literal.array().size() == 1)
+        return literal.array().first().toVariant();
+    if (!engine) {
+        engine = std::make_unique<QQmlEngine>();
+        engine->setOutputWarningsToStandardError(false);
+    }
+    QQmlComponent component(engine.get());
+    component.setData(QStringLiteral("import QtQml\nimport tms.enums 1.0\nimport tms.models 1.0\nimport tms.utils 1.0\n"
+                                     "QtObject { property var value: (%1) }\n").arg(expression).toUtf8(),
+                      QUrl(QStringLiteral("qrc:/test/value.qml")));
+    const std::unique_ptr<QObject> object(component.isReady() ? component.create() : nullptr);
+    QVariant value = object ? object->property("value") : QVariant();
+    if (value.canConvert<QJSValue>())
+        value = value.value<QJSValue>().toVariant();
+    return value;
+}
+
+QVariant SearchHelperTest::conditionValue(const PagePicker &picker, const PagePickerCondition &condition,
+                                          const QString &operation)
+{
+    const QVariant value = evaluated(condition.value);
+    if (value.isValid() && !(value.toString().isEmpty() && value.toList().isEmpty()))
+        return value;
+    // A column under a function ("DATE(transactionDate)") holds the values of the column.
+    static const QRegularExpression function(QStringLiteral(R"(^\w+\((\w+)\)$)"));
+    const QRegularExpressionMatch inner = function.match(condition.name);
+    const QString column = inner.hasMatch() ? inner.captured(1) : condition.name;
+    QVariant held = 0;
+    for (const QJsonValue &row : adminRows(collectionOf(picker), {column}, {})) {
+        const QJsonValue stored = row.toObject().value(column);
+        if (!stored.isNull() && !stored.isUndefined() && !stored.toVariant().toString().isEmpty()) {
+            held = stored.toVariant();
+            break;
+        }
+    }
+    const bool takesList = operation.contains(QLatin1String("IN"), Qt::CaseInsensitive)
+        || operation.compare(QLatin1String("SQLREPLACE"), Qt::CaseInsensitive) == 0;
+    return takesList ? QVariant(QVariantList{held}) : held;
+}
+
+QString SearchHelperTest::chosenText(const QString &expression)
+{
+    const QString value = evaluated(expression).toString();
+    if (!value.isEmpty() || expression.isEmpty())
+        return value;
+    // Chosen by the page: the first text it may choose.
+    static const QRegularExpression quoted(QStringLiteral(R"re("([^"]*)")re"));
+    for (const QRegularExpressionMatch &match : quoted.globalMatch(expression)) {
+        if (!match.captured(1).isEmpty())
+            return match.captured(1);
+    }
+    return {};
+}
+
+void SearchHelperTest::pagePickersAnswerThePageUsers_data()
+{
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<PagePicker>("picker");
+    registerTypes();
+    // The pickers of tabs shown only to the viewers of the tab's own records: they
+    // answer those viewers.
+    const QSet<QString> ofOwnTabs{"trucks fuelCardTransactionPicker", "trucks tollPicker",
+                                  "drivers fuelCardTransactionPicker", "drivers tollPicker",
+                                  "drivers inspectionPicker"};
+    QSet<QString> asked;
+    const auto addRows = [&](const QList<PagePicker> &pickers, const QStringList &rights) {
+        for (const PagePicker &picker : pickers) {
+            const QString key = pickerKey(rights, picker);
+            if (asked.contains(key) || ofOwnTabs.contains(picker.editor + ' ' + picker.name))
+                continue;
+            asked.insert(key);
+            QTest::addRow("%s %s (%s)", qPrintable(picker.editor), qPrintable(picker.name),
+                          qPrintable(QFileInfo(picker.document).fileName()))
+                << rights << picker;
+        }
+    };
+    for (const QString &editor : EditFactory::names()) {
+        const QStringList rights = pageRights(editor);
+        if (!rights.isEmpty())
+            addRows(PagePickers::ofEditor(editor), rights);
+    }
+    // The pages of the main menu, each with the right of its entry; the pickers of an
+    // action that needs a right of its own (connecting an order, booking a load) with
+    // that right too.
+    const QHash<QString, QString> actionRights{{"OrderPlanningPage.qml", "order_connect"},
+                                               {"ConnectOrderDialog.qml", "order_connect"},
+                                               {"LoadBoardsSuggestedLocationsDialog.qml", "load_boards_book"},
+                                               {"RateConfSuggestLocationsList.qml", "load_boards_book"}};
+    const QMetaEnum right = QMetaEnum::fromType<RightsChecker::Right>();
+    for (const PagePickers::MenuPage &page : PagePickers::menuPages()) {
+        const int number = right.keyToValue(page.right.toLatin1().constData());
+        for (const RightsChecker::RightDefinition &definition : RightsChecker::instance().catalogue()) {
+            if (definition.right != number)
+                continue;
+            for (const PagePicker &picker : PagePickers::ofPage(page.page)) {
+                const QString action = actionRights.value(QFileInfo(picker.document).fileName());
+                addRows({picker}, action.isEmpty() ? QStringList{definition.key} : QStringList{definition.key, action});
+            }
+            break;
+        }
+    }
+}
+
+// Every look-up field of every editor page, as a user who holds only the rights of
+// that page: its suggestions, its resolving of a typed name and its look-up of an
+// id answer the record an administrator finds with the same filter.
+void SearchHelperTest::pagePickersAnswerThePageUsers()
+{
+    QFETCH(QStringList, rights);
+    QFETCH(PagePicker, picker);
+
+    // One account per set of rights.
+    const QString email = QStringLiteral("picker-%1-%2@northwind.example")
+                              .arg(rights.first())
+                              .arg(qHash(rights.join(',')), 0, 16);
+    QVERIFY(!fixture->server.sessionHolding(email, rights).isEmpty());
+    signInClient(email);
+
+    // The page's filter, and a record it lets through for the page's user; the
+    // administrator finds the same ones.
+    TableFilterModel filter;
+    fillFilter(picker, filter);
+    QStringList conditions;
+    if (!filter.filterString().isEmpty())
+        conditions.append(filter.filterString());
+    if (TablesFactory::activeOnly(picker.table))
+        conditions.append(HttpFilterFormatter::instance().formatColumnFilter(QStringLiteral("active"),
+                                                                             HttpFilterFormatter::Equal, true));
+    const QStringList fields{picker.idName, picker.field};
+    const StandInServer::Reply offered = listSearch(collectionOf(picker), fields, conditions, clientSession);
+    QVERIFY2(offered.status == 200, offered.body.constData());
+    // The first row with an id and a text to type.
+    const auto firstNamed = [&picker](const QJsonArray &rows) {
+        for (const QJsonValue &row : rows) {
+            const QString id = row.toObject().value(picker.idName).toVariant().toString();
+            const QString value = row.toObject().value(picker.field).toVariant().toString();
+            if (!id.isEmpty() && !value.isEmpty())
+                return std::pair{id, value};
+        }
+        return std::pair<QString, QString>{};
+    };
+    const auto [id, value] = firstNamed(offered.json().array());
+    QVERIFY2(!id.isEmpty() || firstNamed(adminRows(collectionOf(picker), fields, conditions)).first.isEmpty(),
+             "the administrator finds records the page's user does not");
+
+    SearchTextFieldHelper::clearCaches();
+
+    // Typing the first letters suggests the record.
+    SearchTextFieldHelper typing;
+    configurePicker(typing, picker, filter);
+    typing.setText(value.isEmpty() ? QStringLiteral("a") : value.left(picker.field == picker.idName ? value.size() : 2));
+    QSignalSpy suggested(&typing, &SearchTextFieldHelper::suggestionsModelChanged);
+    typing.initSuggestions();
+    QVERIFY(suggested.wait(10000));
+    if (id.isEmpty())
+        return; // the demo has no record this look-up offers
+    QStringList ids;
+    for (int row = 0; row < typing.suggestionsModel()->rowCount(); ++row)
+        ids.append(typing.suggestionsModel()->index(row, 0).data(SuggestionsListModel::ItemIdRole).toString());
+    QVERIFY2(ids.contains(id), qPrintable(QStringLiteral("%1 not among the suggestions [%2] for \"%3\"")
+                                             .arg(id, ids.join(','), typing.text())));
+
+    // Leaving the field with the whole name resolves it.
+    SearchTextFieldHelper leaving;
+    configurePicker(leaving, picker, filter);
+    leaving.setText(value);
+    QSignalSpy resolved(&leaving, &SearchTextFieldHelper::idChanged);
+    QSignalSpy ambiguous(&leaving, &SearchTextFieldHelper::openTableView);
+    QSignalSpy missing(&leaving, &SearchTextFieldHelper::notFound);
+    QSignalSpy leavingErrors(&leaving, &SearchTextFieldHelper::error);
+    leaving.search(false, true, false);
+    QVERIFY(TestWaits::waitFor(
+        [&] { return resolved.size() + ambiguous.size() + missing.size() + leavingErrors.size() > 0; }, 10000));
+    QVERIFY2(leavingErrors.isEmpty(), qPrintable(leavingErrors.value(0).value(0).toString()));
+    QVERIFY2(missing.isEmpty(), qPrintable(value));
+    if (!resolved.isEmpty())
+        QCOMPARE(leaving.text(), value);
+
+    // A stored id shows its name.
+    SearchTextFieldHelper shown;
+    configurePicker(shown, picker, filter);
+    QSignalSpy values(&shown, &SearchTextFieldHelper::fieldValuesChanged);
+    QSignalSpy shownErrors(&shown, &SearchTextFieldHelper::error);
+    shown.setItemId(id);
+    QVERIFY(TestWaits::waitFor([&] { return !values.isEmpty() || !shownErrors.isEmpty(); }, 10000));
+    QVERIFY2(shownErrors.isEmpty(), qPrintable(shownErrors.value(0).value(0).toString()));
+    QCOMPARE(shown.text(), value);
+}
+
+// The demo dispatcher types "Ca" into an order's Coordinator and picks the suggestion.
+void SearchHelperTest::dispatcherPicksOrderCoordinator()
+{
+    PagePicker coordinator;
+    for (const PagePicker &picker : PagePickers::ofEditor(QStringLiteral("orders"))) {
+        if (picker.name == u"coordinator")
+            coordinator = picker;
+    }
+    QCOMPARE(coordinator.table, QStringLiteral("users"));
+    signInClient(QLatin1String(StandInServer::kDispatcher));
+    TableFilterModel filter;
+    fillFilter(coordinator, filter);
+    SearchTextFieldHelper helper;
+    configurePicker(helper, coordinator, filter);
+    helper.setText(QStringLiteral("Ca"));
+    QSignalSpy suggested(&helper, &SearchTextFieldHelper::suggestionsModelChanged);
+    helper.initSuggestions();
+    QVERIFY(suggested.wait(10000));
+    const QAbstractItemModel *list = helper.suggestionsModel();
+    QCOMPARE(list->rowCount(), 1);
+    QVERIFY(list->index(0, 0).data(SuggestionsListModel::TextRole).toString().startsWith(QLatin1String("Casey Nguyen")));
+    QSignalSpy values(&helper, &SearchTextFieldHelper::fieldValuesChanged);
+    helper.setIdByIndex(0);
+    QVERIFY(values.wait(10000));
+    QCOMPARE(helper.itemId(), list->index(0, 0).data(SuggestionsListModel::ItemIdRole).toString());
+    QVERIFY(helper.text().startsWith(QLatin1String("Casey Nguyen")));
 }
 
 void SearchHelperTest::requestLines_data()

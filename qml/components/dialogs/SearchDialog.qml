@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import tms.utils 1.0
+import "../table/filterlog.js" as FilterLog
 
 // The base of the list search dialogs: it clears their filter controls and
 // describes the active filter. Controls are recognised by what they offer: a
@@ -41,10 +42,10 @@ ScrollableDialog {
             }
             const value = d.describedValue(children[i + 1])
             if (value !== undefined)
-                entries.push("<b>" + d.escaped(child.text) + "</b> = '" + d.escaped(value) + "'")
+                entries.push(FilterLog.entry(child.text, "= '" + value + "'"))
             ++i
         }
-        filterLogText = entries.join(" And ")
+        filterLogText = FilterLog.joined(entries)
     }
 
     QtObject {
@@ -105,12 +106,6 @@ ScrollableDialog {
                 return item.text
             // A money field shows its "$" alone when empty; other prefixed fields are left out.
             return item.money !== undefined && item.text !== prefix ? item.text : undefined
-        }
-
-        // The description is rich text: what the user typed must stay text.
-        function escaped(text) {
-            return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-                               .replace(/"/g, "&quot;").replace(/'/g, "&#39;")
         }
     }
 }

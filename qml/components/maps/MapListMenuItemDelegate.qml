@@ -1,6 +1,6 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import QtQuick.Layouts
+import "../tooltip" as Tips
 
 // One stop of a route list: a pin joined to the next row's by a line, the stop's
 // name and address, the miles to the next stop, and optionally a delete button.
@@ -129,8 +129,8 @@ Item {
         }
     }
 
-    // A wrapping line, shrunk to fit and elided, with its full text as a tool tip
-    // while it is cut and hovered.
+    // A wrapping line, shrunk to fit and elided, with its full text as a (plain)
+    // tool tip while it is cut and the pointer is over it.
     component RowText: Text {
         id: line
 
@@ -142,8 +142,15 @@ Item {
         fontSizeMode: Text.VerticalFit
         Layout.fillWidth: true
 
-        Controls.ToolTip.visible: line.truncated && rowArea.containsMouse && line.text !== ""
-        Controls.ToolTip.text: line.text
-        Controls.ToolTip.delay: 500
+        HoverHandler {
+            id: pointer
+        }
+
+        Tips.ToolTip {
+            objectName: "rowTextTip"
+            visible: line.truncated && pointer.hovered && line.text !== ""
+            text: line.text
+            delay: 500
+        }
     }
 }

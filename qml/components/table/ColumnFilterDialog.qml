@@ -14,6 +14,7 @@ Dialogs.ScrollableDialog {
     id: root
 
     property string filter
+    // The plain description of the combined rows ("(Contains 'a' Or Contains 'b')").
     property string filterLogText
     property string filterName
     property int filterType: 0
@@ -108,7 +109,7 @@ Dialogs.ScrollableDialog {
                     log += row.or ? " " + qsTr("Or") + " " : " " + qsTr("And") + " "
                 }
                 group.push(row.string)
-                log += escaped(row.log)
+                log += row.log
                 ++used
             }
             let result = ""
@@ -124,11 +125,6 @@ Dialogs.ScrollableDialog {
                 root.filterLogText = log
                 root.filter = result
             }
-        }
-
-        // The log is shown as rich text: what the user typed stays text.
-        function escaped(text) {
-            return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
         }
     }
 

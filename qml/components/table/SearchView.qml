@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import tms.models 1.0
 import "../" as Components
 import "search/searchwidgets.js" as SearchWidgets
+import "filterlog.js" as FilterLog
 
 // The search bar of a table: a choice of column and the search widget that fits
 // the column's type. Its `filter` is the chosen widget's condition; the host
@@ -16,10 +17,8 @@ Item {
     property string initialSearchName
     property string searchText
     property string filter
-    readonly property string filterLogText: widget.item
-                                            ? "<b>" + d.escaped(columns.currentText) + "</b> "
-                                              + d.escaped(widget.item.filterLogText)
-                                            : ""
+    readonly property string filterLogText: widget.item ? FilterLog.entry(columns.currentText, widget.item.filterLogText)
+                                                        : ""
     property string rowIdName
     property bool useJson: false
     property bool isIdIntType: true
@@ -192,10 +191,6 @@ Item {
             item.forceActiveFocus()
             if (select && typeof item.selectAll === "function")
                 item.selectAll()
-        }
-
-        function escaped(text) {
-            return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
         }
     }
 

@@ -7,6 +7,7 @@ import "delegates" as Delegates
 import "../../helpers" as Helpers
 import ".." as Components
 import "../tooltip" as Tips
+import "filterlog.js" as FilterLog
 
 // The table control of the lists: a header row over the shown columns, the rows
 // of one table model, the search bar and pager below, the columns and column
@@ -468,7 +469,7 @@ Item {
                 }
                 parts.push(dialog.filter)
                 text += dialog.filter
-                log += "<b>" + dialog.title + "</b> " + dialog.filterLogText
+                log += FilterLog.entry(dialog.title, dialog.filterLogText)
                 any = true
             }
             root.columnsFilterLogText = log
@@ -856,8 +857,9 @@ Item {
                 else if (root.searchFilter !== "")
                     message = searchView.filterLogText
                 message += root.columnsFilterLogText
-                root.error(root.customFilterLogMessage !== "" ? root.customFilterLogMessage
-                                                              : qsTr("We couldn't find any result for: ") + message)
+                root.error(root.customFilterLogMessage !== ""
+                           ? root.customFilterLogMessage
+                           : FilterLog.noResultMessage(qsTr("We couldn't find any result for: "), message))
             }
             if (root.selectedId !== d.selectedId()) {
                 selectionHelper.reset()

@@ -73,6 +73,27 @@ Item {
                       "the route was never calculated")
         }
 
+        // A stop's name cut short shows whole in the plain tip every row's text has,
+        // as the text it is.
+        function test_cutNameShowsInAPlainTip() {
+            openPage("google")
+            const name = "<b>Depot</b> & <i>Yard</i> " + new Array(12).join("Long Street Name ")
+            addStop(name, root.dallas)
+            const row = rowItem(0)
+            const label = findChild(row, "nameText")
+            tryVerify(function() { return label.truncated }, 5000)
+            mouseMove(label, label.width / 2, label.height / 2)
+            const tip = findChild(label, "rowTextTip")
+            verify(tip !== null, "no tip of our own")
+            tryVerify(function() { return tip.visible }, 5000)
+            compare(tip.text, name)
+            compare(tip.contentItem.textFormat, Text.PlainText)
+            // The address's own tip waits for the pointer over the address.
+            verify(!findChild(findChild(row, "addressText"), "rowTextTip").visible)
+            PageScreenshot.waitForRendering(root.page)
+            PageScreenshot.save(root.page, "cut-name-tip")
+        }
+
         function test_threeStops_data() {
             return [{tag: "google", provider: "google", tolls: false},
                     {tag: "trimble", provider: "trimble", tolls: true}]

@@ -65,7 +65,7 @@ Item {
                  filter: '{"id":{"$eq":"12"}}', log: "<b>ID</b> = '12'"},
                 {tag: "quotes and backslashes", criteria: {descriptionSearch: "O'Neil \\ \"big\""},
                  filter: '{"description":{"$cont":"O\'\'Neil \\\\ \\"big\\""}}',
-                 log: "<b>Description</b> = 'O&#39;Neil \\ &quot;big&quot;'"},
+                 log: "<b>Description</b> = 'O'Neil \\ \"big\"'"},
                 {tag: "amount greater than", criteria: {amountSearch: {operator: 5, from: 100}},
                  filter: '{"amount":{"$gt":100}}', log: "<b>Amount Paid</b> Is greater than '$100.00'"},
                 {tag: "amount 0 adds nothing", criteria: {amountSearch: {operator: 7, from: 0}}, filter: "", log: ""},

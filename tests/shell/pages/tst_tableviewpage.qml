@@ -5,7 +5,7 @@ import tms.utils 1.0
 
 // The list window over the stand-in's lists: buttons by rights and selection,
 // the editor it opens and the reload after a save, both delete questions, the
-// deletion event and the export name.
+// deletion event, the export name and the message of a search that finds nothing.
 Item {
     id: root
 
@@ -18,6 +18,14 @@ Item {
         id: spyComponent
 
         SignalSpy {}
+    }
+
+    // What a styled text reads as on the screen.
+    TextEdit {
+        id: reader
+
+        visible: false
+        textFormat: TextEdit.RichText
     }
 
     TestCase {
@@ -190,6 +198,41 @@ Item {
             PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "delete-group")
             findChild(dialog.footer, "groupNo").clicked()
+        }
+
+        // A search that finds nothing names the column in bold and what was typed as
+        // typed, whatever characters of markup it holds.
+        function test_noResultMessageReadsAsTyped_data() {
+            return [
+                {tag: "ampersand and apostrophe", typed: "A&B's"},
+                {tag: "tags and quotes", typed: "<b>zz\"q\"</b> &amp; O'Brien"}
+            ]
+        }
+
+        function test_noResultMessageReadsAsTyped(data) {
+            verify(PageStandIn.ready)
+            const page = openList("vendors", "Vendors List")
+            const table = findChild(page, "table")
+            const bar = findChild(table, "searchView")
+            mouseClick(findChild(table.pager, "searchButton"))
+            verify(bar.visible)
+            const columns = findChild(bar, "searchColumns")
+            columns.currentIndex = columns.find("Legal Name")
+            compare(bar.searchName, "name")
+            const operators = findChild(bar.searchWidget, "operatorSelector")
+            operators.currentIndex = operators.find("Contains")
+            const field = findChild(bar.searchWidget, "searchText")
+            field.forceActiveFocus()
+            field.text = data.typed
+            keyClick(Qt.Key_Return)
+            const notifier = findChild(page, "notifier")
+            tryVerify(function() { return notifier.visible }, 5000)
+            compare(notifier.textFormat, Text.StyledText)
+            verify(notifier.text.indexOf("<b>Legal Name</b>") > 0, notifier.text)
+            reader.text = notifier.text
+            compare(reader.getText(0, reader.length), "We couldn't find any result for: Legal Name Contains '" + data.typed + "'")
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "vendors-no-result-" + data.tag.replace(/ /g, "-"))
         }
 
         function test_exportName() {

@@ -264,7 +264,11 @@ Item {
                 { "tag": "custom message", "bar": true, "column": true, "page": 1, "custom": "No drivers there",
                   "expected": "No drivers there" },
                 { "tag": "page 2", "bar": true, "column": false, "page": 2, "custom": "", "expected": "" },
-                { "tag": "no filter", "bar": false, "column": false, "page": 1, "custom": "", "expected": "" }
+                { "tag": "no filter", "bar": false, "column": false, "page": 1, "custom": "", "expected": "" },
+                // What the user typed stays text in our markup: escaped once, whatever it holds.
+                { "tag": "markup typed in a column filter", "bar": false, "column": true, "page": 1, "custom": "",
+                  "text": "&AMP; <B>",
+                  "expected": "We couldn't find any result for: <b>City</b> Equals '&amp;AMP; &lt;B&gt;'" }
             ]
         }
 
@@ -342,10 +346,11 @@ Item {
             if (data.page > 1)
                 loadAndWait(function() { control.pager.goToPage(data.page) })
             errorSpy.clear()
+            const text = data.text !== undefined ? data.text : "ZZZ"
             if (data.bar)
-                loadAndWait(function() { searchBarEquals("lastName", "ZZZ") })
+                loadAndWait(function() { searchBarEquals("lastName", text) })
             if (data.column)
-                loadAndWait(function() { columnFilterEquals("city", "ZZZ") })
+                loadAndWait(function() { columnFilterEquals("city", text) })
             if (!data.bar && !data.column)
                 loadAndWait(function() { control.load() })
             if (data.bar || data.column)

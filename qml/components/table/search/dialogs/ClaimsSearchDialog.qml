@@ -5,6 +5,7 @@ import tms.utils 1.0
 import "../../.." as C
 import "../../../dialogs" as Dialogs
 import ".." as Search
+import "../../filterlog.js" as FilterLog
 
 // The claims list's search: fifteen criteria on the list's columns. Closing the
 // dialog in any way turns the criteria that are set into the list's filter;
@@ -40,10 +41,8 @@ Dialogs.SearchDialog {
             add(d.lookupFilter(lookup))
 
         updateFilterLog(grid)
-        if (amount.money > 0 && amount.filter !== "") {
-            const entry = "<b>" + amountLabel.text + "</b> " + d.escaped(amount.filterLogText)
-            filterLogText = filterLogText === "" ? entry : filterLogText + " And " + entry
-        }
+        if (amount.money > 0 && amount.filter !== "")
+            filterLogText = FilterLog.joined([filterLogText, FilterLog.entry(amountLabel.text, amount.filterLogText)])
         const next = HttpFilterFormatter.formatCondition(HttpFilterFormatter.And, conditions)
         if (next !== filter)
             filter = next
@@ -75,9 +74,6 @@ Dialogs.SearchDialog {
                 return ""
             return HttpFilterFormatter.formatColumnFilter(field.searchName, HttpFilterFormatter.Equal,
                                                           String(field.itemId))
-        }
-        function escaped(text) {
-            return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
         }
     }
 
