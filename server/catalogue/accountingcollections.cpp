@@ -514,9 +514,9 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
                 u"settlementSkipped:int invoicingCompanyId chargesCodeId negativeSettlementId"_s)
         .keyedCodes(u"type"_s, u"0=None 1=Deduction 2=Reimbursement 3=Earnings"_s)
         // A charge settled against a negative settlement stays as it was settled.
-        .checkWrite(SettledItems::writeCheck(u"user-charges"_s, [](RequestContext &, const QJsonObject &before,
+        .checkWrite(SettledItems::writeCheck(u"user-charges"_s, [](RequestContext &ctx, const QJsonObject &before,
                                                                    const QJsonObject &body) {
-            if (isNegativelySettled(before) && RecordAccess::changesAny(before, body))
+            if (isNegativelySettled(before) && !SettledItems::changedFields(ctx, u"user-charges"_s, before, body).isEmpty())
                 throw ApiError(409, u"The charge is linked to a negative settlement and cannot be changed."_s);
             if (body.contains(u"rate"_s) && body.value(u"rate"_s).toDouble() < 0)
                 throw ApiError(400, u"The rate of a charge cannot be negative."_s);

@@ -273,9 +273,14 @@ Response detachFuelCardTransaction(RequestContext &ctx)
     RightsGuard::require(ctx.session, transactions, Action::Edit);
     RightsGuard::require(ctx.session, schemaOf(store, kDrivers), Action::Edit);
     const qint64 id = ctx.idParam(u"id"_s);
-    RecordAccess::requireRecord(ctx, transactions, id);
-    store.update(transactions, RecordAccess::scope(ctx), id, {{u"driverId"_s, QJsonValue::Null}},
-                 RecordAccess::author(ctx));
+    const std::optional<QJsonObject> transaction = store.read(transactions, RecordAccess::scope(ctx), id);
+    if (!transaction)
+        throw ApiError(404, u"There is no record %1 in \"fuel-card-transactions\"."_s.arg(id));
+    const QJsonObject cleared{{u"driverId"_s, QJsonValue::Null}};
+    // As the transactions' writes allow (a settled one keeps its driver).
+    if (const auto &check = transactions.writeCheckHook())
+        check(ctx, *transaction, cleared);
+    store.update(transactions, RecordAccess::scope(ctx), id, cleared, RecordAccess::author(ctx));
     return Response::json(QJsonObject{{u"id"_s, id}});
 }
 

@@ -10,6 +10,7 @@
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/settlements/settleditems.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -414,6 +415,7 @@ Response dispatchStops(RequestContext &ctx)
     const QJsonObject order = store.read(orders, scope, orderId).value_or(QJsonObject());
     const ChangeAuthor author = RecordAccess::author(ctx);
     QJsonArray dispatched;
+    QStringList notes;
     store.transaction([&] {
         for (const auto &[object, stop] : toDispatch) {
             QJsonObject patch{{u"status"_s, kDispatched},
@@ -437,6 +439,7 @@ Response dispatchStops(RequestContext &ctx)
         // Each phase of the route is one dispatched leg of the order: the dispatch
         // list sends the whole route with every press, so a phase stored by an
         // earlier press has its leg brought up to date, and only a new one is added.
+        // A leg a settlement holds keeps what it was settled with, and the reply says so.
         const CollectionSchema &movements = schemaOf(ctx, u"movements"_s);
         const QList<QJsonObject> legs = childrenOf(ctx, u"movements"_s, orderId);
         const QList<QJsonObject> stops = childrenOf(ctx, u"order-stops"_s, orderId);
@@ -462,6 +465,12 @@ Response dispatchStops(RequestContext &ctx)
                 created.insert(u"priority"_s, kPhasePriority + phase);
                 created.insert(u"dispatchPhase"_s, phase);
                 after = store.create(movements, scope, created, author);
+            } else if (SettledItems::isHeld(*stored)) {
+                if (!SettledItems::settledChanges(ctx, movements.path(), *stored, values).isEmpty())
+                    notes.append(u"The movement %1 is held by settlement %2 and keeps its route and miles."_s
+                                     .arg(stored->value(u"id"_s).toInteger())
+                                     .arg(SettledItems::holderOf(*stored)));
+                continue;
             } else {
                 QJsonObject changes;
                 for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
@@ -481,9 +490,10 @@ Response dispatchStops(RequestContext &ctx)
         store.update(orders, scope, orderId, {{u"dispatched"_s, true}}, author);
     });
     QJsonObject reply{{u"stops"_s, dispatched}};
-    if (!refused.isEmpty()) {
-        reply.insert(u"error"_s, QJsonObject{{u"message"_s, u"Already dispatched: stop %1."_s.arg(refused.join(u", "_s))}});
-    }
+    if (!refused.isEmpty())
+        notes.prepend(u"Already dispatched: stop %1."_s.arg(refused.join(u", "_s)));
+    if (!notes.isEmpty())
+        reply.insert(u"error"_s, QJsonObject{{u"message"_s, notes.join(u' ')}});
     return Response::json(reply);
 }
 

@@ -10,6 +10,7 @@
 #include "server/records/recordroutes.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/settlements/settleditems.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -288,7 +289,8 @@ Response searchWireCodes(RequestContext &ctx)
 
 void ExpressCodeRoutes::checkWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body)
 {
-    if (!before.isEmpty() && isTrue(before.value(u"void"_s)) && RecordAccess::changesAny(before, body))
+    if (!before.isEmpty() && isTrue(before.value(u"void"_s))
+        && !SettledItems::changedFields(ctx, kCodes, before, body).isEmpty())
         throw ApiError(409, u"A voided express code cannot be changed."_s);
     if (!body.contains(u"wireCodeId"_s))
         return;

@@ -15,6 +15,7 @@
 #include "server/records/recordcodec.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/settlements/settleditems.h"
 
 #include <QCborValue>
 #include <QFile>
@@ -1061,6 +1062,7 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
         }
         return std::nullopt;
     };
+    const bool settled = SettledItems::takesFrom(schema.path());
     // All or nothing: one transaction for the request.
     store.transaction([&] {
         // The stored rows that share the first part of a key with the request, read at once.
@@ -1118,6 +1120,13 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
             }
             if (same) {
                 skipped.append(u"Row %1: already imported"_s.arg(rowNumbers.at(i)));
+                continue;
+            }
+            // A transaction, toll or express code a settlement holds keeps what it was settled with.
+            if (settled && !SettledItems::settledChanges(ctx, schema.path(), before, body).isEmpty()) {
+                errors.append(u"Row %1: the %2 is settled by settlement %3"_s.arg(rowNumbers.at(i))
+                                  .arg(SettledItems::itemName(schema.path()))
+                                  .arg(SettledItems::holderOf(before)));
                 continue;
             }
             remember(store.update(schema, scope, before.value(u"id"_s).toInteger(), body, author));

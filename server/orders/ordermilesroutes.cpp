@@ -160,23 +160,27 @@ Response saveMovementMiles(RequestContext &ctx)
     const CollectionSchema &movements = schemaOf(ctx, u"movements"_s);
     const RecordScope scope = RecordAccess::scope(ctx);
     QList<QJsonObject> before;
+    QList<QJsonObject> changes;
     for (const auto &[routeId, route] : routes) {
         const std::optional<QJsonObject> movement = store.read(movements, scope, routeId);
         if (!movement || movement->value(u"orderId"_s).toInteger() != orderId)
             throw ApiError(400, u"Route %1 is no movement of order %2."_s.arg(routeId).arg(orderId));
+        const QJsonObject miles{{u"distance"_s, route.value(u"distance"_s)},
+                                {u"tollDistance"_s, route.value(u"tollDistance"_s)},
+                                {u"tollCost"_s, route.value(u"tollCost"_s)},
+                                {u"editableWaypoints"_s, waypointsOf(route)}};
+        // As the movements' writes allow (a settled leg keeps its miles).
+        if (const auto &check = movements.writeCheckHook())
+            check(ctx, *movement, miles);
         before.append(*movement);
+        changes.append(miles);
     }
     const ChangeAuthor author = RecordAccess::author(ctx);
     QList<QJsonObject> after;
     store.transaction([&] {
-        for (const auto &[routeId, route] : routes) {
-            after.append(store.update(movements, scope, routeId,
-                                      {{u"distance"_s, route.value(u"distance"_s)},
-                                       {u"tollDistance"_s, route.value(u"tollDistance"_s)},
-                                       {u"tollCost"_s, route.value(u"tollCost"_s)},
-                                       {u"editableWaypoints"_s, waypointsOf(route)}},
-                                      author));
-        }
+        qsizetype i = 0;
+        for (const auto &entry : routes)
+            after.append(store.update(movements, scope, entry.first, changes.at(i++), author));
     });
     // Like every write of a leg: open editors of the order read its miles again.
     if (const auto &changed = movements.changedHook()) {

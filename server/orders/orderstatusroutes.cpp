@@ -13,6 +13,7 @@
 #include "server/records/listrequest.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
+#include "server/settlements/settleditems.h"
 
 #include <QJsonArray>
 #include <QUrlQuery>
@@ -93,13 +94,31 @@ bool queryFlag(const QUrlQuery &query, const QString &name)
     throw ApiError(400, u"\"%1\" must be true or false."_s.arg(name));
 }
 
+// How the actions that take items off an order are refused while a settlement
+// holds one of them ("The order cannot be cleared: the movement 12 is held by settlement 5.").
+QString refusalOf(Action action)
+{
+    switch (action) {
+    case Action::Clear:
+        return u"The order cannot be cleared"_s;
+    case Action::Void:
+        return u"The order cannot be voided"_s;
+    default:
+        return u"The order cannot be rolled back"_s;
+    }
+}
+
 // The order's dispatch undone: its stops neither dispatched nor checked in, its
 // legs gone (each with the legs' change hook: the editors read the miles again).
-void undoDispatch(RequestContext &ctx, qint64 orderId)
+// None goes while a settlement holds one of them (409, `refusal`).
+void undoDispatch(RequestContext &ctx, qint64 orderId, const QString &refusal)
 {
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &stops = schemaOf(ctx, u"order-stops"_s);
     const RecordScope scope = RecordAccess::scope(ctx);
+    const QJsonArray legRows = ownedBy(ctx, u"movements"_s, orderId);
+    for (const QJsonValue &row : legRows)
+        SettledItems::checkRemovedBy(refusal, u"movements"_s, row.toObject());
     for (const QJsonValue &row : ownedBy(ctx, u"order-stops"_s, orderId)) {
         const QJsonObject stop = row.toObject();
         if (!stop.value(u"status"_s).toString().isEmpty())
@@ -108,7 +127,7 @@ void undoDispatch(RequestContext &ctx, qint64 orderId)
                          RecordAccess::author(ctx));
     }
     const CollectionSchema &legs = schemaOf(ctx, u"movements"_s);
-    for (const QJsonValue &row : ownedBy(ctx, u"movements"_s, orderId)) {
+    for (const QJsonValue &row : legRows) {
         const QJsonObject leg = row.toObject();
         store.remove(legs, scope, idOf(leg.value(u"id"_s)), RecordAccess::author(ctx));
         if (const auto &changed = legs.changedHook())
@@ -125,12 +144,16 @@ double cents(double amount)
     return std::round(amount * 100.0) / 100.0;
 }
 
-void removeDriverCharge(RequestContext &ctx, qint64 id)
+// A driver charge of the order removed with the action, unless a settlement holds it (409, `refusal`).
+void removeDriverCharge(RequestContext &ctx, qint64 id, const QString &refusal)
 {
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &charges = schemaOf(ctx, u"driver-charges"_s);
-    if (id > 0 && store.exists(charges, RecordAccess::scope(ctx), id))
-        store.remove(charges, RecordAccess::scope(ctx), id, RecordAccess::author(ctx));
+    const std::optional<QJsonObject> charge = id > 0 ? store.read(charges, RecordAccess::scope(ctx), id) : std::nullopt;
+    if (!charge)
+        return;
+    SettledItems::checkRemovedBy(refusal, charges.path(), *charge);
+    store.remove(charges, RecordAccess::scope(ctx), id, RecordAccess::author(ctx));
 }
 
 // What clear and void take off the order besides its status, as the query flags ask.
@@ -159,7 +182,8 @@ struct Clearing
         return parts.isEmpty() ? QString() : parts.join(u", "_s);
     }
 
-    void apply(RequestContext &ctx, const QJsonObject &order, QJsonObject &changes) const
+    // Refused (409, `refusal`) when it would take off an item a settlement holds.
+    void apply(RequestContext &ctx, const QJsonObject &order, QJsonObject &changes, const QString &refusal) const
     {
         RecordStore &store = RecordAccess::store(ctx);
         const qint64 orderId = idOf(order.value(u"id"_s));
@@ -169,8 +193,8 @@ struct Clearing
             const CollectionSchema &charges = schemaOf(ctx, u"order-charges"_s);
             for (const QJsonValue &row : ownedBy(ctx, u"order-charges"_s, orderId)) {
                 const QJsonObject charge = row.toObject();
-                removeDriverCharge(ctx, idOf(charge.value(u"driverChargeId"_s)));
-                removeDriverCharge(ctx, idOf(charge.value(u"coDriverChargeId"_s)));
+                removeDriverCharge(ctx, idOf(charge.value(u"driverChargeId"_s)), refusal);
+                removeDriverCharge(ctx, idOf(charge.value(u"coDriverChargeId"_s)), refusal);
                 store.remove(charges, RecordAccess::scope(ctx), idOf(charge.value(u"id"_s)), RecordAccess::author(ctx));
             }
             const QJsonObject totals = OrderStatusRoutes::chargeTotals(ctx, order);
@@ -187,7 +211,7 @@ struct Clearing
             for (const QJsonValue &row : ownedBy(ctx, u"driver-charges"_s, orderId)) {
                 const qint64 id = idOf(row.toObject().value(u"id"_s));
                 if (!parts.contains(id))
-                    removeDriverCharge(ctx, id);
+                    removeDriverCharge(ctx, id, refusal);
             }
         }
     }
@@ -235,8 +259,8 @@ QJsonObject OrderStatusRoutes::takeTonuFeeOff(RequestContext &ctx, qint64 orderI
         const QJsonObject charge = row.toObject();
         if (!charge.value(kTonuFeeKey).toBool())
             continue;
-        removeDriverCharge(ctx, idOf(charge.value(u"driverChargeId"_s)));
-        removeDriverCharge(ctx, idOf(charge.value(u"coDriverChargeId"_s)));
+        removeDriverCharge(ctx, idOf(charge.value(u"driverChargeId"_s)), refusalOf(Action::RollBack));
+        removeDriverCharge(ctx, idOf(charge.value(u"coDriverChargeId"_s)), refusalOf(Action::RollBack));
         store.remove(charges, RecordAccess::scope(ctx), idOf(charge.value(u"id"_s)), RecordAccess::author(ctx));
     }
     return storeChargeTotals(ctx, orderId);
@@ -461,19 +485,21 @@ Response holdOrder(RequestContext &ctx, bool hold)
 // POST "orders/<id>/clear" and "orders/<id>/void" ?clearAssets&clearAccessorials&clearExtraPay.
 Response clearOrVoid(RequestContext &ctx, bool voiding)
 {
-    const QJsonObject order = OrderStatusMachine::begin(ctx, voiding ? Action::Void : Action::Clear);
+    const Action action = voiding ? Action::Void : Action::Clear;
+    const QJsonObject order = OrderStatusMachine::begin(ctx, action);
     const Clearing clearing = Clearing::fromQuery(ctx);
     const qint64 orderId = idOf(order.value(u"id"_s));
     QJsonObject after;
+    // All or nothing: an item a settlement holds refuses the whole action.
     RecordAccess::store(ctx).transaction([&] {
         QJsonObject changes{{u"dispatched"_s, false}};
-        clearing.apply(ctx, order, changes);
+        clearing.apply(ctx, order, changes, refusalOf(action));
         if (voiding) {
             changes.insert(u"status"_s, u"Void"_s);
             after = OrderStatusMachine::write(ctx, order, changes);
             return;
         }
-        undoDispatch(ctx, orderId);
+        undoDispatch(ctx, orderId, refusalOf(action));
         QJsonObject kept = order;
         for (auto it = changes.begin(); it != changes.end(); ++it)
             kept.insert(it.key(), it.value());
@@ -514,7 +540,7 @@ Response rollBackOrder(RequestContext &ctx)
         if (target == u"Unassigned"_s)
             OrderStatusMachine::takeAssignmentOff(order, changes);
         if (status == u"InProgress"_s)
-            undoDispatch(ctx, idOf(order.value(u"id"_s)));
+            undoDispatch(ctx, idOf(order.value(u"id"_s)), refusalOf(Action::RollBack));
         after = OrderStatusMachine::write(ctx, order, changes, u"OrderRollBack"_s, QString());
     });
     return statusReply(after);

@@ -28,6 +28,7 @@ public:
     // its TONU marking booked, with the fee's driver parts, keeps every other charge
     // (a TONU charge the user added himself among them) and writes the order's
     // totals from its stored rate and charges. Answers the order as stored afterwards.
+    // Refused (409) while a settlement holds one of those driver parts.
     static QJsonObject takeTonuFeeOff(RequestContext &ctx, qint64 orderId);
     // After a write of the order's accessorial charges (inside the caller's
     // transaction): stores the order's "accessorialsTotal", "orderTotal" and

@@ -667,7 +667,8 @@ Response deleteLtl(RequestContext &ctx)
 }
 
 // POST "orders/<id>/movements/<movement id>/delete-empty-move": an empty leg of
-// the order removed, with the legs' change hook (event 1150 to the open editors).
+// the order removed, with the legs' change hook (event 1150 to the open editors);
+// one a settlement holds stays (409).
 Response deleteEmptyMove(RequestContext &ctx)
 {
     RightsGuard::requireKey(ctx.session, u"orders_edit_movements"_s, u"change the movements of an order"_s);
@@ -683,6 +684,7 @@ Response deleteEmptyMove(RequestContext &ctx)
         throw ApiError(404, u"There is no movement %1 of the order %2."_s.arg(movementId).arg(orderId));
     if (leg->value(u"status"_s).toString() == u"Loaded"_s)
         throw ApiError(409, u"A loaded movement is no empty move."_s);
+    SettledItems::checkDelete(legs.path(), *leg);
     store.remove(legs, scope, movementId, RecordAccess::author(ctx));
     if (const auto &changed = legs.changedHook())
         changed(ctx, *leg, {});

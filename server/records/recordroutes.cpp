@@ -404,13 +404,16 @@ Response RecordRoutes::remove(RequestContext &ctx, const Target &target, qint64 
         return Response::json(QJsonObject{{QStringLiteral("id"), id}});
     }
     if (!target.attachedKey.isEmpty() && !target.madeForParent) {
-        // Detaching clears the key; the record stays.
+        // Detaching clears the key, a write of the record that passes its checks; the record stays.
         RightsGuard::require(ctx.session, *target.parent, Action::Edit);
         RightsGuard::require(ctx.session, *target.schema, Action::Edit);
-        if (!store.read(*target.schema, target.scope, id))
+        const std::optional<QJsonObject> attached = store.read(*target.schema, target.scope, id);
+        if (!attached)
             throw ApiError(404, QStringLiteral("Record %1 is not attached here.").arg(id));
-        store.update(*target.schema, RecordAccess::scope(ctx), id, QJsonObject{{target.attachedKey, QJsonValue()}},
-                     RecordAccess::author(ctx));
+        const QJsonObject cleared{{target.attachedKey, QJsonValue()}};
+        if (const auto &check = target.schema->writeCheckHook())
+            check(ctx, *attached, cleared);
+        store.update(*target.schema, RecordAccess::scope(ctx), id, cleared, RecordAccess::author(ctx));
         return Response::json(QJsonObject{{QStringLiteral("id"), id}});
     }
     requireWritable(target);

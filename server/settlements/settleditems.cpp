@@ -6,6 +6,7 @@
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace standin::SettledItems {
@@ -48,33 +49,71 @@ qint64 idOf(const QJsonValue &value)
 
 } // namespace
 
-bool isHeld(const QJsonObject &item)
+bool takesFrom(const QString &collection)
+{
+    return std::any_of(std::begin(kRules), std::end(kRules),
+                       [&collection](const Rule &rule) { return collection == QLatin1String(rule.collection); });
+}
+
+QString itemName(const QString &collection)
+{
+    return QLatin1String(ruleOf(collection).what);
+}
+
+qint64 holderOf(const QJsonObject &item)
 {
     for (const QString &key : {u"settlementId"_s, u"coDriverSettlementId"_s, u"carrierSettlementId"_s}) {
-        if (idOf(item.value(key)) > 0)
-            return true;
+        if (const qint64 id = idOf(item.value(key)); id > 0)
+            return id;
     }
-    return false;
+    return 0;
+}
+
+bool isHeld(const QJsonObject &item)
+{
+    return holderOf(item) > 0;
+}
+
+QStringList changedFields(RequestContext &ctx, const QString &collection, const QJsonObject &before,
+                          const QJsonObject &body)
+{
+    const RecordStore &store = RecordAccess::store(ctx);
+    return store.changedFields(*store.catalogue().find(collection), RecordAccess::scope(ctx), before, body);
+}
+
+QStringList settledChanges(RequestContext &ctx, const QString &collection, const QJsonObject &before,
+                           const QJsonObject &body)
+{
+    const Rule &rule = ruleOf(collection);
+    if (before.isEmpty() || !isHeld(before))
+        return {};
+    QStringList changed = changedFields(ctx, collection, before, body);
+    if (rule.accountUntilExported && before.value(u"qbListId"_s).toString().isEmpty())
+        changed.removeAll(u"accountId"_s);
+    return changed;
 }
 
 void checkWrite(RequestContext &ctx, const QString &collection, const QJsonObject &before, const QJsonObject &body)
 {
-    const Rule &rule = ruleOf(collection);
-    if (before.isEmpty() || !isHeld(before))
-        return;
-    const RecordStore &store = RecordAccess::store(ctx);
-    QStringList changed = store.changedFields(*store.catalogue().find(collection), RecordAccess::scope(ctx), before, body);
-    if (rule.accountUntilExported && before.value(u"qbListId"_s).toString().isEmpty())
-        changed.removeAll(u"accountId"_s);
-    if (!changed.isEmpty())
-        throw ApiError(409, u"The %1 is held by a settlement and cannot be changed."_s.arg(QLatin1String(rule.what)));
+    if (!settledChanges(ctx, collection, before, body).isEmpty())
+        throw ApiError(409, u"The %1 is held by settlement %2 and cannot be changed."_s.arg(itemName(collection))
+                                .arg(holderOf(before)));
 }
 
 void checkDelete(const QString &collection, const QJsonObject &item)
 {
-    const Rule &rule = ruleOf(collection);
-    if (isHeld(item))
-        throw ApiError(409, u"The %1 is held by a settlement and cannot be deleted."_s.arg(QLatin1String(rule.what)));
+    const QString what = itemName(collection);
+    if (const qint64 holder = holderOf(item); holder > 0)
+        throw ApiError(409, u"The %1 is held by settlement %2 and cannot be deleted."_s.arg(what).arg(holder));
+}
+
+void checkRemovedBy(const QString &refusal, const QString &collection, const QJsonObject &item)
+{
+    const QString what = itemName(collection);
+    if (const qint64 holder = holderOf(item); holder > 0)
+        throw ApiError(409, u"%1: the %2 %3 is held by settlement %4."_s.arg(refusal, what)
+                                .arg(idOf(item.value(u"id"_s)))
+                                .arg(holder));
 }
 
 CollectionSchema::WriteCheckHook writeCheck(const QString &collection, CollectionSchema::WriteCheckHook then)

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 namespace standin {
 
@@ -19,14 +20,31 @@ class RequestContext;
 // Attaching and freeing items are the settlement's own routes.
 namespace SettledItems {
 
-// Whether a settlement holds the item: its driver's, co-driver's or carrier's settlement.
+// Whether settlements take items of `collection`.
+bool takesFrom(const QString &collection);
+// How a message names an item of `collection` ("fuel-card transaction").
+QString itemName(const QString &collection);
+// The settlement that holds the item (its driver's, co-driver's or carrier's); 0: none.
+qint64 holderOf(const QJsonObject &item);
 bool isHeld(const QJsonObject &item);
-// Refuses (409) a write of `body` over `before`, an item of `collection` (one of
-// the collections whose items settlements take), that would change a value the
+
+// The fields to which a write of `body` would give another value than `before`,
+// a record of `collection` as read, holds: compared as the store keeps them.
+QStringList changedFields(RequestContext &ctx, const QString &collection, const QJsonObject &before,
+                          const QJsonObject &body);
+// Those of them a settlement holding `before`, an item of `collection` (one of the
+// collections whose items settlements take), keeps; none when no settlement holds it.
+QStringList settledChanges(RequestContext &ctx, const QString &collection, const QJsonObject &before,
+                           const QJsonObject &body);
+
+// Refuses (409) a write of `body` over `before` that would change a value the
 // store keeps while a settlement holds the item.
 void checkWrite(RequestContext &ctx, const QString &collection, const QJsonObject &before, const QJsonObject &body);
 // Refuses (409) the deletion of an item of `collection` a settlement holds.
 void checkDelete(const QString &collection, const QJsonObject &item);
+// Refuses (409) an action that would delete an item of `collection` a settlement
+// holds: "<refusal>: the movement 12 is held by settlement 5."
+void checkRemovedBy(const QString &refusal, const QString &collection, const QJsonObject &item);
 
 // The write and delete checks of such a collection: `then` (its own, when given),
 // then the rule above.

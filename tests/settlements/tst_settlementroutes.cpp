@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <QUrlQuery>
@@ -67,6 +68,8 @@ private slots:
     void savedItemsAndFigures();
     void settledItemsStayAsSettled_data();
     void settledItemsStayAsSettled();
+    void settledItemsStayOnOtherRoads_data();
+    void settledItemsStayOnOtherRoads();
     void deleteFreesItems();
     void savedSettlementSave_data();
     void savedSettlementSave();
@@ -256,6 +259,39 @@ private:
             m_server.signIn(email, m_server.demoPassword(), QString::fromLatin1(StandInServer::kFreightTenant)));
         headers.append(StandInServer::Header("Content-Type", "application/json"));
         return headers;
+    }
+    // A free order of the driver: an unassigned one with two stops still to send,
+    // given the driver's truck; 0 when the demo has none.
+    qint64 orderOfDriver(qint64 driver) const
+    {
+        const qint64 truck = firstOf("trucks/list?limit=0&fields=id,driverId",
+                                     [&](const QJsonObject &row) { return row["driverId"].toInteger() == driver; });
+        const qint64 order = firstOf("orders/list?limit=0&sort=id||ASC&fields=id,status", [&](const QJsonObject &row) {
+            if (row["status"].toString() != u"Unassigned")
+                return false;
+            const QJsonArray stops = get(QStringLiteral("orders/%1/prepare-dispatch").arg(row["id"].toInteger())).object()["stops"].toArray();
+            return stops.size() == 2 && std::all_of(stops.begin(), stops.end(), [](const QJsonValue &stop) {
+                       return stop["status"].toString() == u"Available";
+                   });
+        });
+        if (truck <= 0 || order <= 0 || send("POST", QStringLiteral("orders/%1/connect").arg(order), {{"truckId", truck}}).status != 200)
+            return 0;
+        return order;
+    }
+    // A route as the map writes it, of that many miles.
+    static QJsonObject route(qint64 routeId, double miles)
+    {
+        const QJsonArray points{QJsonObject{{"lat", 41.0}, {"lng", -90.0}, {"waypoint", true}},
+                                QJsonObject{{"lat", 42.0}, {"lng", -91.0}, {"waypoint", true}}};
+        return {{"routeId", routeId}, {"distance", miles}, {"tollDistance", 0.0}, {"tollCost", 0.0},
+                {"coordinates", points}, {"pointsDistance", QJsonArray{miles}},
+                {"legs", QJsonArray{QJsonObject{{"distance", miles}, {"polyline", "p"}}}}};
+    }
+    // One press of the dispatch list: the stops and the loaded part of the route at those miles.
+    Reply dispatch(qint64 order, const QJsonArray &stops, double miles) const
+    {
+        return send("POST", QStringLiteral("orders/%1/stops/dispatch").arg(order),
+                    {{"stops", stops}, {"routes", QJsonArray{route(1, miles)}}});
     }
     QJsonObject totalsBody(int type, const QJsonArray &ids, const QJsonArray &manual = {}) const
     {
@@ -1313,6 +1349,226 @@ void TestSettlementRoutes::settledItemsStayAsSettled()
         after.insert("ownerCharge", QJsonValue::Null);
     QCOMPARE(after, before);
     // Its next save comes to what the settlement paid.
+    QCOMPARE(send("PUT", QStringLiteral("settlements/%1").arg(settlement), {}).status, 200);
+    QCOMPARE(record(settlement)["total"].toDouble(), total);
+}
+
+void TestSettlementRoutes::settledItemsStayOnOtherRoads_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<int>("status");
+    QTest::newRow("order clear") << "clear" << 409;
+    QTest::newRow("order void with its extra pay") << "void" << 409;
+    QTest::newRow("roll-back of an order on its way") << "roll-back" << 409;
+    QTest::newRow("TONU roll-back") << "TONU roll-back" << 409;
+    QTest::newRow("empty move deleted") << "empty move" << 409;
+    QTest::newRow("miles of the map saved") << "miles" << 409;
+    QTest::newRow("fuel-card transaction taken off its driver") << "detach" << 409;
+    QTest::newRow("toll detached from its driver") << "toll detach" << 409;
+    // The stops go out; the settled leg keeps its miles and is told of.
+    QTest::newRow("re-dispatch") << "re-dispatch" << 200;
+    // The settled row is told of; the other row is imported.
+    QTest::newRow("fuel-card import") << "fuel-card import" << 200;
+    QTest::newRow("toll import") << "toll import" << 200;
+    QTest::newRow("staff charge written back unchanged") << "staff charge" << 200;
+    QTest::newRow("voided express code written back unchanged") << "voided express code" << 200;
+}
+
+// The actions of an order, its dispatch, the imports and the detaching of a
+// transaction leave an item a settlement holds as it was settled: the action is
+// refused with the settlement named and stores nothing, or it does without the
+// item and says so; a locked item written back unchanged, as its editor sends it,
+// still saves.
+void TestSettlementRoutes::settledItemsStayOnOtherRoads()
+{
+    QFETCH(QString, road);
+    QFETCH(int, status);
+    freshDemo();
+    // The seeded driver's settlement and the order its leg is of.
+    const qint64 settlement = saved("Driver");
+    const qint64 driver = record(settlement)["driverId"].toInteger();
+    const auto heldId = [&](const QString &list) {
+        return firstOf(list + QStringLiteral("/list?limit=0&fields=id,settlementId"),
+                       [&](const QJsonObject &row) { return row["settlementId"].toInteger() == settlement; });
+    };
+    const qint64 settledLeg = heldId("movements");
+    qint64 order = get(QStringLiteral("movements/%1").arg(settledLeg)).object()["orderId"].toInteger();
+    QVERIFY(settlement > 0 && driver > 0 && order > 0);
+    const auto attach = [&](const QString &segment, qint64 item) {
+        const Reply reply = send("POST", QStringLiteral("settlements/%1/%2/%3").arg(settlement).arg(segment).arg(item));
+        return reply.status == 200;
+    };
+    const auto made = [&](const QString &path, const QJsonObject &body) {
+        return send("POST", path, body).object()["id"].toInteger();
+    };
+    const QString day = StandInServer::companyToday().addDays(-2).toString(Qt::ISODate);
+    // An upload of the import window: the settled item's row again and a new row.
+    const auto importing = [this](const QString &path, const QJsonObject &again, const QJsonObject &next) {
+        const QByteArray rows = QJsonDocument(QJsonArray{again, next}).toJson(QJsonDocument::Compact);
+        return [this, path, rows] {
+            return m_server.call("POST", path, rows, m_admin + Headers{StandInServer::Header("Content-Type", "application/json")});
+        };
+    };
+
+    QString item;                   // the held item's path
+    std::function<Reply()> act;
+    QJsonObject writtenBack;        // what the item's editor sends back
+    if (road == u"clear" || road == u"void" || road == u"empty move" || road == u"miles") {
+        item = QStringLiteral("orders/%1/movements/%2").arg(order).arg(settledLeg);
+        if (road == u"miles") {
+            act = [&] {
+                return send("POST", QStringLiteral("orders/%1/movements/save-miles").arg(order),
+                            {{"routes", QJsonArray{route(settledLeg, 990)}}});
+            };
+        } else if (road == u"clear") {
+            act = [&] { return send("POST", QStringLiteral("orders/%1/clear?clearAssets=true&clearAccessorials=true&clearExtraPay=true").arg(order)); };
+        } else if (road == u"void") {
+            // The driver's extra pay for the order, taken into the settlement.
+            const qint64 pay = made(QStringLiteral("drivers/%1/charges").arg(driver),
+                                    {{"date", day}, {"type", "Earnings"}, {"rate", 60}, {"description", "Extra stop"}, {"orderId", order}});
+            QVERIFY(pay > 0 && attach("charges", pay));
+            item = QStringLiteral("drivers/%1/charges/%2").arg(driver).arg(pay);
+            act = [&] { return send("POST", QStringLiteral("orders/%1/void?clearExtraPay=true").arg(order)); };
+        } else {
+            const qint64 leg = made(QStringLiteral("orders/%1/movements").arg(order),
+                                    {{"status", "Empty"}, {"driverId", driver}, {"distance", 35}, {"payUnit", 20}});
+            QVERIFY(leg > 0 && attach("movements", leg));
+            item = QStringLiteral("orders/%1/movements/%2").arg(order).arg(leg);
+            act = [&, leg] { return send("POST", QStringLiteral("orders/%1/movements/%2/delete-empty-move").arg(order).arg(leg)); };
+        }
+    } else if (road == u"roll-back") {
+        // A leg of the driver's order on its way, taken into the settlement.
+        order = firstOf("orders/list?limit=0&sort=id||ASC&fields=id,status,driverId", [&](const QJsonObject &row) {
+            return row["status"].toString() == u"InProgress" && row["driverId"].toInteger() == driver;
+        });
+        const qint64 leg = made(QStringLiteral("orders/%1/movements").arg(order),
+                                {{"status", "Loaded"}, {"driverId", driver}, {"distance", 220}, {"payUnit", 400}});
+        QVERIFY(order > 0 && leg > 0 && attach("movements", leg));
+        item = QStringLiteral("orders/%1/movements/%2").arg(order).arg(leg);
+        act = [&] { return send("POST", QStringLiteral("orders/%1/rollback").arg(order)); };
+    } else if (road == u"TONU roll-back" || road == u"re-dispatch") {
+        order = orderOfDriver(driver);
+        QVERIFY(order > 0);
+        const QJsonArray stops = get(QStringLiteral("orders/%1/prepare-dispatch").arg(order)).object()["stops"].toArray();
+        if (road == u"re-dispatch") {
+            // The pickup goes out and its leg is settled; the delivery goes with the route measured again.
+            const Reply first = dispatch(order, {QJsonObject{{"id", stops.at(0)["stopId"]}}}, 371.1);
+            QVERIFY2(first.status == 200, first.body.constData());
+            const qint64 leg = firstOf(QStringLiteral("orders/%1/movements/list?limit=0").arg(order),
+                                       [](const QJsonObject &row) { return row["dispatchPhase"].toInteger() == 1; });
+            QVERIFY(leg > 0 && attach("movements", leg));
+            item = QStringLiteral("orders/%1/movements/%2").arg(order).arg(leg);
+            act = [&, stops] { return dispatch(order, {QJsonObject{{"id", stops.at(1)["stopId"]}}}, 365.4); };
+        } else {
+            // Marked TONU with a fee whose driver part is settled.
+            QCOMPARE(send("POST", QStringLiteral("orders/%1/mark-tonu").arg(order), {{"customerRate", 150}}).status, 200);
+            const QString charges = QStringLiteral("orders/%1/charges").arg(order);
+            const qint64 fee = firstOf(charges + QStringLiteral("/list?limit=0"),
+                                       [](const QJsonObject &row) { return row["type"].toString() == u"TONU"; });
+            const Reply parted = send("PUT", charges + u'/' + QString::number(fee),
+                                      {{"type", "TONU"}, {"rate", 150}, {"quantity", 1}, {"driverEarnings", 50}});
+            QVERIFY2(parted.status == 200, parted.body.constData());
+            const qint64 part = parted.object()["driverChargeId"].toInteger();
+            QVERIFY(part > 0 && attach("charges", part));
+            item = QStringLiteral("drivers/%1/charges/%2").arg(driver).arg(part);
+            act = [&] { return send("PUT", QStringLiteral("orders/%1").arg(order), {{"status", "Unassigned"}}); };
+        }
+    } else if (road == u"detach" || road == u"fuel-card import") {
+        const qint64 card = heldId("fuel-card-transactions");
+        item = QStringLiteral("fuel-card-transactions/%1").arg(card);
+        const QJsonObject stored = get(item).object();
+        QCOMPARE(stored["provider"].toString(), QStringLiteral("EfsIMAP"));
+        if (road == u"detach") {
+            act = [&, card] { return m_server.call("DELETE", QStringLiteral("fuel-card-transactions/%1/driver").arg(card), {}, m_admin); };
+        } else {
+            // The provider's file again, its fees corrected, and a new transaction.
+            QJsonObject again;
+            for (const char *key : {"cardNumber", "transactionDate", "invoice", "unit", "driverName", "locationName", "city",
+                                    "state", "item", "unitPrice", "quantity", "amount", "retailUnitPrice", "discount", "retailAmount"})
+                again.insert(QLatin1String(key), stored[QLatin1String(key)]);
+            again.insert("fees", 2.75);
+            QJsonObject next = again;
+            next.insert("invoice", "INV-90954");
+            act = importing("fuel-card-transactions/bulk?provider=EfsIMAP", again, next);
+        }
+    } else if (road == u"toll detach") {
+        const qint64 toll = heldId("tolls");
+        item = QStringLiteral("tolls/%1").arg(toll);
+        act = [&, toll] { return m_server.call("DELETE", QStringLiteral("drivers/%1/tolls/%2").arg(driver).arg(toll), {}, m_admin); };
+    } else if (road == u"toll import") {
+        const QJsonObject toll{{"driverId", driver}, {"transponder", "TP-4410"}, {"transactionDate", day + QStringLiteral("T15:00:00.000Z")},
+                               {"postDate", day + QStringLiteral("T21:00:00.000Z")}, {"plaza", "Gary West"}, {"amount", 9.75}};
+        const qint64 id = made("tolls", toll);
+        QVERIFY(id > 0 && attach("tolls", id));
+        item = QStringLiteral("tolls/%1").arg(id);
+        // The statement again, the amount corrected, and a toll of the next plaza.
+        QJsonObject again = toll;
+        again.remove("driverId");
+        again.insert("amount", 12.25);
+        QJsonObject next = again;
+        next.insert("plaza", "Portage");
+        act = importing("tolls/bulk?provider=EZPass", again, next);
+    } else if (road == u"staff charge") {
+        // Locked by its negative settlement; sent back with its type as its number.
+        const qint64 id = firstOf("user-charges/list?limit=0&fields=id,negativeSettlementId",
+                                  [](const QJsonObject &row) { return row["negativeSettlementId"].toInteger() > 0; });
+        QVERIFY(id > 0);
+        const QJsonObject stored = get(QStringLiteral("user-charges/%1").arg(id)).object();
+        item = QStringLiteral("users/%1/charges/%2").arg(stored["userId"].toInteger()).arg(id);
+        writtenBack = {{"type", QStringList{"None", "Deduction", "Reimbursement", "Earnings"}.indexOf(stored["type"].toString())}};
+        for (const char *key : {"invoicingCompanyId", "chargesCodeId", "description", "date", "rate", "userId", "accountId"})
+            writtenBack.insert(QLatin1String(key), stored[QLatin1String(key)]);
+    } else if (road == u"voided express code") {
+        const qint64 id = firstOf("express-codes/list?limit=0&fields=id,void",
+                                  [](const QJsonObject &row) { return row["void"].toBool(); });
+        QVERIFY(id > 0);
+        item = QStringLiteral("express-codes/%1").arg(id);
+        const QJsonObject stored = get(item).object();
+        // As its editor sends it: a flag without a value as false, its groups as a list.
+        writtenBack = {{"payToOwner", stored["payToOwner"].toBool()}, {"driverGroups", QJsonArray()}};
+        for (const char *key : {"refNumber", "driverId", "truckId", "wireCodeId", "orderId", "issuedDate", "fee",
+                                "originalAmount", "amountUsed", "comments", "accountId"})
+            writtenBack.insert(QLatin1String(key), stored[QLatin1String(key)]);
+    }
+    if (!writtenBack.isEmpty())
+        act = [&] { return send("PUT", item, writtenBack); };
+    QVERIFY2(act && !item.isEmpty(), qPrintable(road));
+
+    const QJsonObject before = get(item).object();
+    QVERIFY(before["id"].toInteger() > 0);
+    const auto orderState = [&] {
+        return QJsonArray{get(QStringLiteral("orders/%1").arg(order)).object(),
+                          get(QStringLiteral("orders/%1/movements/list?limit=0").arg(order)).object()["items"],
+                          get(QStringLiteral("orders/%1/charges/list?limit=0").arg(order)).object()["items"]};
+    };
+    const QJsonArray orderBefore = orderState();
+    const double total = record(settlement)["total"].toDouble();
+
+    const Reply reply = act();
+    QVERIFY2(reply.status == status, reply.body.constData());
+    // Named by its number (an order's other leg may be held by another settlement than the item).
+    const QRegularExpression named(QStringLiteral("settlement \\d+"));
+    if (status == 409) {
+        QVERIFY2(reply.object()["message"].toString().contains(named), reply.body.constData());
+        QCOMPARE(orderState(), orderBefore);
+    } else if (road == u"re-dispatch") {
+        QCOMPARE(reply.object()["stops"].toArray().size(), 1);
+        QVERIFY2(reply.object().value("error").toObject().value("message").toString().contains(named), reply.body.constData());
+    } else if (road.endsWith(u"import")) {
+        QCOMPARE(reply.object()["insertedCount"].toInt(), 1);
+        QCOMPARE(reply.object()["updatedCount"].toInt(), 0);
+        const QJsonArray errors = reply.object()["errorMessages"].toArray();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().toString().startsWith(u"Row 1: ")
+                     && errors.first().toString().contains(QStringLiteral("settlement %1").arg(settlement)),
+                 reply.body.constData());
+    }
+    QJsonObject after = get(item).object();
+    // The editor's false for a flag without a value is stored as sent.
+    if (before["payToOwner"].isNull() && after["payToOwner"] == QJsonValue(false))
+        after.insert("payToOwner", QJsonValue::Null);
+    QCOMPARE(after, before);
+    // The settlement's next save comes to what it paid.
     QCOMPARE(send("PUT", QStringLiteral("settlements/%1").arg(settlement), {}).status, 200);
     QCOMPARE(record(settlement)["total"].toDouble(), total);
 }
