@@ -1254,20 +1254,35 @@ void DemoRecords::seedDemo(ServerContext &server)
                                   {u"mapsRoutingType"_s,
                                    qMax(0, int(routing.indexOf(maps.value(u"routingType"_s).toString())))}}}}});
         }
-        // Accounts at the ELD tracking application, with random passwords kept enciphered.
+        // Accounts at the ELD tracking application, with random passwords kept enciphered,
+        // each of its tenant's main company and matching drivers and trucks as the editor's defaults do.
         // The first has no host of its own: the client's default address applies.
-        auto account = [&](const QString &name, const QString &host, const QString &login, bool active) {
+        auto account = [&](const QString &name, const QString &host, const QString &login, bool active, qint64 company) {
             return QJsonObject{{u"name"_s, name}, {u"provider"_s, u"ELD"_s}, {u"active"_s, active},
-                               {u"host"_s, host}, {u"login"_s, login},
+                               {u"host"_s, host}, {u"login"_s, login}, {u"companyId"_s, company},
+                               {u"matchDriverBy"_s, u"PhoneNumber"_s}, {u"matchTruckBy"_s, u"UnitNumber"_s},
+                               {u"matchDocumentBy"_s, u"LoadNumber"_s},
                                {u"password"_s, server.cipher ? server.cipher->encryptToBase64(SecureRandom::token(16))
                                                              : QString()}};
         };
         const QList<qint64> fleetAccounts = insert(*server.records, u"eld-providers"_s, DemoSeed::kFreightTenant,
-               {account(u"Rovilo Fleet"_s, QString(), u"fleet@northwind.example"_s, true),
-                account(u"Rovilo Owner Operators"_s, u"https://oo.rovilo.example"_s, u"oo@northwind.example"_s, true),
-                account(u"Rovilo Trial"_s, u"https://trial.rovilo.example"_s, u"trial@northwind.example"_s, false)});
+               {account(u"Rovilo Fleet"_s, QString(), u"fleet@northwind.example"_s, true, freightMain),
+                account(u"Rovilo Owner Operators"_s, u"https://oo.rovilo.example"_s, u"oo@northwind.example"_s, true,
+                        freightMain),
+                account(u"Rovilo Trial"_s, u"https://trial.rovilo.example"_s, u"trial@northwind.example"_s, false,
+                        freightMain)});
         insert(*server.records, u"eld-providers"_s, DemoSeed::kLogisticsTenant,
-               {account(u"Rovilo Logistics"_s, u"https://logistics.rovilo.example"_s, u"eld@northwind.example"_s, true)});
+               {account(u"Rovilo Logistics"_s, u"https://logistics.rovilo.example"_s, u"eld@northwind.example"_s, true,
+                        logisticsMain)});
+        // Every ELD account but a Motive one (which signs in at Motive's pages) holds an
+        // API key of its own, kept enciphered like every secret.
+        if (server.cipher) {
+            const QString table = server.records->catalogue().find(u"eld-providers"_s)->storageTable();
+            for (const QVariantList &row : server.records->database().rows(
+                     u"SELECT id FROM %1 WHERE \"provider\" <> 'Motive'"_s.arg(table)))
+                server.records->database().exec(u"UPDATE %1 SET \"apiKey\" = ? WHERE id = ?"_s.arg(table),
+                                                {server.cipher->encryptToBase64(SecureRandom::token(16)), row.value(0)});
+        }
         seedHosStates(*server.records, DemoSeed::kFreightTenant, fleetAccounts.value(0));
         // Each tenant's fuel-card connections: Comdata with its password (enciphered),
         // TCS through the server's mailbox, Motive not signed in yet.
