@@ -40,11 +40,11 @@ public:
     struct Options
     {
         bool seedDemo = true;
+        QStringList extraArguments;     // e.g. {"--token-lifetime", "60"}
+        int maxOpenFiles = 0;           // the server's descriptor limit (0: inherited)
         // false: started as ./run starts it, without the test control, so that the
         // demo seeds every one of its parts (the test control's routes answer 404)
         bool testControl = true;
-        QStringList extraArguments;     // e.g. {"--token-lifetime", "60"}
-        int maxOpenFiles = 0;           // the server's descriptor limit (0: inherited)
     };
 
     struct Reply
