@@ -107,6 +107,7 @@ private slots:
     void defaultsAndClearData();
     void readRecord_data();
     void readRecord();
+    void missingChoiceStaysMissing();
     void saveBodies_data();
     void saveBodies();
     void createThenPut();
@@ -281,6 +282,36 @@ void TestEldProviders::readRecord()
         QCOMPARE(body.value("provider").toString(), QStringLiteral("OtherEld"));
         QCOMPARE(body.value("matchTruckBy").toString(), QStringLiteral("VIN"));
     }
+}
+
+// A choice the account does not hold (a Samsara account matches no documents)
+// goes back as null, which the stand-in takes for no choice: the save succeeds and
+// the account still holds none.
+void TestEldProviders::missingChoiceStaysMissing()
+{
+    const StandInServer::Reply made = server->call(
+        "POST", "eld-providers",
+        QJsonDocument(QJsonObject{{"name", "No document match"}, {"provider", "Samsara"}, {"companyId", companyId.toInt()},
+                                  {"matchDriverBy", "PhoneNumber"}, {"matchTruckBy", "UnitNumber"}})
+            .toJson(),
+        admin);
+    QCOMPARE(made.status, 200);
+    const QString id = QString::number(made.object().value("id").toInteger());
+    Model model;
+    QVERIFY(loadAndSettle(model, id));
+    QCOMPARE(int(model.matchDocumentBy()), -1);
+    model.setActive(false);
+    bool success = false;
+    QVERIFY(saveAndWait(model, &success));
+    QVERIFY2(success, qPrintable(model.errorText()));
+    const QJsonObject body = lastBody("PUT");
+    QVERIFY(body.contains("matchDocumentBy"));
+    QCOMPARE(body.value("matchDocumentBy"), QJsonValue(QJsonValue::Null));
+    QCOMPARE(body.value("matchDriverBy").toString(), QStringLiteral("PhoneNumber"));
+    const QJsonObject after = stored(id);
+    QCOMPARE(after.value("active"), QJsonValue(false));
+    QCOMPARE(after.value("matchDocumentBy"), QJsonValue(QJsonValue::Null));
+    server->call("DELETE", "eld-providers/" + id, {}, admin);
 }
 
 void TestEldProviders::saveBodies_data()
@@ -632,12 +663,7 @@ void TestEldProviders::demoAccountsSaveThroughTheEditor()
 {
     QFETCH(QString, tenant);
     QFETCH(QString, account);
-    if (!demo) {
-        StandInServer::Options options;
-        options.testControl = false;
-        demo = std::make_unique<StandInServer>(options);
-    }
-    QVERIFY2(demo->isRunning(), qPrintable(demo->errorString()));
+    QVERIFY2(demoStandIn(demo).isRunning(), qPrintable(demo->errorString()));
     session.reset();
     ClientSession demoSession(*demo);
     QVERIFY(demoSession.signIn(*demo, tenant));
