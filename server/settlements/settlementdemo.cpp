@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <cmath>
+
 namespace standin {
 
 using namespace Qt::StringLiterals;
@@ -243,8 +245,9 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
            {charge(miles, u"Earnings"_s, 33.335, false), charge(miles, u"Reimbursement"_s, 20, false), fromPlan,
             charge(owen, u"Deduction"_s, 40, true)});
     insert(store, u"fuel-card-transactions"_s, tenant,
-           {{{u"driverId"_s, miles}, {u"transactionDate"_s, day + u"T10:00:00.000Z"_s}, {u"total"_s, 150.25},
-             {u"cardNumber"_s, u"7083 0500"_s}, {u"invoice"_s, u"INV-88120"_s}, {u"unit"_s, u"T-210"_s},
+           {{{u"driverId"_s, miles}, {u"driverName"_s, driverRows.value(0).value(u"driverFullName"_s)},
+             {u"type"_s, u"Fuel"_s}, {u"transactionDate"_s, day + u"T10:00:00.000Z"_s}, {u"total"_s, 150.25},
+             {u"cardNumber"_s, u"70830500"_s}, {u"invoice"_s, u"INV-88120"_s}, {u"unit"_s, u"T-210"_s},
              {u"city"_s, u"Gary"_s}, {u"state"_s, u"IN"_s}, {u"item"_s, u"ULSD"_s}, {u"quantity"_s, 40.0},
              {u"yourUnitPrice"_s, 3.731}, {u"retailUnitPrice"_s, 3.899}, {u"discount"_s, 6.72}, {u"fees"_s, 2.0},
              {u"amount"_s, 154.97}}});
@@ -290,12 +293,20 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                {{{u"driverId"_s, driver}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"subtype"_s, u"None"_s},
                  {u"rate"_s, 45.0}, {u"description"_s, u"Cell phone"_s}, {u"expenseAccount"_s, u"Driver Advances"_s},
                  {u"mileage"_s, 0.0}, {u"engineHours"_s, u""_s}, {u"payTo"_s, u"Driver"_s}, {u"settlementId"_s, held}}});
+        // The transactions name their driver as the lists show him, and their prices per gallon.
+        const std::optional<QJsonObject> payee = store.read(*store.catalogue().find(u"drivers"_s), scope, driver);
+        const QJsonValue driverName = payee ? payee->value(u"driverFullName"_s) : QJsonValue();
         const auto card = [&](const QString &date, const QString &invoice, double total, const QJsonValue &settlement) {
-            return QJsonObject{{u"driverId"_s, driver}, {u"transactionDate"_s, date + u"T09:30:00.000Z"_s},
-                               {u"total"_s, total}, {u"amount"_s, total + 4.5}, {u"discount"_s, 6.0}, {u"fees"_s, 1.5},
-                               {u"cardNumber"_s, u"7083 0612"_s}, {u"invoice"_s, invoice}, {u"unit"_s, u"T-118"_s},
+            const double amount = total + 4.5;
+            return QJsonObject{{u"driverId"_s, driver}, {u"driverName"_s, driverName}, {u"type"_s, u"Fuel"_s},
+                               {u"transactionDate"_s, date + u"T09:30:00.000Z"_s},
+                               {u"total"_s, total}, {u"amount"_s, amount}, {u"discount"_s, 6.0}, {u"fees"_s, 1.5},
+                               {u"retailUnitPrice"_s, std::round(amount / 35.0 * 1000) / 1000},
+                               {u"yourUnitPrice"_s, std::round((amount - 6.0) / 35.0 * 1000) / 1000},
+                               {u"cardNumber"_s, u"70830612"_s}, {u"invoice"_s, invoice}, {u"unit"_s, u"T-118"_s},
                                {u"city"_s, u"Toledo"_s}, {u"state"_s, u"OH"_s}, {u"item"_s, u"ULSD"_s},
-                               {u"quantity"_s, 35.0}, {u"settlementId"_s, settlement}};
+                               {u"quantity"_s, 35.0}, {u"payToOwner"_s, false}, {u"paidByDriver"_s, false},
+                               {u"settlementId"_s, settlement}};
         };
         // The settled one came from EFS and keeps EFS's own keys.
         QJsonObject settledCard = card(day, u"INV-90311"_s, 132.4, held);
@@ -475,9 +486,12 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                {{{u"driverId"_s, driver}, {u"date"_s, date}, {u"type"_s, u"Deduction"_s}, {u"subtype"_s, u"None"_s},
                  {u"rate"_s, 35.0}, {u"description"_s, u"Pre-pass"_s}, {u"expenseAccount"_s, u"Permits"_s},
                  {u"settlementId"_s, ids.value(1)}}});
+        const std::optional<QJsonObject> payee = store.read(*store.catalogue().find(u"drivers"_s), scope, driver);
         insert(store, u"fuel-card-transactions"_s, tenant,
-               {{{u"driverId"_s, driver}, {u"transactionDate"_s, date + u"T14:05:00.000Z"_s}, {u"total"_s, 186.4},
-                 {u"cardNumber"_s, u"7083 0612"_s}, {u"invoice"_s, u"INV-91402"_s}, {u"unit"_s, u"T-118"_s},
+               {{{u"driverId"_s, driver}, {u"driverName"_s, payee ? payee->value(u"driverFullName"_s) : QJsonValue()},
+                 {u"type"_s, u"Fuel"_s}, {u"transactionDate"_s, date + u"T14:05:00.000Z"_s}, {u"total"_s, 186.4},
+                 {u"amount"_s, 186.4}, {u"retailUnitPrice"_s, 3.883}, {u"yourUnitPrice"_s, 3.883},
+                 {u"cardNumber"_s, u"70830612"_s}, {u"invoice"_s, u"INV-91402"_s}, {u"unit"_s, u"T-118"_s},
                  {u"city"_s, u"Gary"_s}, {u"state"_s, u"IN"_s}, {u"item"_s, u"ULSD"_s}, {u"quantity"_s, 48.0},
                  {u"settlementId"_s, ids.value(1)}}});
         update(u"settlements"_s, ids.value(3), {{u"paycheck"_s, 720.0}});
