@@ -3032,15 +3032,17 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         if (const CollectionCatalogue::Link *users = store.catalogue().findLink(u"charges-codes"_s, u"users"_s))
             store.link(tenant, *users, dispatcherCodes.value(0), staffUserIds.at(1));
     }
-    // The dispatcher's own charges: a phone reimbursement, a charge settled against a
-    // negative staff settlement (locked), and weekly, monthly and count-limited plans.
+    // The dispatcher's own charges: a phone reimbursement, a cash advance that left a
+    // staff settlement negative, a charge carrying that balance (locked), and weekly,
+    // monthly and count-limited plans.
     if (staffUserIds.size() > 1) {
         const qint64 clerk = staffUserIds.at(1);
         const QString companyName = world.companyNames.value(0);
         const QString day = now.date().addDays(-10).toString(Qt::ISODate);
         const QList<qint64> negative = insert(store, u"settlements"_s, tenant,
-            {{{u"userId"_s, clerk}, {u"name"_s, u"Dispatcher negative balance"_s}, {u"type"_s, u"Staff"_s},
-              {u"date"_s, day}, {u"total"_s, -40.0}, {u"paycheck"_s, -40.0}, {u"invoicingCompanyId"_s, firstCompany}}});
+            {{{u"userId"_s, clerk}, {u"name"_s, world.userNames.value(1)}, {u"payToName"_s, world.userNames.value(1)},
+              {u"type"_s, u"Staff"_s},
+              {u"date"_s, day}, {u"total"_s, -40.0}, {u"paycheck"_s, 0.0}, {u"invoicingCompanyId"_s, firstCompany}}});
         const QJsonObject booked{{u"invoicingCompanyId"_s, firstCompany}, {u"invoicingCompanyName"_s, companyName},
                                  {u"accountId"_s, accountIds.value(0)}, {u"expenseAccountName"_s, u"Money Codes"_s},
                                  {u"expenseAccount"_s, u"Money Codes"_s}, {u"userId"_s, clerk}};

@@ -63,6 +63,36 @@ void addLane(QJsonObject &row, const QString &day)
         row.insert(it.key(), it.value());
 }
 
+// What the demo's own charges of a company book to: the first account of the
+// company's chart, its id and name and the company's, as the charge editors show them.
+QJsonObject bookedTo(const RecordStore &store, const RecordScope &scope, qint64 company)
+{
+    ListRequest request;
+    request.limit = 1;
+    request.skipCount = true;
+    request.sort = {{u"id"_s, false}};
+    request.search = u"{\"companyId\":{\"$eq\":%1}}"_s.arg(company);
+    const QJsonArray accounts = store.list(*store.catalogue().find(u"accounts"_s), scope, request, false).items;
+    const std::optional<QJsonObject> owner = store.read(*store.catalogue().find(u"companies"_s), scope, company);
+    if (accounts.isEmpty() || !owner)
+        return {};
+    const QJsonObject account = accounts.first().toObject();
+    return {{u"accountId"_s, account.value(u"id"_s)}, {u"expenseAccount"_s, account.value(u"name"_s)},
+            {u"expenseAccountName"_s, account.value(u"name"_s)}, {u"invoicingCompanyId"_s, company},
+            {u"invoicingCompanyName"_s, owner->value(u"name"_s)}, {u"companyId"_s, company}};
+}
+
+// The row with the booking's fields that its collection keeps.
+QJsonObject booked(const RecordStore &store, const QString &path, QJsonObject row, const QJsonObject &booking)
+{
+    const CollectionSchema &schema = *store.catalogue().find(path);
+    for (auto it = booking.begin(); it != booking.end(); ++it) {
+        if (const FieldSpec *field = schema.field(it.key()); field && field->isStored())
+            row.insert(it.key(), it.value());
+    }
+    return row;
+}
+
 } // namespace
 
 void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, const QString &tenant, QDate today)
@@ -228,7 +258,8 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
           {u"subtype"_s, u"Escrow"_s}, {u"rate"_s, 25.0}, {u"recurring"_s, u"Weekly"_s},
           {u"deductionDay"_s, QString::fromLatin1(kDays[today.addDays(1).dayOfWeek()])},
           {u"description"_s, u"Escrow (settlement demo)"_s}, {u"active"_s, true}, {u"truckId"_s, firstId(u"trucks"_s)},
-          {u"trailerId"_s, firstId(u"trailers"_s)}, {u"accountId"_s, firstId(u"accounts"_s)}}}).value(0);
+          {u"trailerId"_s, firstId(u"trailers"_s)}, {u"accountId"_s, bookedTo(store, scope, company).value(u"accountId"_s)}}})
+        .value(0);
 
     // The first driver's charges and transactions; a charge the owner carries.
     auto charge = [&](qint64 driver, const QString &type, double rate, bool owner) {
@@ -253,19 +284,27 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
              {u"amount"_s, 154.97}}});
     insert(store, u"tolls"_s, tenant,
            {{{u"driverId"_s, miles}, {u"transactionDate"_s, day + u"T11:00:00.000Z"_s},
-             {u"postDate"_s, day + u"T18:00:00.000Z"_s}, {u"amount"_s, 12.5}, {u"plaza"_s, u"Gary West"_s},
+             {u"postDate"_s, day + u"T18:00:00.000Z"_s}, {u"amount"_s, 12.5}, {u"transponder"_s, u"IP-52107"_s},
+             {u"facilityAgency"_s, u"ITRCC"_s}, {u"payToOwner"_s, false},
+             {u"plaza"_s, u"Gary West"_s},
              {u"location"_s, u"I-80/94"_s}, {u"truckUnitNumber"_s, u"T-210"_s}}});
     insert(store, u"express-codes"_s, tenant,
            {{{u"driverId"_s, miles}, {u"issuedDate"_s, day}, {u"total"_s, 78.0}, {u"void"_s, false},
              {u"code"_s, u"EX-5511"_s}, {u"refNumber"_s, u"R-2207"_s}, {u"expenseAccount"_s, u"Lumper Fees"_s},
              {u"fee"_s, 3.0}, {u"originalAmount"_s, 75.0}, {u"amountUsed"_s, 75.0},
              {u"comments"_s, u"Lumper at the receiver"_s}}});
+    // The carrier's and the staff user's charges book to the company's chart.
+    const QJsonObject booking = bookedTo(store, scope, company);
     insert(store, u"carrier-charges"_s, tenant,
-           {{{u"carrierId"_s, carriers.value(0)}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 50.0},
-             {u"active"_s, true}, {u"description"_s, u"Load lock rental"_s}}});
+           {booked(store, u"carrier-charges"_s,
+                   {{u"carrierId"_s, carriers.value(0)}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 50.0},
+                    {u"active"_s, true}, {u"description"_s, u"Load lock rental"_s}},
+                   booking)});
     insert(store, u"user-charges"_s, tenant,
-           {{{u"userId"_s, staff.value(0)}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 100.0},
-             {u"description"_s, u"Phone plan"_s}}});
+           {booked(store, u"user-charges"_s,
+                   {{u"userId"_s, staff.value(0)}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 100.0},
+                    {u"description"_s, u"Phone plan"_s}},
+                   booking)});
 
     seedSaved(store, tenant, today, {billed, owen});
 }
@@ -327,7 +366,9 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                  {u"comments"_s, u"Lumper at Toledo"_s}, {u"settlementId"_s, held}}});
         insert(store, u"tolls"_s, tenant,
                {{{u"driverId"_s, driver}, {u"transactionDate"_s, day + u"T12:10:00.000Z"_s},
-                 {u"postDate"_s, day + u"T20:00:00.000Z"_s}, {u"amount"_s, 18.25}, {u"plaza"_s, u"Elkhart East"_s},
+                 {u"postDate"_s, day + u"T20:00:00.000Z"_s}, {u"amount"_s, 18.25}, {u"transponder"_s, u"IP-52118"_s},
+                 {u"facilityAgency"_s, u"ITRCC"_s}, {u"payToOwner"_s, false},
+                 {u"plaza"_s, u"Elkhart East"_s},
                  {u"location"_s, u"I-80/90"_s}, {u"truckUnitNumber"_s, u"T-118"_s}, {u"settlementId"_s, held}}});
         // The driver's group has a settlement message.
         ListRequest firstGroup;
@@ -380,8 +421,10 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
     if (const qint64 user = idOf(staffSettlement.value(u"userId"_s)); user > 0) {
         const qint64 held = idOf(staffSettlement.value(u"id"_s));
         insert(store, u"user-charges"_s, tenant,
-               {{{u"userId"_s, user}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 25.0},
-                 {u"description"_s, u"Parking"_s}, {u"settlementId"_s, held}}});
+               {booked(store, u"user-charges"_s,
+                       {{u"userId"_s, user}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 25.0},
+                        {u"description"_s, u"Parking"_s}, {u"settlementId"_s, held}},
+                       bookedTo(store, scope, idOf(staffSettlement.value(u"invoicingCompanyId"_s))))});
         const std::optional<QJsonObject> record = store.read(*store.catalogue().find(u"users"_s), scope, user);
         const QJsonValue name = record ? record->value(u"name"_s) : QJsonValue();
         update(u"settlements"_s, held, {{u"paycheck"_s, 650.0}, {u"name"_s, name}, {u"payToName"_s, name}});

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 // A walk through the demo as a user of a record's own editor takes it: the record
@@ -23,10 +24,14 @@ struct DemoRecordWalk
 
     // Opens the record of `collection` whose `field` is `value` in `editor` as the
     // administrator; each of `holds` (editor properties) must hold something: true,
-    // a text, a number or choice above 0. Saved unchanged, the stored record stays
-    // as it was. Answers the record as it was stored.
+    // a text, a number or choice above 0, and `inspect` checks what else the editor
+    // needs. Saved unchanged, the stored record stays as it was, but for `ownKeys`:
+    // keys the editor sends of its own that the record never held. Answers the
+    // record as it was stored.
     QJsonObject saveUnchanged(const QString &editor, const QString &collection, const QString &field,
-                              const QJsonValue &value, const QStringList &holds = {}) const
+                              const QJsonValue &value, const QStringList &holds = {},
+                              const std::function<void(const EditModel &)> &inspect = {},
+                              const QStringList &ownKeys = {}) const
     {
         ClientSession session(server);
         if (!session.signIn(server, tenant)) {
@@ -56,14 +61,18 @@ struct DemoRecordWalk
                 return before;
             }
         }
+        if (inspect)
+            inspect(*model);
+        if (QTest::currentTestFailed())
+            return before;
         bool success = false;
         if (!saveAndWait(*model, &success) || !success) {
             QTest::qFail(qPrintable(QStringLiteral("%1 %2 is not saved: %3").arg(collection, id, model->errorText())),
                          __FILE__, __LINE__);
             return before;
         }
-        const QStringList changed =
-            changedKeys(before, server.call("GET", collection + u'/' + id, {}, headers).object());
+        QStringList changed = changedKeys(before, server.call("GET", collection + u'/' + id, {}, headers).object());
+        changed.removeIf([&](const QString &key) { return ownKeys.contains(key) && !before.contains(key); });
         if (!changed.isEmpty())
             QTest::qFail(qPrintable(QStringLiteral("%1 %2 saved unchanged changed %3.")
                                         .arg(collection, id, changed.join(QStringLiteral(", ")))),

@@ -691,6 +691,7 @@ void TestTollsFuelCards::demoRecordsSaveUnchanged_data()
     QTest::newRow("a truck's transponder") << "transponders" << "transponders" << "transponderNumber" << "IP-52001"
                                            << "provider";
     QTest::newRow("a transponder's toll") << "tolls" << "tolls" << "transponder" << "IP-52001" << "transponder";
+    QTest::newRow("a toll of the settlement demo") << "tolls" << "tolls" << "plaza" << "Elkhart East" << "transponder";
     QTest::newRow("money-code account") << "express_code_providers" << "express-code-providers" << "name"
                                         << "EFS money codes" << "passwordStored";
     QTest::newRow("lumper-code test account") << "express_code_providers" << "express-code-providers" << "name"

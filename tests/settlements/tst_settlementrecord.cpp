@@ -1108,6 +1108,7 @@ void TestSettlementRecord::demoSettlementsSaveUnchanged_data()
         QTest::addRow("%s, the first driver's older settlement", tenant) << tenant << 1215.25;
         QTest::addRow("%s, the first driver's negative settlement", tenant) << tenant << -80.0;
     }
+    QTest::newRow("northwind-freight, the dispatcher's negative settlement") << StandInServer::kFreightTenant << -40.0;
     QTest::newRow("northwind-logistics, every settlement") << StandInServer::kLogisticsTenant << qQNaN();
 }
 
@@ -1145,6 +1146,8 @@ void TestSettlementRecord::demoSettlementsSaveUnchanged()
                                                                          : nameOf("users", "userId", "name");
         QCOMPARE(settlement["payToName"].toString(), payTo);
         QVERIFY(!payTo.isEmpty());
+        // A negative balance comes from the items it holds: the paycheck field takes none below 0.
+        QVERIFY(settlement["paycheck"].toDouble() >= 0);
     }
 }
 
