@@ -25,6 +25,7 @@
 #include "server/security/securerandom.h"
 #include "server/settings/companysettings.h"
 #include "server/settlements/settlementdemo.h"
+#include "server/settlements/settlementrecord.h"
 #include "server/invoicing/invoicingdemo.h"
 #include "server/maps/roaddistance.h"
 #include "server/maps/routegeometry.h"
@@ -147,6 +148,11 @@ struct World
     QList<qint64> companyDocumentTypeIds, driverDocumentTypeIds;
     QStringList companyNames, customerNames, carrierNames, locationNames, driverNames, truckUnits, trailerUnits;
     QStringList vendorNames;
+    // The businesses that serve the fleet (a defense attorney, a towing company, a
+    // clinic, insurers), the staff users who sign in, the other staff (dispatchers,
+    // safety, accounting...) and the shop's warehouses.
+    QList<qint64> serviceVendorIds, userIds, coordinatorIds, warehouseIds;
+    QStringList serviceVendorNames, userNames, coordinatorNames, warehouseNames;
     // Each order's pickup and delivery (the start of its shipper's and consignee's windows).
     QList<std::pair<QDateTime, QDateTime>> orderDates;
     // The tenant's name suffix (the second demo tenant's names differ).
@@ -165,7 +171,11 @@ DemoRows demoRows(const World &world, const QDateTime &now)
           std::tuple{u"drivers"_s, &world.driverIds, &world.driverNames},
           std::tuple{u"trucks"_s, &world.truckIds, &world.truckUnits},
           std::tuple{u"trailers"_s, &world.trailerIds, &world.trailerUnits},
-          std::tuple{u"vendors"_s, &world.vendorIds, &world.vendorNames}}) {
+          std::tuple{u"vendors"_s, &world.vendorIds, &world.vendorNames},
+          std::tuple{u"serviceVendors"_s, &world.serviceVendorIds, &world.serviceVendorNames},
+          std::tuple{u"users"_s, &world.userIds, &world.userNames},
+          std::tuple{u"coordinators"_s, &world.coordinatorIds, &world.coordinatorNames},
+          std::tuple{u"warehouses"_s, &world.warehouseIds, &world.warehouseNames}}) {
         rows.setIds(list, *ids);
         rows.setNames(list, *names);
     }
@@ -293,10 +303,18 @@ QString singularTitle(const QString &table)
 
 QJsonObject genericValueRow(const CollectionSchema &schema, int i, const QDateTime &now, const World *world)
 {
+    // The resource's own values come first; a collection it gives values to gets no made-up texts.
+    const bool given = world && DemoRows::givesGeneratedRows(schema.path());
+    const QJsonObject values = given ? demoRows(*world, now).generatedRow(schema.path(), i) : QJsonObject();
     QJsonObject row;
     for (const FieldSpec &field : schema.fieldList()) {
         const QString &name = field.name;
         const QString lower = name.toLower();
+        if (values.contains(name)) {
+            if (field.isStored() && !values.value(name).isNull())
+                row.insert(name, values.value(name));
+            continue;
+        }
         // Enumerations that take only their own keys are left empty rather than guessed.
         if (name == QLatin1String("id") || !field.isStored() || field.keyedWrites)
             continue;
@@ -373,6 +391,8 @@ QJsonObject genericValueRow(const CollectionSchema &schema, int i, const QDateTi
             else if (lower.contains(QLatin1String("number")) || lower == QLatin1String("code")
                      || lower == QLatin1String("invoice") || lower == QLatin1String("unit"))
                 value = QStringLiteral("%1-%2").arg(schema.tableName().left(3).toUpper()).arg(1000 + i);
+            else if (given)
+                break; // a text the resource leaves out stays empty
             else if (lower == QLatin1String("name"))
                 value = QStringLiteral("%1 %2").arg(singularTitle(schema.tableName())).arg(i + 1);
             else
@@ -466,7 +486,7 @@ void realizeGeneratedRows(const RecordStore &store, const QString &tenant, const
                                          std::pair{u"type"_s, u"Fuel"_s}, std::pair{u"item"_s, u"ULSD"_s},
                                          std::pair{u"locationName"_s, u"Love's Travel Stop"_s}, std::pair{u"city"_s, where.city},
                                          std::pair{u"state"_s, where.state},
-                                         std::pair{u"cardNumber"_s, QStringLiteral("5567 %1").arg(2301 + i)},
+                                         std::pair{u"cardNumber"_s, QStringLiteral("5567%1").arg(2301 + i)},
                                          std::pair{u"invoice"_s, QStringLiteral("FC-%1").arg(2301 + i)}})
             values.insert(key, value);
         values.insert(u"companyName"_s, world.companyNames.value(0));
@@ -678,16 +698,20 @@ void seedSafety(const RecordStore &store, MediaStore *media, const QString &tena
     const QStringList claimTexts{u"Pallets of frozen food thawed after the reefer stopped"_s,
                                  u"Guard rail and a parked car damaged while backing"_s,
                                  u"Tractor hood and bumper replaced"_s, u"Driver's wrist sprain at the dock"_s};
-    // The second claim's truck was towed; every claim names the company and a claimant.
+    // The second claim's truck was towed by the towing company; every claim names the
+    // company and a claimant, one of the two insurers in turn.
+    const auto serviceVendor = [&world](qsizetype at) {
+        return at < world.serviceVendorIds.size() ? QJsonValue(world.serviceVendorIds.at(at)) : QJsonValue();
+    };
     for (int i = 0; i < claimIds.size(); ++i) {
         const bool towed = i == 1;
         store.update(*claims, scope, claimIds.at(i),
                      {{u"status"_s, claimStatuses.value(i % 4)}, {u"type"_s, claimTypes.value(i % 4)},
                       {u"description"_s, claimTexts.value(i % 4)},
                       {u"companyId"_s, world.companyIds.value(0)},
-                      {u"claimantId"_s, world.vendorIds.isEmpty() ? QJsonValue() : QJsonValue(world.vendorIds.value(i % world.vendorIds.size()))},
+                      {u"claimantId"_s, serviceVendor(3 + i % 2)},
                       {u"towing"_s, towed},
-                      {u"towingCompanyId"_s, towed ? QJsonValue(world.vendorIds.value(0)) : QJsonValue()},
+                      {u"towingCompanyId"_s, towed ? serviceVendor(1) : QJsonValue()},
                       {u"towingLocationId"_s, towed ? QJsonValue(world.locationIds.value(1)) : QJsonValue()},
                       {u"towingCompanyName"_s, QJsonValue()}, {u"towingLocationName"_s, QJsonValue()}},
                      author);
@@ -718,7 +742,7 @@ void seedSafety(const RecordStore &store, MediaStore *media, const QString &tena
             values.insert(u"towingLocationId"_s, world.locationIds.value(2));
             values.insert(u"towingLocationName"_s, world.locationNames.value(2));
             values.insert(u"pada"_s, true);
-            values.insert(u"padaCompanyId"_s, world.vendorIds.value(0));
+            values.insert(u"padaCompanyId"_s, serviceVendor(2));
             values.insert(u"injury"_s, true);
             values.insert(u"bodilyInjury"_s, true);
             values.insert(u"towAwayAccident"_s, true);
@@ -833,12 +857,13 @@ void seedVehicleInspections(const RecordStore &store, MediaStore *media, const Q
         if (!workOrders.isEmpty() && !multipoint.isEmpty())
             store.update(*orders, scope, workOrders.first(), {{u"multipointInspectionId"_s, multipoint.first()}}, author);
     }
-    // Multi-point inspections name their user and customer; their list shows those names.
+    // Multi-point inspections name their user (the tenant's own record of the first
+    // staff user) and customer; their list shows those names.
     if (const CollectionSchema *multipoint = catalogue.find(u"multipoint-inspections"_s)) {
         const QList<qint64> multipointIds = generated.value(u"multipoint-inspections"_s);
         for (int i = 0; i < multipointIds.size(); ++i) {
             store.update(*multipoint, scope, multipointIds.at(i),
-                         {{u"userId"_s, author.userId},
+                         {{u"userId"_s, world.userIds.value(0)},
                           {u"customerId"_s, world.customerIds.isEmpty() ? QJsonValue()
                                                 : QJsonValue(world.customerIds.at(i % world.customerIds.size()))}},
                          author);
@@ -854,7 +879,7 @@ void seedVehicleInspections(const RecordStore &store, MediaStore *media, const Q
     for (int i = 0; i < ids.size(); ++i) {
         QJsonObject values{{u"type"_s, i == 1 ? u"Inbound"_s : u"Outbound"_s},
                            {u"outboundInspectionId"_s, i == 1 ? QJsonValue(ids.first()) : QJsonValue()},
-                           {u"userId"_s, author.userId},
+                           {u"userId"_s, world.userIds.value(0)},
                            {u"miles"_s, 120400 + 350 * i},
                            {u"nextOilChange"_s, 135000},
                            {u"oilLevel"_s, true},
@@ -885,13 +910,19 @@ void seedVehicleInspections(const RecordStore &store, MediaStore *media, const Q
 // and an inspection with its PDF.
 // A maintenance of the first truck, done at the first vendor's shop and booked to
 // the first company's expense account, with two driver charges; one of the first
-// trailer without charges. Both come after the generated ones.
+// trailer without charges. Both come after the generated ones, which are booked to
+// the same account.
 void seedMaintenances(const RecordStore &store, const QString &tenant, const QDateTime &now, const World &world,
-                      qint64 accountId, const QString &accountName)
+                      qint64 accountId, const QString &accountName, const QList<qint64> &generated)
 {
     if (world.truckIds.isEmpty() || world.trailerIds.isEmpty() || world.driverIds.isEmpty()
         || world.vendorIds.isEmpty())
         return;
+    RecordScope scope;
+    scope.tenant = tenant;
+    for (const qint64 id : generated)
+        store.update(*store.catalogue().find(u"maintenances"_s), scope, id,
+                     {{u"accountId"_s, accountId}, {u"expenseAccount"_s, accountName}}, {});
     DemoRows rows = demoRows(world, now);
     rows.setIds(u"accounts"_s, {accountId});
     rows.setText(u"account"_s, accountName);
@@ -904,14 +935,17 @@ void seedMaintenances(const RecordStore &store, const QString &tenant, const QDa
 
 // Two work orders ready for the accounting export: a taxable one for the first
 // customer's truck with a part and a service line, and one for the second
-// customer's trailer without tax. Their totals are the lines' sums.
+// customer's trailer without tax; and the lines of the generated work orders.
+// Every work order's totals are its lines' sums.
 void seedShopInvoices(const RecordStore &store, const QString &tenant, const QDateTime &now, const World &world,
-                      const QList<qint64> &parts, const QList<qint64> &services, const QList<qint64> &warehouses)
+                      const QList<qint64> &parts, const QList<qint64> &services, const QList<qint64> &warehouses,
+                      const QList<qint64> &generatedOrders)
 {
     if (world.customerIds.size() < 2 || parts.size() < 4 || services.size() < 2 || warehouses.isEmpty())
         return;
     RecordScope scope;
     scope.tenant = tenant;
+    const CollectionSchema &workOrders = *store.catalogue().find(u"work-orders"_s);
     const auto nameOf = [&](const QString &path, qint64 id) {
         const std::optional<QJsonObject> record = store.read(*store.catalogue().find(path), scope, id);
         return record ? record->value(u"name"_s).toString() : QString();
@@ -923,6 +957,49 @@ void seedShopInvoices(const RecordStore &store, const QString &tenant, const QDa
         double quantity;
         double price;
         QString description;
+    };
+    const double margin = 10.0;
+    const double taxRate = 7.0;
+    // The part names and totals a work order of these lines shows.
+    const auto totalsOf = [&](const QList<Line> &lines, bool taxable) {
+        double partsSum = 0;
+        double servicesSum = 0;
+        QStringList partNames;
+        for (const Line &line : lines) {
+            if (line.part) {
+                partsSum += ShopValues::money(ShopValues::money(line.price * (1 + margin / 100)) * line.quantity);
+                partNames << nameOf(u"parts"_s, parts.at(line.item));
+            } else {
+                servicesSum += ShopValues::money(line.price * line.quantity);
+            }
+        }
+        const double tax = taxable ? ShopValues::money(taxRate * partsSum / 100) : 0;
+        return QJsonObject{{u"partNames"_s, partNames.join(u", "_s)}, {u"subtotal"_s, partsSum + servicesSum},
+                           {u"taxTotal"_s, tax}, {u"total"_s, partsSum + servicesSum + tax}};
+    };
+    const auto insertLines = [&](qint64 id, const QList<Line> &lines, int daysAgo) {
+        for (const Line &line : lines) {
+            if (line.part) {
+                const double sale = ShopValues::money(line.price * (1 + margin / 100));
+                const qint64 lineId =
+                    insert(store, u"work-order-parts"_s, tenant,
+                           {{{u"workOrderId"_s, id}, {u"partId"_s, parts.at(line.item)}, {u"serialNumber"_s, QString()},
+                             {u"quantity"_s, line.quantity}, {u"price"_s, line.price}, {u"salePrice"_s, sale},
+                             {u"amount"_s, ShopValues::money(sale * line.quantity)}}})
+                        .value(0);
+                // What the line took from the order's warehouse, in the stock ledger.
+                insert(store, u"stock-units"_s, tenant,
+                       {{{u"partId"_s, parts.at(line.item)}, {u"warehouseId"_s, warehouses.first()},
+                         {u"serialNumber"_s, QString()}, {u"quantity"_s, -line.quantity}, {u"price"_s, line.price},
+                         {u"date"_s, dateTime(now.addDays(-daysAgo))}, {u"type"_s, u"WorkOrder"_s}, {u"orderId"_s, id},
+                         {u"orderName"_s, u"WO-%1"_s.arg(id)}, {u"activity"_s, u"Used"_s}, {u"lineId"_s, lineId}}});
+            } else {
+                insert(store, u"work-order-services"_s, tenant,
+                       {{{u"workOrderId"_s, id}, {u"serviceId"_s, services.at(line.item)}, {u"quantity"_s, line.quantity},
+                         {u"price"_s, line.price}, {u"amount"_s, ShopValues::money(line.price * line.quantity)},
+                         {u"description"_s, line.description}}});
+            }
+        }
     };
     struct Shop
     {
@@ -937,59 +1014,38 @@ void seedShopInvoices(const RecordStore &store, const QString &tenant, const QDa
         {1, {}, world.trailerUnits.value(0), u"Lee Park"_s, u"Annual trailer service"_s, false,
          {{true, 2, 1, 4.25, {}}, {false, 1, 2, 80.0, u"Door seal replacement"_s}}},
     };
-    const double margin = 10.0;
-    const double taxRate = 7.0;
     for (int i = 0; i < orders.size(); ++i) {
         const Shop &order = orders.at(i);
         const qint64 customer = world.customerIds.at(order.customer);
-        double partsSum = 0;
-        double servicesSum = 0;
-        QStringList partNames;
-        for (const Line &line : order.lines) {
-            if (line.part) {
-                partsSum += ShopValues::money(ShopValues::money(line.price * (1 + margin / 100)) * line.quantity);
-                partNames << nameOf(u"parts"_s, parts.at(line.item));
-            } else {
-                servicesSum += ShopValues::money(line.price * line.quantity);
-            }
-        }
-        const double tax = order.taxable ? ShopValues::money(taxRate * partsSum / 100) : 0;
-        const qint64 id = insert(store, u"work-orders"_s, tenant,
-                                 {{{u"date"_s, dateTime(now.addDays(-1 - i))}, {u"customerId"_s, customer},
-                                   {u"customerName"_s, world.customerNames.value(order.customer)},
-                                   {u"truckId"_s, order.truck.isEmpty() ? QJsonValue() : QJsonValue(world.truckIds.value(0))},
-                                   {u"truckUnitNumber"_s, order.truck},
-                                   {u"trailerId"_s, order.trailer.isEmpty() ? QJsonValue() : QJsonValue(world.trailerIds.value(0))},
-                                   {u"trailerUnitNumber"_s, order.trailer}, {u"technician"_s, order.technician},
-                                   {u"comments"_s, order.comments}, {u"warehouseId"_s, warehouses.first()},
-                                   {u"warehouseName"_s, nameOf(u"warehouses"_s, warehouses.first())},
-                                   {u"partNames"_s, partNames.join(u", "_s)}, {u"invoiceNumber"_s, QString()},
-                                   {u"margin"_s, margin}, {u"tax"_s, taxRate}, {u"taxable"_s, order.taxable},
-                                   {u"subtotal"_s, partsSum + servicesSum}, {u"taxTotal"_s, tax},
-                                   {u"total"_s, partsSum + servicesSum + tax}, {u"approved"_s, true}}})
-                               .value(0);
-        for (const Line &line : order.lines) {
-            if (line.part) {
-                const double sale = ShopValues::money(line.price * (1 + margin / 100));
-                const qint64 lineId =
-                    insert(store, u"work-order-parts"_s, tenant,
-                           {{{u"workOrderId"_s, id}, {u"partId"_s, parts.at(line.item)}, {u"serialNumber"_s, QString()},
-                             {u"quantity"_s, line.quantity}, {u"price"_s, line.price}, {u"salePrice"_s, sale},
-                             {u"amount"_s, ShopValues::money(sale * line.quantity)}}})
-                        .value(0);
-                // What the line took from the order's warehouse, in the stock ledger.
-                insert(store, u"stock-units"_s, tenant,
-                       {{{u"partId"_s, parts.at(line.item)}, {u"warehouseId"_s, warehouses.first()},
-                         {u"serialNumber"_s, QString()}, {u"quantity"_s, -line.quantity}, {u"price"_s, line.price},
-                         {u"date"_s, dateTime(now.addDays(-1 - i))}, {u"type"_s, u"WorkOrder"_s}, {u"orderId"_s, id},
-                         {u"orderName"_s, u"WO-%1"_s.arg(id)}, {u"activity"_s, u"Used"_s}, {u"lineId"_s, lineId}}});
-            } else {
-                insert(store, u"work-order-services"_s, tenant,
-                       {{{u"workOrderId"_s, id}, {u"serviceId"_s, services.at(line.item)}, {u"quantity"_s, line.quantity},
-                         {u"price"_s, line.price}, {u"amount"_s, ShopValues::money(line.price * line.quantity)},
-                         {u"description"_s, line.description}}});
-            }
-        }
+        QJsonObject header{{u"date"_s, dateTime(now.addDays(-1 - i))}, {u"customerId"_s, customer},
+                           {u"customerName"_s, world.customerNames.value(order.customer)},
+                           {u"truckId"_s, order.truck.isEmpty() ? QJsonValue() : QJsonValue(world.truckIds.value(0))},
+                           {u"truckUnitNumber"_s, order.truck},
+                           {u"trailerId"_s, order.trailer.isEmpty() ? QJsonValue() : QJsonValue(world.trailerIds.value(0))},
+                           {u"trailerUnitNumber"_s, order.trailer}, {u"technician"_s, order.technician},
+                           {u"comments"_s, order.comments}, {u"warehouseId"_s, warehouses.first()},
+                           {u"warehouseName"_s, nameOf(u"warehouses"_s, warehouses.first())},
+                           {u"invoiceNumber"_s, QString()}, {u"margin"_s, margin}, {u"tax"_s, taxRate},
+                           {u"taxable"_s, order.taxable}, {u"approved"_s, true}};
+        const QJsonObject totals = totalsOf(order.lines, order.taxable);
+        for (auto it = totals.begin(); it != totals.end(); ++it)
+            header.insert(it.key(), it.value());
+        insertLines(insert(store, u"work-orders"_s, tenant, {header}).value(0), order.lines, 1 + i);
+    }
+    // The generated work orders: services, the shop's own labour.
+    const QList<QList<Line>> generatedLines{
+        {{false, 0, 1, 95.0, u"Oil and filters changed"_s}},
+        {{false, 1, 2, 80.0, u"Brake chambers replaced"_s}},
+        {{false, 0, 1.5, 95.0, u"Steer tires mounted and balanced"_s}},
+        {{false, 1, 1, 80.0, u"Rear door seal replaced"_s}}};
+    for (qsizetype i = 0; i < generatedOrders.size(); ++i) {
+        const std::optional<QJsonObject> order = store.read(workOrders, scope, generatedOrders.at(i));
+        if (!order)
+            continue;
+        const QList<Line> &lines = generatedLines.at(i % generatedLines.size());
+        store.update(workOrders, scope, generatedOrders.at(i),
+                     totalsOf(lines, order->value(u"taxable"_s).toBool()), {});
+        insertLines(generatedOrders.at(i), lines, 1 + 3 * int(i));
     }
 }
 
@@ -1054,7 +1110,7 @@ void seedUnitRecords(const RecordStore &store, MediaStore *media, const QString 
             return;
         for (const qint64 id : ids.mid(0, 2)) {
             QJsonObject values{{u"truckId"_s, truck}};
-            for (const char *name : {"truckUnitNumber", "truckName"}) {
+            for (const char *name : {"truckUnitNumber", "truckName", "unit"}) {
                 if (schema->field(QLatin1String(name)))
                     values.insert(QLatin1String(name), truckUnit);
             }
@@ -1257,20 +1313,40 @@ void DemoRecords::seedDemo(ServerContext &server)
                                   {u"mapsRoutingType"_s,
                                    qMax(0, int(routing.indexOf(maps.value(u"routingType"_s).toString())))}}}}});
         }
-        // Accounts at the ELD tracking application, with random passwords kept enciphered.
+        // Accounts at the ELD tracking application, with random passwords kept enciphered,
+        // each of its tenant's main company and matching drivers and trucks as the editor's
+        // defaults do (documents are matched for Motive accounts only).
         // The first has no host of its own: the client's default address applies.
-        auto account = [&](const QString &name, const QString &host, const QString &login, bool active) {
+        auto account = [&](const QString &name, const QString &host, const QString &login, bool active, qint64 company) {
             return QJsonObject{{u"name"_s, name}, {u"provider"_s, u"ELD"_s}, {u"active"_s, active},
-                               {u"host"_s, host}, {u"login"_s, login},
+                               {u"host"_s, host}, {u"login"_s, login}, {u"companyId"_s, company},
+                               {u"matchDriverBy"_s, u"PhoneNumber"_s}, {u"matchTruckBy"_s, u"UnitNumber"_s},
                                {u"password"_s, server.cipher ? server.cipher->encryptToBase64(SecureRandom::token(16))
                                                              : QString()}};
         };
         const QList<qint64> fleetAccounts = insert(*server.records, u"eld-providers"_s, DemoSeed::kFreightTenant,
-               {account(u"Rovilo Fleet"_s, QString(), u"fleet@northwind.example"_s, true),
-                account(u"Rovilo Owner Operators"_s, u"https://oo.rovilo.example"_s, u"oo@northwind.example"_s, true),
-                account(u"Rovilo Trial"_s, u"https://trial.rovilo.example"_s, u"trial@northwind.example"_s, false)});
+               {account(u"Rovilo Fleet"_s, QString(), u"fleet@northwind.example"_s, true, freightMain),
+                account(u"Rovilo Owner Operators"_s, u"https://oo.rovilo.example"_s, u"oo@northwind.example"_s, true,
+                        freightMain),
+                account(u"Rovilo Trial"_s, u"https://trial.rovilo.example"_s, u"trial@northwind.example"_s, false,
+                        freightMain)});
         insert(*server.records, u"eld-providers"_s, DemoSeed::kLogisticsTenant,
-               {account(u"Rovilo Logistics"_s, u"https://logistics.rovilo.example"_s, u"eld@northwind.example"_s, true)});
+               {account(u"Rovilo Logistics"_s, u"https://logistics.rovilo.example"_s, u"eld@northwind.example"_s, true,
+                        logisticsMain)});
+        // Every ELD account but a Motive one (which signs in at Motive's pages) holds an
+        // API key of its own, and every express-code account its password (a Relay
+        // account its API key), kept enciphered like every secret.
+        const auto encipherEach = [&](const QString &path, const QString &field, const QString &condition) {
+            if (!server.cipher)
+                return;
+            const QString table = server.records->catalogue().find(path)->storageTable();
+            const QString where = condition.isEmpty() ? QString() : u" WHERE "_s + condition;
+            for (const QVariantList &row : server.records->database().rows(u"SELECT id FROM %1%2"_s.arg(table, where)))
+                server.records->database().exec(u"UPDATE %1 SET \"%2\" = ? WHERE id = ?"_s.arg(table, field),
+                                                {server.cipher->encryptToBase64(SecureRandom::token(16)), row.value(0)});
+        };
+        encipherEach(u"eld-providers"_s, u"apiKey"_s, u"\"provider\" <> 'Motive'"_s);
+        encipherEach(u"express-code-providers"_s, u"password"_s, {});
         seedHosStates(*server.records, DemoSeed::kFreightTenant, fleetAccounts.value(0));
         // Each tenant's fuel-card connections: Comdata with its password (enciphered),
         // TCS through the server's mailbox, Motive not signed in yet.
@@ -1486,6 +1562,14 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         world.vendorIds = insert(store, u"vendors"_s, tenant, rows);
         for (const QJsonObject &row : std::as_const(rows))
             world.vendorNames.append(row.value(u"name"_s).toString());
+    }
+    // The businesses the safety and shop records name: who defends the tickets, tows,
+    // tests the drivers and claims the damages.
+    {
+        const QList<QJsonObject> rows = demoRows(world, now).rows(u"serviceVendors"_s);
+        world.serviceVendorIds = insert(store, u"vendors"_s, tenant, rows);
+        for (const QJsonObject &row : rows)
+            world.serviceVendorNames.append(row.value(u"name"_s).toString());
     }
 
     // Locations, customers, carriers.
@@ -1991,33 +2075,34 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         insert(store, u"movements"_s, tenant,
                {leg(4, "Loaded", 1, 2, 0, 140.8), pulling, empty});
     }
+    // The first driver's own charges: every type and subtype, two held by his first
+    // settlement, one of them exported to accounting, one carrying the balance of his
+    // negative settlement, and an even 100.00 to split. Which settlements they name is
+    // set once those are made.
+    QList<qint64> heldCharges, carriedCharges;
     {
-
-        // The first driver's own charges: every type and subtype, one held by a
-        // settlement, one of them exported to accounting, one linked to a negative
-        // settlement, and an even 100.00 to split.
         struct DemoCharge
         {
             const char *type;
             const char *subtype;
             double rate;
             const char *description;
-            qint64 settlementId;
+            bool held;
             const char *qbListId;
-            qint64 negativeSettlementId;
+            bool carried;
         };
         const DemoCharge own[] = {
-            {"Deduction", "None", 100.0, "Cell phone", 0, "", 0},
-            {"Deduction", "Escrow", 50.0, "Escrow deposit", 0, "", 0},
-            {"Deduction", "Advance", 200.0, "Cash advance", 0, "", 0},
-            {"Deduction", "EquipmentLeasingMiles", 120.5, "Truck lease by miles", 0, "", 0},
-            {"Deduction", "EquipmentLeasingOdometer", 98.25, "Truck lease by odometer", 0, "", 0},
-            {"Deduction", "Reefer", 45.0, "Reefer fuel", 0, "", 0},
-            {"Deduction", "PercentGrossPay", 30.0, "Insurance share", 0, "", 0},
-            {"Reimbursement", "None", 35.75, "Scale ticket", 1, "", 0},
-            {"Reimbursement", "Escrow", 60.0, "Escrow refund", 1, "80000041-1700000000", 0},
-            {"Earnings", "Advance", 150.0, "Advance on earnings", 0, "", 0},
-            {"Earnings", "None", 80.0, "Detention", 0, "", 2},
+            {"Deduction", "None", 100.0, "Cell phone", false, "", false},
+            {"Deduction", "Escrow", 50.0, "Escrow deposit", false, "", false},
+            {"Deduction", "Advance", 200.0, "Cash advance", false, "", false},
+            {"Deduction", "EquipmentLeasingMiles", 120.5, "Truck lease by miles", false, "", false},
+            {"Deduction", "EquipmentLeasingOdometer", 98.25, "Truck lease by odometer", false, "", false},
+            {"Deduction", "Reefer", 45.0, "Reefer fuel", false, "", false},
+            {"Deduction", "PercentGrossPay", 30.0, "Insurance share", false, "", false},
+            {"Reimbursement", "None", 35.75, "Scale ticket", true, "", false},
+            {"Reimbursement", "Escrow", 60.0, "Escrow refund", true, "80000041-1700000000", false},
+            {"Earnings", "Advance", 150.0, "Advance on earnings", false, "", false},
+            {"Deduction", "None", 80.0, "Negative balance carried over", false, "", true},
         };
         QList<QJsonObject> ownCharges;
         for (const DemoCharge &charge : own) {
@@ -2025,15 +2110,17 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                {u"type"_s, QString::fromLatin1(charge.type)},
                                {u"subtype"_s, QString::fromLatin1(charge.subtype)}, {u"rate"_s, charge.rate},
                                {u"description"_s, QString::fromLatin1(charge.description)}};
-            if (charge.settlementId)
-                record.insert(u"settlementId"_s, charge.settlementId);
             if (*charge.qbListId)
                 record.insert(u"qbListId"_s, QString::fromLatin1(charge.qbListId));
-            if (charge.negativeSettlementId)
-                record.insert(u"negativeSettlementId"_s, charge.negativeSettlementId);
             ownCharges.append(record);
         }
-        insert(store, u"driver-charges"_s, tenant, ownCharges);
+        const QList<qint64> ids = insert(store, u"driver-charges"_s, tenant, ownCharges);
+        for (qsizetype i = 0; i < ids.size() && i < qsizetype(std::size(own)); ++i) {
+            if (own[i].held)
+                heldCharges.append(ids.at(i));
+            if (own[i].carried)
+                carriedCharges.append(ids.at(i));
+        }
     }
 
     // The first orders' accessorial charges, history, express codes and miles by state;
@@ -2290,6 +2377,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             rows.append({{u"name"_s, names.at(i) + suffix}, {u"userId"_s, staffUserIds.at(i)},
                          {u"locationId"_s, world.locationIds.value(3 * i)}, {u"margin"_s, 10.0 + 2.5 * i}});
         warehouseIds = insert(store, u"warehouses"_s, tenant, rows);
+        world.warehouseIds = warehouseIds;
+        for (const QJsonObject &row : std::as_const(rows))
+            world.warehouseNames.append(row.value(u"name"_s).toString());
     }
 
     // Parts of a few categories; the stock ledger gives the first three stock.
@@ -2303,8 +2393,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     {
         QList<QJsonObject> cards, transponders;
         for (int i = 0; i < 40; ++i)
-            cards.append({{u"cardNumber"_s, QStringLiteral("7083 %1").arg(500100 + i)}, {u"provider"_s, u"EFS"_s},
-                          {u"active"_s, true}});
+            cards.append({{u"cardNumber"_s, QStringLiteral("7083%1").arg(500100 + i)}, {u"rfid"_s, QString()},
+                          {u"provider"_s, u"EFS"_s}, {u"active"_s, true}});
         for (int i = 0; i < 5; ++i)
             transponders.append({{u"transponderNumber"_s, QStringLiteral("TX-%1").arg(88000 + i)},
                                  {u"provider"_s, u"PrePass"_s}, {u"active"_s, true}});
@@ -2315,7 +2405,15 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         insert(store, u"transponders"_s, tenant, transponders);
         // Dispatchers; one of every other type; a login nobody has set a password for
         // yet; one who works for the invoicing company without a default staff charges account.
-        coordinatorIds = rows.insert(store, tenant, u"coordinators"_s);
+        const QList<QJsonObject> coordinators = rows.rows(u"coordinators"_s);
+        coordinatorIds = insert(store, u"users"_s, tenant, coordinators);
+        // The staff, for the records that name one.
+        world.userIds = staffUserIds;
+        for (const StaffUser &user : staff)
+            world.userNames.append((user.firstName + u' ' + user.lastName).trimmed());
+        world.coordinatorIds = coordinatorIds;
+        for (const QJsonObject &row : coordinators)
+            world.coordinatorNames.append(row.value(u"name"_s).toString());
     }
 
     // Two owner-operators: the second driver's tolls go to the owner, the third's
@@ -2330,7 +2428,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                       {u"fuelDiscount"_s, 0.12}}, {});
         store.update(drivers, scope, world.driverIds.at(2),
                      {{u"payToOwnerId"_s, world.vendorIds.first()}, {u"deductTolls"_s, u"None"_s}}, {});
-        demoRows(world, now).insert(store, tenant, u"tolls"_s);
+        // The provider's toll names the toll account it came through.
+        DemoRows rows = demoRows(world, now);
+        rows.setIds(u"tollAccounts"_s, rows.insert(store, tenant, u"tollAccounts"_s));
+        rows.insert(store, tenant, u"tolls"_s);
 
         // One fuel-card transaction from each provider, keeping the provider's own
         // keys beside the transaction's, and one typed by hand.
@@ -2350,7 +2451,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         }
         insert(store, u"fuel-card-transactions"_s, tenant, transactions);
     }
-    // The express-code accounts: EFS money codes and Relay lumper codes (no secret stored yet).
+    // The express-code accounts: EFS money codes and Relay lumper codes (their secrets are set by seedDemo).
     const QList<qint64> codeProviderIds = demoRows(world, now).insert(store, tenant, u"expressCodeAccounts"_s);
 
     // The dashboard's shortcuts, one of each window type and more, each with the
@@ -2473,8 +2574,17 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     // first settlement pays; the usage log of the first part.
     {
         const qint64 company = world.companyIds.value(0);
+        // Each names its payee as the list shows him; a driver's is paid to his name.
         auto settlement = [&](const QString &payee, qint64 id, const QString &type, double total) {
+            QString name;
+            if (payee == u"driverId"_s)
+                name = world.driverNames.value(world.driverIds.indexOf(id));
+            else if (payee == u"carrierId"_s)
+                name = world.carrierNames.value(world.carrierIds.indexOf(id));
+            else
+                name = world.userNames.value(world.userIds.indexOf(id));
             return QJsonObject{{payee, id}, {u"type"_s, type}, {u"date"_s, date(now.addDays(-7))},
+                               {u"name"_s, name}, {u"payToName"_s, name},
                                {u"cutoffDate"_s, date(now.addDays(-8))}, {u"total"_s, total},
                                {u"companyName"_s, world.companyNames.value(0)}, {u"invoicingCompanyId"_s, company},
                                {u"vendorId"_s, 0}};
@@ -2517,13 +2627,41 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 store.update(movements, scope, leg.value(u"id"_s).toInteger(), {{u"settlementId"_s, paid}}, {});
         }
         StockLedger::seed(store, tenant, partIds, warehouseIds, world.vendorIds, now);
-        // An older settlement of the first driver, paid through the first vendor.
+        // An older settlement of the first driver, paid through the first vendor: his flat
+        // pay for a dedicated lane less a fuel advance; and an older one still that came
+        // out negative (a cash advance and nothing earned), whose balance his charge carries.
         QJsonObject older = settlement(u"driverId"_s, world.driverIds.value(0), u"Driver"_s, 1215.25);
         older.insert(u"date"_s, date(now.addDays(-21)));
         older.insert(u"cutoffDate"_s, date(now.addDays(-22)));
         older.insert(u"vendorId"_s, world.vendorIds.value(0));
-        insert(store, u"settlements"_s, tenant, {older});
-        seedShopInvoices(store, tenant, now, world, partIds, generated.value(u"services"_s), warehouseIds);
+        older.insert(u"payToName"_s, world.vendorNames.value(0));
+        if (const std::optional<QJsonObject> vendor =
+                store.read(*store.catalogue().find(u"vendors"_s), scope, world.vendorIds.value(0)))
+            older = banked(older, vendor->value(u"routing"_s).toString(), vendor->value(u"accountNumber"_s).toString());
+        QJsonObject negative = older;
+        negative.insert(u"date"_s, date(now.addDays(-35)));
+        negative.insert(u"cutoffDate"_s, date(now.addDays(-36)));
+        negative.insert(u"total"_s, -80.0);
+        const QList<qint64> olderIds = insert(store, u"settlements"_s, tenant, {older, negative});
+        const auto charge = [&](const char *type, double rate, const char *description, int days, qint64 held) {
+            return QJsonObject{{u"driverId"_s, world.driverIds.value(0)}, {u"date"_s, date(now.addDays(days))},
+                               {u"type"_s, QLatin1String(type)}, {u"subtype"_s, u"None"_s}, {u"rate"_s, rate},
+                               {u"description"_s, QLatin1String(description)}, {u"payTo"_s, u"Driver"_s},
+                               {u"settlementId"_s, held}};
+        };
+        insert(store, u"driver-charges"_s, tenant,
+               {charge("Earnings", 1300.0, "Dedicated lane, weekly flat pay", -24, olderIds.value(0)),
+                charge("Deduction", 84.75, "Fuel advance", -23, olderIds.value(0)),
+                charge("Deduction", 80.0, "Cash advance", -38, olderIds.value(1))});
+        const CollectionSchema &charges = *store.catalogue().find(u"driver-charges"_s);
+        for (const qint64 id : std::as_const(heldCharges))
+            store.update(charges, scope, id, {{u"settlementId"_s, generated.value(u"settlements"_s).value(0)}}, {});
+        for (const qint64 id : std::as_const(carriedCharges))
+            store.update(charges, scope, id, {{u"negativeSettlementId"_s, olderIds.value(1)}}, {});
+        for (const qint64 id : olderIds)
+            SettlementRecord::recompute(store, scope, id, {});
+        seedShopInvoices(store, tenant, now, world, partIds, generated.value(u"services"_s), warehouseIds,
+                         generated.value(u"work-orders"_s));
     }
 
     // The first driver's time off and the inventory handed to the driver.
@@ -2872,7 +3010,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     const QList<qint64> accountIds = rows.insert(store, tenant, u"chartOfAccounts"_s);
     rows.setIds(u"accounts"_s, accountIds);
     rows.setIds(u"users"_s, staffUserIds);
-    seedMaintenances(store, tenant, now, world, accountIds.value(0), u"Money Codes"_s);
+    seedMaintenances(store, tenant, now, world, accountIds.value(0), u"Money Codes"_s,
+                     generated.value(u"maintenances"_s));
     // The carriers' charges and the claims' driver charges book to the chart: their
     // lists read the invoicing company and the expense account from there.
     store.database().exec(u"UPDATE %1 SET \"accountId\" = ?, \"companyId\" = ? WHERE tenant_id = ?"_s
@@ -2904,21 +3043,49 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                               {kindCodeIds.at(i), kinds[i].account, kinds[i].account, QString::fromUtf16(kinds[i].accountName),
                                kinds[i].account, tenant, QString::fromUtf16(kinds[i].type)});
     }
+    // The recurring charges take their kind's code and its account as the charges do,
+    // and the generated codes and staff charges book to the chart as the hand-made
+    // ones: deductions to "Driver Deductions", the rest to "Money Codes".
+    const QString recurringCharges = store.catalogue().find(u"driver-recurring-charges"_s)->storageTable();
+    for (qsizetype i = 0; i < kindCodeIds.size() && i < qsizetype(std::size(kinds)); ++i)
+        store.database().exec(u"UPDATE %1 SET \"chargesCodeId\" = ?, \"accountId\" = COALESCE(\"accountId\", ?)"
+                              " WHERE tenant_id = ? AND \"chargesCodeId\" IS NULL AND \"type\" = ?"_s.arg(recurringCharges),
+                              {kindCodeIds.at(i), kinds[i].account, tenant, QString::fromUtf16(kinds[i].type)});
+    store.database().exec(u"UPDATE %1 SET \"accountId\" = CASE WHEN \"type\" = 'Deduction' THEN ? ELSE ? END"
+                          " WHERE tenant_id = ? AND \"accountId\" IS NULL"_s
+                              .arg(store.catalogue().find(u"charges-codes"_s)->storageTable()),
+                          {accountIds.value(1), accountIds.value(0), tenant});
+    store.database().exec(u"UPDATE %1 SET \"accountId\" = ? WHERE tenant_id = ? AND \"accountId\" IS NULL"_s
+                              .arg(store.catalogue().find(u"wire-codes"_s)->storageTable()),
+                          {accountIds.value(0), tenant});
+    for (const char *path : {"user-charges", "user-recurring-charges"}) {
+        const CollectionSchema &charges = *store.catalogue().find(QLatin1String(path));
+        const QString expense = charges.field(u"expenseAccount"_s) ? u", \"expenseAccount\" = ?"_s : QString();
+        QVariantList values{accountIds.value(0), u"Money Codes"_s};
+        if (!expense.isEmpty())
+            values.append(u"Money Codes"_s);
+        values.append(tenant);
+        store.database().exec(u"UPDATE %1 SET \"accountId\" = ?, \"expenseAccountName\" = ?%2"
+                              " WHERE tenant_id = ? AND \"accountId\" IS NULL"_s.arg(charges.storageTable(), expense),
+                              values);
+    }
     // A code only the dispatcher may use: the administrator's code look-ups leave it out.
     if (staffUserIds.size() > 1) {
         const QList<qint64> dispatcherCodes = rows.insert(store, tenant, u"dispatcherCode"_s);
         if (const CollectionCatalogue::Link *users = store.catalogue().findLink(u"charges-codes"_s, u"users"_s))
             store.link(tenant, *users, dispatcherCodes.value(0), staffUserIds.at(1));
     }
-    // The dispatcher's own charges: a phone reimbursement, a charge settled against a
-    // negative staff settlement (locked), and weekly, monthly and count-limited plans.
+    // The dispatcher's own charges: a phone reimbursement, a cash advance that left a
+    // staff settlement negative, a charge carrying that balance (locked), and weekly,
+    // monthly and count-limited plans.
     if (staffUserIds.size() > 1) {
         const qint64 clerk = staffUserIds.at(1);
         const QString companyName = world.companyNames.value(0);
         const QString day = now.date().addDays(-10).toString(Qt::ISODate);
         const QList<qint64> negative = insert(store, u"settlements"_s, tenant,
-            {{{u"userId"_s, clerk}, {u"name"_s, u"Dispatcher negative balance"_s}, {u"type"_s, u"Staff"_s},
-              {u"date"_s, day}, {u"total"_s, -40.0}, {u"paycheck"_s, -40.0}, {u"invoicingCompanyId"_s, firstCompany}}});
+            {{{u"userId"_s, clerk}, {u"name"_s, world.userNames.value(1)}, {u"payToName"_s, world.userNames.value(1)},
+              {u"type"_s, u"Staff"_s},
+              {u"date"_s, day}, {u"total"_s, -40.0}, {u"paycheck"_s, 0.0}, {u"invoicingCompanyId"_s, firstCompany}}});
         const QJsonObject booked{{u"invoicingCompanyId"_s, firstCompany}, {u"invoicingCompanyName"_s, companyName},
                                  {u"accountId"_s, accountIds.value(0)}, {u"expenseAccountName"_s, u"Money Codes"_s},
                                  {u"expenseAccount"_s, u"Money Codes"_s}, {u"userId"_s, clerk}};
@@ -2983,7 +3150,6 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     // The other provider accounts hold no secret yet.
     rows.insert(store, tenant, u"mailAccounts"_s);
     rows.insert(store, tenant, u"serviceAccounts"_s);
-    rows.insert(store, tenant, u"tollAccounts"_s);
     insert(store, u"api-keys"_s, tenant,
            {{{u"name"_s, u"Reporting export"_s}, {u"type"_s, u"Read"_s}, {u"service"_s, u"ApiV1"_s},
              {u"active"_s, true},
@@ -3053,6 +3219,29 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     }
     // Every order's stops, the legs of what it dispatched and its totals.
     DemoOrders::complete(store, tenant);
+
+    // The first tenant's settlements take their kinds and come to what they hold once
+    // its settlement demo has given them their items; the second tenant has none, so
+    // its take them now.
+    if (variant > 0) {
+        RecordScope scope;
+        scope.tenant = tenant;
+        ListRequest every;
+        every.skipCount = true;
+        const CollectionSchema &settlements = *store.catalogue().find(u"settlements"_s);
+        for (const QJsonValue &row : store.list(settlements, scope, every, false).items) {
+            const QJsonObject settlement = row.toObject();
+            const qint64 id = settlement.value(u"id"_s).toInteger();
+            const SettlementRecord::Payee payee = SettlementRecord::payeeOf(settlement);
+            const QString kind = payee == SettlementRecord::Payee::Driver    ? u"Driver"_s
+                                 : payee == SettlementRecord::Payee::Carrier ? u"Carrier"_s
+                                 : payee == SettlementRecord::Payee::Staff   ? u"Staff"_s
+                                                                             : QString();
+            if (settlement.value(u"type"_s).toString().isEmpty() && !kind.isEmpty())
+                store.update(settlements, scope, id, {{u"type"_s, kind}}, {});
+            SettlementRecord::recompute(store, scope, id, {});
+        }
+    }
 
     return world.companyIds.value(0);
 }

@@ -75,6 +75,17 @@ QString DemoRows::collection(const QString &set)
     return data().value(u"sets"_s).toObject().value(set).toObject().value(u"collection"_s).toString();
 }
 
+QJsonObject DemoRows::generatedRow(const QString &collection, int i) const
+{
+    const QJsonArray rows = data().value(u"generated"_s).toObject().value(collection).toArray();
+    return rows.isEmpty() ? QJsonObject() : resolved(rows.at(i % rows.size())).toObject();
+}
+
+bool DemoRows::givesGeneratedRows(const QString &collection)
+{
+    return data().value(u"generated"_s).toObject().contains(collection);
+}
+
 QList<QJsonObject> DemoRows::rows(const QString &set) const
 {
     QList<QJsonObject> out;

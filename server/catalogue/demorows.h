@@ -25,7 +25,8 @@ class RecordStore;
 //   {"$name": "carriers", "at": i}     the i-th name of such a list
 //   {"$text": "realm"}                 a text the seed computed
 //   {"$suffixed": "text"}              the text with the tenant's name suffix
-// Markers may stand anywhere in a row, also inside arrays and objects.
+// Markers may stand anywhere in a row, also inside arrays and objects. Beside the
+// sets, "generated" gives the rows made for every other collection their values.
 class DemoRows
 {
 public:
@@ -50,6 +51,14 @@ public:
     // The names of the sets and the collection (path) each one fills.
     static QStringList sets();
     static QString collection(const QString &set);
+
+    // The resource's values of the i-th row generated for a collection ("generated":
+    // a list of rows by collection path, taken in turn), every marker replaced;
+    // empty when the resource gives that collection none.
+    QJsonObject generatedRow(const QString &collection, int i) const;
+    // Whether the resource gives a collection's generated rows their values: the
+    // texts it leaves out are then left empty rather than made up.
+    static bool givesGeneratedRows(const QString &collection);
 
 private:
 

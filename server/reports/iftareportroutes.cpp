@@ -522,9 +522,27 @@ void IftaReportRoutes::seedDemo(const RecordStore &store, const QString &tenant,
 {
     RecordScope scope;
     scope.tenant = tenant;
+    // The trucks fill up with a Comdata fleet card of their own, no driver's: the
+    // purchases go to the fuel tax report, not to the drivers' settlements.
+    QString provider;
+    for (const QJsonObject &account : listAll(store, scope, u"fuel-card-providers"_s)) {
+        if (account.value(u"provider"_s).toString() == QLatin1String("Comdata"))
+            provider = account.value(u"name"_s).toString();
+    }
+    // Where on their lanes through each state they fill up.
+    static const QHash<QString, QString> stops{{u"AR"_s, u"Little Rock"_s}, {u"LA"_s, u"Shreveport"_s},
+                                               {u"MO"_s, u"Joplin"_s},      {u"NM"_s, u"Tucumcari"_s},
+                                               {u"OK"_s, u"Oklahoma City"_s}, {u"TX"_s, u"Amarillo"_s},
+                                               {u"IL"_s, u"Joliet"_s},      {u"KS"_s, u"Salina"_s}};
+    QList<QJsonObject> cards;
     QList<QJsonObject> purchases;
-    for (const QJsonObject &truck : listAll(store, scope, u"trucks"_s)) {
+    const QList<QJsonObject> trucks = listAll(store, scope, u"trucks"_s);
+    for (qsizetype n = 0; n < trucks.size(); ++n) {
+        const QJsonObject &truck = trucks.at(n);
         const qint64 id = truck.value(u"id"_s).toInteger();
+        const QString card = u"5567%1"_s.arg(4101 + n);
+        cards.append({{u"cardNumber"_s, card}, {u"rfid"_s, QString()}, {u"provider"_s, u"Comdata"_s}, {u"active"_s, true},
+                      {u"truckId"_s, id}});
         const double mpg = truck.value(u"mpG"_s).toDouble() > 0.0 ? truck.value(u"mpG"_s).toDouble() : kDefaultMpg;
         // Every truck fills up every fourth day with what it burnt since, in a state it drove that day.
         QMap<QString, double> burnt;
@@ -540,13 +558,20 @@ void IftaReportRoutes::seedDemo(const RecordStore &store, const QString &tenant,
             burnt.clear();
             // A little less than burnt: the carrier owes the difference.
             purchases.append({{u"truckId"_s, id}, {u"truckUnitNumber"_s, truck.value(u"unitNumber"_s)},
+                              {u"unit"_s, truck.value(u"unitNumber"_s)}, {u"cardNumber"_s, card},
+                              {u"invoice"_s, u"CD-%1"_s.arg(310000 + purchases.size())},
                               {u"transactionDate"_s, day.toString(Qt::ISODate) + u"T15:00:00.000Z"_s},
-                              {u"state"_s, legs.first().state}, {u"quantity"_s, rounded(gallons * 0.9, 3)},
-                              {u"item"_s, u"ULSD"_s}, {u"type"_s, u"Fuel"_s}, {u"provider"_s, u"EFS"_s},
-                              {u"yourUnitPrice"_s, 3.89}, {u"amount"_s, rounded(gallons * 0.9 * 3.89, 2)},
+                              {u"state"_s, legs.first().state}, {u"city"_s, stops.value(legs.first().state)},
+                              {u"locationName"_s, u"Love's Travel Stop"_s}, {u"quantity"_s, rounded(gallons * 0.9, 3)},
+                              {u"fees"_s, 0.0}, {u"discount"_s, 0.0}, {u"originalDiscount"_s, 0.0},
+                              {u"payToOwner"_s, false}, {u"paidByDriver"_s, false},
+                              {u"item"_s, u"ULSD"_s}, {u"type"_s, u"Fuel"_s}, {u"provider"_s, u"Comdata"_s},
+                              {u"providerName"_s, provider}, {u"yourUnitPrice"_s, 3.89},
+                              {u"retailUnitPrice"_s, 3.89}, {u"amount"_s, rounded(gallons * 0.9 * 3.89, 2)},
                               {u"total"_s, rounded(gallons * 0.9 * 3.89, 2)}});
         }
     }
+    store.insertMany(*store.catalogue().find(u"fuel-cards"_s), scope, cards);
     for (const QJsonObject &purchase : purchases)
         store.create(*store.catalogue().find(u"fuel-card-transactions"_s), scope, purchase, {});
 }

@@ -8,7 +8,10 @@
 #include "server/settlements/settlementrequest.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cmath>
 
 namespace standin {
 
@@ -92,6 +95,46 @@ void addLane(QJsonObject &row, const QString &day, const QJsonObject &records)
         row.insert(it.key(), it.value());
     for (auto it = records.begin(); it != records.end(); ++it)
         row.insert(it.key(), it.value());
+}
+
+// What the demo's own charges of a company book to: the account of the company's
+// chart named so (else its first), its id and name and the company's, as the charge
+// editors show them.
+QJsonObject bookedTo(const RecordStore &store, const RecordScope &scope, qint64 company, const QString &name)
+{
+    ListRequest request;
+    request.limit = 1;
+    request.skipCount = true;
+    request.sort = {{u"id"_s, false}};
+    const auto equal = [](const QJsonValue &value) { return QJsonObject{{u"$eq"_s, value}}; };
+    const auto search = [](const QJsonObject &filter) {
+        return QString::fromUtf8(QJsonDocument(filter).toJson(QJsonDocument::Compact));
+    };
+    request.search = search({{u"companyId"_s, equal(company)}, {u"name"_s, equal(name)}});
+    const CollectionSchema &chart = *store.catalogue().find(u"accounts"_s);
+    QJsonArray accounts = store.list(chart, scope, request, false).items;
+    if (accounts.isEmpty()) {
+        request.search = search({{u"companyId"_s, equal(company)}});
+        accounts = store.list(chart, scope, request, false).items;
+    }
+    const std::optional<QJsonObject> owner = store.read(*store.catalogue().find(u"companies"_s), scope, company);
+    if (accounts.isEmpty() || !owner)
+        return {};
+    const QJsonObject account = accounts.first().toObject();
+    return {{u"accountId"_s, account.value(u"id"_s)}, {u"expenseAccount"_s, account.value(u"name"_s)},
+            {u"expenseAccountName"_s, account.value(u"name"_s)}, {u"invoicingCompanyId"_s, company},
+            {u"invoicingCompanyName"_s, owner->value(u"name"_s)}, {u"companyId"_s, company}};
+}
+
+// The row with the booking's fields that its collection keeps.
+QJsonObject booked(const RecordStore &store, const QString &path, QJsonObject row, const QJsonObject &booking)
+{
+    const CollectionSchema &schema = *store.catalogue().find(path);
+    for (auto it = booking.begin(); it != booking.end(); ++it) {
+        if (const FieldSpec *field = schema.field(it.key()); field && field->isStored())
+            row.insert(it.key(), it.value());
+    }
+    return row;
 }
 
 } // namespace
@@ -264,11 +307,6 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
         const QJsonArray rows = store.list(*store.catalogue().find(path), scope, first, false).items;
         return rows.isEmpty() ? QJsonValue() : rows.first().toObject().value(u"id"_s);
     };
-    // The plan's deductions book where the escrow code's go.
-    ListRequest deductions = first;
-    deductions.search = QStringLiteral(R"({"name":{"$eq":"Driver Deductions"}})");
-    const QJsonArray escrowAccounts = store.list(*store.catalogue().find(u"accounts"_s), scope, deductions, false).items;
-    const QJsonValue escrowAccount = escrowAccounts.isEmpty() ? firstId(u"accounts"_s) : escrowAccounts.first().toObject().value(u"id"_s);
     static const char *const kDays[] = {"None", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
     const qint64 plan = insert(store, u"driver-recurring-charges"_s, tenant,
         {{{u"driverId"_s, miles}, {u"dateFrom"_s, today.addDays(-14).toString(Qt::ISODate)},
@@ -276,7 +314,9 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
           {u"subtype"_s, u"Escrow"_s}, {u"rate"_s, 25.0}, {u"recurring"_s, u"Weekly"_s},
           {u"deductionDay"_s, QString::fromLatin1(kDays[today.addDays(1).dayOfWeek()])},
           {u"description"_s, u"Escrow (settlement demo)"_s}, {u"active"_s, true}, {u"truckId"_s, firstId(u"trucks"_s)},
-          {u"trailerId"_s, firstId(u"trailers"_s)}, {u"accountId"_s, escrowAccount}}}).value(0);
+          {u"trailerId"_s, firstId(u"trailers"_s)},
+          {u"accountId"_s, bookedTo(store, scope, company, u"Driver Deductions"_s).value(u"accountId"_s)}}})
+        .value(0);
 
     // The first driver's charges and transactions; a charge the owner carries.
     auto charge = [&](qint64 driver, const QString &type, double rate, bool owner) {
@@ -293,26 +333,35 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
            {charge(miles, u"Earnings"_s, 33.335, false), charge(miles, u"Reimbursement"_s, 20, false), fromPlan,
             charge(owen, u"Deduction"_s, 40, true)});
     insert(store, u"fuel-card-transactions"_s, tenant,
-           {{{u"driverId"_s, miles}, {u"transactionDate"_s, day + u"T10:00:00.000Z"_s}, {u"total"_s, 150.25},
-             {u"cardNumber"_s, u"7083 0500"_s}, {u"invoice"_s, u"INV-88120"_s}, {u"unit"_s, u"T-210"_s},
+           {{{u"driverId"_s, miles}, {u"driverName"_s, driverRows.value(0).value(u"driverFullName"_s)},
+             {u"type"_s, u"Fuel"_s}, {u"transactionDate"_s, day + u"T10:00:00.000Z"_s}, {u"total"_s, 150.25},
+             {u"cardNumber"_s, u"70830500"_s}, {u"invoice"_s, u"INV-88120"_s}, {u"unit"_s, u"T-210"_s},
              {u"city"_s, u"Gary"_s}, {u"state"_s, u"IN"_s}, {u"item"_s, u"ULSD"_s}, {u"quantity"_s, 40.0},
              {u"yourUnitPrice"_s, 3.731}, {u"retailUnitPrice"_s, 3.899}, {u"discount"_s, 6.72}, {u"fees"_s, 2.0},
              {u"amount"_s, 154.97}}});
     insert(store, u"tolls"_s, tenant,
            {{{u"driverId"_s, miles}, {u"transactionDate"_s, day + u"T11:00:00.000Z"_s},
-             {u"postDate"_s, day + u"T18:00:00.000Z"_s}, {u"amount"_s, 12.5}, {u"plaza"_s, u"Gary West"_s},
+             {u"postDate"_s, day + u"T18:00:00.000Z"_s}, {u"amount"_s, 12.5}, {u"transponder"_s, u"IP-52107"_s},
+             {u"facilityAgency"_s, u"ITRCC"_s}, {u"payToOwner"_s, false},
+             {u"plaza"_s, u"Gary West"_s},
              {u"location"_s, u"I-80/94"_s}, {u"truckUnitNumber"_s, u"T-210"_s}}});
     insert(store, u"express-codes"_s, tenant,
            {{{u"driverId"_s, miles}, {u"issuedDate"_s, day}, {u"total"_s, 78.0}, {u"void"_s, false},
              {u"code"_s, u"EX-5511"_s}, {u"refNumber"_s, u"R-2207"_s}, {u"expenseAccount"_s, u"Lumper Fees"_s},
              {u"fee"_s, 3.0}, {u"originalAmount"_s, 75.0}, {u"amountUsed"_s, 75.0},
              {u"comments"_s, u"Lumper at the receiver"_s}}});
+    // The carrier's and the staff user's charges book to the company's chart.
+    const QJsonObject booking = bookedTo(store, scope, company, u"Carrier Charges"_s);
     insert(store, u"carrier-charges"_s, tenant,
-           {{{u"carrierId"_s, carriers.value(0)}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 50.0},
-             {u"active"_s, true}, {u"description"_s, u"Load lock rental"_s}}});
+           {booked(store, u"carrier-charges"_s,
+                   {{u"carrierId"_s, carriers.value(0)}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 50.0},
+                    {u"active"_s, true}, {u"description"_s, u"Load lock rental"_s}},
+                   booking)});
     insert(store, u"user-charges"_s, tenant,
-           {{{u"userId"_s, staff.value(0)}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 100.0},
-             {u"description"_s, u"Phone plan"_s}}});
+           {booked(store, u"user-charges"_s,
+                   {{u"userId"_s, staff.value(0)}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 100.0},
+                    {u"description"_s, u"Phone plan"_s}},
+                   bookedTo(store, scope, company, u"Driver Deductions"_s))});
 
     seedSaved(store, tenant, today, {billed, owen});
 }
@@ -341,12 +390,20 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                {{{u"driverId"_s, driver}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"subtype"_s, u"None"_s},
                  {u"rate"_s, 45.0}, {u"description"_s, u"Cell phone"_s}, {u"expenseAccount"_s, u"Driver Advances"_s},
                  {u"mileage"_s, 0.0}, {u"engineHours"_s, u""_s}, {u"payTo"_s, u"Driver"_s}, {u"settlementId"_s, held}}});
+        // The transactions name their driver as the lists show him, and their prices per gallon.
+        const std::optional<QJsonObject> payee = store.read(*store.catalogue().find(u"drivers"_s), scope, driver);
+        const QJsonValue driverName = payee ? payee->value(u"driverFullName"_s) : QJsonValue();
         const auto card = [&](const QString &date, const QString &invoice, double total, const QJsonValue &settlement) {
-            return QJsonObject{{u"driverId"_s, driver}, {u"transactionDate"_s, date + u"T09:30:00.000Z"_s},
-                               {u"total"_s, total}, {u"amount"_s, total + 4.5}, {u"discount"_s, 6.0}, {u"fees"_s, 1.5},
-                               {u"cardNumber"_s, u"7083 0612"_s}, {u"invoice"_s, invoice}, {u"unit"_s, u"T-118"_s},
+            const double amount = total + 4.5;
+            return QJsonObject{{u"driverId"_s, driver}, {u"driverName"_s, driverName}, {u"type"_s, u"Fuel"_s},
+                               {u"transactionDate"_s, date + u"T09:30:00.000Z"_s},
+                               {u"total"_s, total}, {u"amount"_s, amount}, {u"discount"_s, 6.0}, {u"fees"_s, 1.5},
+                               {u"retailUnitPrice"_s, std::round(amount / 35.0 * 1000) / 1000},
+                               {u"yourUnitPrice"_s, std::round((amount - 6.0) / 35.0 * 1000) / 1000},
+                               {u"cardNumber"_s, u"70830612"_s}, {u"invoice"_s, invoice}, {u"unit"_s, u"T-118"_s},
                                {u"city"_s, u"Toledo"_s}, {u"state"_s, u"OH"_s}, {u"item"_s, u"ULSD"_s},
-                               {u"quantity"_s, 35.0}, {u"settlementId"_s, settlement}};
+                               {u"quantity"_s, 35.0}, {u"payToOwner"_s, false}, {u"paidByDriver"_s, false},
+                               {u"settlementId"_s, settlement}};
         };
         // The settled one came from EFS and keeps EFS's own keys.
         QJsonObject settledCard = card(day, u"INV-90311"_s, 132.4, held);
@@ -367,7 +424,9 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                  {u"comments"_s, u"Lumper at Toledo"_s}, {u"settlementId"_s, held}}});
         insert(store, u"tolls"_s, tenant,
                {{{u"driverId"_s, driver}, {u"transactionDate"_s, day + u"T12:10:00.000Z"_s},
-                 {u"postDate"_s, day + u"T20:00:00.000Z"_s}, {u"amount"_s, 18.25}, {u"plaza"_s, u"Elkhart East"_s},
+                 {u"postDate"_s, day + u"T20:00:00.000Z"_s}, {u"amount"_s, 18.25}, {u"transponder"_s, u"IP-52118"_s},
+                 {u"facilityAgency"_s, u"ITRCC"_s}, {u"payToOwner"_s, false},
+                 {u"plaza"_s, u"Elkhart East"_s},
                  {u"location"_s, u"I-80/90"_s}, {u"truckUnitNumber"_s, u"T-118"_s}, {u"settlementId"_s, held}}});
         // The driver's group has a settlement message.
         ListRequest firstGroup;
@@ -420,8 +479,10 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
     if (const qint64 user = idOf(staffSettlement.value(u"userId"_s)); user > 0) {
         const qint64 held = idOf(staffSettlement.value(u"id"_s));
         insert(store, u"user-charges"_s, tenant,
-               {{{u"userId"_s, user}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 25.0},
-                 {u"description"_s, u"Parking"_s}, {u"settlementId"_s, held}}});
+               {booked(store, u"user-charges"_s,
+                       {{u"userId"_s, user}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 25.0},
+                        {u"description"_s, u"Parking"_s}, {u"settlementId"_s, held}},
+                       bookedTo(store, scope, idOf(staffSettlement.value(u"invoicingCompanyId"_s)), u"Driver Deductions"_s))});
         const std::optional<QJsonObject> record = store.read(*store.catalogue().find(u"users"_s), scope, user);
         const QJsonValue name = record ? record->value(u"name"_s) : QJsonValue();
         update(u"settlements"_s, held, {{u"paycheck"_s, 650.0}, {u"name"_s, name}, {u"payToName"_s, name}});
@@ -538,9 +599,12 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                {{{u"driverId"_s, driver}, {u"date"_s, date}, {u"type"_s, u"Deduction"_s}, {u"subtype"_s, u"None"_s},
                  {u"rate"_s, 35.0}, {u"description"_s, u"Pre-pass"_s}, {u"expenseAccount"_s, u"Permits"_s},
                  {u"settlementId"_s, ids.value(1)}}});
+        const std::optional<QJsonObject> payee = store.read(*store.catalogue().find(u"drivers"_s), scope, driver);
         insert(store, u"fuel-card-transactions"_s, tenant,
-               {{{u"driverId"_s, driver}, {u"transactionDate"_s, date + u"T14:05:00.000Z"_s}, {u"total"_s, 186.4},
-                 {u"cardNumber"_s, u"7083 0612"_s}, {u"invoice"_s, u"INV-91402"_s}, {u"unit"_s, u"T-118"_s},
+               {{{u"driverId"_s, driver}, {u"driverName"_s, payee ? payee->value(u"driverFullName"_s) : QJsonValue()},
+                 {u"type"_s, u"Fuel"_s}, {u"transactionDate"_s, date + u"T14:05:00.000Z"_s}, {u"total"_s, 186.4},
+                 {u"amount"_s, 186.4}, {u"retailUnitPrice"_s, 3.883}, {u"yourUnitPrice"_s, 3.883},
+                 {u"cardNumber"_s, u"70830612"_s}, {u"invoice"_s, u"INV-91402"_s}, {u"unit"_s, u"T-118"_s},
                  {u"city"_s, u"Gary"_s}, {u"state"_s, u"IN"_s}, {u"item"_s, u"ULSD"_s}, {u"quantity"_s, 48.0},
                  {u"settlementId"_s, ids.value(1)}}});
         update(u"settlements"_s, ids.value(3), {{u"paycheck"_s, 720.0}});

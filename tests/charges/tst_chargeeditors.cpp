@@ -2,6 +2,7 @@
 // editors against the stand-in over 127.0.0.1: picker rules, loads of member
 // names, save bodies and paths; the stand-in's bulk charges and locked accounts.
 #include "../network/networkfixture.h"
+#include "demorecordwalk.h"
 #include "core/rights/rightschecker.h"
 #include "core/settings/configurationmanager.h"
 #include "editmodelwaits.h"
@@ -34,6 +35,8 @@ class TestChargeEditors : public QObject
 
     std::unique_ptr<TemporaryHome> home;
     std::unique_ptr<StandInServer> server;
+    // The stand-in as ./run starts it, for the walks through the demo; made on first use.
+    std::unique_ptr<StandInServer> demo;
     std::unique_ptr<ClientSession> session;
 
 private slots:
@@ -69,6 +72,9 @@ private slots:
     void standInRecurringRights();
     void standInRecurringDueDays_data();
     void standInRecurringDueDays();
+
+    void demoCodesAndPlansSaveUnchanged_data();
+    void demoCodesAndPlansSaveUnchanged();
 };
 
 namespace {
@@ -1018,6 +1024,48 @@ void TestChargeEditors::standInRecurringDueDays()
     }
     std::sort(dates.begin(), dates.end());
     QCOMPARE(dates, charged);
+}
+
+void TestChargeEditors::demoCodesAndPlansSaveUnchanged_data()
+{
+    QTest::addColumn<QString>("tenant");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    for (const char *tenant : {StandInServer::kFreightTenant, StandInServer::kLogisticsTenant}) {
+        QTest::addRow("%s, a kind's charge code", tenant) << tenant << "charges_codes" << "charges-codes" << "name"
+                                                         << "DRIVER DEDUCTION";
+        QTest::addRow("%s, a generated charge code", tenant) << tenant << "charges_codes" << "charges-codes" << "name"
+                                                            << "PERMITS";
+        QTest::addRow("%s, the lumper wire code", tenant) << tenant << "wire_codes" << "wire-codes" << "name" << "LUMPER";
+        QTest::addRow("%s, a generated wire code", tenant) << tenant << "wire_codes" << "wire-codes" << "name"
+                                                          << "CASH ADVANCE";
+        QTest::addRow("%s, a generated recurring charge", tenant)
+            << tenant << "driver_recurring_charges" << "driver-recurring-charges" << "description" << "Truck insurance";
+    }
+}
+
+// The demo's charge codes, wire codes and drivers' recurring charges as ./run seeds
+// them hold what their editors ask for: a code its invoicing company and account, a
+// recurring charge its account and, with codes in use, its code. Each one opened and
+// saved unchanged is stored as it was (a code open to every user stays open).
+void TestChargeEditors::demoCodesAndPlansSaveUnchanged()
+{
+    QFETCH(QString, tenant);
+    QFETCH(QString, editor);
+    QFETCH(QString, collection);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QVERIFY2(demoStandIn(demo).isRunning(), qPrintable(demo->errorString()));
+    session.reset();
+    const bool code = editor != QLatin1String("driver_recurring_charges");
+    DemoRecordWalk{*demo, tenant}.saveUnchanged(
+        editor, collection, field, value,
+        code ? QStringList{"invoicingCompany", "accountId"} : QStringList{"invoicingCompany", "accountId", "chargesCodeId"},
+        {},
+        // How many drivers a new recurring charge was made for.
+        {"selection"});
 }
 
 QTEST_MAIN(TestChargeEditors)

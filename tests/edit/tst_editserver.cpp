@@ -664,7 +664,7 @@ void EditServerTest::orderGroups_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QVariantList>("values");
     QTest::newRow("stand-in") << QJsonValue(QJsonValue::Undefined)
-                              << QStringList{"Order Group 1", "Order Group 2", "Order Group 3", "Order Group 4"}
+                              << QStringList{"Refrigerated", "Dry Van", "Flatbed", "Expedited"}
                               << QVariantList();
     QTest::newRow("server order, ids as text")
         << QJsonValue(QJsonObject{{"body", QJsonArray{QJsonObject{{"id", 9}, {"name", "West"}},

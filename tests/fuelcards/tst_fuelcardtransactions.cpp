@@ -25,12 +25,15 @@
 #include <QAbstractItemModelTester>
 #include <QMetaEnum>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -103,6 +106,8 @@ class TestFuelCardTransactions : public QObject
 
     std::unique_ptr<TemporaryHome> home;
     std::unique_ptr<StandInServer> server;
+    // The stand-in as ./run starts it, for the walks through the demo; made on first use.
+    std::unique_ptr<StandInServer> demo;
     std::unique_ptr<ClientSession> session;
 
     QList<StandInServer::Header> admin() const
@@ -178,6 +183,8 @@ private slots:
     void standInDriverLists();
     void standInGroupsForTransactionRights();
     void transactionPageWalk();
+    void demoTransactionsSaveThroughTheEditor_data();
+    void demoTransactionsSaveThroughTheEditor();
 };
 
 void TestFuelCardTransactions::initTestCase()
@@ -986,6 +993,59 @@ void TestFuelCardTransactions::transactionPageWalk()
     QCOMPARE(model.originalTransactionModel(), nullptr);
     QCOMPARE(model.fuelCardTransactionId(), QString());
     QCOMPARE(model.type(), FuelCardTransactionsModel::CashAdvance);
+}
+
+void TestFuelCardTransactions::demoTransactionsSaveThroughTheEditor_data()
+{
+    // A transaction by its id, or by its invoice where the id is not known.
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("invoice");
+    QTest::newRow("IFTA purchase") << "206" << "";
+    QTest::newRow("imported from EFS") << "" << "FC-1101";
+    QTest::newRow("a Comdata card's") << "" << "FC-2301";
+    QTest::newRow("cash advance") << "" << "FC-0777";
+    QTest::newRow("free for the settlement") << "" << "INV-90877";
+}
+
+// The demo's transactions as ./run seeds them hold what their page asks for: a card
+// number of letters and digits, a date, a quantity, a unit price and a category,
+// and the name of the driver they name. One field changed and saved, the rest is
+// stored as it was.
+void TestFuelCardTransactions::demoTransactionsSaveThroughTheEditor()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, invoice);
+    QVERIFY2(demoStandIn(demo).isRunning(), qPrintable(demo->errorString()));
+    session.reset();
+    ClientSession demoSession(*demo);
+    QVERIFY(demoSession.signIn(*demo));
+    const QList<StandInServer::Header> headers = administratorHeaders(*demo);
+    const QJsonObject before = id.isEmpty() ? recordWhere(*demo, headers, "fuel-card-transactions", "invoice", invoice)
+                                            : demo->call("GET", "fuel-card-transactions/" + id, {}, headers).object();
+    QVERIFY2(!before.isEmpty(), qPrintable(id + invoice));
+    id = QString::number(before.value("id").toInteger());
+
+    FuelCardTransactionsModel model;
+    QVERIFY(loadAndSettle(model, id));
+    QVERIFY2(QRegularExpression(u"^[\\da-zA-Z]{1,25}$"_s).match(model.cardNumber()).hasMatch(),
+             qPrintable(model.cardNumber()));
+    QVERIFY(model.transactionDate().isValid());
+    QVERIFY(model.quantity() > 0);
+    QVERIFY(model.retailUnitPrice() > 0 || model.yourUnitPrice() > 0);
+    QVERIFY(model.type() >= 0);
+    if (!model.driverId().isEmpty()) {
+        const QJsonObject driver = demo->call("GET", "drivers/" + model.driverId(), {}, headers).object();
+        QCOMPARE(before.value("driverName").toString(), driver.value("driverFullName").toString());
+    }
+
+    model.setLocationName(u"Pilot Travel Center #412"_s);
+    bool success = false;
+    QVERIFY(saveAndWait(model, &success));
+    QVERIFY2(success, qPrintable(model.errorText()));
+    QJsonObject after = demo->call("GET", "fuel-card-transactions/" + id, {}, headers).object();
+    QCOMPARE(after.value("locationName").toString(), u"Pilot Travel Center #412"_s);
+    after.insert("locationName", before.value("locationName"));
+    QCOMPARE(changedKeys(before, after), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestFuelCardTransactions)

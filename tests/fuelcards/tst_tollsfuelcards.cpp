@@ -3,6 +3,7 @@
 // group list, save bodies with and without a provider's dates; fuel card
 // providers by name; write-only provider secrets and the staff-only sandbox.
 #include "../network/networkfixture.h"
+#include "demorecordwalk.h"
 #include "editmodelwaits.h"
 #include "gui/models/expresscodes/expresscodeprovidermodel.h"
 #include "gui/models/fuelcards/fuelcardmodel.h"
@@ -12,6 +13,7 @@
 #include "pickerrows.h"
 #include "temporaryhome.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -36,6 +38,8 @@ class TestTollsFuelCards : public QObject
 
     std::unique_ptr<TemporaryHome> home;
     std::unique_ptr<StandInServer> server;
+    // The stand-in as ./run starts it, for the walks through the demo; made on first use.
+    std::unique_ptr<StandInServer> demo;
     std::unique_ptr<ClientSession> session;
 
     QList<StandInServer::Header> admin() const
@@ -101,6 +105,9 @@ private slots:
     void providerSecretIsWriteOnly();
     void providerReplyHoldingPassword();
     void providerSandboxStaffOnly();
+
+    void demoRecordsSaveUnchanged_data();
+    void demoRecordsSaveUnchanged();
 };
 
 void TestTollsFuelCards::initTestCase()
@@ -579,8 +586,8 @@ void TestTollsFuelCards::providerBodies()
     QVERIFY(!list.contains(secret.toLatin1()));
 }
 
-// Reopened, the stored key shows as nothing; an untouched save keeps it, a typed
-// one replaces it.
+// The demo account's stored key shows as nothing; a typed one replaces it, and
+// reopened, an untouched save keeps it.
 void TestTollsFuelCards::providerSecretIsWriteOnly()
 {
     const QJsonObject relay = firstWhere("express-code-providers", "id,type", "type", "Relay");
@@ -589,7 +596,8 @@ void TestTollsFuelCards::providerSecretIsWriteOnly()
     ExpressCodeProviderModel model;
     QVERIFY(loadAndSettle(model, id));
     QCOMPARE(model.type(), ExpressCodeProviderModel::Relay);
-    QVERIFY(!model.passwordStored());
+    QCOMPARE(model.password(), QString());
+    QVERIFY(model.passwordStored());
     model.setPassword("relay-key-1");
     bool success = false;
     QVERIFY(saveAndWait(model, &success));
@@ -667,6 +675,45 @@ void TestTollsFuelCards::providerSandboxStaffOnly()
     const QList<StandInServer::Header> dispatcher = StandInServer::sessionHeaders(server->signIn(
         QLatin1String(StandInServer::kDispatcher), server->demoPassword(), QLatin1String(StandInServer::kFreightTenant)));
     QCOMPARE(server->callJson("PUT", "express-code-providers/" + id, {{"name", "Mine"}}, dispatcher).status, 403);
+}
+
+void TestTollsFuelCards::demoRecordsSaveUnchanged_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    // A property of the editor that must hold something: true, a text, a known choice.
+    QTest::addColumn<QString>("holds");
+    QTest::newRow("a driver's fuel card") << "fuel_cards" << "fuel-cards" << "cardNumber" << "70831101" << "provider";
+    QTest::newRow("a truck's fleet card") << "fuel_cards" << "fuel-cards" << "cardNumber" << "55674101" << "provider";
+    QTest::newRow("a card nobody holds") << "fuel_cards" << "fuel-cards" << "cardNumber" << "7083500100" << "provider";
+    QTest::newRow("a truck's transponder") << "transponders" << "transponders" << "transponderNumber" << "IP-52001"
+                                           << "provider";
+    QTest::newRow("a transponder's toll") << "tolls" << "tolls" << "transponder" << "IP-52001" << "transponder";
+    QTest::newRow("a toll of the settlement demo") << "tolls" << "tolls" << "plaza" << "Elkhart East" << "transponder";
+    QTest::newRow("money-code account") << "express_code_providers" << "express-code-providers" << "name"
+                                        << "EFS money codes" << "passwordStored";
+    QTest::newRow("lumper-code test account") << "express_code_providers" << "express-code-providers" << "name"
+                                              << "Relay test account" << "passwordStored";
+}
+
+// The demo's cards, transponders, tolls and express-code accounts as ./run seeds
+// them hold what their editors ask for (a provider the client knows, a card number
+// of letters and digits, a stored secret), and each one opened and saved unchanged
+// is stored as it was.
+void TestTollsFuelCards::demoRecordsSaveUnchanged()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, collection);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, holds);
+    QVERIFY2(demoStandIn(demo).isRunning(), qPrintable(demo->errorString()));
+    session.reset();
+    const QJsonObject record = DemoRecordWalk{*demo}.saveUnchanged(editor, collection, field, value, {holds});
+    if (field == QLatin1String("cardNumber"))
+        QVERIFY(QRegularExpression(QStringLiteral("^[\\dA-Za-z]{1,25}$")).match(record.value(field).toString()).hasMatch());
 }
 
 QTEST_MAIN(TestTollsFuelCards)

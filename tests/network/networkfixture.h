@@ -36,6 +36,46 @@ inline QList<StandInServer::Header> administratorHeaders(const StandInServer &se
                                                        QLatin1String(StandInServer::kFreightTenant)));
 }
 
+// The stand-in as ./run starts it, for the walks through the demo: the demo seed
+// with every one of its parts (the settlement, invoicing and IFTA demos), no test
+// control. Started on the first call and kept in `server` for the next ones.
+inline const StandInServer &demoStandIn(std::unique_ptr<StandInServer> &server)
+{
+    if (!server) {
+        StandInServer::Options options;
+        options.testControl = false;
+        server = std::make_unique<StandInServer>(options);
+    }
+    return *server;
+}
+
+// The first record of a collection whose field holds the value, as the given
+// session's user reads it on its own page; empty when none does.
+inline QJsonObject recordWhere(const StandInServer &server, const QList<StandInServer::Header> &headers,
+                               const QString &collection, const QString &field, const QJsonValue &value)
+{
+    const QString search = QString::fromUtf8(QJsonDocument(QJsonObject{{field, QJsonObject{{QStringLiteral("$eq"), value}}}})
+                                                 .toJson(QJsonDocument::Compact));
+    const QJsonArray found = server.call("GET", collection + QStringLiteral("/list?limit=1&fields=id&search=")
+                                                    + QString::fromLatin1(QUrl::toPercentEncoding(search)), {}, headers)
+                                 .object().value(QStringLiteral("items")).toArray();
+    if (found.isEmpty())
+        return {};
+    const qint64 id = found.first().toObject().value(QStringLiteral("id")).toInteger();
+    return server.call("GET", collection + u'/' + QString::number(id), {}, headers).object();
+}
+
+// The keys whose values differ between two readings of a record.
+inline QStringList changedKeys(const QJsonObject &before, const QJsonObject &after)
+{
+    QStringList changed;
+    for (const QString &key : before.keys() + after.keys()) {
+        if (before.value(key) != after.value(key) && !changed.contains(key))
+            changed.append(key);
+    }
+    return changed;
+}
+
 // A fresh network manager put in place for one test case and pointed at the
 // stand-in; requests made during the case use it. Optionally signed in.
 class ClientSession

@@ -261,7 +261,7 @@ void MultiSelectTest::pagesTwentyAtATime()
     cards.search(); // the end is reached: nothing is asked
     QVERIFY(!cards.isFetching());
     QCOMPARE(fixture->queries(QStringLiteral("fuel-cards/list/search")).size(), 3);
-    QCOMPARE(names(cards).first(), QStringLiteral("7083 500100")); // the first non-empty text field
+    QCOMPARE(names(cards).first(), QStringLiteral("7083500100")); // the first non-empty text field
 
     cards.search(true); // forced: page 1 again, the list refilled
     QTRY_VERIFY_WITH_TIMEOUT(!cards.isFetching(), 10000);

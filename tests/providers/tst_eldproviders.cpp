@@ -32,6 +32,8 @@ class TestEldProviders : public QObject
 
     std::unique_ptr<TemporaryHome> home;
     std::unique_ptr<StandInServer> server;
+    // The stand-in as ./run starts it, for the walks through the demo; made on first use.
+    std::unique_ptr<StandInServer> demo;
     std::unique_ptr<ClientSession> session;
     QList<StandInServer::Header> admin;
     QString companyId;
@@ -105,6 +107,7 @@ private slots:
     void defaultsAndClearData();
     void readRecord_data();
     void readRecord();
+    void missingChoiceStaysMissing();
     void saveBodies_data();
     void saveBodies();
     void createThenPut();
@@ -119,6 +122,9 @@ private slots:
 
     void changesReachTheMenu();
     void trackingApplicationTakesNewAccount();
+
+    void demoAccountsSaveThroughTheEditor_data();
+    void demoAccountsSaveThroughTheEditor();
 };
 
 void TestEldProviders::initTestCase()
@@ -276,6 +282,36 @@ void TestEldProviders::readRecord()
         QCOMPARE(body.value("provider").toString(), QStringLiteral("OtherEld"));
         QCOMPARE(body.value("matchTruckBy").toString(), QStringLiteral("VIN"));
     }
+}
+
+// A choice the account does not hold (a Samsara account matches no documents)
+// goes back as null, which the stand-in takes for no choice: the save succeeds and
+// the account still holds none.
+void TestEldProviders::missingChoiceStaysMissing()
+{
+    const StandInServer::Reply made = server->call(
+        "POST", "eld-providers",
+        QJsonDocument(QJsonObject{{"name", "No document match"}, {"provider", "Samsara"}, {"companyId", companyId.toInt()},
+                                  {"matchDriverBy", "PhoneNumber"}, {"matchTruckBy", "UnitNumber"}})
+            .toJson(),
+        admin);
+    QCOMPARE(made.status, 200);
+    const QString id = QString::number(made.object().value("id").toInteger());
+    Model model;
+    QVERIFY(loadAndSettle(model, id));
+    QCOMPARE(int(model.matchDocumentBy()), -1);
+    model.setActive(false);
+    bool success = false;
+    QVERIFY(saveAndWait(model, &success));
+    QVERIFY2(success, qPrintable(model.errorText()));
+    const QJsonObject body = lastBody("PUT");
+    QVERIFY(body.contains("matchDocumentBy"));
+    QCOMPARE(body.value("matchDocumentBy"), QJsonValue(QJsonValue::Null));
+    QCOMPARE(body.value("matchDriverBy").toString(), QStringLiteral("PhoneNumber"));
+    const QJsonObject after = stored(id);
+    QCOMPARE(after.value("active"), QJsonValue(false));
+    QCOMPARE(after.value("matchDocumentBy"), QJsonValue(QJsonValue::Null));
+    server->call("DELETE", "eld-providers/" + id, {}, admin);
 }
 
 void TestEldProviders::saveBodies_data()
@@ -604,6 +640,64 @@ void TestEldProviders::trackingApplicationTakesNewAccount()
     QCOMPARE(signIn("tr4ck-it").status, 302);
     QCOMPARE(signIn("wrong").status, 200);
     remove(account);
+}
+
+void TestEldProviders::demoAccountsSaveThroughTheEditor_data()
+{
+    QTest::addColumn<QString>("tenant");
+    QTest::addColumn<QString>("account");
+    const QString freight = QLatin1String(StandInServer::kFreightTenant);
+    const QString logistics = QLatin1String(StandInServer::kLogisticsTenant);
+    for (const char *name : {"Rovilo Fleet", "Rovilo Owner Operators", "Rovilo Trial", "Main fleet", "Owner operators",
+                             "Old account"})
+        QTest::newRow(name) << freight << name;
+    for (const char *name : {"Rovilo Logistics", "Main fleet (2)", "Owner operators (2)", "Old account (2)"})
+        QTest::newRow(name) << logistics << name;
+}
+
+// The demo's accounts as ./run seeds them hold what their page asks for: a company
+// of the tenant, a stored API key unless the account signs in at Motive, both
+// matches (and the document match of a Motive account). Opened, switched on or
+// off and saved, each is stored as the editor left it, and back again.
+void TestEldProviders::demoAccountsSaveThroughTheEditor()
+{
+    QFETCH(QString, tenant);
+    QFETCH(QString, account);
+    QVERIFY2(demoStandIn(demo).isRunning(), qPrintable(demo->errorString()));
+    session.reset();
+    ClientSession demoSession(*demo);
+    QVERIFY(demoSession.signIn(*demo, tenant));
+    const auto headers = StandInServer::sessionHeaders(
+        demo->signIn(QLatin1String(StandInServer::kAdministrator), demo->demoPassword(), tenant));
+    QString id;
+    for (const QJsonValue &item :
+         demo->call("GET", "eld-providers/list?limit=100&fields=id,name", {}, headers).object().value("items").toArray()) {
+        if (item.toObject().value("name").toString() == account)
+            id = QString::number(item.toObject().value("id").toInteger());
+    }
+    QVERIFY2(!id.isEmpty(), qPrintable(account));
+
+    Model model;
+    QVERIFY(loadAndSettle(model, id));
+    QCOMPARE(model.name(), account);
+    QVERIFY(!model.companyId().isEmpty());
+    QVERIFY(!demo->call("GET", "eld-providers/" + id, {}, headers).object().value("companyName").toString().isEmpty());
+    QVERIFY(model.provider() > Model::None);
+    QVERIFY(model.provider() == Model::Motive || model.apiKeyStored());
+    QVERIFY(model.matchDriverBy() >= 0 && model.matchTruckBy() >= 0);
+    QVERIFY(model.provider() != Model::Motive || model.matchDocumentBy() >= 0);
+
+    const bool active = model.active();
+    for (const bool wanted : {!active, active}) {
+        model.setActive(wanted);
+        bool success = false;
+        QVERIFY(saveAndWait(model, &success));
+        QVERIFY2(success, qPrintable(model.errorText()));
+        const QJsonObject stored = demo->call("GET", "eld-providers/" + id, {}, headers).object();
+        QCOMPARE(stored.value("active").toBool(), wanted);
+        QCOMPARE(stored.value("name").toString(), account);
+        QVERIFY(stored.value("provider").toString() == "Motive" || stored.value("hasApiKey").toBool());
+    }
 }
 
 QTEST_MAIN(TestEldProviders)

@@ -14,6 +14,8 @@
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/models/tables/tablemodel.h"
 #include "gui/tools/catalogues/editfactory.h"
+#include "gui/tools/catalogues/tablesfactory.h"
+#include "gui/models/tables/httptablelistmodel.h"
 #include "temporaryhome.h"
 #include "testwaits.h"
 
@@ -55,6 +57,8 @@ class TestRoadsideRecords : public QObject
 
     std::unique_ptr<TemporaryHome> home;
     std::unique_ptr<StandInServer> server;
+    // The stand-in as ./run starts it, for the walks through the demo; made on first use.
+    std::unique_ptr<StandInServer> demo;
     std::unique_ptr<ClientSession> session;
 
     // "METHOD path" of each request since the journal was cleared.
@@ -107,6 +111,10 @@ private slots:
     void childRequests();
     void childRequestFailure();
     void counters();
+
+    void demoRoadsideListShowsCompanyAndDefender();
+    void demoRecordsNameTheirLinks_data();
+    void demoRecordsNameTheirLinks();
 };
 
 void TestRoadsideRecords::initTestCase()
@@ -769,6 +777,92 @@ void TestRoadsideRecords::counters()
     QCOMPARE(model->filesModel()->totalCount(), 2);
     QCOMPARE(model->commentsModel()->totalCount(), 0);
     QCOMPARE(model->ticketsModel()->totalCount(), 0);
+}
+
+// The roadside inspections list as ./run's demo fills it shows, in its default
+// columns, every inspection's company and defender: the names of the records the
+// inspection links.
+void TestRoadsideRecords::demoRoadsideListShowsCompanyAndDefender()
+{
+    QVERIFY2(demoStandIn(demo).isRunning(), qPrintable(demo->errorString()));
+    session.reset();
+    session = std::make_unique<ClientSession>(*demo);
+    QVERIFY(session->signIn(*demo));
+    const QList<StandInServer::Header> headers = administratorHeaders(*demo);
+    std::unique_ptr<TableModel> table(TablesFactory::model(u"inspections"_s));
+    auto *list = qobject_cast<HttpTableListModel *>(table.get());
+    QVERIFY(list);
+    QSignalSpy loaded(list, &HttpTableListModel::rowsLoaded);
+    list->select();
+    QVERIFY(loaded.wait(10000));
+    QVERIFY(list->rowCount() > 0);
+    const int company = list->visualColumn(u"companyName"_s);
+    const int defender = list->visualColumn(u"defenderName"_s);
+    QVERIFY(company >= 0 && defender >= 0);
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QJsonObject inspection = demo->call("GET", "inspections/" + list->rowId(row), {}, headers).object();
+        const auto nameOf = [&](const QString &collection, const char *key) {
+            return demo->call("GET", collection + u'/' + QString::number(inspection.value(key).toInteger()), {}, headers)
+                .object().value("name").toString();
+        };
+        QCOMPARE(list->index(row, company).data().toString(), nameOf(u"companies"_s, "companyId"));
+        QCOMPARE(list->index(row, defender).data().toString(), nameOf(u"vendors"_s, "defenderId"));
+        QVERIFY(!list->index(row, company).data().toString().isEmpty());
+        QVERIFY(!list->index(row, defender).data().toString().isEmpty());
+    }
+}
+
+void TestRoadsideRecords::demoRecordsNameTheirLinks_data()
+{
+    QTest::addColumn<QString>("tenant");
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("linked");
+    struct Link
+    {
+        const char *collection, *key, *name, *linked;
+    };
+    const Link links[] = {{"tickets", "companyId", "companyName", "companies"},
+                          {"tickets", "defenderId", "defenderName", "vendors"},
+                          {"inspections", "companyId", "companyName", "companies"},
+                          {"inspections", "defenderId", "defenderName", "vendors"},
+                          {"accidents", "claimantId", "claimantName", "vendors"},
+                          {"claims", "claimantId", "claimantName", "vendors"},
+                          {"claims", "coordinatorId", "coordinatorName", "users"},
+                          {"claims", "companyId", "companyName", "companies"}};
+    for (const char *tenant : {StandInServer::kFreightTenant, StandInServer::kLogisticsTenant}) {
+        for (const Link &link : links)
+            QTest::addRow("%s %s %s", tenant, link.collection, link.name)
+                << QString::fromLatin1(tenant) << link.collection << link.key << link.name << link.linked;
+    }
+}
+
+// Every demo ticket, inspection, accident and claim of both tenants links the
+// company, defender, claimant and coordinator it names, and names each by the
+// linked record's own name.
+void TestRoadsideRecords::demoRecordsNameTheirLinks()
+{
+    QFETCH(QString, tenant);
+    QFETCH(QString, collection);
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QFETCH(QString, linked);
+    QVERIFY2(demoStandIn(demo).isRunning(), qPrintable(demo->errorString()));
+    const QList<StandInServer::Header> headers = StandInServer::sessionHeaders(
+        demo->signIn(QLatin1String(StandInServer::kAdministrator), demo->demoPassword(), tenant));
+    const QJsonArray records = demo->call("GET", collection + "/list?limit=500&fields=id," + key + u',' + name, {}, headers)
+                                   .object().value("items").toArray();
+    QVERIFY(!records.isEmpty());
+    for (const QJsonValue &value : records) {
+        const QJsonObject record = value.toObject();
+        const QString id = QString::number(record.value("id").toInteger());
+        const StandInServer::Reply target =
+            demo->call("GET", linked + u'/' + QString::number(record.value(key).toInteger()), {}, headers);
+        QVERIFY2(target.status == 200, qPrintable(collection + u' ' + id));
+        QCOMPARE(record.value(name).toString(), target.object().value("name").toString());
+        QVERIFY2(!record.value(name).toString().isEmpty(), qPrintable(collection + u' ' + id));
+    }
 }
 
 QTEST_MAIN(TestRoadsideRecords)

@@ -436,7 +436,7 @@ void TestSafetyStandIn::claimsSearch_data()
     QTest::newRow("type None") << R"({"type":{"$eq":"0"}})" << QList<int>{};
     QTest::newRow("preventable and status") << R"({"$and":[{"status":{"$eq":"0"}},{"preventable":{"$eq":"1"}}]})"
                                             << QList<int>{0};
-    QTest::newRow("amount above") << R"({"amount":{"$gt":170}})" << QList<int>{2, 3};
+    QTest::newRow("amount above") << R"({"amount":{"$gt":3000}})" << QList<int>{0, 2};
     QTest::newRow("quotes and backslashes") << R"({"description":{"$cont":"O''Neil \\ \"x\""}})" << QList<int>{};
 }
 

@@ -687,7 +687,7 @@ void TestServerLists::relations_data()
         << Items{{"relations", R"({"orders":true})"}, {"mergeRelations", "true"}}
         << "orders.length" << QJsonValue(5);
     QTest::newRow("link") << "orders/1" << Items{{"relations", R"({"orderGroups":true})"}, {"mergeRelations", "true"}}
-                          << "orderGroups.0.name" << QJsonValue("Order Group 1");
+                          << "orderGroups.0.name" << QJsonValue("Refrigerated");
     QTest::newRow("change log to its user") << "changes-logs/1"
         << Items{{"relations", R"({"user":true})"}, {"mergeRelations", "true"}}
         << "user.login" << QJsonValue("admin@northwind.example");

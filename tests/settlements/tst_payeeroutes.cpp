@@ -420,8 +420,9 @@ void TestPayeeRoutes::payToChangeIsPaid()
                              + vendor["accountNumber"].toString().toLatin1().leftJustified(17, ' ');
     QVERIFY2(file.contains(entry), file.constData());
     QVERIFY(file.contains(vendor["name"].toString().toUpper().left(22).toLatin1()));
+    // No entry pays the bank data it had (the batch's entry hash may hold the same digits).
     if (!before["routingNumber"].toString().isEmpty())
-        QVERIFY(!file.contains(before["routingNumber"].toString().toLatin1()));
+        QVERIFY2(!file.contains("622" + before["routingNumber"].toString().toLatin1()), file.constData());
 }
 
 // The settlements page's pick dialogs search drivers, carriers and staff users for

@@ -5,6 +5,7 @@
 // movement pick filter, the document (view, download), the e-mail's message and
 // links with their wait, the scheduled sending and the e-mailed date; the history
 // list's PDF download run and the driver's settlement message.
+#include "demorecordwalk.h"
 #include "editmodelwaits.h"
 #include "fakeprocessor.h"
 #include "settlementdemostand.h"
@@ -105,6 +106,9 @@ private slots:
     void messageTemplate();
     void transformerGone();
 
+    void demoSettlementsSaveUnchanged_data();
+    void demoSettlementsSaveUnchanged();
+
 private:
     StandInServer &server() { return *m_stand.server; }
     Headers admin() const
@@ -159,6 +163,8 @@ private:
     }
 
     SettlementDemoStand m_stand;
+    // The stand-in as ./run starts it, for the walks through the demo; made on first use.
+    std::unique_ptr<StandInServer> m_demo;
     Headers m_admin;
     QString m_driverSettlement;
     QString m_carrierSettlement;
@@ -1092,6 +1098,57 @@ void TestSettlementRecord::transformerGone()
     QVERIFY(waitFinished(probe).isSuccess());
     QCoreApplication::processEvents();
     QCOMPARE(answers, 0);
+}
+
+void TestSettlementRecord::demoSettlementsSaveUnchanged_data()
+{
+    QTest::addColumn<QString>("tenant");
+    QTest::addColumn<double>("total"); // the settlement of the first driver that comes to it; NaN: every one
+    for (const char *tenant : {StandInServer::kFreightTenant, StandInServer::kLogisticsTenant}) {
+        QTest::addRow("%s, the first driver's older settlement", tenant) << tenant << 1215.25;
+        QTest::addRow("%s, the first driver's negative settlement", tenant) << tenant << -80.0;
+    }
+    QTest::newRow("northwind-freight, the dispatcher's negative settlement") << StandInServer::kFreightTenant << -40.0;
+    QTest::newRow("northwind-logistics, every settlement") << StandInServer::kLogisticsTenant << qQNaN();
+}
+
+// The demo's settlements as ./run seeds them hold the items their totals come from
+// and are paid to their payees' names: each one opened in its editor and saved
+// unchanged keeps its total and every other value.
+void TestSettlementRecord::demoSettlementsSaveUnchanged()
+{
+    QFETCH(QString, tenant);
+    QFETCH(double, total);
+    QVERIFY2(demoStandIn(m_demo).isRunning(), qPrintable(m_demo->errorString()));
+    m_stand.session.reset();
+    const Headers headers = StandInServer::sessionHeaders(
+        m_demo->signIn(QString::fromLatin1(StandInServer::kAdministrator), m_demo->demoPassword(), tenant));
+    QList<QJsonValue> ids;
+    for (const QJsonValue &row : m_demo->call("GET", "settlements/list?limit=0&fields=id,total,driverId", {}, headers)
+                                     .object().value("items").toArray()) {
+        if (qIsNaN(total) || row["total"].toDouble() == total)
+            ids.append(row["id"]);
+    }
+    QVERIFY(!ids.isEmpty());
+    const DemoRecordWalk walk{*m_demo, tenant};
+    for (const QJsonValue &id : std::as_const(ids)) {
+        const QJsonObject settlement = walk.saveUnchanged("settlements", "settlements", "id", id);
+        if (QTest::currentTestFailed())
+            return;
+        // Paid to the name of its payee, or of the vendor it is paid through.
+        const auto nameOf = [&](const QString &collection, const char *key, const char *field) {
+            return m_demo->call("GET", collection + u'/' + QString::number(settlement[key].toInteger()), {}, headers)
+                .object().value(field).toString();
+        };
+        const QString payTo = settlement["vendorId"].toInteger() > 0 ? nameOf("vendors", "vendorId", "name")
+                              : settlement["driverId"].toInteger() > 0 ? nameOf("drivers", "driverId", "driverFullName")
+                              : settlement["carrierId"].toInteger() > 0 ? nameOf("carriers", "carrierId", "name")
+                                                                         : nameOf("users", "userId", "name");
+        QCOMPARE(settlement["payToName"].toString(), payTo);
+        QVERIFY(!payTo.isEmpty());
+        // A negative balance comes from the items it holds: the paycheck field takes none below 0.
+        QVERIFY(settlement["paycheck"].toDouble() >= 0);
+    }
 }
 
 QTEST_MAIN(TestSettlementRecord)

@@ -3,6 +3,7 @@
 // charge, the counters, and who may write the driver charges of a maintenance.
 #include "editmodelwaits.h"
 #include "../network/networkfixture.h"
+#include "demorecordwalk.h"
 #include "core/rights/rightschecker.h"
 #include "gui/models/shop/maintenancemodel.h"
 #include "gui/models/tables/httptablelistmodel.h"
@@ -41,6 +42,8 @@ class TestMaintenanceModel : public QObject
 
     std::unique_ptr<TemporaryHome> home;
     std::unique_ptr<StandInServer> server;
+    // The stand-in as ./run starts it, for the walks through the demo; made on first use.
+    std::unique_ptr<StandInServer> demo;
     std::unique_ptr<ClientSession> session;
 
     QList<StandInServer::Header> adminHeaders() const
@@ -58,12 +61,13 @@ class TestMaintenanceModel : public QObject
         session = std::make_unique<ClientSession>(*server);
         if (!session->signIn(*server))
             return {};
-        const QJsonArray items = server->call("GET", "maintenances/list?fields=id,truckId,driverId,shopId", {},
-                                              adminHeaders())
+        const QJsonArray items = server->call("GET", "maintenances/list?fields=id,truckId,driverId,shopId,invoiceNumber",
+                                              {}, adminHeaders())
                                      .object().value("items").toArray();
+        // The first truck's, whose repair two driver charges share.
         for (const QJsonValue &item : items) {
             const QJsonObject row = item.toObject();
-            if (row.value("shopId").toInteger() > 0 && row.value("driverId").toInteger() > 0)
+            if (row.value("invoiceNumber").toString() == QLatin1String("INV-4410"))
                 return row;
         }
         return {};
@@ -98,6 +102,9 @@ private slots:
     void chargeRights();
     void chargeMaintenanceLink_data();
     void chargeMaintenanceLink();
+
+    void demoMaintenancesSaveUnchanged_data();
+    void demoMaintenancesSaveUnchanged();
 };
 
 void TestMaintenanceModel::initTestCase()
@@ -563,6 +570,41 @@ void TestMaintenanceModel::chargeMaintenanceLink()
     QCOMPARE(moved.status, 422);
     const QJsonValue kept = server->call("GET", stored, {}, adminHeaders()).object().value("maintenanceId");
     QVERIFY2(kept.isNull() || kept.toInteger() == 0, qPrintable(QJsonDocument(QJsonArray{kept}).toJson()));
+}
+
+void TestMaintenanceModel::demoMaintenancesSaveUnchanged_data()
+{
+    QTest::addColumn<QString>("tenant");
+    QTest::addColumn<QString>("invoice");
+    QTest::addColumn<QStringList>("holds");
+    for (const char *tenant : {StandInServer::kFreightTenant, StandInServer::kLogisticsTenant}) {
+        QTest::addRow("%s, generated", tenant) << tenant << "INV-4401" << QStringList{"shop", "expenseAccountId"};
+        QTest::addRow("%s, generated, another truck", tenant) << tenant << "INV-4404" << QStringList{"shop", "expenseAccountId"};
+        QTest::addRow("%s, the first truck's", tenant) << tenant << "INV-4410" << QStringList{"shop", "expenseAccountId"};
+        QTest::addRow("%s, the first trailer's", tenant) << tenant << "INV-4415" << QStringList{"trailerId"};
+    }
+}
+
+// The demo's maintenances as ./run seeds them name the shop that did the work by its
+// link (the list's Shop column shows its name) and book to an account of their
+// company; each one opened in its editor and saved unchanged is stored as it was.
+void TestMaintenanceModel::demoMaintenancesSaveUnchanged()
+{
+    QFETCH(QString, tenant);
+    QFETCH(QString, invoice);
+    QFETCH(QStringList, holds);
+    QVERIFY2(demoStandIn(demo).isRunning(), qPrintable(demo->errorString()));
+    session.reset();
+    const QJsonObject record =
+        DemoRecordWalk{*demo, tenant}.saveUnchanged("maintenances", "maintenances", "invoiceNumber", invoice, holds);
+    if (holds.contains("shop")) {
+        const auto headers = StandInServer::sessionHeaders(
+            demo->signIn(QLatin1String(StandInServer::kAdministrator), demo->demoPassword(), tenant));
+        const QJsonObject shop =
+            demo->call("GET", "vendors/" + QString::number(record.value("shopId").toInteger()), {}, headers).object();
+        QVERIFY(!shop.value("name").toString().isEmpty());
+        QCOMPARE(record.value("shopName").toString(), shop.value("name").toString());
+    }
 }
 
 QTEST_MAIN(TestMaintenanceModel)

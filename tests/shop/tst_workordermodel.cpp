@@ -4,6 +4,7 @@
 // change, and the stand-in's own rules for lines, stock and hidden prices.
 #include "editmodelwaits.h"
 #include "../network/networkfixture.h"
+#include "demorecordwalk.h"
 #include "core/rights/rightschecker.h"
 #include "gui/models/shop/servicemechanicscomboboxmodel.h"
 #include "gui/models/shop/workordermodel.h"
@@ -54,6 +55,8 @@ class TestWorkOrderModel : public QObject
 
     std::unique_ptr<TemporaryHome> home;
     std::unique_ptr<StandInServer> server;
+    // The stand-in as ./run starts it, for the walks through the demo; made on first use.
+    std::unique_ptr<StandInServer> demo;
     std::unique_ptr<ClientSession> session;
     // The demo's warehouses and parts, by name.
     QHash<QString, QString> ids;
@@ -173,6 +176,9 @@ private slots:
     void standInLoweredLineReturnsStock_data();
     void standInLoweredLineReturnsStock();
     void unassignedInspections();
+
+    void demoWorkOrdersSaveUnchanged_data();
+    void demoWorkOrdersSaveUnchanged();
 };
 
 void TestWorkOrderModel::initTestCase()
@@ -1093,6 +1099,32 @@ void TestWorkOrderModel::unassignedInspections()
     QCOMPARE(free.size(), all.size() - named);
     for (const QJsonValue &row : free)
         QVERIFY(row.toObject().value("workOrderId").isNull());
+}
+
+void TestWorkOrderModel::demoWorkOrdersSaveUnchanged_data()
+{
+    QTest::addColumn<QString>("tenant");
+    QTest::addColumn<QString>("comments");
+    for (const char *tenant : {StandInServer::kFreightTenant, StandInServer::kLogisticsTenant}) {
+        QTest::addRow("%s, generated, taxable", tenant) << tenant << "Oil change and filters due";
+        QTest::addRow("%s, generated", tenant) << tenant << "Rear door seal torn";
+        QTest::addRow("%s, ready for the export", tenant) << tenant << "Brakes squeal at low speed";
+    }
+}
+
+// The demo's work orders as ./run seeds them hold the part and service lines their
+// totals come from: each one opened in its editor and saved unchanged keeps its
+// subtotal, tax and total.
+void TestWorkOrderModel::demoWorkOrdersSaveUnchanged()
+{
+    QFETCH(QString, tenant);
+    QFETCH(QString, comments);
+    QVERIFY2(demoStandIn(demo).isRunning(), qPrintable(demo->errorString()));
+    session.reset();
+    const QJsonObject record = DemoRecordWalk{*demo, tenant}.saveUnchanged(
+        "work_orders", "work-orders", "comments", comments, {"customerId", "warehouseId"});
+    QVERIFY(record.value("total").toDouble() > 0);
+    QCOMPARE(record.value("total").toDouble(), record.value("subtotal").toDouble() + record.value("taxTotal").toDouble());
 }
 
 QTEST_MAIN(TestWorkOrderModel)

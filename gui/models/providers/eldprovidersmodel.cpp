@@ -25,22 +25,25 @@ bool accountFlag(const QVariantMap &row, const char *key)
 }
 
 // An enumerator's value by its exact key name; -1 for anything else. `read`
-// keeps the text of a value that names none.
+// keeps the text of a value that names none (a null text while there is none).
 template<typename Enum>
 Enum accountEnumValue(const QVariantMap &row, const char *key, QString &read)
 {
     const QVariant value = row.value(QLatin1String(key));
     const int found = value.typeId() == QMetaType::QString ? CellTextRegistry::exactKeyValue<Enum>(value.toString()) : -1;
-    read = found < 0 ? value.toString() : QString();
+    read = found < 0 && !value.isNull() ? value.toString() : QString();
     return Enum(found);
 }
 
-// The key name of a value; the text as read while the value names no enumerator.
+// The key name of a value; the text as read while the value names no enumerator,
+// and null while the record held none, so that the account keeps having no choice.
 template<typename Enum>
-QString accountEnumName(Enum value, const QString &read)
+QVariant accountEnumName(Enum value, const QString &read)
 {
     const char *key = QMetaEnum::fromType<Enum>().valueToKey(int(value));
-    return key ? QString::fromLatin1(key) : read;
+    if (key)
+        return QString::fromLatin1(key);
+    return read.isNull() ? QVariant() : QVariant(read);
 }
 
 QString plateCaption(EldProvidersModel::Provider provider)

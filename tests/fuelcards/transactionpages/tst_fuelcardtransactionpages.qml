@@ -541,7 +541,7 @@ Item {
                 {tag: "fees plain 3 decimals", values: {fees: 1.5}, name: "fees", text: "1.500"},
                 {tag: "price plain 3 decimals", values: {totalRetailPrice: 195.4512}, name: "totalRetailPrice",
                  text: "195.451"},
-                {tag: "integration id from the card", values: {}, name: "integrationId", text: "7600 1001"},
+                {tag: "integration id from the card", values: {}, name: "integrationId", text: "76001001"},
                 {tag: "integration id cut to 16", values: {integrationId: "I".repeat(20)}, name: "integrationId",
                  text: "I".repeat(16)},
                 {tag: "created at", values: {createdAt: new Date(2026, 6, 4, 8, 30)}, name: "createdAt",

@@ -49,10 +49,11 @@ Item {
         }
 
         // The demo's truck maintenance with its shop, account and two charges.
+        // The first truck's, whose repair two driver charges share.
         function demoMaintenance() {
-            const list = PageStandIn.record("maintenances/list?fields=id,shopId,driverId,truckId")
+            const list = PageStandIn.record("maintenances/list?fields=id,shopId,driverId,truckId,invoiceNumber")
             for (const row of list.items) {
-                if (row.shopId > 0 && row.driverId > 0)
+                if (row.invoiceNumber === "INV-4410")
                     return row
             }
             fail("no demo maintenance")
