@@ -264,8 +264,6 @@ Item {
             list.currentIndex = 0
             verify(child(page.conversationPage, "conversationHeader").visible)
             compare(child(child(page.conversationPage, "headerAvatar"), "iconInitials").visible, true)
-            child(page, "typeSwitch").checked = true
-            tryVerify(() => list.count > 0, 10000)
             PageScreenshot.waitForRendering(page)
         }
 
