@@ -2,11 +2,14 @@ import QtQuick
 import QtQuick.Controls as Controls
 import QtQuick.Layouts
 import tms.utils 1.0
+import "tooltip" as Tips
 
 // The hours-of-service row of a driver or truck as its ELD provider reports it:
 // break, drive, shift and cycle times, duty status, optionally the location,
 // an error sign, and "View", which opens the provider's web view for the unit.
 // Reads any object with EldLog's properties and its loginInfoReceived signal.
+// The row is never wider than its room: a location too long for it is cut short
+// and shows whole in its tip.
 Item {
     id: root
 
@@ -42,7 +45,7 @@ Item {
     }
 
     implicitHeight: 40
-    implicitWidth: row.implicitWidth
+    implicitWidth: availableWidth > 0 ? Math.min(row.implicitWidth, availableWidth) : row.implicitWidth
 
     Connections {
         target: root.eldLog
@@ -69,6 +72,7 @@ Item {
                 objectName: modelData[2]
                 visible: root.hosShown
                 spacing: 2
+                Layout.minimumWidth: implicitWidth
 
                 Label {
                     text: parent.modelData[0]
@@ -90,7 +94,9 @@ Item {
             text: qsTr("Location:")
             font.pixelSize: 12
             font.bold: true
+            Layout.minimumWidth: implicitWidth
         }
+        // The one part that gives way when the row has less room than it would take.
         Label {
             id: locationValue
 
@@ -99,12 +105,27 @@ Item {
             textFormat: Text.PlainText
             text: root.eldLog ? String(root.eldLog.location ?? "") : ""
             font.pixelSize: 12
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+            Layout.maximumWidth: implicitWidth
+
+            HoverHandler {
+                id: locationPointer
+            }
+
+            Tips.ToolTip {
+                objectName: "eldLocationTip"
+                visible: locationValue.truncated && locationPointer.hovered
+                text: locationValue.text
+                delay: 500
+            }
         }
 
         Image {
             objectName: "eldError"
             visible: root.errorShown
             source: "qrc:/images/info_hover.png"
+            Layout.minimumWidth: 40
             Layout.preferredWidth: 40
             Layout.preferredHeight: 40
 
@@ -140,6 +161,7 @@ Item {
             objectName: "eldView"
             visible: root.viewShown
             text: qsTr("View")
+            Layout.minimumWidth: implicitWidth
             onClicked: root.eldLog.retrieveLoginInfo()
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import QtQuick.Layouts
+import "tooltip" as Tips
 
 // The vertical tab strip of the record editor window: one row per element of the
 // page's TabPanelModel. Wide (titles) when its parent has room, else narrow
@@ -177,7 +178,7 @@ Rectangle {
                 visible: model.counter !== 0
             }
 
-            // The tab's tip, made the first time it is to show.
+            // The tab's tip (plain text), made the first time it is to show.
             Loader {
                 readonly property bool wanted: model.toolTipVisible
 
@@ -186,7 +187,8 @@ Rectangle {
                     if (wanted)
                         active = true
                 }
-                sourceComponent: Controls.ToolTip {
+                sourceComponent: Tips.ToolTip {
+                    objectName: "tabToolTip"
                     parent: row
                     text: model.toolTip
                     visible: model.toolTipVisible

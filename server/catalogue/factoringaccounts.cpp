@@ -64,22 +64,6 @@ const FactoringProvider *providerNamed(const QString &name)
 const QStringList kTexts{u"subject"_s, u"email"_s, u"host"_s, u"user"_s, u"password"_s, u"client"_s, u"accessKey"_s};
 const QStringList kFlags{u"mergeFiles"_s, u"sendSubmittalForm"_s, u"matchInvoicesByDriver"_s, u"testEnv"_s};
 
-// The key the body spells name with (field names match without case); empty when none.
-QString bodyKey(const QJsonObject &body, const QString &name)
-{
-    for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-            return it.key();
-    }
-    return {};
-}
-
-void setKey(QJsonObject &body, const QString &name, const QJsonValue &value)
-{
-    const QString key = bodyKey(body, name);
-    body.insert(key.isEmpty() ? name : key, value);
-}
-
 // An ed25519 key pair in OpenSSH's spelling: the public line and the private key's seed
 // (base64).
 QPair<QString, QString> makeKeyPair(qint64 id)
@@ -118,47 +102,44 @@ QJsonObject FactoringAccounts::normalizedBody(RequestContext &ctx, bool created,
         before = *stored;
     }
     // The sign-in's state and the key pair are the server's own.
-    for (const QString &owned : {u"loggedIn"_s, u"publicKey"_s, u"privateKey"_s}) {
-        for (QString key = bodyKey(body, owned); !key.isEmpty(); key = bodyKey(body, owned))
-            body.remove(key);
-    }
-    const QString providerKey = bodyKey(body, u"provider"_s);
-    const QJsonValue named = providerKey.isEmpty() ? before.value(u"provider"_s) : body.value(providerKey);
+    for (const QString &owned : {u"loggedIn"_s, u"publicKey"_s, u"privateKey"_s})
+        body.remove(owned);
+    const bool providerSent = body.contains(u"provider"_s);
+    const QJsonValue named = providerSent ? body.value(u"provider"_s) : before.value(u"provider"_s);
     if (!named.isString() && !named.isNull() && !named.isUndefined())
         throw ApiError(400, u"\"provider\" must be a text."_s);
     // An account written without one has none ("Empty"); a name must be an enumerator's.
     const QString name = named.toString();
-    const FactoringProvider *provider = providerNamed(providerKey.isEmpty() && name.isEmpty() ? u"Empty"_s : name);
+    const FactoringProvider *provider = providerNamed(!providerSent && name.isEmpty() ? u"Empty"_s : name);
     if (!provider)
         throw ApiError(400, u"\"%1\" is no factoring provider."_s.arg(name));
     const QStringList keys = QString::fromUtf16(provider->keys).split(u' ', Qt::SkipEmptyParts);
     for (const QString &text : kTexts) {
         if (!keys.contains(text))
-            setKey(body, text, QString());
+            body.insert(text, QString());
     }
     for (const QString &flag : kFlags) {
         if (!keys.contains(flag))
-            setKey(body, flag, false);
+            body.insert(flag, false);
     }
     if (!keys.contains(u"approved"_s))
-        setKey(body, u"sendOnlyApprovedOrdersFiles"_s, false);
+        body.insert(u"sendOnlyApprovedOrdersFiles"_s, false);
     if (!keys.contains(u"submittalFormEmail"_s))
-        setKey(body, u"submittalFormEmail"_s, QString());
+        body.insert(u"submittalFormEmail"_s, QString());
     return body;
 }
 
 void FactoringAccounts::checkWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body)
 {
-    const QString key = bodyKey(body, u"testEnv"_s);
-    if (key.isEmpty() || RightsGuard::holds(ctx.session, QLatin1String(RightsGuard::kStaffClaim)))
+    if (!body.contains(u"testEnv"_s) || RightsGuard::holds(ctx.session, QLatin1String(RightsGuard::kStaffClaim)))
         return;
-    const bool wanted = body.value(key).toBool();
+    const bool wanted = body.value(u"testEnv"_s).toBool();
     if (wanted == before.value(u"testEnv"_s).toBool())
         return;
     // Leaving the test environment with a change to a provider that has none is the
     // blank every such change brings; entering it stays the staff's.
-    const QString providerKey = bodyKey(body, u"provider"_s);
-    const FactoringProvider *provider = providerKey.isEmpty() ? nullptr : providerNamed(body.value(providerKey).toString());
+    const FactoringProvider *provider =
+        body.contains(u"provider"_s) ? providerNamed(body.value(u"provider"_s).toString()) : nullptr;
     if (!wanted && provider && !QStringView(provider->keys).contains(u"testEnv"))
         return;
     throw ApiError(403, u"Only the service's staff may change \"testEnv\"."_s);

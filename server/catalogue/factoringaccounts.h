@@ -14,9 +14,11 @@ class Response;
 class FactoringAccounts
 {
 public:
-    // The body of a save: what the provider does not take blanked, what the server owns
-    // dropped; an unknown provider refused.
+    // The body of a save, in the store's form (RecordStore::storedForm): what the
+    // provider does not take blanked, what the server owns dropped; an unknown
+    // provider refused.
     static QJsonObject normalizedBody(RequestContext &ctx, bool created, QJsonObject body);
+    // Of a body in the store's form, as the record routes check it.
     static void checkWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body);
     // Event 1005 {"action", "provider" as its number} to the tenant.
     static void changed(RequestContext &ctx, const QJsonObject &before, const QJsonObject &after);

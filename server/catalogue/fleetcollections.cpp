@@ -208,9 +208,10 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         // The unit's link to an ELD account: its id there (text: providers use letters) and the account.
         .fields(u"eldId:text eldProviderId:int"_s)
         .computed(u"connectTruckSearch"_s, connectTruckSearch())
-        // The lists name the truck's driver and co-driver as they are named now.
+        // The lists name the truck's driver, co-driver and trailer as they are named now.
         .follows(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
         .follows(u"coDriverName"_s, u"coDriverId"_s, u"drivers"_s, u"driverFullName"_s)
+        .follows(u"trailerUnitNumber"_s, u"trailerId"_s, u"trailers"_s, u"unitNumber"_s)
         // The truck a record names, on its page: an order's (found by its unit or driver),
         // a safety record's, a charge's, a toll's, a fuel card's or transaction's, a
         // transponder's; with the drivers an express code or an inspection copies, and
@@ -246,6 +247,9 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"palletJacks:bool lastComment lessorName lesseeName vinLast4 driverName "
                 u"truckUnitNumber comments customerName truckId ownerId lessorId lesseeId customerId "
                 u"locationId"_s)
+        // The lists name the trailer's truck and that truck's driver as they are now.
+        .follows(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
+        .follows(u"driverName"_s, u"truckId"_s, u"trucks"_s, u"driverName"_s)
         // The trailer of a truck, on the truck page, picked among those standing where the truck stood;
         // so are the trailers of an order's dispatch.
         .namesFor(u"trucks orders"_s, u"id unitNumber active locationId locationDate"_s)
@@ -300,6 +304,9 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"licenseExpirationDate:date medicalCardExpiration:date lastDrugTestDate:date"_s)
         // What pickers find and records that name the driver show: his name as it is now.
         .joined(u"driverFullName"_s, u"firstName lastName"_s)
+        // His truck and trailer as they are numbered now.
+        .follows(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
+        .follows(u"trailerUnitNumber"_s, u"trailerId"_s, u"trailers"_s, u"unitNumber"_s)
         // The driver's link to an ELD account: the driver's id there and the account.
         .fields(u"eldId:int eldProviderId:int"_s)
         // The code lists travel as JSON arrays of the checked codes.

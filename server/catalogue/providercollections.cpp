@@ -35,20 +35,11 @@ namespace {
 const QString kApiKeys = u"api-keys"_s;
 const QString kApiKey = u"apiKey"_s;
 
-bool namesApiKey(const QJsonObject &body)
-{
-    for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
-        if (it.key().compare(kApiKey, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 // A key is named (at most 100 characters), of a known type and service; the key
 // itself is the server's.
 void checkApiKeyWrite(RequestContext &, const QJsonObject &before, const QJsonObject &body)
 {
-    if (namesApiKey(body))
+    if (body.contains(kApiKey))
         throw ApiError(400, u"The API key is made by the server and cannot be written."_s);
     if (body.contains(u"name"_s) || before.isEmpty()) {
         const QString name = body.value(u"name"_s).toString().trimmed();
@@ -143,28 +134,21 @@ bool knownLoadBoard(const QString &provider)
     return boards.contains(provider);
 }
 
-QString bodyKeyOf(const QJsonObject &body, const QString &name)
+// The body of a save of an account of `collection` under the fields' own names, as
+// the store takes it; keys it does not declare stay as they are spelt.
+QJsonObject storedBody(RequestContext &ctx, const QString &collection)
 {
-    for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-            return it.key();
-    }
-    return {};
-}
-
-// Removes a key from a body in any spelling of its case.
-void dropKey(QJsonObject &body, const QString &name)
-{
-    for (QString key = bodyKeyOf(body, name); !key.isEmpty(); key = bodyKeyOf(body, name))
-        body.remove(key);
+    RecordStore &store = RecordAccess::store(ctx);
+    return store.storedForm(*store.catalogue().find(collection), RecordAccess::scope(ctx), ctx.jsonObject(),
+                            RecordStore::Values::AsSent);
 }
 
 // A save of an account that signs in at its provider's pages: "loggedIn" is the
 // sign-in's alone (ProviderSignIns), so a body's is dropped.
 Response saveSignInAccount(RequestContext &ctx, const QString &collection, bool created)
 {
-    QJsonObject body = ctx.jsonObject();
-    dropKey(body, u"loggedIn"_s);
+    QJsonObject body = storedBody(ctx, collection);
+    body.remove(u"loggedIn"_s);
     if (collection == u"factoring-providers")
         body = FactoringAccounts::normalizedBody(ctx, created, body);
     if (collection == u"email-smtp-providers") {
@@ -189,9 +173,9 @@ Response saveSignInAccount(RequestContext &ctx, const QString &collection, bool 
 Response saveLoadBoardAccount(RequestContext &ctx, bool created)
 {
     RightsGuard::requireKey(ctx.session, RightsGuard::administratorKey(), u"load board accounts"_s);
-    QJsonObject body = ctx.jsonObject();
+    QJsonObject body = storedBody(ctx, kLoadBoardProviders);
     for (const QString &serverOwned : {u"loggedIn"_s, u"additionalData"_s})
-        dropKey(body, serverOwned);
+        body.remove(serverOwned);
     QJsonObject before;
     const qint64 id = created ? 0 : ctx.idParam(u"id"_s);
     if (!created) {
@@ -202,24 +186,20 @@ Response saveLoadBoardAccount(RequestContext &ctx, bool created)
             throw ApiError(404, u"There is no load board account %1."_s.arg(id));
         before = *stored;
     }
-    const QString providerKey = bodyKeyOf(body, u"provider"_s);
-    const QString provider = providerKey.isEmpty() ? before.value(u"provider"_s).toString()
-                                                   : body.value(providerKey).toString();
-    if (!providerKey.isEmpty() && !knownLoadBoard(provider))
-        throw ApiError(400, u"\"%1\" is no load board."_s.arg(body.value(providerKey).toVariant().toString()));
-    const QString clientIdKey = bodyKeyOf(body, u"clientId"_s);
-    const QString clientId = clientIdKey.isEmpty() ? before.value(u"clientId"_s).toString()
-                                                   : body.value(clientIdKey).toString();
+    const bool providerSent = body.contains(u"provider"_s);
+    const QString provider = (providerSent ? body : before).value(u"provider"_s).toString();
+    if (providerSent && !knownLoadBoard(provider))
+        throw ApiError(400, u"\"%1\" is no load board."_s.arg(body.value(u"provider"_s).toVariant().toString()));
+    const QString clientId = (body.contains(u"clientId"_s) ? body : before).value(u"clientId"_s).toString();
     static const QRegularExpression email(u"^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"_s);
     if (provider == u"DAT" && !clientId.isEmpty() && !email.match(clientId).hasMatch())
         throw ApiError(400, u"The DAT service account user name must be an e-mail address."_s);
     QJsonObject additional = before.value(u"additionalData"_s).toObject();
     bool additionalChanged = false;
     for (const QString &name : {u"carrierCode"_s, u"integrationId"_s}) {
-        const QString key = bodyKeyOf(body, name);
-        if (key.isEmpty())
+        if (!body.contains(name))
             continue;
-        const QJsonValue value = body.take(key);
+        const QJsonValue value = body.take(name);
         if (!value.isString() && !value.isNull())
             throw ApiError(400, u"\"%1\" must be a text."_s.arg(name));
         additional.insert(name, value.toString());
@@ -277,11 +257,11 @@ QJsonObject mapSettingsOf(const QJsonObject &account, const QString &protectedKe
 Response saveServiceAccount(RequestContext &ctx, bool created)
 {
     RightsGuard::requireKey(ctx.session, RightsGuard::administratorKey(), u"service accounts"_s);
-    QJsonObject body = ctx.jsonObject();
+    QJsonObject body = storedBody(ctx, kServiceProviders);
     // The stored form is the server's: a body sends the flat keys.
     for (const QString &stored : {u"additionalData"_s, u"mapsRoutingType"_s, u"mapsHighwayOnly"_s,
                                   u"mapsAvoidHighways"_s, u"mapsAvoidTolls"_s, u"mapsCloseBorders"_s, u"phoneNumber"_s}) {
-        if (!bodyKeyOf(body, stored).isEmpty())
+        if (body.contains(stored))
             throw ApiError(400, u"\"%1\" is kept by the server; send the account's own keys."_s.arg(stored));
     }
     RecordStore &store = RecordAccess::store(ctx);
@@ -295,10 +275,9 @@ Response saveServiceAccount(RequestContext &ctx, bool created)
             throw ApiError(404, u"There is no service account %1."_s.arg(id));
         before = *stored;
     }
-    const QString typeKey = bodyKeyOf(body, u"type"_s);
-    const QString type = typeKey.isEmpty() ? before.value(u"type"_s).toString() : body.value(typeKey).toString();
+    const QString type = (body.contains(u"type"_s) ? body : before).value(u"type"_s).toString();
     if (serviceTypeNumber(type) < 0)
-        throw ApiError(400, u"\"%1\" is no service type."_s.arg(body.value(typeKey).toVariant().toString().left(40)));
+        throw ApiError(400, u"\"%1\" is no service type."_s.arg(body.value(u"type"_s).toVariant().toString().left(40)));
     if (!created && type != before.value(u"type"_s).toString())
         throw ApiError(400, u"The type of a service account cannot be changed."_s);
 
@@ -313,10 +292,9 @@ Response saveServiceAccount(RequestContext &ctx, bool created)
         {u"Macropoint"_s, {{u"partnerMacropointId"_s, u"partnerMacropointId"_s, false}}}};
     QJsonObject additional = before.value(u"additionalData"_s).toObject();
     for (const Kept &kept : keysOfType.value(type)) {
-        const QString key = bodyKeyOf(body, kept.sent);
-        if (key.isEmpty())
+        if (!body.contains(kept.sent))
             continue;
-        const QJsonValue value = body.take(key);
+        const QJsonValue value = body.take(kept.sent);
         if (kept.flag) {
             if (!value.isBool() && !value.isDouble())
                 throw ApiError(400, u"\"%1\" must be true or false."_s.arg(kept.sent));
@@ -328,9 +306,8 @@ Response saveServiceAccount(RequestContext &ctx, bool created)
         }
     }
     if (type == u"Maps") {
-        const QString key = bodyKeyOf(body, u"routingType"_s);
-        if (!key.isEmpty()) {
-            const QJsonValue value = body.take(key);
+        if (body.contains(u"routingType"_s)) {
+            const QJsonValue value = body.take(u"routingType"_s);
             const int number = routingTypeNumber(value.toString());
             if (number < 0)
                 throw ApiError(400, u"\"%1\" is no routing type (Practical, Shortest or Fastest)."_s.arg(
@@ -338,11 +315,10 @@ Response saveServiceAccount(RequestContext &ctx, bool created)
             additional.insert(u"mapsRoutingType"_s, number);
         }
         // A client that has no map settings yet sends no provider: the stored one (or Google) stays.
-        const QString provider = bodyKeyOf(body, u"provider"_s);
-        if (!provider.isEmpty() && body.value(provider).toString().isEmpty())
-            body.remove(provider);
-        else if (!provider.isEmpty() && body.value(provider).toString() != u"google"
-                 && body.value(provider).toString() != u"trimble")
+        const QString provider = body.value(u"provider"_s).toString();
+        if (body.contains(u"provider"_s) && provider.isEmpty())
+            body.remove(u"provider"_s);
+        else if (body.contains(u"provider"_s) && provider != u"google" && provider != u"trimble")
             throw ApiError(400, u"The routing provider must be \"google\" or \"trimble\"."_s);
     }
     static const QRegularExpression uuid(
@@ -359,9 +335,8 @@ Response saveServiceAccount(RequestContext &ctx, bool created)
     if (!additional.isEmpty())
         body.insert(u"additionalData"_s, additional);
 
-    const QString activeKey = bodyKeyOf(body, u"active"_s);
-    const bool active = activeKey.isEmpty() ? before.value(u"active"_s).toBool(created)
-                                            : body.value(activeKey).toVariant().toBool();
+    const bool active = body.contains(u"active"_s) ? body.value(u"active"_s).toVariant().toBool()
+                                                   : before.value(u"active"_s).toBool(created);
     const bool wasActiveMaps = before.value(u"type"_s).toString() == u"Maps" && before.value(u"active"_s).toBool();
     if (type == u"Maps" && active && !wasActiveMaps) {
         const std::optional<FilterField> typeField = store.resolve(schema, scope, u"type"_s);
@@ -459,16 +434,15 @@ QDate earliestTollStart(QDate today)
 void checkTollProviderWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body)
 {
     const bool created = before.isEmpty();
-    const QString providerKey = bodyKeyOf(body, u"provider"_s);
-    if (created || !providerKey.isEmpty()) {
-        const QString provider = body.value(providerKey).toString();
+    if (created || body.contains(u"provider"_s)) {
+        const QString provider = body.value(u"provider"_s).toString();
         if (!knownTollProvider(provider))
-            throw ApiError(400, u"\"%1\" is no toll provider."_s.arg(body.value(providerKey).toVariant().toString().left(40)));
+            throw ApiError(400, u"\"%1\" is no toll provider."_s.arg(body.value(u"provider"_s).toVariant().toString().left(40)));
         if (created && provider == u"EZPass")
             throw ApiError(400, u"New E-ZPass accounts cannot be made."_s);
     }
     if (created) {
-        const QDate start = QDate::fromString(body.value(bodyKeyOf(body, u"startDate"_s)).toString().left(10), Qt::ISODate);
+        const QDate start = QDate::fromString(body.value(u"startDate"_s).toString().left(10), Qt::ISODate);
         if (!start.isValid())
             throw ApiError(400, u"A toll account needs its start date."_s);
         const QDate earliest = earliestTollStart(ctx.server.clock.now().date());
@@ -477,10 +451,9 @@ void checkTollProviderWrite(RequestContext &ctx, const QJsonObject &before, cons
         return;
     }
     for (const QString &fixed : {u"provider"_s, u"startDate"_s, u"login"_s}) {
-        const QString key = bodyKeyOf(body, fixed);
-        if (key.isEmpty())
+        if (!body.contains(fixed))
             continue;
-        const QString sent = body.value(key).toVariant().toString();
+        const QString sent = body.value(fixed).toVariant().toString();
         const QString stored = before.value(fixed).toVariant().toString();
         if (fixed == u"startDate" ? sent.left(10) != stored.left(10) : sent != stored)
             throw ApiError(400, u"The %1 of a toll account cannot be changed once it exists."_s.arg(

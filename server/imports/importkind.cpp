@@ -196,6 +196,15 @@ const ImportKind::Column *ImportKind::column(const QString &key) const
     return nullptr;
 }
 
+QString ImportKind::caption(const QString &key) const
+{
+    for (const Column &column : m_columns) {
+        if (column.key.compare(key, Qt::CaseInsensitive) == 0)
+            return column.caption;
+    }
+    return key;
+}
+
 QStringList ImportKind::captions() const
 {
     QStringList result;

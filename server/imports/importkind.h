@@ -89,6 +89,9 @@ public:
     bool needsBulkProvider() const { return m_bulkProvider; }
     const QList<Column> &columnList() const { return m_columns; }
     const Column *column(const QString &key) const;
+    // How a row's message names a key: the caption its column has in the file (the
+    // key matched without regard to case, as the store matches field names), else the key.
+    QString caption(const QString &key) const;
     const QString &collection() const { return m_collection; }
     // The alternatives of the natural key, each a list of fields.
     const QList<QStringList> &naturalKeys() const { return m_naturalKeys; }

@@ -883,11 +883,9 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
             }
         }
         if (!missing.isEmpty()) {
-            // Named as the file names the column.
-            for (const QString &key : std::as_const(missing)) {
-                const ImportKind::Column *column = kind.column(key);
-                errors.append(u"Row %1: %2 is missing"_s.arg(row).arg(column ? column->caption : key));
-            }
+            // Named as the file names the column, as every message of a row.
+            for (const QString &key : std::as_const(missing))
+                errors.append(u"Row %1: %2 is missing"_s.arg(row).arg(kind.caption(key)));
             continue;
         }
         const qsizetype errorsBefore = errors.size();
@@ -918,7 +916,8 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
                 } else if (kind.isUnsetValue(field->name, it.value())) {
                     it = body.erase(it);
                 } else {
-                    errors.append(u"Row %1: changing \"%2\" needs the right %3"_s.arg(row).arg(field->name, field->writeRight));
+                    errors.append(u"Row %1: changing \"%2\" needs the right %3"_s.arg(row).arg(kind.caption(field->name),
+                                                                                          field->writeRight));
                     ++it;
                 }
             }
@@ -959,7 +958,7 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
             try {
                 RecordCodec::toStored(it.key(), type, it.value(), scope.zone, scope.now);
             } catch (const ApiError &) {
-                errors.append(u"Row %1: %2 is not %3"_s.arg(row).arg(it.key(), typeWords(type)));
+                errors.append(u"Row %1: %2 is not %3"_s.arg(row).arg(kind.caption(it.key()), typeWords(type)));
             }
         }
         refused = refused || errors.size() > errorsBefore;
@@ -986,10 +985,7 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
     for (const QStringList &keys : kind.naturalKeys()) {
         Alternative alternative;
         for (const QString &key : keys) {
-            const ImportKind::Column *column = kind.column(key);
-            alternative.captions.append(column ? column->caption : key);
-        }
-        for (const QString &key : keys) {
+            alternative.captions.append(kind.caption(key));
             if (const FieldSpec *field = schema.field(key); field && field->isStored())
                 alternative.fields.append(field);
             else

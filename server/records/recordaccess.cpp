@@ -220,19 +220,6 @@ QJsonObject RecordAccess::withoutKeptNulls(const CollectionSchema &schema, const
     return body;
 }
 
-bool RecordAccess::changesAny(const QJsonObject &before, const QJsonObject &body)
-{
-    for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
-        if (it.key() == QLatin1String("id"))
-            continue;
-        const QJsonValue stored = before.value(it.key());
-        const bool bothEmpty = it.value().isNull() && (stored.isNull() || stored.isUndefined());
-        if (!bothEmpty && stored != it.value())
-            return true;
-    }
-    return false;
-}
-
 void RecordAccess::checkGuardedWrites(RequestContext &ctx, const CollectionSchema &schema, const QJsonObject &body,
                                       const QJsonObject *before)
 {

@@ -60,9 +60,6 @@ public:
     // field the record holds no value of, or for an enumeration (which a null never
     // clears: the stored key stays). A null for any other field clears it.
     static QJsonObject withoutKeptNulls(const CollectionSchema &schema, const QJsonObject &before, QJsonObject body);
-    // Whether the body gives any field another value than the record holds (a null
-    // for a field without a value is none).
-    static bool changesAny(const QJsonObject &before, const QJsonObject &body);
     // The body with its secrets in their stored form: a text enciphered (or hashed),
     // "" kept as the empty text that clears the secret; a null or missing secret is
     // left out so the stored one stays. Anything but a text or null is refused (400).

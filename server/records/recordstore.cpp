@@ -1225,9 +1225,27 @@ void RecordStore::updateFollowers(const CollectionSchema &schema, const QString 
         const QJsonValue value = after.value(field->followField);
         if (value == before.value(field->followField))
             continue;
-        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE tenant_id = ? AND %3 = ?")
-                      .arg(plan(*follower).table, quoted(field->name), quoted(field->followKey)),
-                  {value.isNull() ? QVariant() : value.toVariant(), tenant, after.value(QStringLiteral("id")).toInteger()});
+        writeFollowers(*follower, *field, value.isNull() ? QVariant() : value.toVariant(), QStringLiteral("?"),
+                       {after.value(QStringLiteral("id")).toInteger()}, tenant, 0);
+    }
+}
+
+void RecordStore::writeFollowers(const CollectionSchema &follower, const FieldSpec &field, const QVariant &value,
+                                 const QString &sources, const QVariantList &params, const QString &tenant,
+                                 int depth) const
+{
+    // Copies are declared a few steps deep at most; a circle of them would never end.
+    Q_ASSERT(depth < 8);
+    if (depth >= 8)
+        return;
+    const QString table = plan(follower).table;
+    const QString keyed = QStringLiteral("tenant_id = ? AND %1 IN (%2)").arg(quoted(field.followKey), sources);
+    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, quoted(field.name), keyed),
+              QVariantList{value, tenant} + params);
+    const QString written = QStringLiteral("SELECT id FROM %1 WHERE %2").arg(table, keyed);
+    for (const auto &[next, copy] : plan(follower).followers) {
+        if (copy->followField.compare(field.name, Qt::CaseInsensitive) == 0)
+            writeFollowers(*next, *copy, value, written, QVariantList{tenant} + params, tenant, depth + 1);
     }
 }
 

@@ -178,9 +178,14 @@ private:
     void addOwnValues(const CollectionSchema &storage, const RecordScope &scope, const QJsonObject &before,
                       QVariantHash *columns) const;
     // After a change of a record: the copies of its changed fields in the records
-    // that follow it.
+    // that follow it, and the copies of those copies (a trailer's copy of its truck's
+    // copy of the driver's name).
     void updateFollowers(const CollectionSchema &schema, const QString &tenant, const QJsonObject &before,
                          const QJsonObject &after) const;
+    // Writes `value` into `field` of the follower's records whose key is one of the ids
+    // `sources` selects (SQL with `params`), and on into the records that copy it.
+    void writeFollowers(const CollectionSchema &follower, const FieldSpec &field, const QVariant &value,
+                        const QString &sources, const QVariantList &params, const QString &tenant, int depth) const;
     qint64 insertRow(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values) const;
     // The columns and the values of a new row, the fields in the order of their
     // names: rows of the same fields share one statement.

@@ -616,7 +616,7 @@ void TestImportServer::invalidRowStoresNothing()
     QCOMPARE(reply.object().value("insertedCount").toInt(), 0);
     QCOMPARE(reply.object().value("errorCount").toInt(), 2);
     QCOMPARE(reply.object().value("errorMessages").toArray(),
-             (QJsonArray{"Row 2: transactionDate is not a date", "Row 3: amount is not a number"}));
+             (QJsonArray{"Row 2: Transaction Date is not a date", "Row 3: Amount is not a number"}));
     QCOMPARE(storedTolls(QStringLiteral("T-BAD-")), 0);
 }
 
@@ -1488,20 +1488,26 @@ void TestImportServer::driverPayRightsPerRow_data()
 {
     QTest::addColumn<QList<int>>("rights");
     QTest::addColumn<QJsonObject>("extra");
-    QTest::addColumn<int>("errors");
+    QTest::addColumn<QString>("error"); // the row's message, named by the file's column
     const QJsonObject unset{{"ssn", ""}, {"payValueOwner", 0}, {"payMethod", "1"}, {"payValue", 0}};
-    QTest::newRow("import only, nothing set") << QList<int>{241, 1} << unset << 0;
-    QTest::newRow("import only, an ssn") << QList<int>{241, 1} << QJsonObject{{"ssn", "123-45-6789"}} << 1;
-    QTest::newRow("import only, a pay value") << QList<int>{241, 1} << QJsonObject{{"payValueOwner", 12.5}} << 1;
-    QTest::newRow("import only, another pay method") << QList<int>{241, 1} << QJsonObject{{"payMethod", "2"}} << 1;
-    QTest::newRow("with the ssn right") << QList<int>{241, 1, 192} << QJsonObject{{"ssn", "123-45-6789"}} << 0;
+    QTest::newRow("import only, nothing set") << QList<int>{241, 1} << unset << QString();
+    QTest::newRow("import only, an ssn") << QList<int>{241, 1} << QJsonObject{{"ssn", "123-45-6789"}}
+                                         << "Row 2: changing \"SSN\" needs the right drivers_edit_ssn";
+    QTest::newRow("import only, a pay value")
+        << QList<int>{241, 1} << QJsonObject{{"payValueOwner", 12.5}}
+        << "Row 2: changing \"Pay To Owner Percent\" needs the right drivers_edit_ssn";
+    QTest::newRow("import only, another pay method")
+        << QList<int>{241, 1} << QJsonObject{{"PayMethod", "2"}}
+        << "Row 2: changing \"Pay Method\" needs the right drivers_edit_ssn";
+    QTest::newRow("with the ssn right") << QList<int>{241, 1, 192} << QJsonObject{{"ssn", "123-45-6789"}} << QString();
 }
 
 void TestImportServer::driverPayRightsPerRow()
 {
     QFETCH(QList<int>, rights);
     QFETCH(QJsonObject, extra);
-    QFETCH(int, errors);
+    QFETCH(QString, error);
+    const int errors = error.isEmpty() ? 0 : 1;
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-').remove(',');
     const Headers user = userWith(QStringLiteral("pay.%1@northwind.example").arg(tag), rights);
     QVERIFY(!user.isEmpty());
@@ -1513,8 +1519,7 @@ void TestImportServer::driverPayRightsPerRow()
     QCOMPARE(reply.status, 200);
     QCOMPARE(reply.object().value("errorCount").toInt(), errors);
     QCOMPARE(stored("drivers", "licenseNumber", "PAY-" + tag), errors ? 0 : 2);
-    if (errors)
-        QVERIFY(reply.object().value("errorMessages").toArray().first().toString().startsWith("Row 2:"));
+    QCOMPARE(reply.object().value("errorMessages").toArray(), errors ? QJsonArray{error} : QJsonArray());
 }
 
 // The client uploads a driver's coded values (pay method, fuel-card and toll

@@ -103,7 +103,6 @@ QStringList pageRights(const QString &editor)
     // Editors of another collection's records, their rights named by no rule of the factory.
     static const QHash<QString, QString> opener{{"movements", "orders"},
                                                 {"rate_conf_parse_preview", "orders"},
-                                                {"user_recurring_charges", "users_charges"},
                                                 {"post_truck_dat", "load_boards"}};
     const QList<RightsChecker::RightDefinition> &catalogue = RightsChecker::instance().catalogue();
     const QString group = opener.value(editor, EditFactory::rightName(editor));

@@ -101,6 +101,8 @@ private slots:
     void claimBrokerIsTheOrdersCustomer();
     void driverNamesFollowFirstAndLast_data();
     void driverNamesFollowFirstAndLast();
+    void unitNamesFollowTheirRecords_data();
+    void unitNamesFollowTheirRecords();
 };
 
 void TestSafetyStandIn::initTestCase()
@@ -1016,6 +1018,90 @@ void TestSafetyStandIn::driverNamesFollowFirstAndLast()
     for (const QJsonValue row : rows(u"trucks/list?fields=id,driverName&limit=0"_s, m_admin))
         listed = listed || (row["id"].toInteger() == truck && row["driverName"].toString() == name);
     QVERIFY(listed);
+}
+
+// The names a unit keeps of the records it names beside their ids follow them:
+// a trailer names its truck and the truck's driver, a truck its trailer, a driver
+// his truck and trailer, read alone and in their lists.
+void TestSafetyStandIn::unitNamesFollowTheirRecords_data()
+{
+    // "<collection> <record> <field>=<value>": the records "first" and "second" (drivers),
+    // "truck" and "other" (their trucks), "trailer" (on the first truck); "-" is no value.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("driver");  // the trailer's driver's name ("" for none)
+    QTest::addColumn<QString>("truck");   // the trailer's truck
+    QTest::addColumn<QString>("trailer"); // the first truck's and the first driver's trailer
+    QTest::newRow("as made") << QString() << "Una Follow" << "T1" << "R1";
+    QTest::newRow("driver renamed") << "drivers first firstName=Ulla" << "Ulla Follow" << "T1" << "R1";
+    QTest::newRow("truck's driver changed") << "trucks truck driverId=second" << "Otto Other" << "T1" << "R1";
+    QTest::newRow("truck's driver taken off") << "trucks truck driverId=-" << "" << "T1" << "R1";
+    QTest::newRow("trailer on the other truck") << "trailers trailer truckId=other" << "Otto Other" << "T2" << "R1";
+    QTest::newRow("truck renumbered") << "trucks truck unitNumber=T1B" << "Una Follow" << "T1B" << "R1";
+    QTest::newRow("trailer renumbered") << "trailers trailer unitNumber=R1B" << "Una Follow" << "T1" << "R1B";
+}
+
+void TestSafetyStandIn::unitNamesFollowTheirRecords()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, driver);
+    QFETCH(QString, truck);
+    QFETCH(QString, trailer);
+    // Unit numbers of this row's own.
+    const QString prefix = QStringLiteral("FOL%1-").arg(QTest::currentDataTag()).remove(u' ').remove(u'\'');
+    const auto post = [&](const QString &path, const QJsonObject &body) {
+        const Reply reply = m_server.callJson("POST", path, body, m_admin);
+        return reply.status == 200 ? reply.object().value("id").toInteger() : qint64(0);
+    };
+    const auto put = [&](const QString &path, const QJsonObject &body) {
+        const Reply reply = m_server.callJson("PUT", path, body, m_admin);
+        return reply.status == 200 ? QByteArray() : reply.body;
+    };
+    QHash<QString, qint64> ids;
+    ids["first"] = post(u"drivers"_s, {{"firstName", "Una"}, {"lastName", "Follow"}});
+    ids["second"] = post(u"drivers"_s, {{"firstName", "Otto"}, {"lastName", "Other"}});
+    ids["truck"] = post(u"trucks"_s, {{"unitNumber", prefix + "T1"}, {"driverId", ids["first"]}});
+    ids["other"] = post(u"trucks"_s, {{"unitNumber", prefix + "T2"}, {"driverId", ids["second"]}});
+    ids["trailer"] = post(u"trailers"_s, {{"unitNumber", prefix + "R1"}, {"truckId", ids["truck"]}});
+    for (const qint64 id : std::as_const(ids))
+        QVERIFY(id > 0);
+    QCOMPARE(put(QStringLiteral("trucks/%1").arg(ids["truck"]), {{"trailerId", ids["trailer"]}}), QByteArray());
+    QCOMPARE(put(QStringLiteral("drivers/%1").arg(ids["first"]), {{"truckId", ids["truck"]}, {"trailerId", ids["trailer"]}}),
+             QByteArray());
+
+    if (!change.isEmpty()) {
+        const QStringList parts = change.split(u' ');
+        const QString field = parts.at(2).section(u'=', 0, 0);
+        const QString text = parts.at(2).section(u'=', 1);
+        const QJsonValue value = text == u"-" ? QJsonValue(QJsonValue::Null)
+                                 : ids.contains(text) ? QJsonValue(ids.value(text))
+                                 : field == u"unitNumber" ? QJsonValue(prefix + text)
+                                                          : QJsonValue(text);
+        QCOMPARE(put(QStringLiteral("%1/%2").arg(parts.at(0)).arg(ids.value(parts.at(1))), {{field, value}}), QByteArray());
+    }
+
+    // Each copy as the record and its list give it.
+    const auto copies = [&](const QString &collection, qint64 id, const QStringList &fields) {
+        QStringList read;
+        const QJsonObject record = call("GET", QStringLiteral("%1/%2").arg(collection).arg(id), m_admin).object();
+        QJsonObject listed;
+        for (const QJsonValue row :
+             rows(QStringLiteral("%1/list?fields=id,%2&limit=0").arg(collection, fields.join(u',')), m_admin)) {
+            if (row["id"].toInteger() == id)
+                listed = row.toObject();
+        }
+        for (const QString &field : fields)
+            read << record.value(field).toString() << listed.value(field).toString();
+        return read;
+    };
+    const QString truckNumber = prefix + truck;
+    const QString trailerNumber = prefix + trailer;
+    QCOMPARE(copies(u"trailers"_s, ids["trailer"], {u"driverName"_s, u"truckUnitNumber"_s}),
+             (QStringList{driver, driver, truckNumber, truckNumber}));
+    QCOMPARE(copies(u"trucks"_s, ids["truck"], {u"trailerUnitNumber"_s}), (QStringList{trailerNumber, trailerNumber}));
+    // The driver stays on the first truck (a trailer moving on names it no more).
+    const QString driversTruck = truck == u"T2" ? prefix + u"T1"_s : truckNumber;
+    QCOMPARE(copies(u"drivers"_s, ids["first"], {u"truckUnitNumber"_s, u"trailerUnitNumber"_s}),
+             (QStringList{driversTruck, driversTruck, trailerNumber, trailerNumber}));
 }
 
 QTEST_GUILESS_MAIN(TestSafetyStandIn)

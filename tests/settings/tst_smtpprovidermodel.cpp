@@ -503,6 +503,20 @@ private slots:
         QTest::newRow("type 9") << QByteArray("POST") << kAccounts << with(custom, "type", 9) << "\"type\" must be";
         QTest::newRow("unknown provider") << QByteArray("POST") << kAccounts << with(custom, "authType", "OtherMail")
                                           << "\"authType\" must be";
+        // A field is checked under any spelling of its name, as the store takes it.
+        auto respelt = [](QJsonObject object, const QString &key, const QString &spelling, const QJsonValue &value) {
+            object.remove(key);
+            object.insert(spelling, value);
+            return object;
+        };
+        QTest::newRow("type 9, spelt Type") << QByteArray("POST") << kAccounts << respelt(custom, "type", "Type", 9)
+                                            << "\"type\" must be";
+        QTest::newRow("unknown provider, spelt AUTHTYPE")
+            << QByteArray("POST") << kAccounts << respelt(custom, "authType", "AUTHTYPE", "OtherMail")
+            << "\"authType\" must be";
+        QTest::newRow("port 70000, spelt EmailSmtpPort")
+            << QByteArray("POST") << kAccounts << respelt(custom, "emailSmtpPort", "EmailSmtpPort", 70000)
+            << "port must be";
         QTest::newRow("custom without a server") << QByteArray("POST") << kAccounts
                                                  << with(custom, "emailSmtpHost", "") << "needs its address";
         QTest::newRow("port 70000") << QByteArray("POST") << kAccounts << with(custom, "emailSmtpPort", 70000)

@@ -1290,7 +1290,8 @@ void TablesFactoryTest::editRightName_data()
         {"user_charges", "users_charges"},
         {"company_files", "companies_files"},
         {"vendor_files", "vendors_files"},
-        {"user_recurring_charges", "user_recurring_charges"},
+        {"user_recurring_charges", "users_charges"},
+        {"movements", "movements"},
         {"vehicle_inspections_files", "vehicle_inspections_files"},
         {"trucks", "trucks"},
         {"", ""},
@@ -1341,7 +1342,12 @@ void TablesFactoryTest::editEditable_data()
     row("none: new company file", 0, none, "company_files", true, false);
     row("none: existing vendor file", 0, none, "vendor_files", false, false);
     row("none: new settlement file", 0, none, "settlement_files", true, false);
-    row("none: staff recurring charge", 0, none, "user_recurring_charges", true, true);
+    row("none: new staff recurring charge", 0, none, "user_recurring_charges", true, false);
+    row("none: existing staff recurring charge", 0, none, "user_recurring_charges", false, false);
+    row("none: movement", 0, none, "movements", false, false);
+    row("none: rate confirmation preview", 0, none, "rate_conf_parse_preview", true, false);
+    row("none: DAT posting", 0, none, "post_truck_dat", true, false);
+    row("none: existing DAT posting", 0, none, "post_truck_dat", false, false);
     row("none: dispatch", 0, none, "order_dispatch", false, false);
     row("none: driver charge", 0, none, "driver_charges", true, false);
     row("none: changes log", 0, none, "changes_log", false, false);
@@ -1355,6 +1361,17 @@ void TablesFactoryTest::editEditable_data()
     const QStringList staffAdd{"users_charges_add"};
     row("users_charges_add: new staff charge", 0, staffAdd, "user_charges", true, true);
     row("users_charges_add: existing staff charge", 0, staffAdd, "user_charges", false, false);
+    row("users_charges_add: new staff recurring charge", 0, staffAdd, "user_recurring_charges", true, true);
+    row("users_charges_add: existing staff recurring charge", 0, staffAdd, "user_recurring_charges", false, false);
+    row("users_charges_edit: existing staff recurring charge", 0, {"users_charges_edit"}, "user_recurring_charges",
+        false, true);
+    // Rights of another part of the order or the truck open none of these.
+    row("orders_edit: movement", 0, {"orders_edit"}, "movements", false, false);
+    row("orders_edit_movements: movement", 0, {"orders_edit_movements"}, "movements", false, true);
+    row("orders_edit: rate confirmation preview", 0, {"orders_edit"}, "rate_conf_parse_preview", true, false);
+    row("orders_add: rate confirmation preview", 0, {"orders_add"}, "rate_conf_parse_preview", true, true);
+    row("trucks_edit: DAT posting", 0, trucksEdit, "post_truck_dat", false, false);
+    row("load_boards_post: DAT posting", 0, {"load_boards_post"}, "post_truck_dat", false, true);
 
     row("settlements_edit: new settlement file", 0, {"settlements_edit"}, "settlement_files", true, true);
     row("recurring_charges_edit: driver recurring charge", 0, {"recurring_charges_edit"},

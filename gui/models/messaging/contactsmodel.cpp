@@ -31,7 +31,9 @@ QVariant ContactsModel::data(const QModelIndex &index, int role) const
     case UnitNumberRole:
         return contact.unitNumber;
     case IconRole:
-        return contact.icon;
+        // No picture is no value: pages read an empty byte array as a buffer
+        // without data, whose length they cannot ask.
+        return contact.icon.isEmpty() ? QVariant() : QVariant(contact.icon);
     case TypeRole:
         return contact.type;
     case LastMessageRole:
@@ -61,6 +63,8 @@ bool ContactsModel::setData(const QModelIndex &index, const QVariant &value, int
         contact.unreadCount = value.toUInt();
         break;
     case IconRole:
+        if (contact.icon == value.toByteArray())
+            return false;
         contact.icon = value.toByteArray();
         break;
     case LastMessageRole:

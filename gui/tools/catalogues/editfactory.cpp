@@ -268,6 +268,7 @@ struct GroupRule
 // charges of drivers stand before the drivers' own prefix.
 const GroupRule kGroupRules[] = {
     {"user_charges", false, "users_charges"},
+    {"user_recurring_charges", false, "users_charges"},
     {"company_files", false, "companies_files"},
     {"vendor_files", false, "vendors_files"},
     {"maintenance_", true, "maintenances"},
@@ -324,6 +325,14 @@ bool EditFactory::isEditable(const QString &name, bool isNew)
         return rights.hasRight(RightsChecker::DriverChargesEdit) || rights.hasRight(RightsChecker::OrderExtraPay)
             || rights.hasRight(RightsChecker::Settlements);
     }
+    // A movement is changed by its own right; the preview's save makes an order; a
+    // posting offers the truck on the load board.
+    if (name == u"movements")
+        return rights.hasRight(RightsChecker::OrderEditMovements);
+    if (name == u"rate_conf_parse_preview")
+        return rights.hasRight(RightsChecker::OrderAdd);
+    if (name == u"post_truck_dat")
+        return rights.hasRight(RightsChecker::LoadBoardsPost);
     if (name == u"truck_charges")
         return rights.hasRight(RightsChecker::TruckChargesEdit);
     if (name == u"trailer_charges")

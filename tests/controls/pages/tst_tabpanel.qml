@@ -212,6 +212,20 @@ Item {
             compare(findChild(rowItem(0), "tabIcon").icon.name, "next")
         }
 
+        // A tab's tip shows its text as written, also one that reads like markup.
+        function test_tipIsPlainText() {
+            const log = tabs.data[4]
+            log.toolTip = "<b>Log</b> & <i>history</i>"
+            log.toolTipVisible = true
+            const tip = findChild(rowItem(4), "tabToolTip")
+            verify(tip !== null, "no tip of our own")
+            tryVerify(() => tip.visible, 5000)
+            compare(tip.text, "<b>Log</b> & <i>history</i>")
+            compare(tip.contentItem.textFormat, Text.PlainText)
+            log.toolTipVisible = false
+            tryVerify(() => !tip.visible, 5000)
+        }
+
         function test_screenshots_data() {
             return [
                 { tag: "tab-panel-wide", parent: 1000, hover: false },

@@ -254,6 +254,19 @@ Item {
             compare(page.listModel.model, page.groupsModel)
         }
 
+        // The contacts and the conversation's header draw with nothing on the console:
+        // a contact without a picture shows its initials.
+        function test_contactIconsQuiet() {
+            failOnWarning(/^(?!qrc:\/qml\/libs\/LibPhoneNumber\.js:)/)
+            const page = openSms()
+            const list = child(page, "contactsList")
+            tryVerify(() => list.count > 0 && findChild(list, "delegateIcon") !== null, 10000)
+            list.currentIndex = 0
+            verify(child(page.conversationPage, "conversationHeader").visible)
+            compare(child(child(page.conversationPage, "headerAvatar"), "iconInitials").visible, true)
+            PageScreenshot.waitForRendering(page)
+        }
+
         function test_search() {
             const page = openSms()
             const name = String(page.driversModel.data(page.driversModel.index(0, 0), 257))

@@ -54,6 +54,7 @@ Item {
         }
 
         function cleanup() {
+            PageStandIn.clearScripts()
             Config.setValue(Config.OrderPlanningTruckLocateHide, false, 0, true)
             const opened = WindowFactory.windowsList.filter(w => w && windowsBefore.indexOf(w) < 0)
             WindowFactory.windowsList = WindowFactory.windowsList.filter(w => w && opened.indexOf(w) < 0)
@@ -446,14 +447,23 @@ Item {
 
         // Every control of the trucks toolbar lies inside the window at its opening
         // width, also once a truck is selected (its ELD line, View and Post to DAT
-        // join the row) and in the timeline view (its time interval too).
+        // join the row), in the timeline view (its time interval too) and with an ELD
+        // location longer than the toolbar, which is cut short and shows whole, as it
+        // is written, in a plain tip.
         function test_trucksToolbarFits_data() {
-            return [{tag: "no truck selected", select: false, timeline: false},
-                    {tag: "truck selected", select: true, timeline: false},
-                    {tag: "truck selected in the timeline", select: true, timeline: true}]
+            const far = "<b>Yard</b> & gate 4, " + new Array(30).join("Interstate 35 frontage road, ") + "Laredo TX"
+            return [{tag: "no truck selected", select: false, timeline: false, location: ""},
+                    {tag: "truck selected", select: true, timeline: false, location: ""},
+                    {tag: "truck selected in the timeline", select: true, timeline: true, location: ""},
+                    {tag: "truck selected with a long ELD location", select: true, timeline: false, location: far}]
         }
 
         function test_trucksToolbarFits(data) {
+            if (data.location !== "")
+                PageStandIn.answer("GET", "eld-providers/hos-status", {
+                    "eldProvider": "ELD", "providerId": 1, "unitId": "U-77", "driverEld": "D-77", "truckEld": "T-77",
+                    "breakTime": 1800, "driveTime": 14400, "shiftTime": 21600, "cycleTime": 180000,
+                    "status": "Driving", "location": data.location, "error": ""})
             const page = openPage(1200)
             compare(page.preferredWidth, 1200)
             const model = page.controller.trucksModel
@@ -472,7 +482,7 @@ Item {
             const bar = field(page, "trucksToolBar")
             PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "order-planning-toolbar-" + data.tag.replace(/ /g, "-"))
-            const controls = ["truckStatusBox", "eldLogStatus", "postToDatButton", "truckMapButton", "nearbyButton",
+            const controls = ["truckStatusBox", "eldLogStatus", "eldView", "postToDatButton", "truckMapButton", "nearbyButton",
                               "weekBox", "timeIntervalBox", "scheduleLabel", "viewSwitch", "timelineLabel",
                               "driversGroupLabel", "driversGroupBox"]
             for (const name of controls) {
@@ -485,6 +495,23 @@ Item {
                        name + " spans " + inPage.x + " to " + (inPage.x + control.width) + " of " + page.width)
                 verify(inBar.y >= 0 && inBar.y + control.height <= bar.height,
                        name + " spans " + inBar.y + " to " + (inBar.y + control.height) + " of the bar's " + bar.height)
+            }
+            if (data.location !== "") {
+                const location = field(page, "eldLocation")
+                verify(location.visible)
+                compare(location.text, data.location)
+                verify(location.truncated)
+                // The times, the status and View keep their room; only the location gives way.
+                const view = field(page, "eldView")
+                fuzzyCompare(view.width, view.implicitWidth, 1)
+                compare(field(page, "eldStatusValue").truncated, false)
+                mouseMove(location, location.width / 2, location.height / 2)
+                const tip = field(location, "eldLocationTip")
+                tryVerify(() => tip.visible, 5000)
+                compare(tip.text, data.location)
+                compare(tip.contentItem.textFormat, Text.PlainText)
+                PageScreenshot.waitForRendering(page)
+                PageScreenshot.save(page, "order-planning-toolbar-long-eld-location-tip")
             }
             if (data.timeline) {
                 trucksReset.clear()
