@@ -1385,15 +1385,14 @@ void DemoRecords::seedDemo(ServerContext &server)
                         .arg(mail.storageTable()),
                     {tenant->defaultEmailFrom, tenantId});
         }
-        // The first company's factoring account signs in with a password of its own,
-        // kept enciphered like every secret.
-        if (server.cipher) {
-            const CollectionSchema &factoring = *server.records->catalogue().find(u"factoring-providers"_s);
-            server.records->database().exec(
-                u"UPDATE %1 SET \"password\" = ? WHERE id = (SELECT MIN(id) FROM %1 WHERE tenant_id = ?)"_s
-                    .arg(factoring.storageTable()),
-                {server.cipher->encryptToBase64(SecureRandom::token(16)), DemoSeed::kFreightTenant});
-        }
+        // The first company's TAFS account signs in with a password and an access key of
+        // its own; the text-message and tracking accounts hold their secrets, and the
+        // load boards signed in by client id their client secrets, each kept enciphered
+        // like every secret.
+        encipherEach(u"factoring-providers"_s, u"password"_s, u"\"provider\" = 'TAFS'"_s);
+        encipherEach(u"factoring-providers"_s, u"accessKey"_s, u"\"provider\" = 'TAFS'"_s);
+        encipherEach(u"service-providers"_s, u"password"_s, u"\"type\" IN ('Twilio', 'Fourkites')"_s);
+        encipherEach(u"load-board-providers"_s, u"clientSecret"_s, u"\"provider\" IN ('DAT', 'Coyote')"_s);
         // The long-haul truck group follows its own highlighting preset; the others the default rules.
         if (server.settings) {
             const QJsonArray presets = server.settings->highlightSets(DemoSeed::kFreightTenant);
@@ -2980,7 +2979,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         if (world.truckIds.size() > 1)
             exec(u"trucks"_s, u"\"eldProviderName\" = ?"_s, {u"Rovilo Fleet"_s, world.truckIds.value(1)});
         // Provider keys as the client's enumeration spells them; the stand-in's boards
-        // answer every active account but the one whose board is "down".
+        // answer every active account but the one whose board is "down". The accounts
+        // signed in by client id hold their client secrets (set by seedDemo).
         const QJsonValue company = world.companyIds.value(0);
         const QJsonValue billTo = world.customerIds.value(0);
         QList<QJsonObject> accounts{{{u"name"_s, u"Truckstop"_s + suffix}, {u"provider"_s, u"TruckStop"_s},
@@ -2996,10 +2996,14 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             accounts.append({{u"name"_s, u"Uber Freight"_s}, {u"provider"_s, u"UberFreight"_s}, {u"active"_s, false},
                              {u"companyId"_s, company}, {u"customerId"_s, billTo}, {u"loggedIn"_s, false}});
             accounts.append({{u"name"_s, u"Coyote GO"_s}, {u"provider"_s, u"Coyote"_s}, {u"active"_s, true},
-                             {u"companyId"_s, company}, {u"boardState"_s, u"down"_s}});
+                             {u"companyId"_s, company}, {u"customerId"_s, billTo},
+                             {u"clientId"_s, u"northwind-freight-go"_s}, {u"boardState"_s, u"down"_s}});
         } else {
             accounts.append({{u"name"_s, u"DAT Logistics"_s}, {u"provider"_s, u"DAT"_s}, {u"active"_s, true},
-                             {u"companyId"_s, company}});
+                             {u"companyId"_s, company}, {u"clientId"_s, u"dat.service@velquor-logistics.example"_s}});
+            accounts.append({{u"name"_s, u"Coyote Logistics"_s}, {u"provider"_s, u"Coyote"_s}, {u"active"_s, true},
+                             {u"companyId"_s, company}, {u"customerId"_s, billTo},
+                             {u"clientId"_s, u"northwind-logistics-go"_s}});
         }
         insert(store, u"load-board-providers"_s, tenant, accounts);
     }
@@ -3146,8 +3150,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     // The company's e-mail sending accounts: general mail through the service's
     // default sender (its address is the tenant's, set by seedDemo), invoicing mail
     // through the company's own server (its password set by seedDemo), and a user's
-    // mail through Gmail, not connected yet.
-    // The other provider accounts hold no secret yet.
+    // mail through Gmail, not connected yet; and the service accounts, whose secrets
+    // seedDemo sets too.
     rows.insert(store, tenant, u"mailAccounts"_s);
     rows.insert(store, tenant, u"serviceAccounts"_s);
     insert(store, u"api-keys"_s, tenant,

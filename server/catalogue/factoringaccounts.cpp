@@ -63,6 +63,12 @@ const FactoringProvider *providerNamed(const QString &name)
 
 const QStringList kTexts{u"subject"_s, u"email"_s, u"host"_s, u"user"_s, u"password"_s, u"client"_s, u"accessKey"_s};
 const QStringList kFlags{u"mergeFiles"_s, u"sendSubmittalForm"_s, u"matchInvoicesByDriver"_s, u"testEnv"_s};
+// The keys a save blanks for a provider that does not take them, the secrets aside
+// (a blank secret clears what the store keeps, which a read does not show).
+const QStringList kBlankable{u"subject"_s,   u"email"_s,    u"host"_s,
+                             u"user"_s,      u"client"_s,   u"submittalFormEmail"_s,
+                             u"mergeFiles"_s, u"sendSubmittalForm"_s, u"matchInvoicesByDriver"_s,
+                             u"testEnv"_s,   u"sendOnlyApprovedOrdersFiles"_s};
 
 // The key the body spells name with (field names match without case); empty when none.
 QString bodyKey(const QJsonObject &body, const QString &name)
@@ -112,7 +118,8 @@ QJsonObject FactoringAccounts::normalizedBody(RequestContext &ctx, bool created,
         RecordStore &store = RecordAccess::store(ctx);
         const qint64 id = ctx.idParam(u"id"_s);
         const std::optional<QJsonObject> stored = store.read(*store.catalogue().find(kFactoringAccounts),
-                                                             RecordAccess::scope(ctx), id, {u"provider"_s});
+                                                             RecordAccess::scope(ctx), id,
+                                                             QStringList{u"provider"_s} + kBlankable);
         if (!stored)
             throw ApiError(404, u"There is no factoring account %1."_s.arg(id));
         before = *stored;
@@ -144,6 +151,19 @@ QJsonObject FactoringAccounts::normalizedBody(RequestContext &ctx, bool created,
         setKey(body, u"sendOnlyApprovedOrdersFiles"_s, false);
     if (!keys.contains(u"submittalFormEmail"_s))
         setKey(body, u"submittalFormEmail"_s, QString());
+    // A blank over a value the account never held is no change (an editor sends every
+    // text and flag, those its provider does not take as "" and false), so it is not
+    // written.
+    if (!created) {
+        for (const QString &name : kBlankable) {
+            const QString key = bodyKey(body, name);
+            const QJsonValue value = body.value(key);
+            const QJsonValue held = before.value(name);
+            const bool blank = value.isBool() ? !value.toBool() : value.isString() && value.toString().isEmpty();
+            if (!key.isEmpty() && blank && (held.isNull() || held.isUndefined() || held == value))
+                body.remove(key);
+        }
+    }
     return body;
 }
 

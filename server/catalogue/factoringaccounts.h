@@ -14,8 +14,9 @@ class Response;
 class FactoringAccounts
 {
 public:
-    // The body of a save: what the provider does not take blanked, what the server owns
-    // dropped; an unknown provider refused.
+    // The body of a save: what the provider does not take blanked, a blank where the
+    // account holds nothing left out, what the server owns dropped; an unknown provider
+    // refused.
     static QJsonObject normalizedBody(RequestContext &ctx, bool created, QJsonObject body);
     static void checkWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body);
     // Event 1005 {"action", "provider" as its number} to the tenant.
