@@ -1563,7 +1563,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             world.vendorNames.append(row.value(u"name"_s).toString());
     }
     // The businesses the safety and shop records name: who defends the tickets, tows,
-    // tests the drivers and claims the damages.
+    // tests the drivers and claims the damages, and who sells the shop its parts.
     {
         const QList<QJsonObject> rows = demoRows(world, now).rows(u"serviceVendors"_s);
         world.serviceVendorIds = insert(store, u"vendors"_s, tenant, rows);
@@ -2381,8 +2381,14 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             world.warehouseNames.append(row.value(u"name"_s).toString());
     }
 
-    // Parts of a few categories; the stock ledger gives the first three stock.
-    partIds = demoRows(world, now).insert(store, tenant, u"parts"_s);
+    // Parts of a few categories; the stock ledger gives the first three stock. The two
+    // brake shoe kits are cross references of each other, linked both ways.
+    {
+        DemoRows rows = demoRows(world, now);
+        partIds = rows.insert(store, tenant, u"parts"_s);
+        rows.setIds(u"parts"_s, partIds);
+        rows.insert(store, tenant, u"partCrossReferences"_s);
+    }
 
     // ELD accounts of the import dialog: two active, one switched off.
     demoRows(world, now).insert(store, tenant, u"importEldAccounts"_s);
@@ -2476,7 +2482,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"trailer-engine-hours"_s, u"trailer-charges"_s, u"trailer-recurring-charges"_s,
                                u"carrier-insurance"_s, u"zips"_s, u"warehouses"_s, u"parts"_s, u"stock-orders"_s, u"transition-orders"_s,
                                u"transition-order-parts"_s, u"inspection-violations"_s,
-                               u"location-open-hours"_s, u"factoring-providers"_s, u"claim-contacts"_s,
+                               u"location-open-hours"_s, u"factoring-providers"_s, u"claim-contacts"_s, u"part-cross-references"_s,
                                u"eld-providers"_s, u"email-smtp-providers"_s, u"service-providers"_s,
                                u"api-keys"_s, u"toll-providers"_s, u"fuel-card-providers"_s,
                                u"edi-providers"_s, u"edi-partnerships"_s, u"edi-tender-stops"_s,
@@ -2625,7 +2631,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             if (paid > 0 && leg.value(u"status"_s).toString() == QLatin1String("Loaded"))
                 store.update(movements, scope, leg.value(u"id"_s).toInteger(), {{u"settlementId"_s, paid}}, {});
         }
-        StockLedger::seed(store, tenant, partIds, warehouseIds, world.vendorIds, now);
+        // The shop buys its parts from the truck parts supplier.
+        StockLedger::seed(store, tenant, partIds, warehouseIds, world.serviceVendorIds.mid(5, 1), now);
         // An older settlement of the first driver, paid through the first vendor: his flat
         // pay for a dedicated lane less a fuel advance; and an older one still that came
         // out negative (a cash advance and nothing earned), whose balance his charge carries.
