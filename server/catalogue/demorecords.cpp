@@ -2404,8 +2404,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             transponders.append({{u"transponderNumber"_s, QStringLiteral("TX-%1").arg(88000 + i)},
                                  {u"provider"_s, u"PrePass"_s}, {u"active"_s, true}});
         insert(store, u"fuel-cards"_s, tenant, cards);
-        // An E-ZPass tag and one of a provider the client has no name for.
+        // The reefer units of two reefer trailers fuel on cards of their own, kept by
+        // the driver and truck pulling them.
         const DemoRows rows = demoRows(world, now);
+        rows.insert(store, tenant, u"reeferFuelCards"_s);
+        // An E-ZPass tag and one of a provider the client has no name for.
         transponders += rows.rows(u"namedTransponders"_s);
         insert(store, u"transponders"_s, tenant, transponders);
         // Dispatchers; one of every other type; a login nobody has set a password for
