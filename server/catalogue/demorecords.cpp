@@ -1,6 +1,7 @@
 #include "server/catalogue/demorecords.h"
 #include "server/catalogue/demoorders.h"
 #include "server/catalogue/demorows.h"
+#include "server/catalogue/quickbooksonlineroutes.h"
 #include "server/catalogue/shopvalues.h"
 #include "server/reports/iftareportroutes.h"
 #include "server/dispatch/dispatchdemo.h"
@@ -1190,8 +1191,14 @@ static void seedCompanyPreferences(ServerContext &server, const QString &tenant,
         return ids;
     };
     const QList<qint64> companies = idsOf(u"companies"_s);
-    const QList<qint64> accounts = idsOf(u"accounts"_s);
-    const auto account = [&](int index) { return accounts.isEmpty() ? QString() : QString::number(accounts.at(index % accounts.size())); };
+    // A company's own account of that name (empty when it has none).
+    const auto account = [&](qint64 company, const QString &name) {
+        const QVariant id = store.database().scalar(
+            u"SELECT MIN(id) FROM %1 WHERE tenant_id = ? AND \"companyId\" = ? AND \"name\" = ?"_s.arg(
+                store.catalogue().find(u"accounts"_s)->storageTable()),
+            {tenant, company, name});
+        return id.isNull() ? QString() : QString::number(id.toLongLong());
+    };
     struct CompanyValues
     {
         const char *assignment, *directNotice, *address, *city, *state, *zip, *phone, *fax, *email, *taxCode;
@@ -1217,10 +1224,10 @@ static void seedCompanyPreferences(ServerContext &server, const QString &tenant,
         set("InvoiceDirectNotice", QString::fromUtf8(v.directNotice));
         set("InvoiceNoticeForDirect", v.directNoticeShown ? u"1"_s : u"0"_s);
         set("ShopTaxCode", QString::fromLatin1(v.taxCode));
-        set("ShopPartsIncomeAccount", account(4 * i));
-        set("ShopPartsExpenseAccount", account(4 * i + 1));
-        set("ShopPartsAssetAccount", account(4 * i + 2));
-        set("ShopServicesIncomeAccount", account(4 * i + 3));
+        set("ShopPartsIncomeAccount", account(id, u"Parts Sales"_s));
+        set("ShopPartsExpenseAccount", account(id, u"Parts Cost"_s));
+        set("ShopPartsAssetAccount", account(id, u"Parts Inventory"_s));
+        set("ShopServicesIncomeAccount", account(id, u"Shop Service Income"_s));
         set("BolMailingAddress", QString::fromLatin1(v.address));
         set("BolMailingCity", QString::fromLatin1(v.city));
         set("BolMailingState", QString::fromLatin1(v.state));
@@ -3171,11 +3178,38 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
 
     // The second company has its invoice files made on export and pays its
     // settlements from "Driver Pay", an account its QuickBooks desktop company file
-    // holds: every new company file of tallyport holds it under this id (its
-    // demobooks.xml); the company has no fuel-card account.
+    // holds, and books its shop to accounts of its own there: every new company file
+    // of tallyport holds them under these ids (its demobooks.xml); the company has no
+    // fuel-card account.
+    const QuickBooksLinks links(store, tenant);
     const qint64 driverPay = rows.insert(store, tenant, u"desktopPayAccount"_s).value(0);
-    QuickBooksLinks(store, tenant).add(QuickBooksLinks::kAccount, driverPay, world.companyIds.value(1),
-                                       u"80000021-1767225600"_s);
+    links.add(QuickBooksLinks::kAccount, driverPay, world.companyIds.value(1), u"80000021-1767225600"_s);
+    const QList<qint64> desktopShop = rows.insert(store, tenant, u"desktopShopAccounts"_s);
+    const QStringList desktopShopIds{u"80000023-1767225600"_s, u"80000024-1767225600"_s, u"80000025-1767225600"_s,
+                                     u"80000026-1767225600"_s};
+    links.addMany(QuickBooksLinks::kAccount, desktopShop, world.companyIds.value(1),
+                  desktopShopIds.mid(0, desktopShop.size()));
+    // The first company pays its drivers and staff and books their fuel cards and
+    // tolls to accounts of its own, which its online connection names.
+    rows.setIds(u"onlinePay"_s, rows.insert(store, tenant, u"onlineConnectionAccounts"_s));
+    // The first company's accounts are those of its QuickBooks Online books, which
+    // every realm of the demo starts with (server/quickbooks/demobooks.json): each is
+    // linked to the account of its name there.
+    {
+        const QHash<QString, QString> online = QuickBooksOnlineRoutes::demoBookIds(u"Account"_s);
+        QList<qint64> linked;
+        QStringList onlineIds;
+        for (const QVariantList &row : store.database().rows(
+                 u"SELECT id, \"name\" FROM %1 WHERE tenant_id = ? AND \"companyId\" = ? ORDER BY id"_s.arg(
+                     store.catalogue().find(u"accounts"_s)->storageTable()),
+                 {tenant, firstCompany.toInteger()})) {
+            if (const QString id = online.value(row.value(1).toString()); !id.isEmpty()) {
+                linked.append(row.value(0).toLongLong());
+                onlineIds.append(id);
+            }
+        }
+        links.addMany(QuickBooksLinks::kAccount, linked, firstCompany.toInteger(), onlineIds);
+    }
 
     // The first invoicing company exports to QuickBooks Online (the stand-in plays
     // it, signed in), the second to QuickBooks desktop.
