@@ -290,8 +290,15 @@ private:
         QHash<QuickBooks::List, QStringList> fresh;
         uint fueled = 0;
     };
-    StandInServer &asRun(KeptEnvironment &kept);
-    static uint companyNamed(const StandInServer &demo, const QString &name);
+    // A case on the stand-in as ./run starts it.
+    struct AsRunCase
+    {
+        KeptEnvironment kept;
+        std::unique_ptr<ClientSession> session;
+        StandInServer *demo = nullptr;
+        uint company = 0;
+    };
+    bool startAsRun(AsRunCase &run, const QString &companyName);
     static bool exportDemo(QuickBooks &controller, uint company);
     static DemoRecords demoRecords(QuickBooks &controller, uint company, const StandInServer &demo);
     static void verifyNothingNew(QuickBooks &controller, uint company, const QStringList &refused);
@@ -965,27 +972,28 @@ void QBTransactionRunsTest::desktopCompanyWalk()
 
 // The stand-in as ./run starts it, made on first use, and the client set up as ./run
 // sets it up for it: the demo's secrets, the real tallyport without a test script,
-// QuickBooks Online played by that stand-in. The settings go back with `kept`.
-StandInServer &QBTransactionRunsTest::asRun(KeptEnvironment &kept)
+// QuickBooks Online played by that stand-in, signed in; the case's company is the
+// demo's invoicing company of that name. The settings go back with the case.
+bool QBTransactionRunsTest::startAsRun(AsRunCase &run, const QString &companyName)
 {
     if (!m_asRun)
         m_asRun = std::make_unique<StandInServer>(StandInServer::Options{.testControl = false});
-    kept.set("VELQUOR_SHARED_SECRETS", m_asRun->secretsPath().toUtf8());
-    kept.set("TALLYPORT_STANDIN_SCRIPT", {});
-    kept.set("VELQUOR_QBO_HOST", m_asRun->host().toUtf8());
-    kept.set("VELQUOR_QBO_SANDBOX_HOST", m_asRun->host().toUtf8());
-    return *m_asRun;
-}
-
-// The id of the demo's invoicing company of that name.
-uint QBTransactionRunsTest::companyNamed(const StandInServer &demo, const QString &name)
-{
-    for (const QJsonValue &row : demo.call("GET", "companies/list?limit=0&fields=id,name", {}, administratorHeaders(demo))
+    run.demo = m_asRun.get();
+    if (!m_asRun->isRunning())
+        return false;
+    run.kept.set("VELQUOR_SHARED_SECRETS", m_asRun->secretsPath().toUtf8());
+    run.kept.set("TALLYPORT_STANDIN_SCRIPT", {});
+    run.kept.set("VELQUOR_QBO_HOST", m_asRun->host().toUtf8());
+    run.kept.set("VELQUOR_QBO_SANDBOX_HOST", m_asRun->host().toUtf8());
+    run.session = std::make_unique<ClientSession>(*m_asRun);
+    if (!run.session->signIn(*m_asRun))
+        return false;
+    for (const QJsonValue &row : m_asRun->call("GET", "companies/list?limit=0&fields=id,name", {}, administratorHeaders(*m_asRun))
                                      .object().value("items").toArray()) {
-        if (row.toObject().value("name").toString() == name)
-            return uint(row.toObject().value("id").toInteger());
+        if (row.toObject().value("name").toString() == companyName)
+            run.company = uint(row.toObject().value("id").toInteger());
     }
-    return 0;
+    return run.company != 0;
 }
 
 // What the accountant exports of the demo from the accounting page, each kind's new
@@ -1051,13 +1059,10 @@ void QBTransactionRunsTest::verifyNothingNew(QuickBooks &controller, uint compan
 // file holds; the second time the company file and the links stay as they are.
 void QBTransactionRunsTest::demoDesktopBooks()
 {
-    KeptEnvironment kept;
-    StandInServer &demo = asRun(kept);
-    QVERIFY2(demo.isRunning(), qPrintable(demo.errorString()));
-    ClientSession session(demo);
-    QVERIFY(session.signIn(demo));
-    const uint company = companyNamed(demo, QStringLiteral("Northwind Brokerage Inc"));
-    QVERIFY(company != 0);
+    AsRunCase run;
+    QVERIFY2(startAsRun(run, QStringLiteral("Northwind Brokerage Inc")), qPrintable(run.demo ? run.demo->errorString() : QString()));
+    const StandInServer &demo = *run.demo;
+    const uint company = run.company;
 
     // An empty file, then "tallyport -v" on it.
     const QString companyFile = f.filePath(QStringLiteral("demo-company.qbw"));
@@ -1145,13 +1150,10 @@ void QBTransactionRunsTest::demoDesktopBooks()
 // the books or the connection do not hold. The second time the books stay as they are.
 void QBTransactionRunsTest::demoOnlineBooks()
 {
-    KeptEnvironment kept;
-    StandInServer &demo = asRun(kept);
-    QVERIFY2(demo.isRunning(), qPrintable(demo.errorString()));
-    ClientSession session(demo);
-    QVERIFY(session.signIn(demo));
-    const uint company = companyNamed(demo, QStringLiteral("Northwind Freight LLC"));
-    QVERIFY(company != 0);
+    AsRunCase run;
+    QVERIFY2(startAsRun(run, QStringLiteral("Northwind Freight LLC")), qPrintable(run.demo ? run.demo->errorString() : QString()));
+    const StandInServer &demo = *run.demo;
+    const uint company = run.company;
     const QList<StandInServer::Header> admin = administratorHeaders(demo);
     QString provider;
     for (const QJsonValue &row : demo.call("GET", "quickbooks-providers/list", {}, admin).object().value("items").toArray()) {
