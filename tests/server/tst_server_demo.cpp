@@ -160,13 +160,12 @@ bool emptyByDesign(const QString &collection, const QString &key)
     return collection == QLatin1String("transponders") && key == QLatin1String("trailerId");
 }
 
-// An inspection whose type its editor offers only as its opener asks: the trailer
-// page offers the reefer unit's service ("RUPMS") for a reefer trailer ("R") by the
-// trailer's type, which the check's opening does not hand over.
-bool typeOfferedByOpener(const QString &editor, const QJsonObject &inspection, const QJsonObject &trailer)
+// A trailer inspection whose type its editor offers only as its opener asks: the
+// trailer page offers the reefer unit's service ("RUPMS") for a reefer trailer ("R")
+// by the trailer's type, which the check's opening does not hand over.
+bool typeOfferedByOpener(const QJsonObject &inspection, const QJsonObject &trailer)
 {
-    return editor == QLatin1String("trailer_inspections") && inspection.value("type").toString() == QLatin1String("RUPMS")
-        && trailer.value("type").toString() == QLatin1String("R");
+    return inspection.value("type").toString() == QLatin1String("RUPMS") && trailer.value("type").toString() == QLatin1String("R");
 }
 
 // Editor names that are not the table name of the collection they edit.
@@ -789,7 +788,8 @@ void TestServerDemo::recordsPassTheirEditorsRequiredFields()
     QSet<qint64> typedByOpener;
     for (const QJsonObject &row : rows(tenant, collection)) {
         const qint64 id = idOf(row.value("id"));
-        if (typeOfferedByOpener(editor, row, recordOf(tenant, "trailers", idOf(row.value("trailerId")))))
+        if (editor == QLatin1String("trailer_inspections")
+            && typeOfferedByOpener(row, recordOf(tenant, "trailers", idOf(row.value("trailerId")))))
             typedByOpener.insert(id);
         if (segment.isEmpty()) {
             EditorRequiredFields::Opening opening{QString::number(id), {}};
