@@ -1,6 +1,7 @@
 #include "server/catalogue/demorecords.h"
 #include "server/catalogue/demoorders.h"
 #include "server/catalogue/demorows.h"
+#include "server/catalogue/quickbooksonlineroutes.h"
 #include "server/catalogue/shopvalues.h"
 #include "server/reports/iftareportroutes.h"
 #include "server/dispatch/dispatchdemo.h"
@@ -1190,8 +1191,14 @@ static void seedCompanyPreferences(ServerContext &server, const QString &tenant,
         return ids;
     };
     const QList<qint64> companies = idsOf(u"companies"_s);
-    const QList<qint64> accounts = idsOf(u"accounts"_s);
-    const auto account = [&](int index) { return accounts.isEmpty() ? QString() : QString::number(accounts.at(index % accounts.size())); };
+    // A company's own account of that name (empty when it has none).
+    const auto account = [&](qint64 company, const QString &name) {
+        const QVariant id = store.database().scalar(
+            u"SELECT MIN(id) FROM %1 WHERE tenant_id = ? AND \"companyId\" = ? AND \"name\" = ?"_s.arg(
+                store.catalogue().find(u"accounts"_s)->storageTable()),
+            {tenant, company, name});
+        return id.isNull() ? QString() : QString::number(id.toLongLong());
+    };
     struct CompanyValues
     {
         const char *assignment, *directNotice, *address, *city, *state, *zip, *phone, *fax, *email, *taxCode;
@@ -1217,10 +1224,10 @@ static void seedCompanyPreferences(ServerContext &server, const QString &tenant,
         set("InvoiceDirectNotice", QString::fromUtf8(v.directNotice));
         set("InvoiceNoticeForDirect", v.directNoticeShown ? u"1"_s : u"0"_s);
         set("ShopTaxCode", QString::fromLatin1(v.taxCode));
-        set("ShopPartsIncomeAccount", account(4 * i));
-        set("ShopPartsExpenseAccount", account(4 * i + 1));
-        set("ShopPartsAssetAccount", account(4 * i + 2));
-        set("ShopServicesIncomeAccount", account(4 * i + 3));
+        set("ShopPartsIncomeAccount", account(id, u"Parts Sales"_s));
+        set("ShopPartsExpenseAccount", account(id, u"Parts Cost"_s));
+        set("ShopPartsAssetAccount", account(id, u"Parts Inventory"_s));
+        set("ShopServicesIncomeAccount", account(id, u"Shop Service Income"_s));
         set("BolMailingAddress", QString::fromLatin1(v.address));
         set("BolMailingCity", QString::fromLatin1(v.city));
         set("BolMailingState", QString::fromLatin1(v.state));
@@ -1385,15 +1392,14 @@ void DemoRecords::seedDemo(ServerContext &server)
                         .arg(mail.storageTable()),
                     {tenant->defaultEmailFrom, tenantId});
         }
-        // The first company's factoring account signs in with a password of its own,
-        // kept enciphered like every secret.
-        if (server.cipher) {
-            const CollectionSchema &factoring = *server.records->catalogue().find(u"factoring-providers"_s);
-            server.records->database().exec(
-                u"UPDATE %1 SET \"password\" = ? WHERE id = (SELECT MIN(id) FROM %1 WHERE tenant_id = ?)"_s
-                    .arg(factoring.storageTable()),
-                {server.cipher->encryptToBase64(SecureRandom::token(16)), DemoSeed::kFreightTenant});
-        }
+        // The first company's TAFS account signs in with a password and an access key of
+        // its own; the text-message and tracking accounts hold their secrets, and the
+        // load boards signed in by client id their client secrets, each kept enciphered
+        // like every secret.
+        encipherEach(u"factoring-providers"_s, u"password"_s, u"\"provider\" = 'TAFS'"_s);
+        encipherEach(u"factoring-providers"_s, u"accessKey"_s, u"\"provider\" = 'TAFS'"_s);
+        encipherEach(u"service-providers"_s, u"password"_s, u"\"type\" IN ('Twilio', 'Fourkites')"_s);
+        encipherEach(u"load-board-providers"_s, u"clientSecret"_s, u"\"provider\" IN ('DAT', 'Coyote')"_s);
         // The long-haul truck group follows its own highlighting preset; the others the default rules.
         if (server.settings) {
             const QJsonArray presets = server.settings->highlightSets(DemoSeed::kFreightTenant);
@@ -1564,7 +1570,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             world.vendorNames.append(row.value(u"name"_s).toString());
     }
     // The businesses the safety and shop records name: who defends the tickets, tows,
-    // tests the drivers and claims the damages.
+    // tests the drivers and claims the damages, and who sells the shop its parts.
     {
         const QList<QJsonObject> rows = demoRows(world, now).rows(u"serviceVendors"_s);
         world.serviceVendorIds = insert(store, u"vendors"_s, tenant, rows);
@@ -2382,8 +2388,14 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             world.warehouseNames.append(row.value(u"name"_s).toString());
     }
 
-    // Parts of a few categories; the stock ledger gives the first three stock.
-    partIds = demoRows(world, now).insert(store, tenant, u"parts"_s);
+    // Parts of a few categories; the stock ledger gives the first three stock. The two
+    // brake shoe kits are cross references of each other, linked both ways.
+    {
+        DemoRows rows = demoRows(world, now);
+        partIds = rows.insert(store, tenant, u"parts"_s);
+        rows.setIds(u"parts"_s, partIds);
+        rows.insert(store, tenant, u"partCrossReferences"_s);
+    }
 
     // ELD accounts of the import dialog: two active, one switched off.
     demoRows(world, now).insert(store, tenant, u"importEldAccounts"_s);
@@ -2399,8 +2411,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             transponders.append({{u"transponderNumber"_s, QStringLiteral("TX-%1").arg(88000 + i)},
                                  {u"provider"_s, u"PrePass"_s}, {u"active"_s, true}});
         insert(store, u"fuel-cards"_s, tenant, cards);
-        // An E-ZPass tag and one of a provider the client has no name for.
+        // The reefer units of two reefer trailers fuel on cards of their own, kept by
+        // the driver and truck pulling them.
         const DemoRows rows = demoRows(world, now);
+        rows.insert(store, tenant, u"reeferFuelCards"_s);
+        // An E-ZPass tag and one of a provider the client has no name for.
         transponders += rows.rows(u"namedTransponders"_s);
         insert(store, u"transponders"_s, tenant, transponders);
         // Dispatchers; one of every other type; a login nobody has set a password for
@@ -2477,7 +2492,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"trailer-engine-hours"_s, u"trailer-charges"_s, u"trailer-recurring-charges"_s,
                                u"carrier-insurance"_s, u"zips"_s, u"warehouses"_s, u"parts"_s, u"stock-orders"_s, u"transition-orders"_s,
                                u"transition-order-parts"_s, u"inspection-violations"_s,
-                               u"location-open-hours"_s, u"factoring-providers"_s, u"claim-contacts"_s,
+                               u"location-open-hours"_s, u"factoring-providers"_s, u"claim-contacts"_s, u"part-cross-references"_s,
                                u"eld-providers"_s, u"email-smtp-providers"_s, u"service-providers"_s,
                                u"api-keys"_s, u"toll-providers"_s, u"fuel-card-providers"_s,
                                u"edi-providers"_s, u"edi-partnerships"_s, u"edi-tender-stops"_s,
@@ -2626,7 +2641,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             if (paid > 0 && leg.value(u"status"_s).toString() == QLatin1String("Loaded"))
                 store.update(movements, scope, leg.value(u"id"_s).toInteger(), {{u"settlementId"_s, paid}}, {});
         }
-        StockLedger::seed(store, tenant, partIds, warehouseIds, world.vendorIds, now);
+        // The shop buys its parts from the truck parts supplier.
+        StockLedger::seed(store, tenant, partIds, warehouseIds, world.serviceVendorIds.mid(5, 1), now);
         // An older settlement of the first driver, paid through the first vendor: his flat
         // pay for a dedicated lane less a fuel advance; and an older one still that came
         // out negative (a cash advance and nothing earned), whose balance his charge carries.
@@ -2980,7 +2996,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         if (world.truckIds.size() > 1)
             exec(u"trucks"_s, u"\"eldProviderName\" = ?"_s, {u"Rovilo Fleet"_s, world.truckIds.value(1)});
         // Provider keys as the client's enumeration spells them; the stand-in's boards
-        // answer every active account but the one whose board is "down".
+        // answer every active account but the one whose board is "down". The accounts
+        // signed in by client id hold their client secrets (set by seedDemo).
         const QJsonValue company = world.companyIds.value(0);
         const QJsonValue billTo = world.customerIds.value(0);
         QList<QJsonObject> accounts{{{u"name"_s, u"Truckstop"_s + suffix}, {u"provider"_s, u"TruckStop"_s},
@@ -2996,10 +3013,14 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             accounts.append({{u"name"_s, u"Uber Freight"_s}, {u"provider"_s, u"UberFreight"_s}, {u"active"_s, false},
                              {u"companyId"_s, company}, {u"customerId"_s, billTo}, {u"loggedIn"_s, false}});
             accounts.append({{u"name"_s, u"Coyote GO"_s}, {u"provider"_s, u"Coyote"_s}, {u"active"_s, true},
-                             {u"companyId"_s, company}, {u"boardState"_s, u"down"_s}});
+                             {u"companyId"_s, company}, {u"customerId"_s, billTo},
+                             {u"clientId"_s, u"northwind-freight-go"_s}, {u"boardState"_s, u"down"_s}});
         } else {
             accounts.append({{u"name"_s, u"DAT Logistics"_s}, {u"provider"_s, u"DAT"_s}, {u"active"_s, true},
-                             {u"companyId"_s, company}});
+                             {u"companyId"_s, company}, {u"clientId"_s, u"dat.service@velquor-logistics.example"_s}});
+            accounts.append({{u"name"_s, u"Coyote Logistics"_s}, {u"provider"_s, u"Coyote"_s}, {u"active"_s, true},
+                             {u"companyId"_s, company}, {u"customerId"_s, billTo},
+                             {u"clientId"_s, u"northwind-logistics-go"_s}});
         }
         insert(store, u"load-board-providers"_s, tenant, accounts);
     }
@@ -3146,8 +3167,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     // The company's e-mail sending accounts: general mail through the service's
     // default sender (its address is the tenant's, set by seedDemo), invoicing mail
     // through the company's own server (its password set by seedDemo), and a user's
-    // mail through Gmail, not connected yet.
-    // The other provider accounts hold no secret yet.
+    // mail through Gmail, not connected yet; and the service accounts, whose secrets
+    // seedDemo sets too.
     rows.insert(store, tenant, u"mailAccounts"_s);
     rows.insert(store, tenant, u"serviceAccounts"_s);
     insert(store, u"api-keys"_s, tenant,
@@ -3157,11 +3178,38 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
 
     // The second company has its invoice files made on export and pays its
     // settlements from "Driver Pay", an account its QuickBooks desktop company file
-    // holds: every new company file of tallyport holds it under this id (its
-    // demobooks.xml); the company has no fuel-card account.
+    // holds, and books its shop to accounts of its own there: every new company file
+    // of tallyport holds them under these ids (its demobooks.xml); the company has no
+    // fuel-card account.
+    const QuickBooksLinks links(store, tenant);
     const qint64 driverPay = rows.insert(store, tenant, u"desktopPayAccount"_s).value(0);
-    QuickBooksLinks(store, tenant).add(QuickBooksLinks::kAccount, driverPay, world.companyIds.value(1),
-                                       u"80000021-1767225600"_s);
+    links.add(QuickBooksLinks::kAccount, driverPay, world.companyIds.value(1), u"80000021-1767225600"_s);
+    const QList<qint64> desktopShop = rows.insert(store, tenant, u"desktopShopAccounts"_s);
+    const QStringList desktopShopIds{u"80000023-1767225600"_s, u"80000024-1767225600"_s, u"80000025-1767225600"_s,
+                                     u"80000026-1767225600"_s};
+    links.addMany(QuickBooksLinks::kAccount, desktopShop, world.companyIds.value(1),
+                  desktopShopIds.mid(0, desktopShop.size()));
+    // The first company pays its drivers and staff and books their fuel cards and
+    // tolls to accounts of its own, which its online connection names.
+    rows.setIds(u"onlinePay"_s, rows.insert(store, tenant, u"onlineConnectionAccounts"_s));
+    // The first company's accounts are those of its QuickBooks Online books, which
+    // every realm of the demo starts with (server/quickbooks/demobooks.json): each is
+    // linked to the account of its name there.
+    {
+        const QHash<QString, QString> online = QuickBooksOnlineRoutes::demoBookIds(u"Account"_s);
+        QList<qint64> linked;
+        QStringList onlineIds;
+        for (const QVariantList &row : store.database().rows(
+                 u"SELECT id, \"name\" FROM %1 WHERE tenant_id = ? AND \"companyId\" = ? ORDER BY id"_s.arg(
+                     store.catalogue().find(u"accounts"_s)->storageTable()),
+                 {tenant, firstCompany.toInteger()})) {
+            if (const QString id = online.value(row.value(1).toString()); !id.isEmpty()) {
+                linked.append(row.value(0).toLongLong());
+                onlineIds.append(id);
+            }
+        }
+        links.addMany(QuickBooksLinks::kAccount, linked, firstCompany.toInteger(), onlineIds);
+    }
 
     // The first invoicing company exports to QuickBooks Online (the stand-in plays
     // it, signed in), the second to QuickBooks desktop.

@@ -63,6 +63,12 @@ const FactoringProvider *providerNamed(const QString &name)
 
 const QStringList kTexts{u"subject"_s, u"email"_s, u"host"_s, u"user"_s, u"password"_s, u"client"_s, u"accessKey"_s};
 const QStringList kFlags{u"mergeFiles"_s, u"sendSubmittalForm"_s, u"matchInvoicesByDriver"_s, u"testEnv"_s};
+// The keys a save blanks for a provider that does not take them, the secrets aside
+// (a blank secret clears what the store keeps, which a read does not show).
+const QStringList kBlankable{u"subject"_s,   u"email"_s,    u"host"_s,
+                             u"user"_s,      u"client"_s,   u"submittalFormEmail"_s,
+                             u"mergeFiles"_s, u"sendSubmittalForm"_s, u"matchInvoicesByDriver"_s,
+                             u"testEnv"_s,   u"sendOnlyApprovedOrdersFiles"_s};
 
 // An ed25519 key pair in OpenSSH's spelling: the public line and the private key's seed
 // (base64).
@@ -96,7 +102,8 @@ QJsonObject FactoringAccounts::normalizedBody(RequestContext &ctx, bool created,
         RecordStore &store = RecordAccess::store(ctx);
         const qint64 id = ctx.idParam(u"id"_s);
         const std::optional<QJsonObject> stored = store.read(*store.catalogue().find(kFactoringAccounts),
-                                                             RecordAccess::scope(ctx), id, {u"provider"_s});
+                                                             RecordAccess::scope(ctx), id,
+                                                             QStringList{u"provider"_s} + kBlankable);
         if (!stored)
             throw ApiError(404, u"There is no factoring account %1."_s.arg(id));
         before = *stored;
@@ -126,6 +133,18 @@ QJsonObject FactoringAccounts::normalizedBody(RequestContext &ctx, bool created,
         body.insert(u"sendOnlyApprovedOrdersFiles"_s, false);
     if (!keys.contains(u"submittalFormEmail"_s))
         body.insert(u"submittalFormEmail"_s, QString());
+    // A blank over a value the account never held is no change (an editor sends every
+    // text and flag, those its provider does not take as "" and false), so it is not
+    // written.
+    if (!created) {
+        for (const QString &name : kBlankable) {
+            const QJsonValue value = body.value(name);
+            const QJsonValue held = before.value(name);
+            const bool blank = value.isBool() ? !value.toBool() : value.isString() && value.toString().isEmpty();
+            if (body.contains(name) && blank && (held.isNull() || held.isUndefined() || held == value))
+                body.remove(name);
+        }
+    }
     return body;
 }
 

@@ -15,8 +15,8 @@ class FactoringAccounts
 {
 public:
     // The body of a save, in the store's form (RecordStore::storedForm): what the
-    // provider does not take blanked, what the server owns dropped; an unknown
-    // provider refused.
+    // provider does not take blanked, a blank where the account holds nothing left
+    // out, what the server owns dropped; an unknown provider refused.
     static QJsonObject normalizedBody(RequestContext &ctx, bool created, QJsonObject body);
     // Of a body in the store's form, as the record routes check it.
     static void checkWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body);

@@ -410,6 +410,16 @@ void QuickBooksOnlineRoutes::setDemoBooks(bool on)
     online.demoBooks = on;
 }
 
+QHash<QString, QString> QuickBooksOnlineRoutes::demoBookIds(const QString &entity)
+{
+    QHash<QString, QString> ids;
+    QString code;
+    const QString nameField = uniqueField(entity.toLower(), &code);
+    for (const QJsonObject &record : demoCompany().records.value(entity.toLower()))
+        ids.insert(record.value(nameField).toString(), record.value(u"Id"_s).toString());
+    return ids;
+}
+
 void QuickBooksOnlineRoutes::putRecords(const QString &realm, const QString &entity, const QJsonArray &records,
                                         bool replace)
 {

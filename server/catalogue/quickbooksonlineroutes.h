@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonArray>
 #include <QString>
 
@@ -30,6 +31,9 @@ public:
     static void install(Router &apiRouter, Router &rootRouter);
     static void clear();
     static void setDemoBooks(bool on);
+    // The ids the demo books give the records of an entity ("Account"), by their name:
+    // those a realm that holds the demo books starts with.
+    static QHash<QString, QString> demoBookIds(const QString &entity);
     // Makes the token of a signed-out connection invalid.
     static void forgetToken(const QString &tenant, qint64 providerId);
     // Adds records (online JSON of the entity, "Vendor" ...) to the realm's list,

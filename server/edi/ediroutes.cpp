@@ -195,24 +195,6 @@ Response resetRetrieved(RequestContext &ctx)
     return Response::json(QJsonObject{{u"marked"_s, marked}, {u"warnings"_s, QJsonArray()}});
 }
 
-// GET "edi-partnerships": the partnerships to choose from, {"id", "partnershipId"} each.
-Response partnershipChoices(RequestContext &ctx)
-{
-    const CollectionSchema &partnerships = ediSchema(ctx, kPartnerships);
-    RightsGuard::require(ctx.session, partnerships, RightsGuard::Action::View);
-    ListRequest request;
-    request.fields = {u"id"_s, u"partnershipId"_s};
-    request.sort = {{u"id"_s, false}};
-    QJsonArray rows;
-    for (const QJsonValue &value :
-         RecordAccess::store(ctx).list(partnerships, RecordAccess::scope(ctx), request, false).items) {
-        const QJsonObject partnership = value.toObject();
-        rows.append(QJsonObject{{u"id"_s, partnership.value(u"id"_s)},
-                                {u"partnershipId"_s, partnership.value(u"partnershipId"_s)}});
-    }
-    return Response::json(rows);
-}
-
 // 400 unless the id the body sends for `key` (when it sends one other than 0) names
 // a record of the caller's company in `target`.
 void requireOwnRecord(RequestContext &ctx, const QJsonObject &body, const QString &key, const QString &target,
@@ -278,7 +260,6 @@ void EdiRoutes::declare(CollectionCatalogue &catalogue)
 
 void EdiRoutes::install(Router &router)
 {
-    router.get(kPartnerships, [](RequestContext &ctx) { return partnershipChoices(ctx); });
     router.post(u"edi-tenders/retrieve"_s, [](RequestContext &ctx) { return retrieveQueued(ctx); });
     router.post(u"edi-tenders/reset"_s, [](RequestContext &ctx) { return resetRetrieved(ctx); });
     router.post(u"edi-tenders/:id/retrieve"_s, [](RequestContext &ctx) { return retrieveTender(ctx); });

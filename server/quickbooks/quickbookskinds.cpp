@@ -65,6 +65,12 @@ qint64 parentOf(const QJsonObject &account)
 
 void accountRow(const QuickBooksKind::Context &context, const QJsonObject &account, QJsonObject &row)
 {
+    // An account belongs to its company's books: another company lists and exports none of it.
+    const qint64 owner = account.value(u"companyId"_s).toVariant().toLongLong();
+    if (owner > 0 && owner != context.companyId) {
+        row = QJsonObject();
+        return;
+    }
     const qint64 parent = parentOf(account);
     row.insert(u"accountClass"_s, qMax(0, int(kAccountClasses.indexOf(account.value(u"accountClass"_s).toString()))));
     row.insert(u"subaccount"_s, parent > 0);

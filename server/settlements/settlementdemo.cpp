@@ -252,8 +252,12 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
     // Carriers and staff users.
     const QList<qint64> carriers = insert(store, u"carriers"_s, tenant,
         {{{u"name"_s, u"Swift Lane Carriers"_s}, {u"active"_s, true}, {u"settlementApproved"_s, false},
+          {u"address"_s, u"2140 Channel Ave"_s}, {u"city"_s, u"Memphis"_s}, {u"state"_s, u"TN"_s},
+          {u"zip"_s, u"38103"_s}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, u"(901) 555-0148"_s},
           {u"routing"_s, u"071000288"_s}, {u"accountNumber"_s, u"55810244"_s}},
          {{u"name"_s, u"Blue Ridge Haulers"_s}, {u"active"_s, true}, {u"settlementApproved"_s, false},
+          {u"address"_s, u"980 Marietta Blvd NW"_s}, {u"city"_s, u"Atlanta"_s}, {u"state"_s, u"GA"_s},
+          {u"zip"_s, u"30303"_s}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, u"(404) 555-0163"_s},
           {u"routing"_s, u"051000017"_s}, {u"accountNumber"_s, u"30177520"_s}}});
     const QList<qint64> staff = insert(store, u"users"_s, tenant,
         {{{u"name"_s, u"Sally Staff"_s}, {u"firstName"_s, u"Sally"_s}, {u"lastName"_s, u"Staff"_s}, {u"active"_s, true},

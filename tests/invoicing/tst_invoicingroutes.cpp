@@ -190,15 +190,15 @@ void TestInvoicingRoutes::submissions_data()
     QTest::addColumn<int>("customer");
     QTest::addColumn<bool>("useDefaultDebtor");
     QTest::addColumn<QString>("kind");       // outbox kind when sent, "" when refused
-    QTest::addColumn<QString>("recipient");
+    QTest::addColumn<QString>("recipient");  // the e-mail of the customer or account, else the provider
     QTest::addColumn<QString>("error");      // %1: the order id
     QTest::newRow("direct") << "Direct" << 0 << false << "invoice" << "ap@known.example" << "";
     QTest::newRow("direct without e-mail") << "Direct" << 2 << false << "" << ""
                                            << "Order %1: the bill customer has no e-mail address.";
-    QTest::newRow("factoring") << "Factoring" << 0 << false << "factoring" << "submissions@tafs.example" << "";
+    QTest::newRow("factoring") << "Factoring" << 0 << false << "factoring" << "TAFS" << "";
     QTest::newRow("factoring without debtor") << "Factoring" << 1 << false << "" << ""
                                               << "Order %1 Skipped order. Default debtor provided.";
-    QTest::newRow("default debtor") << "Factoring" << 1 << true << "factoring" << "submissions@tafs.example" << "";
+    QTest::newRow("default debtor") << "Factoring" << 1 << true << "factoring" << "TAFS" << "";
 }
 
 void TestInvoicingRoutes::submissions()

@@ -259,6 +259,30 @@ private slots:
         QVERIFY(!stored(id).value("hasAccessKey").toBool());
     }
 
+    // Each demo account opened in its editor and saved as it is reads back as it was:
+    // it holds only what its provider takes, and a flag it never set, sent back as
+    // false, stays unset.
+    void demoAccountSavedUnchanged_data()
+    {
+        QTest::addColumn<QString>("provider");
+        for (const char *provider : {"TAFS", "SaintJohn", "Triumph", "Apex", "FactoringEmail"})
+            QTest::newRow(provider) << provider;
+    }
+    void demoAccountSavedUnchanged()
+    {
+        QFETCH(QString, provider);
+        const QString id = demoId(provider);
+        QVERIFY(!id.isEmpty());
+        const QJsonObject before = stored(id);
+        FactoringProvidersModel model;
+        QVERIFY(loadAndSettle(model, id));
+        bool success = false;
+        QVERIFY(saveAndWait(model, &success));
+        QVERIFY2(success, qPrintable(model.errorText()));
+        QCOMPARE(server->journal("factoring-providers/" + id, "PUT").size(), 1);
+        QCOMPARE(stored(id), before);
+    }
+
     // How a record reads: the provider by name (-1 for an unknown one), the company
     // merged in, "id" taken only while the model holds a new record.
     void readRecord_data()

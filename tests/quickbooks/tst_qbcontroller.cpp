@@ -426,6 +426,21 @@ void QuickBooksControllerTest::standInListsTheCompanysRecords()
     QVERIFY(load(controller, m_fixture.onlineCompany));
     QCOMPARE(controller.isOnline(), 1);
     QCOMPARE(controller.importVendorsItemsModel()->rowCount(), 0);
+
+    // Each company lists its own accounts (and those of no company), never another's.
+    const QJsonArray accounts = m_fixture.server->call("GET", QStringLiteral("accounts/list?limit=0&sort=id&fields=id,companyId"),
+                                                       {}, m_fixture.admin).object().value("items").toArray();
+    for (const uint company : {m_fixture.desktopCompany, m_fixture.onlineCompany}) {
+        QStringList own;
+        for (const QJsonValue &account : accounts) {
+            const qint64 owner = account.toObject().value("companyId").toInteger();
+            if (owner == 0 || owner == qint64(company))
+                own.append(QString::number(account.toObject().value("id").toInteger()));
+        }
+        QVERIFY(load(controller, company));
+        QVERIFY(!own.isEmpty() && own.size() < accounts.size());
+        QCOMPARE(controller.accountsItemsModel()->selectedIds(IQBProcessor::All), own);
+    }
 }
 
 void QuickBooksControllerTest::listsOpenToTheAccountingRightAlone()

@@ -14,7 +14,41 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <optional>
+
 namespace {
+
+// Environment variables set for a case, each put back as it was when the case ends.
+class KeptEnvironment
+{
+public:
+    KeptEnvironment() = default;
+    KeptEnvironment(const KeptEnvironment &) = delete;
+    KeptEnvironment &operator=(const KeptEnvironment &) = delete;
+    ~KeptEnvironment()
+    {
+        for (auto it = m_before.cbegin(); it != m_before.cend(); ++it) {
+            if (it.value())
+                qputenv(it.key().constData(), *it.value());
+            else
+                qunsetenv(it.key().constData());
+        }
+    }
+    // A null value unsets the variable.
+    void set(const QByteArray &name, const QByteArray &value)
+    {
+        if (!m_before.contains(name))
+            m_before.insert(name, qEnvironmentVariableIsSet(name.constData()) ? std::optional(qgetenv(name.constData()))
+                                                                               : std::nullopt);
+        if (value.isNull())
+            qunsetenv(name.constData());
+        else
+            qputenv(name.constData(), value);
+    }
+
+private:
+    QHash<QByteArray, std::optional<QByteArray>> m_before;
+};
 
 constexpr int kInvoice = 4;
 constexpr int kSettlement = 6;
@@ -247,6 +281,29 @@ private slots:
     void editorPrototypes();
     void desktopCompanyWalk();
     void demoDesktopBooks();
+    void demoOnlineBooks();
+
+private:
+    // The new records of the demo's kinds on the accounting page, by list.
+    struct DemoRecords
+    {
+        QHash<QuickBooks::List, QStringList> fresh;
+        uint fueled = 0;
+    };
+    // A case on the stand-in as ./run starts it.
+    struct AsRunCase
+    {
+        KeptEnvironment kept;
+        std::unique_ptr<ClientSession> session;
+        StandInServer *demo = nullptr;
+        uint company = 0;
+    };
+    bool startAsRun(AsRunCase &run, const QString &companyName);
+    static bool exportDemo(QuickBooks &controller, uint company);
+    static DemoRecords demoRecords(QuickBooks &controller, uint company, const StandInServer &demo);
+    static void verifyNothingNew(QuickBooks &controller, uint company, const QStringList &refused);
+
+    std::unique_ptr<StandInServer> m_asRun;
 };
 
 void QBTransactionRunsTest::invoiceRequest_data()
@@ -913,36 +970,99 @@ void QBTransactionRunsTest::desktopCompanyWalk()
         uint(f.server->call("GET", QStringLiteral("settlements/%1").arg(checked), {}, f.admin).object().value("driverId").toInteger())));
 }
 
+// The stand-in as ./run starts it, made on first use, and the client set up as ./run
+// sets it up for it: the demo's secrets, the real tallyport without a test script,
+// QuickBooks Online played by that stand-in, signed in; the case's company is the
+// demo's invoicing company of that name. The settings go back with the case.
+bool QBTransactionRunsTest::startAsRun(AsRunCase &run, const QString &companyName)
+{
+    if (!m_asRun)
+        m_asRun = std::make_unique<StandInServer>(StandInServer::Options{.testControl = false});
+    run.demo = m_asRun.get();
+    if (!m_asRun->isRunning())
+        return false;
+    run.kept.set("VELQUOR_SHARED_SECRETS", m_asRun->secretsPath().toUtf8());
+    run.kept.set("TALLYPORT_STANDIN_SCRIPT", {});
+    run.kept.set("VELQUOR_QBO_HOST", m_asRun->host().toUtf8());
+    run.kept.set("VELQUOR_QBO_SANDBOX_HOST", m_asRun->host().toUtf8());
+    run.session = std::make_unique<ClientSession>(*m_asRun);
+    if (!run.session->signIn(*m_asRun))
+        return false;
+    for (const QJsonValue &row : m_asRun->call("GET", "companies/list?limit=0&fields=id,name", {}, administratorHeaders(*m_asRun))
+                                     .object().value("items").toArray()) {
+        if (row.toObject().value("name").toString() == companyName)
+            run.company = uint(row.toObject().value("id").toInteger());
+    }
+    return run.company != 0;
+}
+
+// What the accountant exports of the demo from the accounting page, each kind's new
+// records in the page's order: invoices, settlements, parts, services, stock orders
+// and work orders; false when a step did not end.
+bool QBTransactionRunsTest::exportDemo(QuickBooks &controller, uint company)
+{
+    QSignalSpy finished(&controller, &QuickBooks::finished);
+    const auto step = [&](const std::function<void()> &start) {
+        const int before = int(finished.count());
+        start();
+        return finished.count() > before || finished.wait(180000);
+    };
+    return step([&] { controller.init(company); })
+        && step([&] { controller.processInvoices(IQBProcessor::New); })
+        && step([&] { controller.processSettlements(IQBProcessor::New); })
+        && step([&] { controller.processParts(IQBProcessor::New); })
+        && step([&] { controller.processServices(IQBProcessor::New); })
+        && step([&] { controller.processStockOrders(IQBProcessor::New); })
+        && step([&] { controller.processWorkOrders(IQBProcessor::New); });
+}
+
+// The records of the demo that the export takes: the new ones of each exported kind,
+// and the settlement with fuel cards among them (0 when none).
+QBTransactionRunsTest::DemoRecords QBTransactionRunsTest::demoRecords(QuickBooks &controller, uint company,
+                                                                     const StandInServer &demo)
+{
+    DemoRecords records;
+    QSignalSpy finished(&controller, &QuickBooks::finished);
+    controller.init(company);
+    if (finished.isEmpty() && !finished.wait(180000))
+        return records;
+    for (const QuickBooks::List list : {QuickBooks::Invoices, QuickBooks::Settlements, QuickBooks::Parts,
+                                        QuickBooks::Services, QuickBooks::StockOrders, QuickBooks::WorkOrders})
+        records.fresh.insert(list, controller.itemsModel(list)->selectedIds(IQBProcessor::New));
+    for (const QString &id : records.fresh.value(QuickBooks::Settlements)) {
+        if (demo.call("GET", QStringLiteral("settlements/%1").arg(id), {}, administratorHeaders(demo)).object()
+                .value("fuelCards").toDouble() > 0)
+            records.fueled = id.toUInt();
+    }
+    return records;
+}
+
+// After an export of the demo: nothing of the exported kinds is new but the
+// settlements it refused.
+void QBTransactionRunsTest::verifyNothingNew(QuickBooks &controller, uint company, const QStringList &refused)
+{
+    QSignalSpy finished(&controller, &QuickBooks::finished);
+    controller.init(company);
+    QVERIFY(!finished.isEmpty() || finished.wait(180000));
+    for (const QuickBooks::List list : {QuickBooks::Invoices, QuickBooks::Parts, QuickBooks::Services,
+                                        QuickBooks::StockOrders, QuickBooks::WorkOrders})
+        QVERIFY2(controller.itemsModel(list)->selectedIds(IQBProcessor::New).isEmpty(), qPrintable(QString::number(list)));
+    QCOMPARE(controller.settlementsItemsModel()->selectedIds(IQBProcessor::New), refused);
+}
+
 // The accountant's road through the demo as ./run starts it: the company file made
-// the way ./run makes it, Northwind Brokerage Inc's new invoices and settlements
-// exported from the accounting page through the real tallyport, twice. The first
-// time every invoice goes out and is linked and every settlement makes its check or
-// bill, except the one with fuel cards, which the connection has no account for; the
-// second time the company file and the links stay as they are.
+// the way ./run makes it, Northwind Brokerage Inc's new invoices, settlements and
+// shop records exported from the accounting page through the real tallyport, twice.
+// The first time every invoice goes out and is linked, every settlement makes its
+// check or bill, except the one with fuel cards, which the connection has no account
+// for, and the parts, services, stock and work orders go out naming what the company
+// file holds; the second time the company file and the links stay as they are.
 void QBTransactionRunsTest::demoDesktopBooks()
 {
-    StandInServer::Options asRun;
-    asRun.testControl = false;
-    StandInServer demo(asRun);
-    QVERIFY2(demo.isRunning(), qPrintable(demo.errorString()));
-    // The client and tallyport as ./run has them: the demo's secrets, no test script.
-    const QByteArray secrets = qgetenv("VELQUOR_SHARED_SECRETS");
-    const QByteArray script = qgetenv("TALLYPORT_STANDIN_SCRIPT");
-    const auto restore = qScopeGuard([&] {
-        qputenv("VELQUOR_SHARED_SECRETS", secrets);
-        qputenv("TALLYPORT_STANDIN_SCRIPT", script);
-    });
-    qputenv("VELQUOR_SHARED_SECRETS", demo.secretsPath().toUtf8());
-    qunsetenv("TALLYPORT_STANDIN_SCRIPT");
-    ClientSession session(demo);
-    QVERIFY(session.signIn(demo));
-    const QList<StandInServer::Header> admin = administratorHeaders(demo);
-    uint company = 0;
-    for (const QJsonValue &row : demo.call("GET", "companies/list?limit=0&fields=id,name", {}, admin).object().value("items").toArray()) {
-        if (row.toObject().value("name").toString() == QLatin1String("Northwind Brokerage Inc"))
-            company = uint(row.toObject().value("id").toInteger());
-    }
-    QVERIFY(company != 0);
+    AsRunCase run;
+    QVERIFY2(startAsRun(run, QStringLiteral("Northwind Brokerage Inc")), qPrintable(run.demo ? run.demo->errorString() : QString()));
+    const StandInServer &demo = *run.demo;
+    const uint company = run.company;
 
     // An empty file, then "tallyport -v" on it.
     const QString companyFile = f.filePath(QStringLiteral("demo-company.qbw"));
@@ -959,7 +1079,8 @@ void QBTransactionRunsTest::demoDesktopBooks()
     // What the company file holds of the transactions and the names they refer to.
     const auto books = [&companyFile] {
         QString queries;
-        for (const char *entity : {"Customer", "Vendor", "Employee", "Account", "Item", "Invoice", "Check", "Bill"})
+        for (const char *entity : {"Customer", "Vendor", "Employee", "Account", "Item", "Invoice", "Check", "Bill",
+                                   "PurchaseOrder"})
             queries += QStringLiteral("<%1QueryRq/>").arg(QLatin1String(entity));
         SdkProxyRun run;
         const QString answer = run.runSdkProxy(
@@ -969,42 +1090,39 @@ void QBTransactionRunsTest::demoDesktopBooks()
         return run.failed ? run.errorText : answer;
     };
     QuickBooks controller;
-    QSignalSpy finished(&controller, &QuickBooks::finished);
-    const auto step = [&](const std::function<void()> &start) {
-        const int before = int(finished.count());
-        start();
-        return finished.count() > before || finished.wait(180000);
-    };
-    const auto exportBoth = [&] {
-        return step([&] { controller.init(company); })
-            && step([&] { controller.processInvoices(IQBProcessor::New); })
-            && step([&] { controller.processSettlements(IQBProcessor::New); });
-    };
-
-    QVERIFY(step([&] { controller.init(company); }));
-    const QStringList invoices = controller.invoicesItemsModel()->selectedIds(IQBProcessor::New);
-    const QStringList settlements = controller.settlementsItemsModel()->selectedIds(IQBProcessor::New);
-    QVERIFY(!invoices.isEmpty());
+    const DemoRecords records = demoRecords(controller, company, demo);
+    const QStringList invoices = records.fresh.value(QuickBooks::Invoices);
+    const QStringList settlements = records.fresh.value(QuickBooks::Settlements);
+    const QStringList workOrders = records.fresh.value(QuickBooks::WorkOrders);
+    QVERIFY(!invoices.isEmpty() && !workOrders.isEmpty() && !records.fresh.value(QuickBooks::StockOrders).isEmpty());
     QVERIFY(settlements.size() > 1);
-    uint fueled = 0;
-    for (const QString &id : settlements) {
-        if (demo.call("GET", QStringLiteral("settlements/%1").arg(id), {}, admin).object().value("fuelCards").toDouble() > 0)
-            fueled = id.toUInt();
-    }
-    QVERIFY(fueled != 0);
-    const QString fuelCardsMissing = QStringLiteral("Settlement %1. Please fill Fuel Cards Account in Preferences window.").arg(fueled);
+    QVERIFY(records.fueled != 0);
+    const QString fuelCardsMissing =
+        QStringLiteral("Settlement %1. Please fill Fuel Cards Account in Preferences window.").arg(records.fueled);
 
-    QVERIFY(exportBoth());
+    QVERIFY(exportDemo(controller, company));
     QCOMPARE(controller.error(), fuelCardsMissing);
     const QString first = books();
-    QCOMPARE(elements(first, QStringLiteral("InvoiceRet")).size(), invoices.size());
+    QCOMPARE(elements(first, QStringLiteral("InvoiceRet")).size(), invoices.size() + workOrders.size());
     const qsizetype checks = elements(first, QStringLiteral("CheckRet")).size();
     const qsizetype bills = elements(first, QStringLiteral("BillRet")).size();
     QVERIFY(checks > 0 && bills > 0);
     QCOMPARE(checks + bills, settlements.size() - 1);
+    QCOMPARE(elements(first, QStringLiteral("PurchaseOrderRet")).size(),
+             records.fresh.value(QuickBooks::StockOrders).size());
+    // The parts book to the company's own shop accounts.
+    QString partsSales;
+    for (const QString &account : elements(first, QStringLiteral("AccountRet"))) {
+        if (field(account, QStringLiteral("Name")) == QLatin1String("Parts Sales"))
+            partsSales = field(account, QStringLiteral("ListID"));
+    }
+    QVERIFY(!partsSales.isEmpty());
+    const QStringList parts = elements(first, QStringLiteral("ItemInventoryRet"));
+    QCOMPARE(parts.size(), records.fresh.value(QuickBooks::Parts).size());
+    for (const QString &part : parts)
+        QCOMPARE(field(part, QStringLiteral("IncomeAccountRef")).trimmed(), partsSales);
     // Each order is linked to its invoice, numbered as the order.
-    QVERIFY(step([&] { controller.init(company); }));
-    QCOMPARE(controller.invoicesItemsModel()->rowCount(), 0);
+    verifyNothingNew(controller, company, {QString::number(records.fueled)});
     QStringList linked;
     const QuickBooksItemsModel *exported = controller.importInvoicesItemsModel();
     for (int i = 0; i < exported->rowCount(); ++i) {
@@ -1016,14 +1134,97 @@ void QBTransactionRunsTest::demoDesktopBooks()
     QCOMPARE(linked.size(), invoices.size());
     for (const QString &number : std::as_const(linked))
         QVERIFY2(first.contains(QStringLiteral("<RefNumber>%1</RefNumber>").arg(number)), qPrintable(number));
-    QCOMPARE(controller.settlementsItemsModel()->selectedIds(IQBProcessor::New), QStringList{QString::number(fueled)});
 
     // Again: nothing new goes out, the company file stays as it is.
-    QVERIFY(exportBoth());
+    QVERIFY(exportDemo(controller, company));
     QCOMPARE(controller.error(), fuelCardsMissing);
     QCOMPARE(books(), first);
-    QVERIFY(step([&] { controller.init(company); }));
-    QCOMPARE(controller.importInvoicesItemsModel()->rowCount(), invoices.size());
+}
+
+// The same road online: Northwind Freight LLC's new records exported to its
+// QuickBooks Online books, which refuse a record naming one they do not hold, twice.
+// Every invoice, part, service, stock and work order goes out; so do the settlements,
+// their money-code and charge lines booked to the accounts of the books, but those
+// the books cannot take for what the settlement itself lacks (no line, a charge
+// without its account, a payee paid through no vendor). No record names an account
+// the books or the connection do not hold. The second time the books stay as they are.
+void QBTransactionRunsTest::demoOnlineBooks()
+{
+    AsRunCase run;
+    QVERIFY2(startAsRun(run, QStringLiteral("Northwind Freight LLC")), qPrintable(run.demo ? run.demo->errorString() : QString()));
+    const StandInServer &demo = *run.demo;
+    const uint company = run.company;
+    const QList<StandInServer::Header> admin = administratorHeaders(demo);
+    QString provider;
+    for (const QJsonValue &row : demo.call("GET", "quickbooks-providers/list", {}, admin).object().value("items").toArray()) {
+        if (uint(row.toObject().value("companyId").toInteger()) == company)
+            provider = QString::number(row.toObject().value("id").toInteger());
+    }
+    const QJsonObject token = demo.call("GET", QStringLiteral("quickbooks-providers/%1/token").arg(provider), {}, admin).object();
+    const QString realm = token.value("realmId").toString();
+    QVERIFY(!realm.isEmpty());
+    // The records the books hold of an entity.
+    const auto held = [&](const char *entity) {
+        const QString statement = QStringLiteral("SELECT * FROM %1 MAXRESULTS 1000").arg(QLatin1String(entity));
+        return demo.call("GET", QStringLiteral("/v3/company/%1/query?query=%2")
+                                    .arg(realm, QString::fromLatin1(QUrl::toPercentEncoding(statement))),
+                         {}, {{"Authorization", "Bearer " + token.value("token").toString().toUtf8()}})
+            .object().value("QueryResponse").toObject().value(QLatin1String(entity)).toArray();
+    };
+    const auto books = [&] {
+        QJsonObject all;
+        for (const char *entity : {"Invoice", "Bill", "Purchase", "Item", "PurchaseOrder", "Customer", "Vendor", "Employee"})
+            all.insert(QLatin1String(entity), held(entity));
+        return all;
+    };
+    const auto added = [](const QJsonObject &after, const QJsonObject &before, const char *entity) {
+        return after.value(QLatin1String(entity)).toArray().size() - before.value(QLatin1String(entity)).toArray().size();
+    };
+
+    QuickBooks controller;
+    const DemoRecords records = demoRecords(controller, company, demo);
+    QCOMPARE(controller.isOnline(), 1);
+    const QStringList invoices = records.fresh.value(QuickBooks::Invoices);
+    const QStringList settlements = records.fresh.value(QuickBooks::Settlements);
+    const QStringList workOrders = records.fresh.value(QuickBooks::WorkOrders);
+    QVERIFY(!invoices.isEmpty() && !settlements.isEmpty() && !workOrders.isEmpty()
+            && !records.fresh.value(QuickBooks::StockOrders).isEmpty());
+    const QJsonObject before = books();
+
+    QVERIFY(exportDemo(controller, company));
+    const QStringList errors = controller.error().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    static const QRegularExpression settlementError(QStringLiteral("^Settlement (\\d+)[.,]"));
+    static const QRegularExpression namedAccount(QStringLiteral("AccountRef [^ ]"));
+    QStringList refused;
+    for (const QString &error : errors) {
+        const QRegularExpressionMatch match = settlementError.match(error);
+        QVERIFY2(match.hasMatch(), qPrintable(error));
+        QVERIFY2(!error.contains(QStringLiteral("Please fill")) && !error.contains(namedAccount), qPrintable(error));
+        refused.append(match.captured(1));
+    }
+    refused.removeDuplicates();
+    std::sort(refused.begin(), refused.end(), [](const QString &a, const QString &b) { return a.toUInt() < b.toUInt(); });
+    const QJsonObject first = books();
+    QCOMPARE(added(first, before, "Invoice"), invoices.size() + workOrders.size());
+    QCOMPARE(added(first, before, "PurchaseOrder"), records.fresh.value(QuickBooks::StockOrders).size());
+    QCOMPARE(added(first, before, "Item"),
+             records.fresh.value(QuickBooks::Parts).size() + records.fresh.value(QuickBooks::Services).size());
+    QCOMPARE(added(first, before, "Bill") + added(first, before, "Purchase"), settlements.size() - refused.size());
+    // A settlement whose charges book to "Money Codes" is among them.
+    bool moneyCodesBooked = false;
+    QString moneyCodes;
+    for (const QJsonValue &account : held("Account")) {
+        if (account.toObject().value("Name").toString() == QLatin1String("Money Codes"))
+            moneyCodes = account.toObject().value("Id").toString();
+    }
+    for (const QJsonValue &bill : first.value("Bill").toArray())
+        moneyCodesBooked = moneyCodesBooked || onlineBillLines(bill.toObject()).join(u',').contains(moneyCodes + u'|');
+    QVERIFY(!moneyCodes.isEmpty() && moneyCodesBooked);
+    verifyNothingNew(controller, company, refused);
+
+    // Again: nothing new goes out.
+    QVERIFY(exportDemo(controller, company));
+    QCOMPARE(books(), first);
 }
 
 QTEST_GUILESS_MAIN(QBTransactionRunsTest)

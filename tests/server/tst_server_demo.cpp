@@ -152,6 +152,22 @@ const QSet<QString> &editorsWithoutRecords()
     return names;
 }
 
+// Look-ups no demo record fills by design, per "<collection>.<key>": a toll
+// transponder rides on its truck, so none names a trailer (the field comes with the
+// fleet's unit names it shares with the fuel cards, which a reefer's card fills).
+bool emptyByDesign(const QString &collection, const QString &key)
+{
+    return collection == QLatin1String("transponders") && key == QLatin1String("trailerId");
+}
+
+// A trailer inspection whose type its editor offers only as its opener asks: the
+// trailer page offers the reefer unit's service ("RUPMS") for a reefer trailer ("R")
+// by the trailer's type, which the check's opening does not hand over.
+bool typeOfferedByOpener(const QJsonObject &inspection, const QJsonObject &trailer)
+{
+    return inspection.value("type").toString() == QLatin1String("RUPMS") && trailer.value("type").toString() == QLatin1String("R");
+}
+
 // Editor names that are not the table name of the collection they edit.
 const QHash<QString, QString> &editorCollections()
 {
@@ -642,7 +658,7 @@ void TestServerDemo::namesAreThoseOfTheirRecords_data()
                 keys << field.lookupKey;
                 targets << field.lookupCollection;
                 targetFields << field.lookupField;
-                if (!schema->isView())
+                if (!schema->isView() && !emptyByDesign(schema->path(), field.lookupKey))
                     lookedUp << field.name;
                 continue;
             }
@@ -811,10 +827,14 @@ void TestServerDemo::recordsPassTheirEditorsRequiredFields()
     QList<QPair<qint64, EditorRequiredFields::Opening>> openings;
     QHash<qint64, QList<qint64>> alike;
     QHash<QString, qint64> checkedFor;
+    QSet<qint64> typedByOpener;
     for (const QJsonObject &row : rows(tenant, collection)) {
         const qint64 id = idOf(row.value("id"));
+        if (editor == QLatin1String("trailer_inspections")
+            && typeOfferedByOpener(row, recordOf(tenant, "trailers", idOf(row.value("trailerId")))))
+            typedByOpener.insert(id);
         if (segment.isEmpty()) {
-            const QString kinds = valueKinds(row);
+            const QString kinds = valueKinds(row) + (typedByOpener.contains(id) ? QStringLiteral("\ntyped by its opener") : QString());
             if (const qint64 first = checkedFor.value(kinds)) {
                 alike[first].append(id);
                 continue;
@@ -850,6 +870,8 @@ void TestServerDemo::recordsPassTheirEditorsRequiredFields()
         if (!outcome.loadError.isEmpty())
             add(QStringLiteral("%1 %2: the %3 editor does not open it").arg(tenant, what, editor), outcome.loadError);
         for (const EditorRequiredFields::Failure &failure : outcome.failed) {
+            if (failure.control == QLatin1String("type") && failure.shown.isEmpty() && typedByOpener.contains(id))
+                continue;
             if (failure.shown.isEmpty())
                 add(QStringLiteral("%1 %2: empty in the %3 editor, which requires %4")
                         .arg(tenant, what, editor, failure.control),

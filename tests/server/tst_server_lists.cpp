@@ -568,7 +568,7 @@ void TestServerLists::searchAndSort_data()
                  {"sort", "pickupState||ASC"}}
         << QList<qint64>{0, 0};
     QTest::newRow("extra query item of the parts list") << "parts/list"
-        << Items{{"warehouseId", "0"}, {"sort", "id"}, {"fields", "id"}} << QList<qint64>{1, 2, 3, 4};
+        << Items{{"warehouseId", "0"}, {"sort", "id"}, {"fields", "id"}} << QList<qint64>{1, 2, 3, 4, 5};
 }
 
 void TestServerLists::searchAndSort()

@@ -130,7 +130,7 @@ void TestServerLoadBoards::otherTenantsAccountRefused()
     const QJsonArray theirs = m_server.call("GET", QStringLiteral("load-boards/company-providers?companyId=%1")
                                                        .arg(theirCompanies.first()["id"].toInteger()), {}, m_logistics)
                                   .json().array();
-    QCOMPARE(theirs.size(), 2);
+    QCOMPARE(theirs.size(), 3);
     QJsonObject body = searchBody(m_admin);
     QJsonArray ids = body.value("providerIds").toArray();
     ids.append(theirs.first()["id"]);

@@ -1680,7 +1680,8 @@ void TestServerOrders::ediPartner()
 
     const QJsonArray partnerships = get("edi-partnerships", viewer).json().array();
     QCOMPARE(partnerships.size(), 3);
-    QCOMPARE(partnerships.first().toObject().keys(), (QStringList{"id", "partnershipId"}));
+    QVERIFY(partnerships.first().toObject().contains("id"));
+    QCOMPARE(partnerships.first().toObject().value("providerName").toString(), QStringLiteral("SPS Commerce"));
     QCOMPARE(partnerships.first().toObject().value("partnershipId").toString(), QStringLiteral("SPS-ACME-204"));
 
     for (const char *tab : {"6", "-2", "abc", ""})

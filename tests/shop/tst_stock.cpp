@@ -101,7 +101,7 @@ void TestStock::partsListFilters_data()
     QTest::addColumn<QString>("category");
     QTest::addColumn<QStringList>("numbers");
 
-    const QStringList all{"23538705", "B-1212", "LF9009", "MA-4707"};
+    const QStringList all{"23538705", "B-1212", "FP-4707Q", "LF9009", "MA-4707"};
     QTest::newRow("no filter") << "" << "" << all;
     QTest::newRow("warehouse 0 and empty category") << "0" << "" << all;
     QTest::newRow("first warehouse") << "1" << "" << QStringList{"23538705", "B-1212", "LF9009"};
@@ -109,7 +109,7 @@ void TestStock::partsListFilters_data()
     QTest::newRow("top category finds deeper codes") << "" << "1." << QStringList{"B-1212"};
     QTest::newRow("middle category") << "" << "2.2." << QStringList{"23538705", "LF9009"};
     QTest::newRow("leaf category") << "" << "2.2.2." << QStringList{"LF9009"};
-    QTest::newRow("second level") << "" << "5.1." << QStringList{"MA-4707"};
+    QTest::newRow("second level") << "" << "5.1." << QStringList{"FP-4707Q", "MA-4707"};
     QTest::newRow("category without parts") << "" << "10." << QStringList{};
     QTest::newRow("warehouse and category") << "2" << "2." << QStringList{"LF9009"};
 }
@@ -305,8 +305,8 @@ void TestStock::crossReferences()
     QCOMPARE(rows.at(0)["partMake"].toString(), QString("DETROIT"));
     QCOMPARE(rows.at(0)["quantity"].toDouble(), 2.0);
     QCOMPARE(get(QString("parts/%1/counters").arg(bolt), {{"tabs", "crossReferences"}}).object()["crossReferences"].toInteger(), 2);
-    // Seen from the other part too.
-    QCOMPARE(get(QString("parts/%1/cross-reference-parts/list").arg(shoe)).object()["items"].toArray().size(), 1);
+    // Seen from the other part too, beside the demo's other brake shoe kit.
+    QCOMPARE(get(QString("parts/%1/cross-reference-parts/list").arg(shoe)).object()["items"].toArray().size(), 2);
 
     // Refused: itself, a part that does not exist, a body naming another part.
     QCOMPARE(server->callJson("POST", path, {{"id", bolt}, {"partId", bolt}}, admin).status, 400);
@@ -444,7 +444,7 @@ void TestStock::stockQueryItemsComeFirst()
     QSignalSpy reset(model, &QAbstractItemModel::modelReset);
     model->select();
     QVERIFY(reset.wait(5000));
-    QCOMPARE(model->rowCount(), 4);
+    QCOMPARE(model->rowCount(), 5);
 
     model->setCategoryId("2.2.");
     QTRY_COMPARE_WITH_TIMEOUT(listQueries(*server).size(), 2, 5000);

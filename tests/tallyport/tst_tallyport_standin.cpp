@@ -318,7 +318,7 @@ void TestTallyportStandIn::queries()
 }
 
 // A new company file holds the lists the demo names, with the same ids every time
-// a file is made: the demo links its "Driver Pay" by that id. Elements added later
+// a file is made: the demo links its "Driver Pay" and shop accounts by those ids. Elements added later
 // are numbered on from them.
 void TestTallyportStandIn::startingLists()
 {
@@ -327,8 +327,9 @@ void TestTallyportStandIn::startingLists()
     Company second;
     const QString held = first.send(lists, u"continueOnError"_qs);
     QCOMPARE(elements(held, QStringLiteral("Name")),
-             (QStringList{"Freight Income", "Operating Checking", "Driver Pay", "Freight", "Due on receipt", "Net 15",
-                          "Net 30", "Net 60", "Tax", "Non"}));
+             (QStringList{"Freight Income", "Operating Checking", "Driver Pay", "Parts Sales", "Parts Cost",
+                          "Parts Inventory", "Shop Service Income", "Freight", "Due on receipt", "Net 15", "Net 30",
+                          "Net 60", "Tax", "Non"}));
     const auto listIds = [](const QString &answer) {
         QStringList ids;
         auto matches = QRegularExpression(QStringLiteral("<(\\w+)Ret><ListID>([^<]*)</ListID>")).globalMatch(answer);
@@ -350,7 +351,7 @@ void TestTallyportStandIn::startingLists()
              qPrintable(freight));
 
     const QString added = first.send(QStringLiteral("<AccountAddRq><AccountAdd><Name>Tolls</Name></AccountAdd></AccountAddRq>"));
-    QVERIFY2(element(added, QStringLiteral("ListID")).startsWith(u"80000023-"_qs), qPrintable(added));
+    QVERIFY2(element(added, QStringLiteral("ListID")).startsWith(u"80000027-"_qs), qPrintable(added));
 }
 
 void TestTallyportStandIn::invoiceNumbers()

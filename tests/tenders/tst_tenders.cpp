@@ -859,6 +859,9 @@ void TestTenders::partnerships()
     QCOMPARE(calls("GET", "edi-partnerships").first().toObject().value("query").toString(), QString());
     const QJsonArray stored = server->call("GET", QStringLiteral("edi-partnerships"), {}, admin).json().array();
     QCOMPARE(stored.size(), 3);
+    // The plain list is the collection's own: its rows name their provider and customer.
+    QCOMPARE(stored.at(2).toObject().value("providerName").toString(), QStringLiteral("Orderful"));
+    QVERIFY(!stored.at(2).toObject().value("customerName").toString().isEmpty());
     model.setData(model.index(0), true, MultiComboBoxModel::CheckedRole);
     model.setData(model.index(2), true, MultiComboBoxModel::CheckedRole);
     QCOMPARE(model.checkedValues(), (QVariantList{stored.at(0).toObject().value("id").toInteger(),

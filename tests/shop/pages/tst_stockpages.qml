@@ -182,7 +182,7 @@ Item {
             const model = page.tableModel
             compare(page.headerText, "Categories")
             verify(!findChild(page, "backArrow").visible)
-            tryVerify(function() { return model.rowCount() === 4 })
+            tryVerify(function() { return model.rowCount() === 5 })
 
             // A: a category with sub-categories filters and opens its level.
             clickCategory(page, "1. Service and maintenance")
@@ -213,7 +213,7 @@ Item {
             compare(page.headerText, "Categories")
             compare(model.categoryId, "")
             verify(!findChild(page, "backArrow").visible)
-            tryVerify(function() { return model.rowCount() === 4 })
+            tryVerify(function() { return model.rowCount() === 5 })
 
             // A leaf twice: one reload, the row stays highlighted.
             clickCategory(page, "2. Engine, engine mounting, and equipment")
@@ -250,7 +250,7 @@ Item {
             // The blank entry again: all parts.
             box.currentIndex = 0
             compare(model.warehouseId, 0)
-            tryVerify(function() { return model.rowCount() === 4 })
+            tryVerify(function() { return model.rowCount() === 5 })
             // A warehouse fixed for the window: shown and locked; unknown: no entry, locked, kept.
             page.setWarehouse(model.warehouseId === 0 ? 99 : 99)
             compare(box.currentIndex, -1)
