@@ -43,24 +43,31 @@ const QString kOwnerId = QStringLiteral("ownerId");
 constexpr int kThumbnailSize = 160;
 constexpr int kAdministratorType = 4;
 
-// The attachments of kind `kind` below the record named by the path.
-RecordRoutes::Target attachments(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId,
-                                 const QString &kind, bool change)
+// The attachments of kind `kind` of record `ownerId` of `owner`.
+RecordRoutes::Target attachmentsOf(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId,
+                                   const QString &kind)
 {
     RecordRoutes::Target target;
     target.parent = &owner;
     target.parentId = ownerId;
-    const QString key = RightsGuard::attachmentKey(*target.parent, change);
-    RightsGuard::requireKey(ctx.session, key,
-                            QStringLiteral("%1 the %2 of %3 records").arg(change ? QStringLiteral("change")
-                                                                                 : QStringLiteral("view"),
-                                                                          kind, target.parent->tableName()));
-    RecordAccess::requireRecord(ctx, *target.parent, target.parentId);
     target.schema = RecordAccess::store(ctx).catalogue().find(kind);
     target.scope = RecordAccess::scope(ctx);
     target.scope.fixed = {{kOwnerTable, target.parent->path()}, {kOwnerId, target.parentId}};
     target.scope.logTable = target.parent->tableName() + QLatin1Char('_') + kind;
     return target;
+}
+
+// The attachments of kind `kind` below the record named by the path.
+RecordRoutes::Target attachments(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId,
+                                 const QString &kind, bool change)
+{
+    const QString key = RightsGuard::attachmentKey(owner, change);
+    RightsGuard::requireKey(ctx.session, key,
+                            QStringLiteral("%1 the %2 of %3 records").arg(change ? QStringLiteral("change")
+                                                                                 : QStringLiteral("view"),
+                                                                          kind, owner.tableName()));
+    RecordAccess::requireRecord(ctx, owner, ownerId);
+    return attachmentsOf(ctx, owner, ownerId, kind);
 }
 
 RecordRoutes::Target attachments(RequestContext &ctx, const QString &kind, bool change)
@@ -639,6 +646,27 @@ Response AttachmentRoutes::replacePhoto(RequestContext &ctx)
         publish(ctx, PhotoChangedAction, {{QStringLiteral("url"), path}, {QStringLiteral("id"), QString::number(id)}});
         return Response::json(record);
     });
+}
+
+void AttachmentRoutes::removeAllOf(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    for (const QString &kind : {kComments, kFiles, kPhotos}) {
+        const RecordRoutes::Target target = attachmentsOf(ctx, owner, ownerId, kind);
+        ListRequest all;
+        all.fields = {QStringLiteral("id")};
+        for (const QJsonValue &row : store.list(*target.schema, target.scope, all, false).items) {
+            const qint64 id = row.toObject().value(QStringLiteral("id")).toInteger();
+            const QString path = recordPath(target, kind, id);
+            store.remove(*target.schema, target.scope, id, RecordAccess::author(ctx));
+            if (kind == kFiles) {
+                ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("file"));
+            } else if (kind == kPhotos) {
+                ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("photo"));
+                ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("photoThumb"));
+            }
+        }
+    }
 }
 
 Response AttachmentRoutes::deleteAttachment(RequestContext &ctx, const QString &kind)

@@ -81,6 +81,8 @@ private slots:
     void ediPartner();
     void stopsAndLtlOrders();
     void chargesCodesAndLegs();
+    void deleteTakesWhatHangsOnTheOrder_data();
+    void deleteTakesWhatHangsOnTheOrder();
 
     // The demo's orders as ./run seeds them.
     void demoOrderStops();
@@ -1843,6 +1845,113 @@ void TestServerOrders::chargesCodesAndLegs()
     QCOMPARE(removeLeg(m_admin, empty), 404);
     // A leg is removed through its own order only.
     QCOMPARE(send("POST", QStringLiteral("orders/1/movements/%1/delete-empty-move").arg(loaded), {}).status, 404);
+}
+
+// Deleting an order takes its stops, legs, bids, history, accessorial charges with
+// their driver parts and its extra pay with it, frees its LTL orders and leaves its
+// express codes unlinked; while a settlement holds one of its legs or driver
+// charges it is refused whole, the settlement named, and everything stays.
+void TestServerOrders::deleteTakesWhatHangsOnTheOrder_data()
+{
+    QTest::addColumn<QString>("settled");   // "movements" or "charges": what a settlement holds
+    QTest::addColumn<QString>("item");      // "leg", "part" (of the accessorial) or "extra pay"
+    QTest::newRow("nothing settled") << QString() << QString();
+    QTest::newRow("a settled leg") << "movements" << "leg";
+    QTest::newRow("a settled driver part of an accessorial") << "charges" << "part";
+    QTest::newRow("settled extra pay") << "charges" << "extra pay";
+}
+
+void TestServerOrders::deleteTakesWhatHangsOnTheOrder()
+{
+    QFETCH(QString, settled);
+    QFETCH(QString, item);
+    const qint64 id = makeOrder({{"status", "Assigned"}, {"truckId", 1}, {"driverId", 1}});
+    QVERIFY(id > 0);
+    const auto made = [&](const QString &path, const QJsonObject &body) {
+        const Reply reply = send("POST", path, body);
+        return reply.status == 200 ? reply.object().value("id").toInteger() : 0;
+    };
+    const QString order = QStringLiteral("orders/%1").arg(id);
+    const qint64 stop = made(order + QStringLiteral("/stops"), {{"type", "Pickup"}, {"locationId", 1}});
+    const qint64 leg = made(order + QStringLiteral("/movements"), {{"status", "Loaded"}, {"truckId", 1}, {"driverId", 1}});
+    const qint64 bid = made(order + QStringLiteral("/bids"), {{"price", 900.0}, {"carrierId", 1}});
+    QCOMPARE(send("POST", order + QStringLiteral("/charges"), {{"type", "Lumper"}, {"rate", 85}, {"driverDeduction", 20}}).status,
+             200);
+    const QJsonObject charge = rowsOf(id, QStringLiteral("charges")).first().toObject();
+    const qint64 part = charge.value("driverChargeId").toInteger();
+    const qint64 extraPay = made(QStringLiteral("driver-charges"), {{"orderId", id}, {"driverId", 1}, {"type", "Earnings"},
+                                                                    {"subtype", "None"}, {"rate", 40.0},
+                                                                    {"date", "2026-12-01"}, {"description", "Layover"}});
+    const qint64 code = made(QStringLiteral("express-codes"), {{"orderId", id}, {"code", "EC-7"}, {"originalAmount", 50.0},
+                                                              {"driverId", 1}});
+    const qint64 ltl = makeOrder({{"ltl", true}});
+    QCOMPARE(send("POST", order + QStringLiteral("/add-ltl"), {{"ltlOrderId", ltl}}).status, 200);
+    QVERIFY(stop > 0 && leg > 0 && bid > 0 && part > 0 && extraPay > 0 && code > 0);
+    QVERIFY(!rowsOf(id, QStringLiteral("history")).isEmpty());
+    // An LTL order deleted leaves the stops of its general order that carried it.
+    const auto carrying = [&](qint64 carried) {
+        int stops = 0;
+        for (const QJsonValue &row : rowsOf(id, QStringLiteral("stops")))
+            stops += row["ltlOrderId"].toInteger() == carried ? 1 : 0;
+        return stops;
+    };
+    const qint64 dropped = makeOrder({{"ltl", true}});
+    QCOMPARE(send("POST", order + QStringLiteral("/add-ltl"), {{"ltlOrderId", dropped}}).status, 200);
+    QCOMPARE(carrying(dropped), 2);
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("orders/%1").arg(dropped), {}, m_admin).status, 200);
+    QCOMPARE(carrying(dropped), 0);
+    QCOMPARE(carrying(ltl), 2);
+
+    // A driver settlement of the order's driver holds the item of the row.
+    qint64 settlement = 0;
+    for (const QJsonValue &row : get(QStringLiteral("settlements/list?limit=100&fields=id,type,driverId"), m_admin)
+                                     .object().value("items").toArray()) {
+        if (settlement == 0 && row["type"].toString() == QLatin1String("Driver") && row["driverId"].toInteger() == 1)
+            settlement = row["id"].toInteger();
+    }
+    QVERIFY(settlement > 0);
+    const qint64 held = item == QLatin1String("leg") ? leg : item == QLatin1String("part") ? part : extraPay;
+    const QString holder = QStringLiteral("settlements/%1/%2/%3").arg(settlement).arg(settled).arg(held);
+    if (!settled.isEmpty())
+        QCOMPARE(send("POST", holder, {}).status, 200);
+
+    const QStringList kept{order, order + QStringLiteral("/stops/%1").arg(stop),
+                           order + QStringLiteral("/movements/%1").arg(leg), order + QStringLiteral("/bids/%1").arg(bid),
+                           QStringLiteral("driver-charges/%1").arg(part), QStringLiteral("driver-charges/%1").arg(extraPay)};
+    Reply reply = m_server.call("DELETE", order, {}, holding({"orders_view", "orders_edit"}));
+    QCOMPARE(reply.status, 403);
+    reply = m_server.call("DELETE", order, {}, m_admin);
+    if (!settled.isEmpty()) {
+        QCOMPARE(reply.status, 409);
+        QVERIFY2(reply.object().value("message").toString().contains(QStringLiteral("settlement %1").arg(settlement)),
+                 reply.body.constData());
+        for (const QString &path : kept)
+            QVERIFY2(get(path, m_admin).status == 200, qPrintable(path));
+        QCOMPARE(rowsOf(id, QStringLiteral("charges")).size(), 1);
+        QCOMPARE(orderOf(ltl).value("generalOrderId").toInteger(), id);
+        QCOMPARE(m_server.call("DELETE", holder, {}, m_admin).status, 200);
+        reply = m_server.call("DELETE", order, {}, m_admin);
+    }
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    for (const QString &path : kept)
+        QVERIFY2(get(path, m_admin).status == 404, qPrintable(path));
+    for (const char *segment : {"stops", "movements", "bids", "charges", "history", "driver-charges", "money-codes"}) {
+        const Reply rows = get(QStringLiteral("%1/%2/list?limit=100").arg(order, QLatin1String(segment)), m_admin);
+        QVERIFY2(rows.status == 404 || rows.object().value("items").toArray().isEmpty(), segment);
+    }
+    for (const char *collection : {"movements", "order-stops", "order-charges", "order-bids"}) {
+        const QString search = QStringLiteral("{\"orderId\":{\"$eq\":%1}}").arg(id);
+        const Reply rows = get(QStringLiteral("%1/list?limit=100&search=%2")
+                                   .arg(QLatin1String(collection), QString::fromLatin1(QUrl::toPercentEncoding(search))),
+                               m_admin);
+        QVERIFY2(rows.object().value("items").toArray().isEmpty(), collection);
+    }
+    // The express code stays, no longer the order's; the LTL order is carried by none.
+    const QJsonObject expressCode = get(QStringLiteral("express-codes/%1").arg(code), m_admin).object();
+    QCOMPARE(expressCode.value("code").toString(), QStringLiteral("EC-7"));
+    QCOMPARE(expressCode.value("orderId").toInteger(), 0);
+    QCOMPARE(orderOf(ltl).value("generalOrderId").toInteger(), 0);
+    QCOMPARE(m_server.call("DELETE", order, {}, m_admin).status, 404);
 }
 
 // Every demo order a user may plan, dispatch or invoice has its stops in route order,
