@@ -80,6 +80,19 @@ QString recordPath(const RecordRoutes::Target &target, const QString &kind, qint
     return QStringLiteral("%1/%2/%3/%4").arg(target.parent->path()).arg(target.parentId).arg(kind).arg(id);
 }
 
+// An attachment's record removed with its contents.
+void removeAttachment(RequestContext &ctx, const RecordRoutes::Target &target, const QString &kind, qint64 id)
+{
+    const QString path = recordPath(target, kind, id);
+    RecordAccess::store(ctx).remove(*target.schema, target.scope, id, RecordAccess::author(ctx));
+    if (kind == kFiles) {
+        ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("file"));
+    } else if (kind == kPhotos) {
+        ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("photo"));
+        ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("photoThumb"));
+    }
+}
+
 QJsonObject author(RequestContext &ctx, const QString &prefix)
 {
     const ChangeAuthor who = RecordAccess::author(ctx);
@@ -657,14 +670,7 @@ void AttachmentRoutes::removeAllOf(RequestContext &ctx, const CollectionSchema &
         all.fields = {QStringLiteral("id")};
         for (const QJsonValue &row : store.list(*target.schema, target.scope, all, false).items) {
             const qint64 id = row.toObject().value(QStringLiteral("id")).toInteger();
-            const QString path = recordPath(target, kind, id);
-            store.remove(*target.schema, target.scope, id, RecordAccess::author(ctx));
-            if (kind == kFiles) {
-                ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("file"));
-            } else if (kind == kPhotos) {
-                ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("photo"));
-                ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("photoThumb"));
-            }
+            removeAttachment(ctx, target, kind, id);
         }
     }
 }
@@ -677,15 +683,7 @@ Response AttachmentRoutes::deleteAttachment(RequestContext &ctx, const QString &
         checkAlertComment(ctx, target, id);
     RecordStore &store = RecordAccess::store(ctx);
     const QString path = recordPath(target, kind, id);
-    store.transaction([&] {
-        store.remove(*target.schema, target.scope, id, RecordAccess::author(ctx));
-        if (kind == kFiles) {
-            ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("file"));
-        } else if (kind == kPhotos) {
-            ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("photo"));
-            ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("photoThumb"));
-        }
-    });
+    store.transaction([&] { removeAttachment(ctx, target, kind, id); });
     if (kind == kFiles)
         publish(ctx, FileChangedAction, {{QStringLiteral("url"), path}});
     else if (kind == kPhotos)

@@ -115,6 +115,8 @@ private:
         return m_server.sessionHolding(QStringLiteral("actions-%1@northwind.example").arg(++m_users), keys);
     }
     qint64 lastEventId() const;
+    // The number the query of the server's store answers (-1 when it fails).
+    qint64 storedNumber(const QString &sql, const QVariantList &values) const;
 
     // The actions and data of the events stored after the event `afterId`.
     QList<QPair<int, QJsonObject>> eventsAfter(qint64 afterId) const;
@@ -484,17 +486,25 @@ QList<QPair<int, QJsonObject>> TestServerOrders::eventsAfter(qint64 afterId) con
 
 qint64 TestServerOrders::lastEventId() const
 {
-    qint64 id = 0;
+    return storedNumber(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM events"), {});
+}
+
+qint64 TestServerOrders::storedNumber(const QString &sql, const QVariantList &values) const
+{
+    qint64 number = 0;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("order-events"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("order-store"));
         db.setDatabaseName(m_server.dataFolder() + QStringLiteral("/velquor.sqlite"));
         if (db.open()) {
-            QSqlQuery query(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM events"), db);
-            id = query.next() ? query.value(0).toLongLong() : 0;
+            QSqlQuery query(db);
+            query.prepare(sql);
+            for (const QVariant &value : values)
+                query.addBindValue(value);
+            number = query.exec() && query.next() ? query.value(0).toLongLong() : -1;
         }
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("order-events"));
-    return id;
+    QSqlDatabase::removeDatabase(QStringLiteral("order-store"));
+    return number;
 }
 
 // Adding, moving and removing a leg tells the orders it belonged to (event 1150).
@@ -1847,9 +1857,9 @@ void TestServerOrders::chargesCodesAndLegs()
     QCOMPARE(send("POST", QStringLiteral("orders/1/movements/%1/delete-empty-move").arg(loaded), {}).status, 404);
 }
 
-// Deleting an order takes its stops, legs, bids, history, accessorial charges with
-// their driver parts and its extra pay with it, frees its LTL orders and leaves its
-// express codes unlinked; while a settlement holds one of its legs or driver
+// Deleting an order takes its stops, legs, bids, history, comments, accessorial
+// charges with their driver parts and its extra pay with it, frees its LTL orders
+// and leaves its express codes unlinked; while a settlement holds one of its legs or driver
 // charges it is refused whole, the settlement named, and everything stays.
 void TestServerOrders::deleteTakesWhatHangsOnTheOrder_data()
 {
@@ -1886,6 +1896,13 @@ void TestServerOrders::deleteTakesWhatHangsOnTheOrder()
                                                               {"driverId", 1}});
     const qint64 ltl = makeOrder({{"ltl", true}});
     QCOMPARE(send("POST", order + QStringLiteral("/add-ltl"), {{"ltlOrderId", ltl}}).status, 200);
+    QCOMPARE(send("POST", order + QStringLiteral("/comments"), {{"comments", "Dock 4, ring twice"}}).status, 200);
+    const auto comments = [&] {
+        return storedNumber(QStringLiteral("SELECT COUNT(*) FROM rec_comments WHERE \"ownerTable\" = 'orders' "
+                                           "AND \"ownerId\" = ?"),
+                            {id});
+    };
+    QCOMPARE(comments(), 1);
     QVERIFY(stop > 0 && leg > 0 && bid > 0 && part > 0 && extraPay > 0 && code > 0);
     QVERIFY(!rowsOf(id, QStringLiteral("history")).isEmpty());
     // An LTL order deleted leaves the stops of its general order that carried it.
@@ -1929,10 +1946,12 @@ void TestServerOrders::deleteTakesWhatHangsOnTheOrder()
             QVERIFY2(get(path, m_admin).status == 200, qPrintable(path));
         QCOMPARE(rowsOf(id, QStringLiteral("charges")).size(), 1);
         QCOMPARE(orderOf(ltl).value("generalOrderId").toInteger(), id);
+        QCOMPARE(comments(), 1);
         QCOMPARE(m_server.call("DELETE", holder, {}, m_admin).status, 200);
         reply = m_server.call("DELETE", order, {}, m_admin);
     }
     QVERIFY2(reply.status == 200, reply.body.constData());
+    QCOMPARE(comments(), 0);
     for (const QString &path : kept)
         QVERIFY2(get(path, m_admin).status == 404, qPrintable(path));
     for (const char *segment : {"stops", "movements", "bids", "charges", "history", "driver-charges", "money-codes"}) {
