@@ -1975,11 +1975,13 @@ void TestServerOrders::deleteTakesWhatHangsOnTheOrder()
 
 // Every demo order a user may plan, dispatch or invoice has its stops in route order,
 // on its own days, at the places its General tab names (a single stop at its
-// delivery), each stop named as its location is; the stops it dispatched lie on the
-// route its dispatched legs keep, which the dispatch window goes on from.
+// delivery), each stop named as its location is; an order that was delivered sent
+// every stop; the stops it dispatched lie on the route its dispatched legs keep,
+// which the dispatch window goes on from.
 void TestServerOrders::demoOrderStops()
 {
     const QStringList dispatched{"Dispatched", "CheckedIn"};
+    const QStringList delivered{"Delivered", "Invoiced", "Completed"};
     QStringList faults;
     for (auto it = m_demoSessions.cbegin(); it != m_demoSessions.cend(); ++it) {
         const Headers &session = it.value();
@@ -2027,6 +2029,11 @@ void TestServerOrders::demoOrderStops()
                 if (stop["locationName"] != locations.value(stop["locationId"].toInteger())["name"])
                     faults.append(name + QStringLiteral(": stop %1 named %2").arg(s + 1).arg(stop["locationName"].toString()));
                 anyDispatched = anyDispatched || dispatched.contains(stop["status"].toString());
+                if (delivered.contains(order["status"].toString()) && !dispatched.contains(stop["status"].toString()))
+                    faults.append(name + QStringLiteral(": %1, its stop %2 %3")
+                                             .arg(order["status"].toString())
+                                             .arg(s + 1)
+                                             .arg(stop["status"].toString()));
             }
             if (!anyDispatched)
                 continue;
