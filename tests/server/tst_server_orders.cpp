@@ -2056,7 +2056,9 @@ void TestServerOrders::demoOrderStops()
 }
 
 // Every demo order names the records it links as they are named: its coordinator
-// (a dispatcher of its own tenant), its bill-to customer and its places.
+// (a dispatcher of its own tenant), its bill-to customer and its places; and every
+// order, leg and toll names its truck, trailer and carrier as their records do,
+// never a unit no record of its tenant is.
 void TestServerOrders::demoOrderNames()
 {
     QStringList faults;
@@ -2068,6 +2070,44 @@ void TestServerOrders::demoOrderNames()
                 records.insert(row["id"].toInteger(), row.toObject());
             return records;
         };
+        const QHash<qint64, QJsonObject> trucks = byId(QStringLiteral("trucks/list?fields=id,unitNumber"));
+        const QHash<qint64, QJsonObject> trailers = byId(QStringLiteral("trailers/list?fields=id,unitNumber"));
+        const QHash<qint64, QJsonObject> carriers = byId(QStringLiteral("carriers/list?fields=id,name"));
+        struct Named
+        {
+            const char *collection;
+            const char *shown;
+            const char *key;
+            const QHash<qint64, QJsonObject> *records;
+            const char *field;
+        };
+        const Named units[] = {
+            {"orders", "truckUnitNumber", "truckId", &trucks, "unitNumber"},
+            {"orders", "carrierName", "carrierId", &carriers, "name"},
+            {"movements", "truckUnitNumber", "truckId", &trucks, "unitNumber"},
+            {"movements", "trailerUnitNumber", "trailerId", &trailers, "unitNumber"},
+            {"movements", "carrierName", "carrierId", &carriers, "name"},
+            {"tolls", "truckUnitNumber", "truckId", &trucks, "unitNumber"},
+        };
+        for (const Named &unit : units) {
+            const QString shown = QLatin1String(unit.shown), key = QLatin1String(unit.key);
+            for (const QJsonValue &row :
+                 m_demo.rows(QStringLiteral("%1/list?fields=id,%2,%3").arg(QLatin1String(unit.collection), shown, key),
+                             session)) {
+                const QString text = row[shown].toString();
+                const qint64 id = row[key].toInteger();
+                if ((text.isEmpty() && id == 0) || (text.isEmpty() && QLatin1String(unit.collection) != "orders"))
+                    continue;
+                const QJsonValue named = unit.records->value(id)[QLatin1String(unit.field)];
+                if (named.toString() != text)
+                    faults.append(QStringLiteral("%1 %2/%3: \"%4\" %5, %6 %7 is %8")
+                                      .arg(it.key(), QLatin1String(unit.collection))
+                                      .arg(row["id"].toInteger())
+                                      .arg(shown, text, key)
+                                      .arg(id)
+                                      .arg(named.toString()));
+            }
+        }
         const QHash<qint64, QJsonObject> users = byId(QStringLiteral("users/list?fields=id,name,type"));
         const QHash<qint64, QJsonObject> customers = byId(QStringLiteral("customers/list?fields=id,name"));
         const QHash<qint64, QJsonObject> locations = byId(QStringLiteral("locations/list?fields=id,name"));
