@@ -43,24 +43,31 @@ const QString kOwnerId = QStringLiteral("ownerId");
 constexpr int kThumbnailSize = 160;
 constexpr int kAdministratorType = 4;
 
-// The attachments of kind `kind` below the record named by the path.
-RecordRoutes::Target attachments(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId,
-                                 const QString &kind, bool change)
+// The attachments of kind `kind` of record `ownerId` of `owner`.
+RecordRoutes::Target attachmentsOf(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId,
+                                   const QString &kind)
 {
     RecordRoutes::Target target;
     target.parent = &owner;
     target.parentId = ownerId;
-    const QString key = RightsGuard::attachmentKey(*target.parent, change);
-    RightsGuard::requireKey(ctx.session, key,
-                            QStringLiteral("%1 the %2 of %3 records").arg(change ? QStringLiteral("change")
-                                                                                 : QStringLiteral("view"),
-                                                                          kind, target.parent->tableName()));
-    RecordAccess::requireRecord(ctx, *target.parent, target.parentId);
     target.schema = RecordAccess::store(ctx).catalogue().find(kind);
     target.scope = RecordAccess::scope(ctx);
     target.scope.fixed = {{kOwnerTable, target.parent->path()}, {kOwnerId, target.parentId}};
     target.scope.logTable = target.parent->tableName() + QLatin1Char('_') + kind;
     return target;
+}
+
+// The attachments of kind `kind` below the record named by the path.
+RecordRoutes::Target attachments(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId,
+                                 const QString &kind, bool change)
+{
+    const QString key = RightsGuard::attachmentKey(owner, change);
+    RightsGuard::requireKey(ctx.session, key,
+                            QStringLiteral("%1 the %2 of %3 records").arg(change ? QStringLiteral("change")
+                                                                                 : QStringLiteral("view"),
+                                                                          kind, owner.tableName()));
+    RecordAccess::requireRecord(ctx, owner, ownerId);
+    return attachmentsOf(ctx, owner, ownerId, kind);
 }
 
 RecordRoutes::Target attachments(RequestContext &ctx, const QString &kind, bool change)
@@ -71,6 +78,19 @@ RecordRoutes::Target attachments(RequestContext &ctx, const QString &kind, bool 
 QString recordPath(const RecordRoutes::Target &target, const QString &kind, qint64 id)
 {
     return QStringLiteral("%1/%2/%3/%4").arg(target.parent->path()).arg(target.parentId).arg(kind).arg(id);
+}
+
+// An attachment's record removed with its contents.
+void removeAttachment(RequestContext &ctx, const RecordRoutes::Target &target, const QString &kind, qint64 id)
+{
+    const QString path = recordPath(target, kind, id);
+    RecordAccess::store(ctx).remove(*target.schema, target.scope, id, RecordAccess::author(ctx));
+    if (kind == kFiles) {
+        ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("file"));
+    } else if (kind == kPhotos) {
+        ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("photo"));
+        ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("photoThumb"));
+    }
 }
 
 QJsonObject author(RequestContext &ctx, const QString &prefix)
@@ -641,6 +661,20 @@ Response AttachmentRoutes::replacePhoto(RequestContext &ctx)
     });
 }
 
+void AttachmentRoutes::removeAllOf(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    for (const QString &kind : {kComments, kFiles, kPhotos}) {
+        const RecordRoutes::Target target = attachmentsOf(ctx, owner, ownerId, kind);
+        ListRequest all;
+        all.fields = {QStringLiteral("id")};
+        for (const QJsonValue &row : store.list(*target.schema, target.scope, all, false).items) {
+            const qint64 id = row.toObject().value(QStringLiteral("id")).toInteger();
+            removeAttachment(ctx, target, kind, id);
+        }
+    }
+}
+
 Response AttachmentRoutes::deleteAttachment(RequestContext &ctx, const QString &kind)
 {
     const RecordRoutes::Target target = attachments(ctx, kind, true);
@@ -649,15 +683,7 @@ Response AttachmentRoutes::deleteAttachment(RequestContext &ctx, const QString &
         checkAlertComment(ctx, target, id);
     RecordStore &store = RecordAccess::store(ctx);
     const QString path = recordPath(target, kind, id);
-    store.transaction([&] {
-        store.remove(*target.schema, target.scope, id, RecordAccess::author(ctx));
-        if (kind == kFiles) {
-            ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("file"));
-        } else if (kind == kPhotos) {
-            ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("photo"));
-            ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("photoThumb"));
-        }
-    });
+    store.transaction([&] { removeAttachment(ctx, target, kind, id); });
     if (kind == kFiles)
         publish(ctx, FileChangedAction, {{QStringLiteral("url"), path}});
     else if (kind == kPhotos)

@@ -44,6 +44,9 @@ public:
     // record must exist); the new file's record.
     static QJsonObject addFile(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId,
                                const QString &fileName, const QByteArray &data);
+    // Removes the comments, files and photos of record `ownerId` of `owner` with
+    // their contents, inside the caller's transaction (the record goes with them).
+    static void removeAllOf(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId);
 
 private:
     static Response uploadFile(RequestContext &ctx);

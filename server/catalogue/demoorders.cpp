@@ -150,10 +150,13 @@ private:
         const bool dropped = std::any_of(legs.cbegin(), legs.cend(), [&delivery](const QJsonObject &leg) {
             return leg.value(u"splitDrop"_s).toBool() && leg.value(u"locationEndId"_s) == delivery->value(u"id"_s);
         });
+        QJsonObject last = stop(dropped ? u"SplitDrop"_s : u"Delivery"_s, 2, *delivery, u"consigneeDate"_s,
+                                u"realConsigneeDate"_s);
+        // The drop pays half the order's gross pay; the rest is the next driver's.
+        if (dropped)
+            last.insert(u"dropPayUnit"_s, std::round(order.value(u"payUnit"_s).toDouble() / 2));
         m_store.insertMany(m_stops, m_scope,
-                           {stop(u"Pickup"_s, 1, *pickup, u"shipperDate"_s, u"realShipperDate"_s),
-                            stop(dropped ? u"SplitDrop"_s : u"Delivery"_s, 2, *delivery, u"consigneeDate"_s,
-                                 u"realConsigneeDate"_s)});
+                           {stop(u"Pickup"_s, 1, *pickup, u"shipperDate"_s, u"realShipperDate"_s), last});
         return routeOrdered(m_store.readByKey(m_stops, m_scope, u"orderId"_s, {id}));
     }
 
@@ -206,7 +209,8 @@ private:
 
     // The leg of the phase keeps the route through the places: an undispatched leg of
     // that part of the trip takes it (its miles stay its own), else a new leg of the
-    // order's assets runs it, as the dispatch route adds one.
+    // order's assets (its truck, drivers, trailer or carrier) runs it, as the dispatch
+    // route adds one.
     void lock(const QJsonObject &order, const std::optional<QJsonObject> &leg, qint64 phase,
               const QList<QJsonObject> &places, const QJsonValue &from, const QJsonValue &to)
     {
@@ -248,6 +252,12 @@ private:
         }
         if (const std::optional<QJsonObject> truck = record(u"trucks"_s, order.value(u"truckId"_s)))
             values.insert(u"truckUnitNumber"_s, truck->value(u"unitNumber"_s));
+        // A power-only order's trailer is the customer's, no trailer of the fleet.
+        const std::optional<QJsonObject> trailer = record(u"trailers"_s, order.value(u"trailerId"_s));
+        if (trailer && !order.value(u"powerOnly"_s).toBool()) {
+            values.insert(u"trailerId"_s, trailer->value(u"id"_s));
+            values.insert(u"trailerUnitNumber"_s, trailer->value(u"unitNumber"_s));
+        }
         if (const std::optional<QJsonObject> driver = record(u"drivers"_s, order.value(u"driverId"_s)))
             values.insert(u"driverName"_s, driver->value(u"driverFullName"_s));
         if (const std::optional<QJsonObject> coDriver = record(u"drivers"_s, order.value(u"coDriverId"_s)))

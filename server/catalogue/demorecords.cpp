@@ -508,6 +508,70 @@ ChangeAuthor seedAuthor(const QList<DemoRecords::StaffUser> &staff)
     return author;
 }
 
+// A leg with the times it runs and, in the orders' zone, its days.
+QJsonObject timed(QJsonObject leg, const QDateTime &from, const QDateTime &to)
+{
+    static const QTimeZone zone("America/Chicago");
+    leg.insert(u"dateFrom"_s, dateTime(from));
+    leg.insert(u"dateTo"_s, dateTime(to));
+    leg.insert(u"startDate"_s, from.toTimeZone(zone).date().toString(Qt::ISODate));
+    leg.insert(u"endDate"_s, to.toTimeZone(zone).date().toString(Qt::ISODate));
+    return leg;
+}
+
+// Four trucks' empty moves on from a delivery, as a dispatch with an end point after
+// the last stop keeps them: each the leg of a delivered order driven by the fleet's
+// truck, its driver and trailer, from the delivery, an hour after it, to the place
+// nearest it, at 50 miles an hour.
+void seedEmptyMoves(const RecordStore &store, const QString &tenant, const World &world)
+{
+    static const QStringList delivered{u"Delivered"_s, u"Invoiced"_s, u"Completed"_s};
+    RecordScope scope;
+    scope.tenant = tenant;
+    const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
+    const CollectionSchema &locations = *store.catalogue().find(u"locations"_s);
+    QList<QJsonObject> legs;
+    // Past the first orders (the route map's) and before the last two (carried as LTL orders).
+    for (qsizetype i = 5; i < world.orderIds.size() - 2 && legs.size() < 4; ++i) {
+        const std::optional<QJsonObject> order = store.read(orders, scope, world.orderIds.at(i));
+        if (!order || !delivered.contains(order->value(u"status"_s).toString())
+            || order->value(u"truckId"_s).toInteger() <= 0 || order->value(u"trailerId"_s).toInteger() <= 0
+            || order->value(u"type"_s).toString() != u"General"_s)
+            continue;
+        const std::optional<QJsonObject> from = store.read(locations, scope, order->value(u"deliveryLocationId"_s).toInteger());
+        if (!from)
+            continue;
+        std::optional<QJsonObject> to;
+        double miles = 0;
+        for (const QJsonObject &place : store.readMany(locations, scope, world.locationIds)) {
+            if (place.value(u"id"_s) == from->value(u"id"_s))
+                continue;
+            const double way = RoadDistance::miles(from->value(u"latitude"_s).toDouble(), from->value(u"longitude"_s).toDouble(),
+                                                   place.value(u"latitude"_s).toDouble(), place.value(u"longitude"_s).toDouble())
+                                   .value_or(0);
+            if (way > 0 && (!to || way < miles)) {
+                to = place;
+                miles = way;
+            }
+        }
+        const QDateTime arrived = QDateTime::fromString(order->value(u"realConsigneeDateFrom"_s).toString(), Qt::ISODateWithMs);
+        if (!to || !arrived.isValid())
+            continue;
+        const QDateTime leaves = arrived.addSecs(3600);
+        const QDateTime reaches = leaves.addSecs(qint64(miles / 50 * 3600));
+        legs.append(timed({{u"orderId"_s, order->value(u"id"_s)}, {u"generalOrderID"_s, order->value(u"id"_s)},
+                     {u"status"_s, u"Empty"_s}, {u"priority"_s, 12}, {u"dispatchPhase"_s, 2},
+                     {u"truckId"_s, order->value(u"truckId"_s)}, {u"truckUnitNumber"_s, order->value(u"truckUnitNumber"_s)},
+                     {u"trailerId"_s, order->value(u"trailerId"_s)}, {u"trailerUnitNumber"_s, order->value(u"orderTrailer"_s)},
+                     {u"driverId"_s, order->value(u"driverId"_s)}, {u"driverName"_s, order->value(u"driverName"_s)},
+                     {u"locationId"_s, from->value(u"id"_s)}, {u"origin"_s, from->value(u"name"_s)},
+                     {u"locationEndId"_s, to->value(u"id"_s)}, {u"destination"_s, to->value(u"name"_s)},
+                     {u"distance"_s, miles}, {u"payUnit"_s, 0.0}, {u"tollDistance"_s, 0.0}, {u"tollCost"_s, 0.0}},
+                          leaves, reaches));
+    }
+    insert(store, u"movements"_s, tenant, legs);
+}
+
 // Every record tab of the first driver shows at least two rows: the second
 // generated ticket, claim, accident and inspection are the first driver's too.
 // The last generated fuel-card transaction, toll and inspection belong to no
@@ -1174,6 +1238,40 @@ void seedUnitRecords(const RecordStore &store, MediaStore *media, const QString 
 
 } // namespace
 
+// The second order's stop from an EDI tender names the tender's stop at its place:
+// the pickup of the tenant's first tender.
+static void nameTenderStop(const RecordStore &store, const QString &tenant)
+{
+    RecordScope scope;
+    scope.tenant = tenant;
+    ListRequest first;
+    first.skipCount = true;
+    first.sort = {{u"id"_s, false}};
+    first.limit = 2;
+    const QJsonArray orders = store.list(*store.catalogue().find(u"orders"_s), scope, first, false).items;
+    const QJsonArray tenders = store.list(*store.catalogue().find(u"edi-tenders"_s), scope, first, false).items;
+    if (orders.size() < 2 || tenders.isEmpty())
+        return;
+    const CollectionSchema &tenderStops = *store.catalogue().find(u"edi-tender-stops"_s);
+    qint64 pickup = 0, place = 0;
+    for (const QJsonObject &stop : store.readByKey(tenderStops, scope, u"tenderId"_s,
+                                                   {tenders.first().toObject().value(u"id"_s).toInteger()})) {
+        if (stop.value(u"type"_s).toString() == u"Pickup"_s && pickup == 0) {
+            pickup = stop.value(u"id"_s).toInteger();
+            place = stop.value(u"locationId"_s).toInteger();
+        }
+    }
+    const CollectionSchema &stops = *store.catalogue().find(u"order-stops"_s);
+    for (const QJsonObject &stop : store.readByKey(stops, scope, u"orderId"_s,
+                                                   {orders.at(1).toObject().value(u"id"_s).toInteger()})) {
+        if (pickup > 0 && stop.value(u"type"_s).toString() == u"Stop"_s
+            && stop.value(u"locationId"_s).toInteger() == place) {
+            store.update(stops, scope, stop.value(u"id"_s).toInteger(), {{u"tenderStopId"_s, pickup}}, {});
+            return;
+        }
+    }
+}
+
 // The two invoicing companies print their own notices and bill-of-lading
 // address and book shop items to their own accounts; the first has a logo. One
 // order group and one driver group have message templates of their own.
@@ -1281,6 +1379,7 @@ void DemoRecords::seedDemo(ServerContext &server)
         const qint64 logisticsMain =
             seed(*server.records, server.media, DemoSeed::kLogisticsTenant, now, staff.mid(0, 1), 24, 1);
         EdiDemo::seed(*server.records, DemoSeed::kFreightTenant, now);
+        nameTenderStop(*server.records, DemoSeed::kFreightTenant);
         // The demo EDI accounts hold an API key each, kept enciphered like every secret.
         if (server.cipher) {
             const CollectionSchema &edi = *server.records->catalogue().find(u"edi-providers"_s);
@@ -2027,20 +2126,28 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                               {u"scheduledDateFrom"_s, dateTime(windows[s])},
                               {u"scheduledDateTo"_s, dateTime(windows[s].addSecs(7200))},
                               {u"actualDateFrom"_s, s == 0 ? QJsonValue(dateTime(pickup.addSecs(900))) : QJsonValue()},
+                              {u"actualDateTo"_s, s == 0 ? QJsonValue(dateTime(pickup.addSecs(6300))) : QJsonValue()},
                               {u"dropPayUnit"_s, 50.0 * s}});
             }
-            legs.append({{u"orderId"_s, order}, {u"status"_s, u"Empty"_s}, {u"truckId"_s, world.truckIds.value(0)},
+            // The truck runs empty to the pickup in the hours before it, then loaded to the delivery.
+            legs.append(timed({{u"orderId"_s, order}, {u"status"_s, u"Empty"_s}, {u"truckId"_s, world.truckIds.value(0)},
+                         {u"truckUnitNumber"_s, world.truckUnits.value(0)},
+                         {u"driverId"_s, world.driverIds.value(0)}, {u"driverName"_s, world.driverNames.value(0)},
                          {u"priority"_s, 1}, {u"origin"_s, world.locationNames.value(i % places)},
                          {u"destination"_s, world.locationNames.value(place(0))},
                          {u"locationId"_s, world.locationIds.value(i % places)},
                          {u"locationEndId"_s, world.locationIds.value(place(0))}, {u"distance"_s, 12.5},
-                         {u"payUnit"_s, 40.0}, {u"generalOrderID"_s, order}});
-            legs.append({{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, world.truckIds.value(0)},
+                         {u"payUnit"_s, 40.0}, {u"generalOrderID"_s, order}},
+                              start, pickup));
+            legs.append(timed({{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, world.truckIds.value(0)},
+                         {u"truckUnitNumber"_s, world.truckUnits.value(0)},
+                         {u"driverId"_s, world.driverIds.value(0)}, {u"driverName"_s, world.driverNames.value(0)},
                          {u"priority"_s, 2}, {u"origin"_s, world.locationNames.value(place(0))},
                          {u"destination"_s, world.locationNames.value(place(2))},
                          {u"locationId"_s, world.locationIds.value(place(0))},
                          {u"locationEndId"_s, world.locationIds.value(place(2))}, {u"distance"_s, 310.0},
-                         {u"payUnit"_s, 620.0}, {u"generalOrderID"_s, order}});
+                         {u"payUnit"_s, 620.0}, {u"generalOrderID"_s, order}},
+                              pickup, delivery));
             bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-1))}, {u"userName"_s, u"Dispatch"_s},
                          {u"price"_s, 1450.0}, {u"status"_s, i == 0 ? u"Approved"_s : u"Unapproved"_s},
                          {u"carrierId"_s, world.carrierIds.value(0)}, {u"carrierName"_s, world.carrierNames.value(0)}});
@@ -2072,12 +2179,15 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                {u"destination"_s, world.locationNames.value(to)}, {u"distance"_s, miles},
                                {u"payUnit"_s, miles * 2}};
         };
+        // The truck's own driver pulls the trailer.
         QJsonObject pulling = leg(6, "Loaded", 1, 1, 2, 182.4);
-        pulling.insert(u"trailerId"_s, world.trailerIds.value(0));
-        pulling.insert(u"trailerUnitNumber"_s, world.trailerUnits.value(0));
         QJsonObject empty = leg(6, "Empty", 2, 2, 3, 24.6);
-        empty.insert(u"trailerId"_s, world.trailerIds.value(0));
-        empty.insert(u"trailerUnitNumber"_s, world.trailerUnits.value(0));
+        for (QJsonObject *driven : {&pulling, &empty}) {
+            driven->insert(u"trailerId"_s, world.trailerIds.value(0));
+            driven->insert(u"trailerUnitNumber"_s, world.trailerUnits.value(0));
+            driven->insert(u"driverId"_s, world.driverIds.value(0));
+            driven->insert(u"driverName"_s, world.driverNames.value(0));
+        }
         insert(store, u"movements"_s, tenant,
                {leg(4, "Loaded", 1, 2, 0, 140.8), pulling, empty});
     }
@@ -2171,9 +2281,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         }
     }
 
-    // The second order's sub-records its editors show: a stop from an EDI tender, a
-    // split pair, an accessorial with a driver part and a leg driven by a team. The
-    // three stops come between its middle stop and its delivery, in its own window.
+    // The second order's sub-records its editors show: a stop from an EDI tender (its
+    // tender stop is named once the tenders have their stops), a split pair with the
+    // gross pay of each part, an accessorial with a driver part and a leg driven by a
+    // team. The three stops come between its middle stop and its delivery, in its own window.
     if (world.orderIds.size() >= 2 && world.driverIds.size() >= 3) {
         const qint64 order = world.orderIds.value(1);
         const qint64 driver = world.driverIds.value(1);
@@ -2189,7 +2300,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                           {u"priority"_s, 3 + s}, {u"locationId"_s, world.locationIds.value(s)},
                           {u"locationName"_s, world.locationNames.value(s)},
                           {u"scheduledDateFrom"_s, dateTime(at)}, {u"scheduledDateTo"_s, dateTime(at.addSecs(3600))},
-                          {u"tenderStopId"_s, s == 0 ? 1 : 0}, {u"dropPayUnit"_s, s == 1 ? 120.0 : 0.0}});
+                          {u"tenderStopId"_s, 0}, {u"dropPayUnit"_s, s == 1 ? 120.0 : s == 2 ? 140.0 : 0.0}});
         }
         const QList<qint64> stopIds = insert(store, u"order-stops"_s, tenant, stops);
         const CollectionSchema &stopSchema = *store.catalogue().find(u"order-stops"_s);
@@ -2212,7 +2323,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                  {u"total"_s, 60.0}, {u"customerCharge"_s, false}, {u"driverDeduction"_s, 25.0},
                  {u"driverChargeId"_s, pay.value(0)}, {u"comments"_s, u"Pallet jack rental"_s}}});
         insert(store, u"movements"_s, tenant,
-               {{{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, world.truckIds.value(0)}, {u"priority"_s, 3},
+               {{{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, world.truckIds.value(0)},
+                 {u"truckUnitNumber"_s, world.truckUnits.value(0)}, {u"priority"_s, 3},
                  {u"origin"_s, world.locationNames.value(4 % world.locationNames.size())}, {u"destination"_s, world.locationNames.value(2)},
                  {u"driverId"_s, driver}, {u"coDriverId"_s, world.driverIds.value(2)},
                  {u"driverName"_s, world.driverNames.value(1)}, {u"coDriverName"_s, world.driverNames.value(2)},
@@ -2324,7 +2436,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          seedAuthor(staff));
             insert(store, u"movements"_s, tenant,
                    {{{u"orderId"_s, world.orderIds.value(0)}, {u"status"_s, u"Loaded"_s}, {u"priority"_s, 3},
-                     {u"truckId"_s, world.truckIds.value(0)},
+                     {u"truckId"_s, world.truckIds.value(0)}, {u"truckUnitNumber"_s, world.truckUnits.value(0)},
+                     {u"driverId"_s, world.driverIds.value(0)}, {u"driverName"_s, world.driverNames.value(0)},
                      {u"origin"_s, world.locationNames.value(3)}, {u"destination"_s, world.locationNames.value(4)},
                      {u"locationId"_s, world.locationIds.value(3)}, {u"locationEndId"_s, world.locationIds.value(4)},
                      {u"distance"_s, 1030.0}, {u"tollDistance"_s, 210.0}, {u"tollCost"_s, 41.2}}});
@@ -2338,6 +2451,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         const QJsonArray ltl = route({{place(2), true}, {place(4), true}}, {}, false);
         insert(store, u"movements"_s, tenant,
                {{{u"orderId"_s, world.orderIds.value(3)}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, world.truckIds.value(0)}, {u"priority"_s, 1},
+                 {u"truckUnitNumber"_s, world.truckUnits.value(0)},
+                 {u"driverId"_s, world.driverIds.value(0)}, {u"driverName"_s, world.driverNames.value(0)},
+                 {u"trailerId"_s, world.trailerIds.value(0)}, {u"trailerUnitNumber"_s, world.trailerUnits.value(0)},
                  {u"origin"_s, world.locationNames.value(2)}, {u"destination"_s, world.locationNames.value(4)},
                  {u"stopLocationIds"_s, locations({2, 4})}, {u"editableWaypoints"_s, ltl},
                  {u"distance"_s, milesOf(ltl)}, {u"generalOrderID"_s, world.orderIds.value(3)}}});
@@ -2485,7 +2601,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     const QStringList handMade{u"quick-access"_s, u"companies"_s, u"vendors"_s, u"locations"_s, u"customers"_s, u"carriers"_s, u"trailers"_s,
                                u"trucks"_s, u"drivers"_s, u"orders"_s, u"users"_s, u"company-document-types"_s,
                                u"driver-document-types"_s, u"changes-logs"_s, u"scheduled-jobs"_s,
-                               u"order-charges"_s, u"order-stops"_s, u"order-history"_s, u"driver-pto"_s, u"driver-inventory"_s,
+                               u"order-charges"_s, u"order-stops"_s, u"order-history"_s, u"movements"_s, u"driver-pto"_s,
+                               u"driver-inventory"_s,
                                u"eld-hos-states"_s, u"load-board-providers"_s, u"quickbooks-providers"_s,
                                u"truck-inspections"_s, u"truck-odometers"_s, u"truck-inventory"_s,
                                u"truck-charges"_s, u"truck-recurring-charges"_s, u"trailer-inspections"_s,
@@ -2506,6 +2623,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             rows.append(genericValueRow(*schema, i, now, &world));
         generated.insert(schema->path(), insert(store, schema->path(), tenant, rows));
     }
+    seedEmptyMoves(store, tenant, world);
     // The accounting lists go into the company files by name: the first company's shop
     // accounts (its shop preferences name them) and the shop's services are the demo's
     // own. Links are made only with the records they link.
@@ -2552,7 +2670,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             const int n = int(legs.size());
             const QDateTime start = now.addDays(-2 - 2 * n);
             legs.append({{u"orderId"_s, order->value(u"id"_s)}, {u"status"_s, u"Loaded"_s},
-                         {u"truckId"_s, order->value(u"truckId"_s)}, {u"driverId"_s, order->value(u"driverId"_s)},
+                         {u"truckId"_s, order->value(u"truckId"_s)}, {u"truckUnitNumber"_s, order->value(u"truckUnitNumber"_s)},
+                         {u"trailerId"_s, order->value(u"trailerId"_s)}, {u"trailerUnitNumber"_s, order->value(u"orderTrailer"_s)},
+                         {u"driverId"_s, order->value(u"driverId"_s)},
                          {u"driverName"_s, order->value(u"driverName"_s)}, {u"priority"_s, 1},
                          {u"origin"_s, order->value(u"pickupCity"_s)}, {u"destination"_s, order->value(u"deliveryCity"_s)},
                          {u"locationId"_s, order->value(u"pickupLocationId"_s)},

@@ -49,8 +49,9 @@ void DispatchDemo::seed(const RecordStore &store, const QString &tenant, const Q
     for (const QJsonObject &place : store.readMany(*locations, scope, locationIds))
         places.append(place);
 
-    // The orders after the first five (those have stops or are LTL orders), by their assets.
-    QList<qint64> withTruck, withCarrier, withoutAssets;
+    // The orders after the first five (those have stops or are LTL orders), by their
+    // assets; and those of them still waiting for their dispatch (Assigned).
+    QList<qint64> withTruck, withCarrier, withoutAssets, waiting;
     for (qsizetype i = 5; i < orderIds.size() - 2; ++i) {
         const std::optional<QJsonObject> order = store.read(*orders, scope, orderIds.at(i));
         if (!order || order->value(u"generalOrderId"_s).toInteger() != 0)
@@ -63,7 +64,17 @@ void DispatchDemo::seed(const RecordStore &store, const QString &tenant, const Q
             withCarrier.append(orderIds.at(i));
         else if (!truck && !carrier)
             withoutAssets.append(orderIds.at(i));
+        if (order->value(u"status"_s).toString() == u"Assigned"_s)
+            waiting.append(orderIds.at(i));
     }
+    // The first waiting order among `candidates`, past those the demo below shapes already.
+    const auto firstWaiting = [&waiting](const QList<qint64> &candidates, qsizetype from) -> qint64 {
+        for (qsizetype i = from; i < candidates.size(); ++i) {
+            if (waiting.contains(candidates.at(i)))
+                return candidates.at(i);
+        }
+        return 0;
+    };
 
     // The location nearest the point, other than the excluded ones.
     const auto nearest = [&places](double latitude, double longitude, const QList<qint64> &excluded) {
@@ -144,8 +155,9 @@ void DispatchDemo::seed(const RecordStore &store, const QString &tenant, const Q
         row.insert(u"actualDateTo"_s, stamp(opens.addSecs(60 * left)));
     };
 
-    // A truck start point on the first stop: a yard near the pickup.
-    if (const qint64 order = withTruck.value(0)) {
+    // A truck start point on the first stop of an order waiting for its dispatch: a yard near the pickup.
+    const qint64 startPointOrder = firstWaiting(withTruck, 5);
+    if (const qint64 order = startPointOrder) {
         addStops(order, {{"Pickup", "Available"}, {"Delivery", "Available"}}, [&](int s, QJsonObject &row) {
             if (s == 0) {
                 const QJsonObject pickup = placeOf(row.value(u"locationId"_s));
@@ -182,6 +194,7 @@ void DispatchDemo::seed(const RecordStore &store, const QString &tenant, const Q
             if (s == 1) {
                 row.insert(u"grossPay"_s, 300.0);
                 row.insert(u"maxGrossPay"_s, 450.0);
+                row.insert(u"dropPayUnit"_s, 300.0);
             }
         });
     }
@@ -206,7 +219,8 @@ void DispatchDemo::seed(const RecordStore &store, const QString &tenant, const Q
                  });
         break;
     }
-    if (const qint64 order = withCarrier.value(0))
+    // A carrier's order waiting for its dispatch.
+    if (const qint64 order = firstWaiting(withCarrier, 0))
         addStops(order, {{"Pickup", "Available"}, {"Delivery", "Available"}});
     if (const qint64 order = withoutAssets.value(0))
         addStops(order, {{"Pickup", "Available"}, {"Delivery", "Available"}});
@@ -217,8 +231,10 @@ void DispatchDemo::seed(const RecordStore &store, const QString &tenant, const Q
     if (!trucks)
         return;
     const double economies[] = {6.4, 5.9, 7.1, 6.8, 6.2};
-    for (qsizetype i = 0; i < std::min<qsizetype>(withTruck.size(), 5); ++i) {
-        const std::optional<QJsonObject> order = store.read(*orders, scope, withTruck.at(i));
+    QList<qint64> shaped{startPointOrder};
+    shaped.append(withTruck.mid(1, 4));
+    for (qsizetype i = 0; i < shaped.size(); ++i) {
+        const std::optional<QJsonObject> order = shaped.at(i) > 0 ? store.read(*orders, scope, shaped.at(i)) : std::nullopt;
         const qint64 truckId = order ? order->value(u"truckId"_s).toInteger() : 0;
         const std::optional<QJsonObject> truck = truckId > 0 ? store.read(*trucks, scope, truckId) : std::nullopt;
         if (truck && !truck->value(u"mpG"_s).isDouble())

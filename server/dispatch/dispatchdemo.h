@@ -9,10 +9,11 @@ namespace standin {
 class RecordStore;
 
 // The dispatch cases of one demo tenant, on orders that have no stops of their own:
-// a truck start point, a stop in progress with a late reason, a power-only order,
-// an LTL split drop with two pay units, a carrier order, an order without truck or
-// carrier, an order with a single stop and an order on the road. Their stops stand
-// at the places the orders' General tabs name, in the orders' own windows.
+// a truck start point and a carrier order, both waiting for their dispatch, a stop
+// in progress with a late reason, a power-only order, an LTL split drop with two
+// pay units, an order without truck or carrier, an order with a single stop and an
+// order on the road. Their stops stand at the places the orders' General tabs
+// name, in the orders' own windows.
 class DispatchDemo
 {
 public:

@@ -22,7 +22,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // One demo order of the page: its status and billing, when its invoice went out
-// (days ago; negative: not yet) and the kinds of documents it carries.
+// (days ago; negative: not yet) and the kinds of documents it carries. Invoice
+// numbers hold the characters the order editor takes that a file name, a search or
+// an accounting export must escape ("&"); the completed order's number, imported
+// from the accounting package and read only in its editor, an apostrophe.
 struct DemoOrder
 {
     const char *status;
@@ -39,10 +42,10 @@ const DemoOrder kOrders[] = {
     {"Delivered", "Direct", -1, false, "", "POD", ""},
     {"Delivered", "Factoring", -1, true, "", "BOL", "Short two pallets, claim opened"},
     {"TONU", "Direct", -1, false, "", "", "Truck ordered not used"},
-    {"Invoiced", "Factoring", -1, false, "INV-O'HARA-3101", "Invoice POD RC", "Detention billed"},
+    {"Invoiced", "Factoring", -1, false, "INV-B&O-3101", "Invoice POD RC", "Detention billed"},
     {"Invoiced", "Direct", -1, false, "INV-3102", "Invoice BOL", ""},
-    {"Invoiced", "Factoring", -1, false, "INV-D'ANGELO-3103", "Invoice POD", "Customer asked for a copy"},
-    {"Invoiced", "None", -1, false, "INV-3104", "Invoice", "Billing type to be confirmed"},
+    {"Invoiced", "Factoring", -1, false, "INV-A&P-3103", "Invoice POD", "Customer asked for a copy"},
+    {"Invoiced", "Direct", -1, false, "INV-3104", "Invoice", "Billing contact changed, send to accounts payable"},
     {"Invoiced", "Factoring", 12, false, "INV-3105", "Invoice POD", ""},
     {"Invoiced", "Factoring", 45, false, "INV-3106", "Invoice", ""},
     {"Invoiced", "Direct", 75, true, "INV-3107", "Invoice POD", "Disputed accessorials"},
@@ -138,11 +141,11 @@ void InvoicingDemo::seed(const RecordStore &store, MediaStore *media, const QStr
         QJsonObject row = templates.at((i * 5) % templates.size());
         copied.append(row.value(u"id"_s).toInteger());
         // The template's own links stay with it: its tender, its general order, its
-        // planned routes and its start point.
+        // planned routes, its start point and the carrier settlement that paid it.
         for (const QString &key : {u"id"_s, u"scheduledJobID"_s, u"emailSentDate"_s, u"invoiceNumber"_s,
                                    u"qBInvoiceRefDate"_s, u"dueDate"_s, u"invoiceDate"_s, u"tenderId"_s, u"fromEdi"_s,
                                    u"generalOrderId"_s, u"ltl"_s, u"plannedRoutes"_s, u"startPointLocationId"_s,
-                                   u"startPointDate"_s})
+                                   u"startPointDate"_s, u"carrierSettlementId"_s})
             row.remove(key);
         // Without the start point no empty miles lead to the pickup.
         row.insert(u"emptyMiles"_s, 0.0);

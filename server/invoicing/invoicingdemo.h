@@ -10,8 +10,8 @@ class RecordStore;
 
 // The invoicing page's demo (not in test runs): orders of the main invoicing
 // company in every status the page offers (Delivered, TONU, Invoiced, Completed),
-// both billing types and none, unsent and sent invoices of every age, holds,
-// invoice numbers with an apostrophe and billing documents to download; the
+// both billing types, unsent and sent invoices of every age, holds, invoice
+// numbers a search or a file name must escape and billing documents to download; the
 // company's other billable orders get a billing type and a coordinator.
 class InvoicingDemo
 {

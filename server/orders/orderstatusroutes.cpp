@@ -1,6 +1,7 @@
 #include "server/orders/orderstatusroutes.h"
 #include "server/dispatch/dispatchroutes.h"
 
+#include "server/attachments/attachmentroutes.h"
 #include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
@@ -13,6 +14,7 @@
 #include "server/records/listrequest.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
+#include "server/records/rightsguard.h"
 #include "server/settlements/settleditems.h"
 
 #include <QJsonArray>
@@ -669,6 +671,78 @@ Response markTonu(RequestContext &ctx)
     return statusReply(after);
 }
 
+// DELETE "orders/<id>": the order with what hangs on it, in one transaction: its
+// stops, legs, bids, accessorial charges, driver charges (the charges' driver parts,
+// its extra pay and TONU pay), history, miles by state, tracking, comments, files
+// and photos; its express codes stay, unlinked from it; the LTL orders it carries
+// are carried by none, and an LTL order leaves the stops that carried it on its
+// general order. Refused whole (409) while a settlement holds one of its legs,
+// driver charges or express codes, or a dispatched stop of its general order
+// carries it.
+Response deleteOrder(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &orders = schemaOf(ctx, u"orders"_s);
+    RightsGuard::require(ctx.session, orders, RightsGuard::Action::Delete);
+    const qint64 orderId = ctx.idParam(u"id"_s);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    const std::optional<QJsonObject> order = store.read(orders, scope, orderId);
+    if (!order)
+        throw ApiError(404, u"There is no order %1."_s.arg(orderId));
+    const QString refusal = u"The order cannot be deleted"_s;
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    const auto removeAll = [&](const QString &collection, const QJsonArray &rows) {
+        const CollectionSchema &schema = schemaOf(ctx, collection);
+        for (const QJsonValue &row : rows)
+            store.remove(schema, scope, idOf(row.toObject().value(u"id"_s)), author);
+    };
+    store.transaction([&] {
+        const QJsonArray legs = ownedBy(ctx, u"movements"_s, orderId);
+        const QJsonArray driverCharges = ownedBy(ctx, u"driver-charges"_s, orderId);
+        const QJsonArray codes = ownedBy(ctx, u"express-codes"_s, orderId);
+        for (const auto &[collection, rows] : {std::pair{u"movements"_s, &legs}, std::pair{u"driver-charges"_s, &driverCharges},
+                                               std::pair{u"express-codes"_s, &codes}}) {
+            for (const QJsonValue &row : *rows)
+                SettledItems::checkRemovedBy(refusal, collection, row.toObject());
+        }
+        // The driver parts of its accessorials, should one name another order.
+        const QJsonArray charges = ownedBy(ctx, u"order-charges"_s, orderId);
+        for (const QJsonValue &row : charges) {
+            for (const QString &key : {u"driverChargeId"_s, u"coDriverChargeId"_s})
+                removeDriverCharge(ctx, idOf(row.toObject().value(key)), refusal);
+        }
+        // An LTL order leaves the stops of its general order that carry it.
+        const qint64 generalOrderId = idOf(order->value(u"generalOrderId"_s));
+        QJsonArray carrying;
+        for (const QJsonValue &row : generalOrderId > 0 ? ownedBy(ctx, u"order-stops"_s, generalOrderId) : QJsonArray()) {
+            const QJsonObject stop = row.toObject();
+            if (idOf(stop.value(u"ltlOrderId"_s)) != orderId)
+                continue;
+            const QString status = stop.value(u"status"_s).toString();
+            if (status == u"Dispatched"_s || status == u"CheckedIn"_s)
+                throw ApiError(409, u"%1: a dispatched stop of the order %2 carries it."_s.arg(refusal).arg(generalOrderId));
+            carrying.append(stop);
+        }
+        removeAll(u"order-stops"_s, carrying);
+        removeAll(u"movements"_s, legs);
+        removeAll(u"order-charges"_s, charges);
+        removeAll(u"driver-charges"_s, ownedBy(ctx, u"driver-charges"_s, orderId));
+        for (const QString &collection : {u"order-stops"_s, u"order-bids"_s, u"order-history"_s, u"order-ifta"_s,
+                                          u"order-macropoint"_s, u"order-tracking"_s})
+            removeAll(collection, ownedBy(ctx, collection, orderId));
+        const CollectionSchema &codeSchema = schemaOf(ctx, u"express-codes"_s);
+        for (const QJsonValue &row : codes)
+            store.update(codeSchema, scope, idOf(row.toObject().value(u"id"_s)), {{u"orderId"_s, QJsonValue()}}, author);
+        RecordScope carried = scope;
+        carried.fixed = {{u"generalOrderId"_s, orderId}};
+        for (const QJsonValue &row : store.list(orders, carried, ListRequest(), false).items)
+            store.update(orders, scope, idOf(row.toObject().value(u"id"_s)), {{u"generalOrderId"_s, QJsonValue()}}, author);
+        AttachmentRoutes::removeAllOf(ctx, orders, orderId);
+        store.remove(orders, scope, orderId, author);
+    });
+    return Response::json(QJsonObject{{u"id"_s, orderId}});
+}
+
 } // namespace
 
 void OrderStatusRoutes::install(Router &router)
@@ -683,6 +757,7 @@ void OrderStatusRoutes::install(Router &router)
     router.post(u"orders/:id/void"_s, [](RequestContext &ctx) { return clearOrVoid(ctx, true); });
     router.post(u"orders/:id/rollback"_s, [](RequestContext &ctx) { return rollBackOrder(ctx); });
     router.post(u"orders/:id/mark-tonu"_s, [](RequestContext &ctx) { return markTonu(ctx); });
+    router.del(u"orders/:id"_s, [](RequestContext &ctx) { return deleteOrder(ctx); });
 }
 
 } // namespace standin

@@ -11,7 +11,8 @@ class Router;
 // The order editor's actions that move an order through its statuses, each on
 // the rules of OrderStatusMachine: connecting a truck or carrier and taking it
 // off again, completing, invoicing, holding and releasing, clearing, voiding,
-// rolling back one status and marking the order TONU.
+// rolling back one status, marking the order TONU and deleting it with what
+// hangs on it.
 class OrderStatusRoutes
 {
 public:

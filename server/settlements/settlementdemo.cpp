@@ -44,22 +44,43 @@ QJsonObject firstSettlement(const RecordStore &store, const RecordScope &scope, 
     return {};
 }
 
-// The records the lane below names: its two locations (their places and the road
-// miles between them) and the customer it bills, the tenant's first.
-QJsonObject laneRecords(const RecordStore &store, const RecordScope &scope)
+// The tenant's first location of that name (empty when none).
+QJsonObject locationNamed(const RecordStore &store, const RecordScope &scope, const QString &name)
 {
     ListRequest all;
     all.skipCount = true;
     all.sort = {{u"id"_s, false}};
-    qint64 pickup = 0, delivery = 0;
     for (const QJsonValue &row : store.list(*store.catalogue().find(u"locations"_s), scope, all, false).items) {
-        const QString name = row.toObject().value(u"name"_s).toString();
-        const qint64 id = row.toObject().value(u"id"_s).toInteger();
-        if (name == u"Lakeside Cold Storage"_s && pickup == 0)
-            pickup = id;
-        else if (name == u"Lone Star Produce"_s && delivery == 0)
-            delivery = id;
+        if (row.toObject().value(u"name"_s).toString() == name)
+            return row.toObject();
     }
+    return {};
+}
+
+// The first dispatcher among the company's own users (empty when none).
+QJsonObject firstDispatcher(const RecordStore &store, const RecordScope &scope)
+{
+    ListRequest users;
+    users.limit = 50;
+    users.skipCount = true;
+    users.sort = {{u"id"_s, false}};
+    for (const QJsonValue &value : store.list(*store.catalogue().find(u"users"_s), scope, users, false).items) {
+        const QJsonObject user = value.toObject();
+        if (user.value(u"systemUser"_s).toBool() && user.value(u"type"_s).toString() == u"Dispatcher"_s)
+            return user;
+    }
+    return {};
+}
+
+// The records the lane below names: its two locations (their places and the road
+// miles between them) and the customer it bills, the tenant's first.
+QJsonObject laneRecords(const RecordStore &store, const RecordScope &scope)
+{
+    const qint64 pickup = locationNamed(store, scope, u"Lakeside Cold Storage"_s).value(u"id"_s).toInteger();
+    const qint64 delivery = locationNamed(store, scope, u"Lone Star Produce"_s).value(u"id"_s).toInteger();
+    ListRequest all;
+    all.skipCount = true;
+    all.sort = {{u"id"_s, false}};
     QJsonObject records = DemoOrders::generalPlaces(store, scope, pickup, delivery, 0);
     all.limit = 1;
     const QJsonArray customers = store.list(*store.catalogue().find(u"customers"_s), scope, all, false).items;
@@ -95,6 +116,87 @@ void addLane(QJsonObject &row, const QString &day, const QJsonObject &records)
         row.insert(it.key(), it.value());
     for (auto it = records.begin(); it != records.end(); ++it)
         row.insert(it.key(), it.value());
+}
+
+// Where a leg of the lane runs, as the movement editor reads it: a loaded one from
+// the lane's pickup to its delivery, an empty one from the yard the demo's trucks
+// wait at near the pickup (its Milwaukee dairy) to the pickup.
+QJsonObject legPlaces(const RecordStore &store, const RecordScope &scope, const QJsonObject &lane, bool empty)
+{
+    if (!empty)
+        return {{u"locationId"_s, lane.value(u"pickupLocationId"_s)}, {u"origin"_s, lane.value(u"pickupName"_s)},
+                {u"locationEndId"_s, lane.value(u"deliveryLocationId"_s)}, {u"destination"_s, lane.value(u"deliveryName"_s)}};
+    const QJsonObject yard = locationNamed(store, scope, u"Badger Dairy Cooperative"_s);
+    return {{u"locationId"_s, yard.value(u"id"_s)}, {u"origin"_s, yard.value(u"name"_s)},
+            {u"locationEndId"_s, lane.value(u"pickupLocationId"_s)}, {u"destination"_s, lane.value(u"pickupName"_s)}};
+}
+
+// A truck of the tenant and the trailer it pulls, as a leg or an order names them
+// (empty for no truck of the tenant).
+QJsonObject unitOf(const RecordStore &store, const RecordScope &scope, qint64 truckId)
+{
+    const std::optional<QJsonObject> truck =
+        truckId > 0 ? store.read(*store.catalogue().find(u"trucks"_s), scope, truckId) : std::nullopt;
+    if (!truck)
+        return {};
+    QJsonObject unit{{u"truckId"_s, truckId}, {u"truckUnitNumber"_s, truck->value(u"unitNumber"_s)}};
+    const qint64 trailerId = idOf(truck->value(u"trailerId"_s));
+    if (const std::optional<QJsonObject> trailer =
+            trailerId > 0 ? store.read(*store.catalogue().find(u"trailers"_s), scope, trailerId) : std::nullopt) {
+        unit.insert(u"trailerId"_s, trailerId);
+        unit.insert(u"trailerUnitNumber"_s, trailer->value(u"unitNumber"_s));
+    }
+    return unit;
+}
+
+// The unit a driver drives, with his id and name: his own truck, else (a driver
+// without one) the fleet's truck his id picks, the tenant's trucks by id taken round.
+QJsonObject unitDrivenBy(const RecordStore &store, const RecordScope &scope, qint64 driverId)
+{
+    const std::optional<QJsonObject> driver =
+        driverId > 0 ? store.read(*store.catalogue().find(u"drivers"_s), scope, driverId) : std::nullopt;
+    if (!driver)
+        return {};
+    QJsonObject unit;
+    if (idOf(driver->value(u"truckId"_s)) > 0) {
+        unit = unitOf(store, scope, idOf(driver->value(u"truckId"_s)));
+    } else {
+        ListRequest all;
+        all.skipCount = true;
+        all.sort = {{u"id"_s, false}};
+        const QJsonArray trucks = store.list(*store.catalogue().find(u"trucks"_s), scope, all, false).items;
+        if (!trucks.isEmpty())
+            unit = unitOf(store, scope, idOf(trucks.at(driverId % trucks.size()).toObject().value(u"id"_s)));
+    }
+    unit.insert(u"driverId"_s, driverId);
+    unit.insert(u"driverName"_s, driver->value(u"driverFullName"_s));
+    return unit;
+}
+
+// The unit as an order names it: also as its General tab lists its trucks and trailer.
+QJsonObject orderAssets(QJsonObject unit)
+{
+    if (unit.contains(u"truckId"_s)) {
+        unit.insert(u"orderTrucks"_s, unit.value(u"truckUnitNumber"_s));
+        unit.insert(u"orderTrailer"_s, unit.value(u"trailerUnitNumber"_s));
+    }
+    return unit;
+}
+
+// A carrier of the tenant as an order or a leg names it.
+QJsonObject hauledBy(const RecordStore &store, const RecordScope &scope, qint64 carrierId)
+{
+    const std::optional<QJsonObject> carrier =
+        carrierId > 0 ? store.read(*store.catalogue().find(u"carriers"_s), scope, carrierId) : std::nullopt;
+    return {{u"carrierId"_s, carrierId}, {u"carrierName"_s, carrier ? carrier->value(u"name"_s) : QJsonValue()}};
+}
+
+// A row with the fields of `more` (a unit, places) added.
+QJsonObject with(QJsonObject row, const QJsonObject &more)
+{
+    for (auto it = more.begin(); it != more.end(); ++it)
+        row.insert(it.key(), it.value());
+    return row;
 }
 
 // What the demo's own charges of a company book to: the account of the company's
@@ -151,19 +253,8 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
     const qint64 company = companies.isEmpty() ? 0 : companies.first().toObject().value(u"id"_s).toInteger();
     const QString companyName = companies.isEmpty() ? QString() : companies.first().toObject().value(u"name"_s).toString();
     const QString day = today.addDays(-1).toString(Qt::ISODate);
-    // The drivers' coordinator: the first dispatcher among the company's own users.
-    ListRequest users;
-    users.limit = 50;
-    users.skipCount = true;
-    users.sort = {{u"id"_s, false}};
-    qint64 coordinator = 0;
-    for (const QJsonValue &value : store.list(*store.catalogue().find(u"users"_s), scope, users, false).items) {
-        const QJsonObject user = value.toObject();
-        if (user.value(u"systemUser"_s).toBool() && user.value(u"type"_s).toVariant().toInt() == 1) {
-            coordinator = user.value(u"id"_s).toInteger();
-            break;
-        }
-    }
+    // The drivers' coordinator.
+    const qint64 coordinator = idOf(firstDispatcher(store, scope).value(u"id"_s));
     if (settings) {
         settings->setConfig(tenant, u"SettlementsIncludeDelivered"_s, 0, u"true"_s);
         settings->setConfig(tenant, u"SettlementsHighlightUnbilledOrders"_s, 0, u"true"_s);
@@ -267,32 +358,48 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
           {u"systemUser"_s, false}, {u"flatPayment"_s, 900.0}, {u"settlementApproved"_s, false},
           {u"routing"_s, u"071904779"_s}, {u"accountNumber"_s, u"61200984"_s}}});
 
-    // Orders: billed, not billed yet, on hold, and two carrier loads.
+    const auto driving = [&](qint64 driver) { return unitDrivenBy(store, scope, driver); };
+
+    // Orders: billed, not billed yet, on hold, and two carrier loads; the drivers'
+    // orders name the truck, trailer and driver of their first leg.
     const QJsonObject lane = laneRecords(store, scope);
-    auto order = [&](const QString &load, const QString &status, bool submitted, bool hold, qint64 carrier, double pay) {
-        QJsonObject row{{u"loadNumber"_s, load}, {u"status"_s, status}, {u"invoicingCompanyId"_s, company},
-                        {u"invoicingCompanyName"_s, companyName}, {u"isOrderSubmitted"_s, submitted}, {u"hold"_s, hold},
-                        {u"payUnit"_s, pay}, {u"rate"_s, pay}, {u"truckUnitNumber"_s, u"T-210"_s},
+    auto order = [&](const QString &load, const QString &status, bool submitted, bool hold, qint64 carrier, double pay,
+                     qint64 driver) {
+        QJsonObject row{{u"loadNumber"_s, load}, {u"status"_s, status}, {u"type"_s, u"General"_s},
+                        {u"invoicingCompanyId"_s, company}, {u"invoicingCompanyName"_s, companyName},
+                        {u"billingMethod"_s, u"Prepaid"_s}, {u"billingType"_s, submitted ? u"Factoring"_s : u"Direct"_s},
+                        {u"isOrderSubmitted"_s, submitted}, {u"hold"_s, hold},
+                        {u"payUnit"_s, pay}, {u"rate"_s, pay},
                         {u"filesTypes"_s, submitted ? u"1,3"_s : u"2"_s},
                         {u"dispatchNotes"_s, u"Call the receiver an hour out."_s}};
         addLane(row, day, lane);
         if (hold)
             row.insert(u"holdReason"_s, u"Missing POD"_s);
-        if (carrier)
-            row.insert(u"carrierId"_s, carrier);
-        return row;
+        return with(row, carrier ? hauledBy(store, scope, carrier) : orderAssets(driving(driver)));
     };
     const QList<qint64> orders = insert(store, u"orders"_s, tenant,
-        {order(u"ST-1001"_s, u"Delivered"_s, true, false, 0, 4000), order(u"ST-1002"_s, u"Delivered"_s, false, false, 0, 300),
-         order(u"ST-1003"_s, u"Delivered"_s, true, true, 0, 1000), order(u"ST-1004"_s, u"Completed"_s, true, false, carriers.value(0), 1800),
-         order(u"ST-1005"_s, u"Invoiced"_s, true, false, carriers.value(1), 950)});
+        {order(u"ST-1001"_s, u"Delivered"_s, true, false, 0, 4000, miles),
+         order(u"ST-1002"_s, u"Delivered"_s, false, false, 0, 300, miles),
+         order(u"ST-1003"_s, u"Delivered"_s, true, true, 0, 1000, percy),
+         order(u"ST-1004"_s, u"Completed"_s, true, false, carriers.value(0), 1800, 0),
+         order(u"ST-1005"_s, u"Invoiced"_s, true, false, carriers.value(1), 950, 0)});
+    // A leg of the lane, driven by the driver (and co-driver) in his truck, or hauled by
+    // the order's carrier.
     auto leg = [&](qint64 orderId, qint64 driver, qint64 coDriver, const QString &status, double distance, double pay) {
-        QJsonObject row{{u"orderId"_s, orderId}, {u"driverId"_s, driver}, {u"status"_s, status}, {u"distance"_s, distance},
+        QJsonObject row{{u"orderId"_s, orderId}, {u"status"_s, status}, {u"distance"_s, distance},
                         {u"payUnit"_s, pay}, {u"rate"_s, pay}, {u"startDate"_s, day}, {u"endDate"_s, day},
-                        {u"generalOrderID"_s, orderId}, {u"truckUnitNumber"_s, u"T-210"_s},
-                        {u"origin"_s, u"Gary, IN"_s}, {u"destination"_s, u"Columbus, OH"_s}};
-        if (coDriver)
+                        {u"generalOrderID"_s, orderId}};
+        row = with(row, legPlaces(store, scope, lane, status == u"Empty"_s));
+        if (driver) {
+            row = with(row, driving(driver));
+        } else {
+            const std::optional<QJsonObject> load = store.read(*store.catalogue().find(u"orders"_s), scope, orderId);
+            row = with(row, hauledBy(store, scope, load ? idOf(load->value(u"carrierId"_s)) : 0));
+        }
+        if (coDriver) {
             row.insert(u"coDriverId"_s, coDriver);
+            row.insert(u"coDriverName"_s, driving(coDriver).value(u"driverName"_s));
+        }
         return row;
     };
     const qint64 billed = orders.value(0), unbilled = orders.value(1), held = orders.value(2);
@@ -339,7 +446,8 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
     insert(store, u"fuel-card-transactions"_s, tenant,
            {{{u"driverId"_s, miles}, {u"driverName"_s, driverRows.value(0).value(u"driverFullName"_s)},
              {u"type"_s, u"Fuel"_s}, {u"transactionDate"_s, day + u"T10:00:00.000Z"_s}, {u"total"_s, 150.25},
-             {u"cardNumber"_s, u"70830500"_s}, {u"invoice"_s, u"INV-88120"_s}, {u"unit"_s, u"T-210"_s},
+             {u"cardNumber"_s, u"70830500"_s}, {u"invoice"_s, u"INV-88120"_s},
+             {u"unit"_s, driving(miles).value(u"truckUnitNumber"_s)},
              {u"city"_s, u"Gary"_s}, {u"state"_s, u"IN"_s}, {u"item"_s, u"ULSD"_s}, {u"quantity"_s, 40.0},
              {u"yourUnitPrice"_s, 3.731}, {u"retailUnitPrice"_s, 3.899}, {u"discount"_s, 6.72}, {u"fees"_s, 2.0},
              {u"amount"_s, 154.97}}});
@@ -347,8 +455,9 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
            {{{u"driverId"_s, miles}, {u"transactionDate"_s, day + u"T11:00:00.000Z"_s},
              {u"postDate"_s, day + u"T18:00:00.000Z"_s}, {u"amount"_s, 12.5}, {u"transponder"_s, u"IP-52107"_s},
              {u"facilityAgency"_s, u"ITRCC"_s}, {u"payToOwner"_s, false},
-             {u"plaza"_s, u"Gary West"_s},
-             {u"location"_s, u"I-80/94"_s}, {u"truckUnitNumber"_s, u"T-210"_s}}});
+             {u"plaza"_s, u"Gary West"_s}, {u"location"_s, u"I-80/90 Indiana Toll Road"_s},
+             {u"truckId"_s, driving(miles).value(u"truckId"_s)},
+             {u"truckUnitNumber"_s, driving(miles).value(u"truckUnitNumber"_s)}}});
     insert(store, u"express-codes"_s, tenant,
            {{{u"driverId"_s, miles}, {u"issuedDate"_s, day}, {u"total"_s, 78.0}, {u"void"_s, false},
              {u"code"_s, u"EX-5511"_s}, {u"refNumber"_s, u"R-2207"_s}, {u"expenseAccount"_s, u"Lumper Fees"_s},
@@ -385,11 +494,13 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
     const QJsonObject driverSettlement = firstSettlement(store, scope, u"Driver"_s);
     if (const qint64 driver = idOf(driverSettlement.value(u"driverId"_s)); driver > 0) {
         const qint64 held = idOf(driverSettlement.value(u"id"_s));
+        const QJsonObject unit = unitDrivenBy(store, scope, driver);
         insert(store, u"movements"_s, tenant,
-               {{{u"orderId"_s, of.billedOrder}, {u"driverId"_s, driver}, {u"status"_s, u"Loaded"_s},
-                 {u"distance"_s, 1250.0}, {u"payUnit"_s, 2100.0}, {u"rate"_s, 2100.0}, {u"startDate"_s, day},
-                 {u"endDate"_s, day}, {u"truckUnitNumber"_s, u"T-118"_s}, {u"loadNumber"_s, u"ST-1001"_s},
-                 {u"origin"_s, u"Joliet, IL"_s}, {u"destination"_s, u"Toledo, OH"_s}, {u"settlementId"_s, held}}});
+               {with(with({{u"orderId"_s, of.billedOrder}, {u"generalOrderID"_s, of.billedOrder}, {u"status"_s, u"Loaded"_s},
+                           {u"distance"_s, 1250.0}, {u"payUnit"_s, 2100.0}, {u"rate"_s, 2100.0}, {u"startDate"_s, day},
+                           {u"endDate"_s, day}, {u"loadNumber"_s, u"ST-1001"_s}, {u"settlementId"_s, held}},
+                          unit),
+                     legPlaces(store, scope, lane, false))});
         insert(store, u"driver-charges"_s, tenant,
                {{{u"driverId"_s, driver}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"subtype"_s, u"None"_s},
                  {u"rate"_s, 45.0}, {u"description"_s, u"Cell phone"_s}, {u"expenseAccount"_s, u"Driver Advances"_s},
@@ -404,7 +515,8 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                                {u"total"_s, total}, {u"amount"_s, amount}, {u"discount"_s, 6.0}, {u"fees"_s, 1.5},
                                {u"retailUnitPrice"_s, std::round(amount / 35.0 * 1000) / 1000},
                                {u"yourUnitPrice"_s, std::round((amount - 6.0) / 35.0 * 1000) / 1000},
-                               {u"cardNumber"_s, u"70830612"_s}, {u"invoice"_s, invoice}, {u"unit"_s, u"T-118"_s},
+                               {u"cardNumber"_s, u"70830612"_s}, {u"invoice"_s, invoice},
+                               {u"unit"_s, unit.value(u"truckUnitNumber"_s)},
                                {u"city"_s, u"Toledo"_s}, {u"state"_s, u"OH"_s}, {u"item"_s, u"ULSD"_s},
                                {u"quantity"_s, 35.0}, {u"payToOwner"_s, false}, {u"paidByDriver"_s, false},
                                {u"settlementId"_s, settlement}};
@@ -430,8 +542,9 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                {{{u"driverId"_s, driver}, {u"transactionDate"_s, day + u"T12:10:00.000Z"_s},
                  {u"postDate"_s, day + u"T20:00:00.000Z"_s}, {u"amount"_s, 18.25}, {u"transponder"_s, u"IP-52118"_s},
                  {u"facilityAgency"_s, u"ITRCC"_s}, {u"payToOwner"_s, false},
-                 {u"plaza"_s, u"Elkhart East"_s},
-                 {u"location"_s, u"I-80/90"_s}, {u"truckUnitNumber"_s, u"T-118"_s}, {u"settlementId"_s, held}}});
+                 {u"plaza"_s, u"Elkhart East"_s}, {u"location"_s, u"I-80/90 Indiana Toll Road"_s},
+                 {u"truckId"_s, unit.value(u"truckId"_s)}, {u"truckUnitNumber"_s, unit.value(u"truckUnitNumber"_s)},
+                 {u"settlementId"_s, held}}});
         // The driver's group has a settlement message.
         ListRequest firstGroup;
         firstGroup.limit = 1;
@@ -455,7 +568,9 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
         const std::optional<QJsonObject> record = store.read(*store.catalogue().find(u"carriers"_s), scope, carrier);
         const QString name = record ? record->value(u"name"_s).toString() : QString();
         const auto load = [&](const QString &number, double pay, const QJsonValue &settlement) {
-            QJsonObject row{{u"loadNumber"_s, number}, {u"status"_s, u"Completed"_s}, {u"carrierId"_s, carrier},
+            QJsonObject row{{u"loadNumber"_s, number}, {u"status"_s, u"Completed"_s}, {u"type"_s, u"General"_s},
+                            {u"billingMethod"_s, u"Prepaid"_s}, {u"billingType"_s, u"Direct"_s},
+                            {u"carrierId"_s, carrier}, {u"carrierName"_s, name},
                             {u"invoicingCompanyId"_s, carrierSettlement.value(u"invoicingCompanyId"_s)},
                             {u"invoicingCompanyName"_s, carrierSettlement.value(u"companyName"_s)},
                             {u"payUnit"_s, pay}, {u"rate"_s, pay + 250.0}, {u"carrierSettlementId"_s, settlement}};
@@ -464,17 +579,17 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
         };
         const QList<qint64> orders =
             insert(store, u"orders"_s, tenant, {load(u"ST-1006"_s, 1200.0, held), load(u"ST-1007"_s, 800.0, {})});
-        const auto leg = [&](qint64 order, const QString &number, double pay, const QString &from, const QString &to,
-                             const QJsonValue &settlement) {
-            return QJsonObject{{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"type"_s, u"Delivery"_s},
-                               {u"distance"_s, 610.0}, {u"payUnit"_s, pay}, {u"rate"_s, pay + 250.0},
-                               {u"startDate"_s, day}, {u"endDate"_s, day}, {u"loadNumber"_s, number},
-                               {u"carrierName"_s, name}, {u"invoicingCompany"_s, carrierSettlement.value(u"companyName"_s)},
-                               {u"origin"_s, from}, {u"destination"_s, to}, {u"carrierSettlementId"_s, settlement}};
+        const auto leg = [&](qint64 order, const QString &number, double pay, const QJsonValue &settlement) {
+            return with({{u"orderId"_s, order}, {u"generalOrderID"_s, order}, {u"status"_s, u"Loaded"_s},
+                         {u"type"_s, u"Delivery"_s}, {u"distance"_s, 610.0}, {u"payUnit"_s, pay},
+                         {u"rate"_s, pay + 250.0}, {u"startDate"_s, day}, {u"endDate"_s, day}, {u"loadNumber"_s, number},
+                         {u"carrierId"_s, carrier}, {u"carrierName"_s, name},
+                         {u"invoicingCompany"_s, carrierSettlement.value(u"companyName"_s)},
+                         {u"carrierSettlementId"_s, settlement}},
+                        legPlaces(store, scope, lane, false));
         };
         insert(store, u"movements"_s, tenant,
-               {leg(orders.value(0), u"ST-1006"_s, 1200.0, u"Memphis, TN"_s, u"Atlanta, GA"_s, held),
-                leg(orders.value(1), u"ST-1007"_s, 800.0, u"Nashville, TN"_s, u"Birmingham, AL"_s, {})});
+               {leg(orders.value(0), u"ST-1006"_s, 1200.0, held), leg(orders.value(1), u"ST-1007"_s, 800.0, {})});
         update(u"settlements"_s, held, {{u"name"_s, name}, {u"payToName"_s, name}});
     }
 
@@ -522,10 +637,11 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
         update(u"settlements"_s, pair.value(0), {{u"pairedSettlementId"_s, pair.value(1)}});
         update(u"settlements"_s, pair.value(1), {{u"pairedSettlementId"_s, pair.value(0)}});
         insert(store, u"movements"_s, tenant,
-               {{{u"orderId"_s, of.billedOrder}, {u"driverId"_s, of.ownerPaidDriver}, {u"status"_s, u"Loaded"_s},
-                 {u"distance"_s, 350.0}, {u"payUnit"_s, 1600.0}, {u"rate"_s, 1600.0}, {u"startDate"_s, day},
-                 {u"endDate"_s, day}, {u"truckUnitNumber"_s, u"T-305"_s}, {u"loadNumber"_s, u"ST-1001"_s},
-                 {u"origin"_s, u"Peoria, IL"_s}, {u"destination"_s, u"Dayton, OH"_s}, {u"settlementId"_s, pair.value(0)}}});
+               {with(with({{u"orderId"_s, of.billedOrder}, {u"generalOrderID"_s, of.billedOrder}, {u"status"_s, u"Loaded"_s},
+                           {u"distance"_s, 350.0}, {u"payUnit"_s, 1600.0}, {u"rate"_s, 1600.0}, {u"startDate"_s, day},
+                           {u"endDate"_s, day}, {u"loadNumber"_s, u"ST-1001"_s}, {u"settlementId"_s, pair.value(0)}},
+                          unitDrivenBy(store, scope, of.ownerPaidDriver)),
+                     legPlaces(store, scope, lane, false))});
         insert(store, u"driver-charges"_s, tenant,
                {{{u"driverId"_s, of.ownerPaidDriver}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s},
                  {u"subtype"_s, u"None"_s}, {u"rate"_s, 75.0}, {u"ownerCharge"_s, true},
@@ -544,18 +660,22 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
             continue;
         const QString number = u"ST-%1"_s.arg(2000 + id);
         const double pay = other.value(u"total"_s).toDouble();
-        QJsonObject load{{u"loadNumber"_s, number}, {u"status"_s, u"Completed"_s}, {u"carrierId"_s, carrier},
+        const QJsonObject haul = hauledBy(store, scope, carrier);
+        QJsonObject load = with({{u"loadNumber"_s, number}, {u"status"_s, u"Completed"_s}, {u"type"_s, u"General"_s},
+                         {u"billingMethod"_s, u"Prepaid"_s}, {u"billingType"_s, u"Direct"_s},
                          {u"invoicingCompanyId"_s, other.value(u"invoicingCompanyId"_s)},
                          {u"invoicingCompanyName"_s, other.value(u"companyName"_s)}, {u"payUnit"_s, pay}, {u"rate"_s, pay},
-                         {u"carrierSettlementId"_s, id}};
+                         {u"carrierSettlementId"_s, id}}, haul);
         addLane(load, other.value(u"cutoffDate"_s).toString().left(10), lane);
         const qint64 order = insert(store, u"orders"_s, tenant, {load}).value(0);
         insert(store, u"movements"_s, tenant,
-               {{{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"type"_s, u"Delivery"_s}, {u"distance"_s, 540.0},
-                 {u"payUnit"_s, pay}, {u"rate"_s, pay}, {u"startDate"_s, other.value(u"cutoffDate"_s)},
-                 {u"endDate"_s, other.value(u"cutoffDate"_s)}, {u"loadNumber"_s, number},
-                 {u"invoicingCompany"_s, other.value(u"companyName"_s)}, {u"origin"_s, u"Little Rock, AR"_s},
-                 {u"destination"_s, u"Tulsa, OK"_s}, {u"carrierSettlementId"_s, id}}});
+               {with(with({{u"orderId"_s, order}, {u"generalOrderID"_s, order}, {u"status"_s, u"Loaded"_s},
+                           {u"type"_s, u"Delivery"_s}, {u"distance"_s, 540.0}, {u"payUnit"_s, pay}, {u"rate"_s, pay},
+                           {u"startDate"_s, other.value(u"cutoffDate"_s)}, {u"endDate"_s, other.value(u"cutoffDate"_s)},
+                           {u"loadNumber"_s, number}, {u"invoicingCompany"_s, other.value(u"companyName"_s)},
+                           {u"carrierSettlementId"_s, id}},
+                          haul),
+                     legPlaces(store, scope, lane, false))});
     }
 
     // The second invoicing company (QuickBooks desktop) settles one payee of each kind:
@@ -586,19 +706,42 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
         const QList<qint64> ids = insert(store, u"settlements"_s, tenant,
                                          {checked, fueled, settlement("carrierId", carrier, "Carrier"),
                                           settlement("userId", user, "Staff")});
-        const auto leg = [&](const QJsonObject &payee, double pay, const QString &number) {
-            QJsonObject row{{u"status"_s, u"Loaded"_s}, {u"type"_s, u"Delivery"_s}, {u"distance"_s, 480.0},
-                            {u"payUnit"_s, pay}, {u"rate"_s, pay}, {u"startDate"_s, cutoff}, {u"endDate"_s, cutoff},
-                            {u"loadNumber"_s, number}, {u"invoicingCompany"_s, second.value(u"name"_s)},
-                            {u"origin"_s, u"Gary, IN"_s}, {u"destination"_s, u"Columbus, OH"_s}};
-            for (auto it = payee.begin(); it != payee.end(); ++it)
-                row.insert(it.key(), it.value());
-            return row;
+        // Each leg is the one of a load of the company finished on the cutoff day: the
+        // driver's two in his truck, and the carrier's.
+        const QJsonObject unit = unitDrivenBy(store, scope, driver);
+        const QJsonObject dispatcher = firstDispatcher(store, scope);
+        const QJsonObject haul = hauledBy(store, scope, carrier);
+        const auto load = [&](const QString &number, double pay, const QJsonObject &assets) {
+            // Invoiced on the cutoff day, under the load's number.
+            QJsonObject row{{u"loadNumber"_s, number}, {u"status"_s, u"Completed"_s}, {u"type"_s, u"General"_s},
+                            {u"invoiceNumber"_s, u"INV-"_s + number}, {u"invoiceDate"_s, cutoff},
+                            {u"dueDate"_s, QDate::fromString(cutoff, Qt::ISODate).addDays(30).toString(Qt::ISODate)},
+                            {u"invoicingCompanyId"_s, company}, {u"invoicingCompanyName"_s, second.value(u"name"_s)},
+                            {u"billingMethod"_s, u"Prepaid"_s}, {u"billingType"_s, u"Direct"_s},
+                            {u"payUnit"_s, pay}, {u"rate"_s, pay}, {u"planningUserId"_s, dispatcher.value(u"id"_s)},
+                            {u"coordinatorName"_s, dispatcher.value(u"name"_s)}, {u"userName"_s, dispatcher.value(u"name"_s)}};
+            addLane(row, cutoff, lane);
+            return with(row, orderAssets(assets));
         };
+        QJsonObject carried = haul;
+        carried.insert(u"carrierSettlementId"_s, ids.value(2));
+        const QList<qint64> loads = insert(store, u"orders"_s, tenant,
+                                           {load(u"NB-3101"_s, 1150.0, unit), load(u"NB-3102"_s, 980.0, unit),
+                                            load(u"NB-3103"_s, 1400.0, carried)});
+        const auto leg = [&](qint64 order, const QJsonObject &payee, double pay, const QString &number) {
+            QJsonObject row{{u"orderId"_s, order}, {u"generalOrderID"_s, order}, {u"status"_s, u"Loaded"_s},
+                            {u"type"_s, u"Delivery"_s}, {u"distance"_s, 480.0},
+                            {u"payUnit"_s, pay}, {u"rate"_s, pay}, {u"startDate"_s, cutoff}, {u"endDate"_s, cutoff},
+                            {u"loadNumber"_s, number}, {u"invoicingCompany"_s, second.value(u"name"_s)}};
+            return with(with(row, legPlaces(store, scope, lane, false)), payee);
+        };
+        QJsonObject firstPaid = unit, secondPaid = unit, carrierPaid = haul;
+        firstPaid.insert(u"settlementId"_s, ids.value(0));
+        secondPaid.insert(u"settlementId"_s, ids.value(1));
+        carrierPaid.insert(u"carrierSettlementId"_s, ids.value(2));
         insert(store, u"movements"_s, tenant,
-               {leg({{u"driverId"_s, driver}, {u"settlementId"_s, ids.value(0)}}, 1150.0, u"NB-3101"_s),
-                leg({{u"driverId"_s, driver}, {u"settlementId"_s, ids.value(1)}}, 980.0, u"NB-3102"_s),
-                leg({{u"carrierSettlementId"_s, ids.value(2)}}, 1400.0, u"NB-3103"_s)});
+               {leg(loads.value(0), firstPaid, 1150.0, u"NB-3101"_s), leg(loads.value(1), secondPaid, 980.0, u"NB-3102"_s),
+                leg(loads.value(2), carrierPaid, 1400.0, u"NB-3103"_s)});
         insert(store, u"driver-charges"_s, tenant,
                {{{u"driverId"_s, driver}, {u"date"_s, date}, {u"type"_s, u"Deduction"_s}, {u"subtype"_s, u"None"_s},
                  {u"rate"_s, 35.0}, {u"description"_s, u"Pre-pass"_s}, {u"expenseAccount"_s, u"Permits"_s},
@@ -608,7 +751,8 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                {{{u"driverId"_s, driver}, {u"driverName"_s, payee ? payee->value(u"driverFullName"_s) : QJsonValue()},
                  {u"type"_s, u"Fuel"_s}, {u"transactionDate"_s, date + u"T14:05:00.000Z"_s}, {u"total"_s, 186.4},
                  {u"amount"_s, 186.4}, {u"retailUnitPrice"_s, 3.883}, {u"yourUnitPrice"_s, 3.883},
-                 {u"cardNumber"_s, u"70830612"_s}, {u"invoice"_s, u"INV-91402"_s}, {u"unit"_s, u"T-118"_s},
+                 {u"cardNumber"_s, u"70830612"_s}, {u"invoice"_s, u"INV-91402"_s},
+                 {u"unit"_s, unit.value(u"truckUnitNumber"_s)},
                  {u"city"_s, u"Gary"_s}, {u"state"_s, u"IN"_s}, {u"item"_s, u"ULSD"_s}, {u"quantity"_s, 48.0},
                  {u"settlementId"_s, ids.value(1)}}});
         update(u"settlements"_s, ids.value(3), {{u"paycheck"_s, 720.0}});

@@ -1090,7 +1090,7 @@ void TestDispatchList::demoOrders_data()
     QTest::addColumn<int>("lookups");           // start and end point lookups
 
     const int S = OrderDispatchListModel::Stop, D = OrderDispatchListModel::SplitDrop;
-    QTest::newRow("truck start point") << "6" << QList<int>{S, S} << QList<bool>{true, false} << false << false
+    QTest::newRow("truck start point") << "18" << QList<int>{S, S} << QList<bool>{true, false} << false << false
                                        << false << -1 << 1;
     QTest::newRow("no truck or carrier") << "7" << QList<int>{S, S} << QList<bool>{false, false} << false << false
                                          << true << -1 << 0;
@@ -1101,7 +1101,7 @@ void TestDispatchList::demoOrders_data()
     QTest::newRow("split drop") << "12" << QList<int>{S, D} << QList<bool>{true, false} << false << false << false
                                 << 2 << 0;
     QTest::newRow("single stop") << "13" << QList<int>{S} << QList<bool>{true} << false << false << false << -1 << 0;
-    QTest::newRow("carrier") << "14" << QList<int>{S, S} << QList<bool>{true, false} << false << true << false
+    QTest::newRow("carrier") << "32" << QList<int>{S, S} << QList<bool>{true, false} << false << true << false
                              << -1 << 0;
 }
 

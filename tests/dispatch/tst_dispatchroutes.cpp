@@ -115,7 +115,7 @@ void TestDispatchRoutes::demoOrders_data()
     const QStringList available{"Available", "Available"};
     for (const auto &[tenant, base] : {std::pair{freight, 0}, std::pair{logistics, 60}}) {
         const QByteArray t = tenant.toLatin1();
-        QTest::addRow("%s start point", t.constData()) << tenant << qint64(base + 6) << pickupDelivery << available
+        QTest::addRow("%s start point", t.constData()) << tenant << qint64(base + 18) << pickupDelivery << available
                                                        << true << false << false << -1;
         QTest::addRow("%s no assets", t.constData()) << tenant << qint64(base + 7) << pickupDelivery << available
                                                      << false << false << false << -1;
@@ -128,8 +128,11 @@ void TestDispatchRoutes::demoOrders_data()
                                                       << available << true << false << false << 2;
         QTest::addRow("%s single stop", t.constData()) << tenant << qint64(base + 13) << QStringList{"Delivery"}
                                                        << QStringList{"Available"} << true << false << false << -1;
-        QTest::addRow("%s carrier", t.constData()) << tenant << qint64(base + 14) << pickupDelivery << available
-                                                   << false << true << false << -1;
+        // The first tenant's carrier order waits for its dispatch; the second's was delivered.
+        const bool waiting = tenant == freight;
+        QTest::addRow("%s carrier", t.constData())
+            << tenant << qint64(waiting ? 32 : base + 14) << pickupDelivery
+            << (waiting ? available : QStringList{"Dispatched", "Dispatched"}) << false << true << false << -1;
     }
 }
 
@@ -178,7 +181,7 @@ void TestDispatchRoutes::demoOrders()
         }
     }
     const QJsonArray stops = object.value("stops").toArray();
-    if (order % 60 == 6) {
+    if (order % 60 == 18) {
         // The truck's start point is another place than the stop's own.
         const QJsonObject first = stops.first().toObject();
         QVERIFY(first.value("locationPointId").toInteger() > 0);
@@ -200,7 +203,7 @@ void TestDispatchRoutes::plannedRoutes_data()
     // Points of the route its dispatched legs keep.
     QTest::addColumn<int>("locked");
 
-    QTest::newRow("from the truck's start point") << qint64(6) << true << QList<int>{0, 1} << 0;
+    QTest::newRow("from the truck's start point") << qint64(18) << true << QList<int>{0, 1} << 0;
     // The empty way to the dispatched pickup is kept; the rest runs on from the pickup.
     QTest::newRow("past the dispatched pickup") << qint64(8) << false << QList<int>{1, 2} << 2;
     QTest::newRow("split drop") << qint64(12) << false << QList<int>{0, 1} << 0;
@@ -281,7 +284,7 @@ void TestDispatchRoutes::dispatchRefusals()
 {
     QFETCH(QJsonValue, id);
     QFETCH(int, status);
-    const qint64 order = 14;
+    const qint64 order = 32;
     const QList<qint64> stops = stopIds(order);
     QCOMPARE(stops.size(), 2);
     // A refused stop stops the whole dispatch: the good one beside it stays as it was.
@@ -295,7 +298,7 @@ void TestDispatchRoutes::dispatchRefusals()
 
 void TestDispatchRoutes::dispatchKeepsStopsAndRoutes()
 {
-    const qint64 order = 6;
+    const qint64 order = 18;
     const QList<qint64> stops = stopIds(order);
     QCOMPARE(stops.size(), 2);
     const QJsonObject route{{"routeId", 1}, {"distance", 333.5}, {"tollDistance", 10.0}, {"tollCost", 4.25},
@@ -395,7 +398,7 @@ void TestDispatchRoutes::dispatchLegs()
     m_server.reset();
     m_admin = sessionOf(QString::fromLatin1(StandInServer::kAdministrator), QString::fromLatin1(StandInServer::kFreightTenant));
     QVERIFY(!m_admin.isEmpty());
-    const qint64 order = 6;
+    const qint64 order = 18;
     const QList<qint64> stops = stopIds(order);
     QCOMPARE(stops.size(), 2);
     const QString movements = QStringLiteral("orders/%1/movements/list?limit=100").arg(order);

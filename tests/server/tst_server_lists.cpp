@@ -2123,10 +2123,10 @@ void TestServerLists::seedIsAllOrNothing()
     run.kill();
     const qint64 seededUsers = run.sql(users).toLongLong();
     const qint64 seededOrders = run.sql(orders).toLongLong();
-    // 60 and 24 demo orders, the 5 of the settlement demo and the 4 loads its saved
-    // carrier settlements hold, and the 13 of the invoicing demo (a server without the
-    // test control).
-    QCOMPARE(seededOrders, 106);
+    // 60 and 24 demo orders, the 5 of the settlement demo, the 4 loads its saved
+    // carrier settlements hold and the 3 loads of its second company's settlements,
+    // and the 13 of the invoicing demo (a server without the test control).
+    QCOMPARE(seededOrders, 109);
     for (const char *table : {"media", "rec_orders", "users", "tenants"})
         run.sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     QCOMPARE(run.sql(users).toLongLong(), 0);

@@ -81,6 +81,8 @@ private slots:
     void ediPartner();
     void stopsAndLtlOrders();
     void chargesCodesAndLegs();
+    void deleteTakesWhatHangsOnTheOrder_data();
+    void deleteTakesWhatHangsOnTheOrder();
 
     // The demo's orders as ./run seeds them.
     void demoOrderStops();
@@ -113,6 +115,8 @@ private:
         return m_server.sessionHolding(QStringLiteral("actions-%1@northwind.example").arg(++m_users), keys);
     }
     qint64 lastEventId() const;
+    // The number the query of the server's store answers (-1 when it fails).
+    qint64 storedNumber(const QString &sql, const QVariantList &values) const;
 
     // The actions and data of the events stored after the event `afterId`.
     QList<QPair<int, QJsonObject>> eventsAfter(qint64 afterId) const;
@@ -482,17 +486,25 @@ QList<QPair<int, QJsonObject>> TestServerOrders::eventsAfter(qint64 afterId) con
 
 qint64 TestServerOrders::lastEventId() const
 {
-    qint64 id = 0;
+    return storedNumber(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM events"), {});
+}
+
+qint64 TestServerOrders::storedNumber(const QString &sql, const QVariantList &values) const
+{
+    qint64 number = 0;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("order-events"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("order-store"));
         db.setDatabaseName(m_server.dataFolder() + QStringLiteral("/velquor.sqlite"));
         if (db.open()) {
-            QSqlQuery query(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM events"), db);
-            id = query.next() ? query.value(0).toLongLong() : 0;
+            QSqlQuery query(db);
+            query.prepare(sql);
+            for (const QVariant &value : values)
+                query.addBindValue(value);
+            number = query.exec() && query.next() ? query.value(0).toLongLong() : -1;
         }
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("order-events"));
-    return id;
+    QSqlDatabase::removeDatabase(QStringLiteral("order-store"));
+    return number;
 }
 
 // Adding, moving and removing a leg tells the orders it belonged to (event 1150).
@@ -1846,13 +1858,131 @@ void TestServerOrders::chargesCodesAndLegs()
     QCOMPARE(send("POST", QStringLiteral("orders/1/movements/%1/delete-empty-move").arg(loaded), {}).status, 404);
 }
 
+// Deleting an order takes its stops, legs, bids, history, comments, accessorial
+// charges with their driver parts and its extra pay with it, frees its LTL orders
+// and leaves its express codes unlinked; while a settlement holds one of its legs or driver
+// charges it is refused whole, the settlement named, and everything stays.
+void TestServerOrders::deleteTakesWhatHangsOnTheOrder_data()
+{
+    QTest::addColumn<QString>("settled");   // "movements" or "charges": what a settlement holds
+    QTest::addColumn<QString>("item");      // "leg", "part" (of the accessorial) or "extra pay"
+    QTest::newRow("nothing settled") << QString() << QString();
+    QTest::newRow("a settled leg") << "movements" << "leg";
+    QTest::newRow("a settled driver part of an accessorial") << "charges" << "part";
+    QTest::newRow("settled extra pay") << "charges" << "extra pay";
+}
+
+void TestServerOrders::deleteTakesWhatHangsOnTheOrder()
+{
+    QFETCH(QString, settled);
+    QFETCH(QString, item);
+    const qint64 id = makeOrder({{"status", "Assigned"}, {"truckId", 1}, {"driverId", 1}});
+    QVERIFY(id > 0);
+    const auto made = [&](const QString &path, const QJsonObject &body) {
+        const Reply reply = send("POST", path, body);
+        return reply.status == 200 ? reply.object().value("id").toInteger() : 0;
+    };
+    const QString order = QStringLiteral("orders/%1").arg(id);
+    const qint64 stop = made(order + QStringLiteral("/stops"), {{"type", "Pickup"}, {"locationId", 1}});
+    const qint64 leg = made(order + QStringLiteral("/movements"), {{"status", "Loaded"}, {"truckId", 1}, {"driverId", 1}});
+    const qint64 bid = made(order + QStringLiteral("/bids"), {{"price", 900.0}, {"carrierId", 1}});
+    QCOMPARE(send("POST", order + QStringLiteral("/charges"), {{"type", "Lumper"}, {"rate", 85}, {"driverDeduction", 20}}).status,
+             200);
+    const QJsonObject charge = rowsOf(id, QStringLiteral("charges")).first().toObject();
+    const qint64 part = charge.value("driverChargeId").toInteger();
+    const qint64 extraPay = made(QStringLiteral("driver-charges"), {{"orderId", id}, {"driverId", 1}, {"type", "Earnings"},
+                                                                    {"subtype", "None"}, {"rate", 40.0},
+                                                                    {"date", "2026-12-01"}, {"description", "Layover"}});
+    const qint64 code = made(QStringLiteral("express-codes"), {{"orderId", id}, {"code", "EC-7"}, {"originalAmount", 50.0},
+                                                              {"driverId", 1}});
+    const qint64 ltl = makeOrder({{"ltl", true}});
+    QCOMPARE(send("POST", order + QStringLiteral("/add-ltl"), {{"ltlOrderId", ltl}}).status, 200);
+    QCOMPARE(send("POST", order + QStringLiteral("/comments"), {{"comments", "Dock 4, ring twice"}}).status, 200);
+    const auto comments = [&] {
+        return storedNumber(QStringLiteral("SELECT COUNT(*) FROM rec_comments WHERE \"ownerTable\" = 'orders' "
+                                           "AND \"ownerId\" = ?"),
+                            {id});
+    };
+    QCOMPARE(comments(), 1);
+    QVERIFY(stop > 0 && leg > 0 && bid > 0 && part > 0 && extraPay > 0 && code > 0);
+    QVERIFY(!rowsOf(id, QStringLiteral("history")).isEmpty());
+    // An LTL order deleted leaves the stops of its general order that carried it.
+    const auto carrying = [&](qint64 carried) {
+        int stops = 0;
+        for (const QJsonValue &row : rowsOf(id, QStringLiteral("stops")))
+            stops += row["ltlOrderId"].toInteger() == carried ? 1 : 0;
+        return stops;
+    };
+    const qint64 dropped = makeOrder({{"ltl", true}});
+    QCOMPARE(send("POST", order + QStringLiteral("/add-ltl"), {{"ltlOrderId", dropped}}).status, 200);
+    QCOMPARE(carrying(dropped), 2);
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("orders/%1").arg(dropped), {}, m_admin).status, 200);
+    QCOMPARE(carrying(dropped), 0);
+    QCOMPARE(carrying(ltl), 2);
+
+    // A driver settlement of the order's driver holds the item of the row.
+    qint64 settlement = 0;
+    for (const QJsonValue &row : get(QStringLiteral("settlements/list?limit=100&fields=id,type,driverId"), m_admin)
+                                     .object().value("items").toArray()) {
+        if (settlement == 0 && row["type"].toString() == QLatin1String("Driver") && row["driverId"].toInteger() == 1)
+            settlement = row["id"].toInteger();
+    }
+    QVERIFY(settlement > 0);
+    const qint64 held = item == QLatin1String("leg") ? leg : item == QLatin1String("part") ? part : extraPay;
+    const QString holder = QStringLiteral("settlements/%1/%2/%3").arg(settlement).arg(settled).arg(held);
+    if (!settled.isEmpty())
+        QCOMPARE(send("POST", holder, {}).status, 200);
+
+    const QStringList kept{order, order + QStringLiteral("/stops/%1").arg(stop),
+                           order + QStringLiteral("/movements/%1").arg(leg), order + QStringLiteral("/bids/%1").arg(bid),
+                           QStringLiteral("driver-charges/%1").arg(part), QStringLiteral("driver-charges/%1").arg(extraPay)};
+    Reply reply = m_server.call("DELETE", order, {}, holding({"orders_view", "orders_edit"}));
+    QCOMPARE(reply.status, 403);
+    reply = m_server.call("DELETE", order, {}, m_admin);
+    if (!settled.isEmpty()) {
+        QCOMPARE(reply.status, 409);
+        QVERIFY2(reply.object().value("message").toString().contains(QStringLiteral("settlement %1").arg(settlement)),
+                 reply.body.constData());
+        for (const QString &path : kept)
+            QVERIFY2(get(path, m_admin).status == 200, qPrintable(path));
+        QCOMPARE(rowsOf(id, QStringLiteral("charges")).size(), 1);
+        QCOMPARE(orderOf(ltl).value("generalOrderId").toInteger(), id);
+        QCOMPARE(comments(), 1);
+        QCOMPARE(m_server.call("DELETE", holder, {}, m_admin).status, 200);
+        reply = m_server.call("DELETE", order, {}, m_admin);
+    }
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    QCOMPARE(comments(), 0);
+    for (const QString &path : kept)
+        QVERIFY2(get(path, m_admin).status == 404, qPrintable(path));
+    for (const char *segment : {"stops", "movements", "bids", "charges", "history", "driver-charges", "money-codes"}) {
+        const Reply rows = get(QStringLiteral("%1/%2/list?limit=100").arg(order, QLatin1String(segment)), m_admin);
+        QVERIFY2(rows.status == 404 || rows.object().value("items").toArray().isEmpty(), segment);
+    }
+    for (const char *collection : {"movements", "order-stops", "order-charges", "order-bids"}) {
+        const QString search = QStringLiteral("{\"orderId\":{\"$eq\":%1}}").arg(id);
+        const Reply rows = get(QStringLiteral("%1/list?limit=100&search=%2")
+                                   .arg(QLatin1String(collection), QString::fromLatin1(QUrl::toPercentEncoding(search))),
+                               m_admin);
+        QVERIFY2(rows.object().value("items").toArray().isEmpty(), collection);
+    }
+    // The express code stays, no longer the order's; the LTL order is carried by none.
+    const QJsonObject expressCode = get(QStringLiteral("express-codes/%1").arg(code), m_admin).object();
+    QCOMPARE(expressCode.value("code").toString(), QStringLiteral("EC-7"));
+    QCOMPARE(expressCode.value("orderId").toInteger(), 0);
+    QCOMPARE(orderOf(ltl).value("generalOrderId").toInteger(), 0);
+    QCOMPARE(m_server.call("DELETE", order, {}, m_admin).status, 404);
+}
+
 // Every demo order a user may plan, dispatch or invoice has its stops in route order,
 // on its own days, at the places its General tab names (a single stop at its
-// delivery), each stop named as its location is; the stops it dispatched lie on the
-// route its dispatched legs keep, which the dispatch window goes on from.
+// delivery), each stop named as its location is; an order that was delivered sent
+// every stop; the stops it dispatched lie on the route its dispatched legs keep,
+// which the dispatch window goes on from.
 void TestServerOrders::demoOrderStops()
 {
     const QStringList dispatched{"Dispatched", "CheckedIn"};
+    const QStringList delivered{"Delivered", "Invoiced", "Completed"};
     QStringList faults;
     for (auto it = m_demoSessions.cbegin(); it != m_demoSessions.cend(); ++it) {
         const Headers &session = it.value();
@@ -1900,6 +2030,11 @@ void TestServerOrders::demoOrderStops()
                 if (stop["locationName"] != locations.value(stop["locationId"].toInteger())["name"])
                     faults.append(name + QStringLiteral(": stop %1 named %2").arg(s + 1).arg(stop["locationName"].toString()));
                 anyDispatched = anyDispatched || dispatched.contains(stop["status"].toString());
+                if (delivered.contains(order["status"].toString()) && !dispatched.contains(stop["status"].toString()))
+                    faults.append(name + QStringLiteral(": %1, its stop %2 %3")
+                                             .arg(order["status"].toString())
+                                             .arg(s + 1)
+                                             .arg(stop["status"].toString()));
             }
             if (!anyDispatched)
                 continue;
@@ -1922,7 +2057,9 @@ void TestServerOrders::demoOrderStops()
 }
 
 // Every demo order names the records it links as they are named: its coordinator
-// (a dispatcher of its own tenant), its bill-to customer and its places.
+// (a dispatcher of its own tenant), its bill-to customer and its places; and every
+// order, leg and toll names its truck, trailer and carrier as their records do,
+// never a unit no record of its tenant is.
 void TestServerOrders::demoOrderNames()
 {
     QStringList faults;
@@ -1934,6 +2071,44 @@ void TestServerOrders::demoOrderNames()
                 records.insert(row["id"].toInteger(), row.toObject());
             return records;
         };
+        const QHash<qint64, QJsonObject> trucks = byId(QStringLiteral("trucks/list?fields=id,unitNumber"));
+        const QHash<qint64, QJsonObject> trailers = byId(QStringLiteral("trailers/list?fields=id,unitNumber"));
+        const QHash<qint64, QJsonObject> carriers = byId(QStringLiteral("carriers/list?fields=id,name"));
+        struct Named
+        {
+            const char *collection;
+            const char *shown;
+            const char *key;
+            const QHash<qint64, QJsonObject> *records;
+            const char *field;
+        };
+        const Named units[] = {
+            {"orders", "truckUnitNumber", "truckId", &trucks, "unitNumber"},
+            {"orders", "carrierName", "carrierId", &carriers, "name"},
+            {"movements", "truckUnitNumber", "truckId", &trucks, "unitNumber"},
+            {"movements", "trailerUnitNumber", "trailerId", &trailers, "unitNumber"},
+            {"movements", "carrierName", "carrierId", &carriers, "name"},
+            {"tolls", "truckUnitNumber", "truckId", &trucks, "unitNumber"},
+        };
+        for (const Named &unit : units) {
+            const QString shown = QLatin1String(unit.shown), key = QLatin1String(unit.key);
+            for (const QJsonValue &row :
+                 m_demo.rows(QStringLiteral("%1/list?fields=id,%2,%3").arg(QLatin1String(unit.collection), shown, key),
+                             session)) {
+                const QString text = row[shown].toString();
+                const qint64 id = row[key].toInteger();
+                if ((text.isEmpty() && id == 0) || (text.isEmpty() && QLatin1String(unit.collection) != "orders"))
+                    continue;
+                const QJsonValue named = unit.records->value(id)[QLatin1String(unit.field)];
+                if (named.toString() != text)
+                    faults.append(QStringLiteral("%1 %2/%3: \"%4\" %5, %6 %7 is %8")
+                                      .arg(it.key(), QLatin1String(unit.collection))
+                                      .arg(row["id"].toInteger())
+                                      .arg(shown, text, key)
+                                      .arg(id)
+                                      .arg(named.toString()));
+            }
+        }
         const QHash<qint64, QJsonObject> users = byId(QStringLiteral("users/list?fields=id,name,type"));
         const QHash<qint64, QJsonObject> customers = byId(QStringLiteral("customers/list?fields=id,name"));
         const QHash<qint64, QJsonObject> locations = byId(QStringLiteral("locations/list?fields=id,name"));

@@ -121,7 +121,7 @@ Item {
 
         function test_rowChoice_data() {
             return [
-                {tag: "pickup and delivery", order: "6", edit: null,
+                {tag: "pickup and delivery", order: "18", edit: null,
                  rows: ["DispatchStopDelegate.qml", "DispatchStopDelegate.qml"]},
                 {tag: "split drop", order: "12", edit: null,
                  rows: ["DispatchStopDelegate.qml", "DispatchSplitDropDelegate.qml"]},
@@ -161,7 +161,7 @@ Item {
 
         // Only the current order's list ticks its first point when it loads.
         function test_autoCheckFirstStop(data) {
-            const panel = openPanel("6", {"current": data.current})
+            const panel = openPanel("18", {"current": data.current})
             const list = panel.dispatchListModel
             compare(list.autoCheckFirstStop, data.current)
             for (let i = 0; i < data.checked.length; ++i)
@@ -178,7 +178,7 @@ Item {
         // The list's routes reach the map: the points of each route added, the
         // dispatched part locked and the rest open to dragging, then calculated.
         function test_routesOnMap(data) {
-            answerOrder("6", function(record) {
+            answerOrder("18", function(record) {
                 record.status = "InProgress"
                 // Start point, pickup, delivery; a dispatched pickup locks its leg.
                 const route = record.editableWaypoints
@@ -188,7 +188,7 @@ Item {
                     record.editableWaypoints = route.slice(1)
                 }
             })
-            const panel = openPanel("6", {"page": "auto"})
+            const panel = openPanel("18", {"page": "auto"})
             const map = child(panel, "dispatchMap")
             waitForPageCall(panel, "calcRoute", 1)
             compare(map.model.coordinates(OrderDispatchListModel.Locked).length, data.locked)
@@ -205,7 +205,7 @@ Item {
         // Totals, assets and Reset Route go while the list is read again and come
         // back with it; a load error goes to the window and the panel still counts as loaded.
         function test_loadingAndErrors() {
-            const panel = openPanel("6")
+            const panel = openPanel("18")
             const list = panel.dispatchListModel
             const totals = child(panel, "dispatchTotals")
             const assets = child(panel, "dispatchAssets")
@@ -216,7 +216,7 @@ Item {
             const seen = []
             const note = function() { seen.push([panel.loaded, totals.visible, assets.visible]) }
             list.modelAboutToBeReset.connect(note)
-            PageStandIn.script("GET", "orders/6/prepare-dispatch", [{"pass": true, "delayMs": 200}])
+            PageStandIn.script("GET", "orders/18/prepare-dispatch", [{"pass": true, "delayMs": 200}])
             list.loadModel()
             tryCompare(seen, "length", 1, 10000)
             compare(seen[0], [false, false, false])
@@ -224,11 +224,11 @@ Item {
             verify(totals.visible)
             compare(panel.editModel.errors, [])
 
-            PageStandIn.script("GET", "orders/6/prepare-dispatch",
-                               [{"status": 404, "body": {"message": "Order 6 is gone"}}])
+            PageStandIn.script("GET", "orders/18/prepare-dispatch",
+                               [{"status": 404, "body": {"message": "Order 18 is gone"}}])
             list.loadModel()
             tryVerify(function() { return panel.editModel.errors.length === 1 }, 10000)
-            verify(panel.editModel.errors[0].indexOf("Order 6 is gone") >= 0, panel.editModel.errors[0])
+            verify(panel.editModel.errors[0].indexOf("Order 18 is gone") >= 0, panel.editModel.errors[0])
             tryCompare(panel, "loaded", true, 10000)
             verify(totals.visible)
             list.modelAboutToBeReset.disconnect(note)
@@ -247,9 +247,9 @@ Item {
 
         function test_save_data() {
             return [
-                {tag: "refused on the previous order", order: "6", current: false, refusal: "The stop is locked",
+                {tag: "refused on the previous order", order: "18", current: false, refusal: "The stop is locked",
                  saved: ["The stop is locked", false, false]},
-                {tag: "dispatched on the current order", order: "6", current: true, refusal: "",
+                {tag: "dispatched on the current order", order: "18", current: true, refusal: "",
                  saved: ["", true, true]}
             ]
         }
@@ -303,10 +303,10 @@ Item {
 
         function test_modes_data() {
             return [
-                {tag: "truck", order: "6",
+                {tag: "truck", order: "18",
                  shown: {"emptyMiles": true, "totalMiles": true, "fuel": true, "mpg": true, "resetRoute": true,
                          "dispatchAssets": true, "driver": true, "truck": true, "trailer": true, "carrier": false}},
-                {tag: "carrier", order: "14",
+                {tag: "carrier", order: "32",
                  shown: {"emptyMiles": false, "totalMiles": false, "fuel": false, "mpg": false, "resetRoute": false,
                          "dispatchAssets": true, "driver": false, "truck": false, "trailer": false, "carrier": true}},
                 {tag: "planning", order: "7",
@@ -351,14 +351,14 @@ Item {
         // "Send Email" and "Send Message" only on the current order's panel, once the
         // order is under way, and each only with its feature (e-mail not to a carrier).
         function test_notifications(data) {
-            answerOrder("6", function(record) {
+            answerOrder("18", function(record) {
                 record.status = data.status
                 if (data.carrier) {
                     record.carrier = "Blue Line Carriers"
                     record.carrierId = 1
                 }
             })
-            const panel = openPanel("6", {"current": data.current, "editor": data.editor})
+            const panel = openPanel("18", {"current": data.current, "editor": data.editor})
             const email = child(panel, "sendEmail"), message = child(panel, "sendMessage")
             compare(email.visible, data.email)
             compare(message.visible, data.message)
@@ -387,7 +387,7 @@ Item {
 
         function test_hoursOfService(data) {
             PageStandIn.answer("GET", "eld-providers/hos-status", data.answer)
-            const panel = openPanel("6")
+            const panel = openPanel("18")
             const row = child(panel, "hoursOfService")
             tryCompare(row, "visible", data.shown, 10000)
             compare(row.eldLog !== null, data.shown)
@@ -406,8 +406,8 @@ Item {
         // The map is editable while the order is not yet delivered; only then can its
         // routes be dragged and the route reset. It routes for the order's hazardous class.
         function test_mapRules(data) {
-            answerOrder("6", function(record) { record.status = data.status })
-            const panel = openPanel("6")
+            answerOrder("18", function(record) { record.status = data.status })
+            const panel = openPanel("18")
             const map = child(panel, "dispatchMap")
             compare(panel.mapEditable, data.editable)
             compare(map.draggable, data.editable)
@@ -419,7 +419,7 @@ Item {
         // Without the right to edit distances nothing can be dragged on an editable map.
         function test_mapDraggingRight() {
             signInAs("panel.dispatcher@northwind.example", 1, [5, 29, 55])
-            const panel = openPanel("6", {"status": "Assigned"})
+            const panel = openPanel("18", {"status": "Assigned"})
             verify(panel.mapEditable)
             verify(!child(panel, "dispatchMap").draggable)
         }
@@ -427,7 +427,7 @@ Item {
         // "Reset Route" drops the dragged via points and lets the map calculate again,
         // on a map cleared first (the route's points are not added twice).
         function test_resetRoute() {
-            const panel = openPanel("6", {"page": "auto", "status": "Assigned"})
+            const panel = openPanel("18", {"page": "auto", "status": "Assigned"})
             const map = child(panel, "dispatchMap")
             waitForPageCall(panel, "calcRoute", 1)
             tryCompare(panel, "processing", false, 10000)
@@ -560,7 +560,7 @@ Item {
         // route is calculated and its miles come back into the list.
         function test_googlePage() {
             const routes = PageStandIn.requests("/directions/v2:computeRoutes", "POST")
-            const panel = openPanel("6", {"page": "google", "status": "Assigned"})
+            const panel = openPanel("18", {"page": "google", "status": "Assigned"})
             const map = child(panel, "dispatchMap")
             verify(String(map.pageUrl).indexOf("google_maps.html") >= 0, String(map.pageUrl))
             tryVerify(function() { return panel.dispatchListModel.loadedDistance > 0 }, 20000,

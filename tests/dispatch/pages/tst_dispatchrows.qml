@@ -153,25 +153,25 @@ Item {
             return [
                 // The current order's first stop comes ticked and open; its arrival
                 // is entered only once the truck is there (in progress).
-                {tag: "stop, first pickup, ticked", order: 6, row: 0, expect: {
+                {tag: "stop, first pickup, ticked", order: 18, row: 0, expect: {
                     rowCheck: "shown disabled", pointLocation: "shown readonly mandatory",
                     pointDate: "shown readonly mandatory", pointRefresh: "shown disabled",
                     actualFrom: "shown readonly mandatory", actualTo: "shown", sendUpdate: "shown",
                     trailerLine: "hidden"}},
-                {tag: "stop, first pickup in progress", order: 6, edit: status(0, "InProgress"), row: 0, expect: {
+                {tag: "stop, first pickup in progress", order: 18, edit: status(0, "InProgress"), row: 0, expect: {
                     pointLocation: "shown mandatory", pointDate: "shown mandatory", pointRefresh: "shown",
                     actualFrom: "shown mandatory", actualTo: "shown"}},
                 {tag: "stop in progress between others", order: 8, row: 1, expect: {
                     rowCheck: "shown disabled", pointLocation: "hidden", actualFrom: "shown mandatory", actualTo: "shown",
                     lateReason: "hidden", ltlOrderId: "hidden"}},
                 // Ticking a later stop asks for the departure of those before it.
-                {tag: "stop before a ticked one", order: 6, row: 0, tickAlso: 1, expect: {
+                {tag: "stop before a ticked one", order: 18, row: 0, tickAlso: 1, expect: {
                     actualTo: "shown mandatory"}},
                 // The last stop, ticked: its end point waits for "To".
-                {tag: "stop, last delivery, ticked", order: 6, row: 1, check: true, expect: {
+                {tag: "stop, last delivery, ticked", order: 18, row: 1, check: true, expect: {
                     rowCheck: "shown", pointLocation: "shown disabled", actualFrom: "shown readonly mandatory",
                     actualTo: "shown", sendUpdate: "hidden", trailerLine: "hidden"}},
-                {tag: "stop, last delivery, not ticked", order: 6, row: 1, expand: true, expect: {
+                {tag: "stop, last delivery, not ticked", order: 18, row: 1, expand: true, expect: {
                     rowCheck: "shown", pointLocation: "shown disabled readonly", actualFrom: "shown readonly",
                     actualTo: "shown readonly"}},
                 // Neither truck nor carrier: no check box, the details stay disabled.
@@ -179,7 +179,7 @@ Item {
                     rowCheck: "hidden", pointLocation: "shown disabled readonly mandatory",
                     actualFrom: "shown disabled readonly", sendUpdate: "hidden"}},
                 // An outside carrier: no start or end point.
-                {tag: "carrier", order: 14, row: 0, expect: {
+                {tag: "carrier", order: 32, row: 0, expect: {
                     rowCheck: "shown disabled", pointLocation: "hidden", actualFrom: "shown readonly mandatory",
                     trailerLine: "hidden"}},
                 {tag: "power only, first row", order: 9, row: 0, expect: {
@@ -191,10 +191,10 @@ Item {
                     newTrailerLine: "hidden"}},
                 {tag: "split drop, not ticked", order: 12, row: 1, expand: true, expect: {
                     actualFrom: "shown readonly", actualTo: "shown readonly", ltlPay0: "shown readonly"}},
-                {tag: "split pickup, ticked", order: 6, edit: pickupOf, row: 0, expect: {
+                {tag: "split pickup, ticked", order: 18, edit: pickupOf, row: 0, expect: {
                     pointLocation: "shown readonly mandatory", pointDate: "shown readonly mandatory",
                     actualFrom: "shown readonly mandatory", grossPay: "shown mandatory", sendUpdate: "shown"}},
-                {tag: "split pickup in progress", order: 6, row: 0, edit: function(reply) {
+                {tag: "split pickup in progress", order: 18, row: 0, edit: function(reply) {
                     reply.stops[0].type = "SplitPickup"
                     reply.stops[0].status = "InProgress"
                 }, expect: {pointLocation: "shown mandatory", pointDate: "shown mandatory", pointRefresh: "shown",
@@ -221,7 +221,7 @@ Item {
         // --- dates ---
 
         function test_dateLimits() {
-            loadOrder(6)
+            loadOrder(18)
             const item = row(0)
             const from = field(item, "actualFrom"), to = field(item, "actualTo")
             verify(item.isDate(item.plannedDateFrom))
@@ -245,11 +245,11 @@ Item {
         function test_calendarTime_data() {
             const pickupOf = function(reply) { reply.stops[0].type = "SplitPickup" }
             return [
-                {tag: "stop From", order: 6, row: 0, name: "actualFrom", role: "actualDateFrom", time: "00:00"},
-                {tag: "stop To", order: 6, row: 0, name: "actualTo", role: "actualDateTo", time: "23:59"},
+                {tag: "stop From", order: 18, row: 0, name: "actualFrom", role: "actualDateFrom", time: "00:00"},
+                {tag: "stop To", order: 18, row: 0, name: "actualTo", role: "actualDateTo", time: "23:59"},
                 {tag: "split drop To", order: 12, row: 1, name: "actualTo", role: "actualDateTo", time: "23:59"},
-                {tag: "split pickup From", order: 6, edit: pickupOf, row: 0, name: "actualFrom", role: "actualDateFrom", time: "00:00"},
-                {tag: "split pickup To", order: 6, edit: pickupOf, row: 0, name: "actualTo", role: "actualDateTo", time: "00:00"},
+                {tag: "split pickup From", order: 18, edit: pickupOf, row: 0, name: "actualFrom", role: "actualDateFrom", time: "00:00"},
+                {tag: "split pickup To", order: 18, edit: pickupOf, row: 0, name: "actualTo", role: "actualDateTo", time: "00:00"},
             ]
         }
 
@@ -358,10 +358,10 @@ Item {
             const noTruckTrailer = function(reply) { reply.truckTrailer = null }
             return [
                 // The truck's trailer goes down at the pickup's drop-and-hook place.
-                {tag: "truck pulls a trailer, first pickup", order: 6, row: 0, label: "Drop Trailer",
+                {tag: "truck pulls a trailer, first pickup", order: 18, row: 0, label: "Drop Trailer",
                  box: "shown", field: "shown disabled", ticked: false},
                 // Without one the first pickup takes one: disabled until "To" is set.
-                {tag: "truck without a trailer, first pickup", order: 6, edit: noTruckTrailer, row: 0,
+                {tag: "truck without a trailer, first pickup", order: 18, edit: noTruckTrailer, row: 0,
                  label: "Pickup Trailer", box: "shown disabled", field: "shown disabled", ticked: false},
                 {tag: "power only, first row", order: 9, row: 0, label: "Drop Trailer", box: "shown disabled",
                  field: "hidden", ticked: true},
@@ -396,7 +396,7 @@ Item {
 
         function test_pickupTrailer(data) {
             PageStandIn.setServerValue(root.trailerNotRequiredSetting, data.notRequired)
-            loadOrder(6, function(reply) { reply.truckTrailer = null })
+            loadOrder(18, function(reply) { reply.truckTrailer = null })
             const item = row(0)
             verify(item.isPickup)
             put(item, "actualDateFrom", at(item.plannedDateFrom, 10))
@@ -417,7 +417,7 @@ Item {
 
         function test_trailerTip() {
             PageStandIn.setServerValue(root.trailerDropLimitationSetting, "1")
-            loadOrder(6, function(reply) { reply.stops[0].dropAndHook = false })
+            loadOrder(18, function(reply) { reply.stops[0].dropAndHook = false })
             const item = row(0)
             put(item, "actualDateFrom", at(item.plannedDateFrom, 10))
             verify(!field(item, "dropAndHook").enabled)
@@ -442,7 +442,7 @@ Item {
 
         function test_trailerSearch(data) {
             PageStandIn.setServerValue(root.continuitySetting, data.continuity)
-            loadOrder(6, function(reply) { reply.truckTrailer = null })
+            loadOrder(18, function(reply) { reply.truckTrailer = null })
             const item = row(0)
             put(item, "actualDateFrom", at(item.plannedDateFrom, 10))
             put(item, "actualDateTo", at(item.plannedDateTo, 10))
@@ -466,7 +466,7 @@ Item {
         // The start point's table lists drop-and-hook locations first: the sort
         // the row asks for holds on that hidden column when the table loads.
         function test_pointTableSortedByDropAndHook() {
-            loadOrder(6, function(reply) { reply.stops[0].status = "InProgress" })
+            loadOrder(18, function(reply) { reply.stops[0].status = "InProgress" })
             const location = field(row(0), "pointLocation")
             verify(location.enabled && !location.isReadOnly)
             const list = "locations/list"
@@ -486,8 +486,8 @@ Item {
             return [
                 {tag: "split drop", order: 12, row: 1, expected: true},
                 {tag: "split drop, power only", order: 12, row: 1, powerOnly: true, expected: false},
-                {tag: "split pickup", order: 6, pickup: true, row: 0, expected: false},
-                {tag: "split pickup, power only", order: 6, pickup: true, row: 0, powerOnly: true, expected: true},
+                {tag: "split pickup", order: 18, pickup: true, row: 0, expected: false},
+                {tag: "split pickup, power only", order: 18, pickup: true, row: 0, powerOnly: true, expected: true},
             ]
         }
 
@@ -554,7 +554,7 @@ Item {
         // --- the header ---
 
         function test_header() {
-            loadOrder(6)
+            loadOrder(18)
             const first = row(0), last = row(1)
             compare(first.height, 30 + first.contentItem.implicitHeight + 10)
             compare(first.width, points.width - 10)
@@ -591,7 +591,7 @@ Item {
         }
 
         function test_nextStopMiles() {
-            loadOrder(6, function(reply) { reply.stops[0].milesToNextStop = 1234.5 })
+            loadOrder(18, function(reply) { reply.stops[0].milesToNextStop = 1234.5 })
             compare(field(row(0), "rowMiles").text, "Next Stop: 1234.500 Mi")
             compare(field(row(1), "rowMiles").text, "")
         }
@@ -653,16 +653,16 @@ Item {
         function test_labels_data() {
             const pickupOf = function(reply) { reply.stops[0].type = "SplitPickup" }
             return [
-                {tag: "stop, first row", order: 6, row: 0, point: "Start Point*", from: "From*", to: "To"},
-                {tag: "stop, last row, ticked", order: 6, row: 1, check: true, point: "End Point", from: "From*", to: "To"},
+                {tag: "stop, first row", order: 18, row: 0, point: "Start Point*", from: "From*", to: "To"},
+                {tag: "stop, last row, ticked", order: 18, row: 1, check: true, point: "End Point", from: "From*", to: "To"},
                 // A place other than the stop's own asks for its date, and so the label.
-                {tag: "stop, last row, other place", order: 6, row: 1, check: true, otherPlace: true,
+                {tag: "stop, last row, other place", order: 18, row: 1, check: true, otherPlace: true,
                  point: "End Point*", from: "From*", to: "To"},
-                {tag: "stop, first row, later one ticked", order: 6, row: 0, tickAlso: 1, point: "Start Point*",
+                {tag: "stop, first row, later one ticked", order: 18, row: 0, tickAlso: 1, point: "Start Point*",
                  from: "From*", to: "To*"},
                 {tag: "split drop, not ticked", order: 12, row: 1, point: "End Point", from: "From", to: "To"},
                 {tag: "split drop, ticked", order: 12, row: 1, check: true, point: "End Point", from: "From*", to: "To"},
-                {tag: "split pickup", order: 6, edit: pickupOf, row: 0, point: "Start Point*", from: "From*", to: "To"},
+                {tag: "split pickup", order: 18, edit: pickupOf, row: 0, point: "Start Point*", from: "From*", to: "To"},
             ]
         }
 
@@ -703,9 +703,9 @@ Item {
 
         function test_screenshots_data() {
             return [
-                {tag: "stop", order: 6, row: 0},
+                {tag: "stop", order: 18, row: 0},
                 {tag: "split drop", order: 12, row: 1},
-                {tag: "split pickup", order: 6, row: 0, pickup: true},
+                {tag: "split pickup", order: 18, row: 0, pickup: true},
             ]
         }
 

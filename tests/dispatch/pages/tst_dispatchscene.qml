@@ -188,7 +188,7 @@ Item {
         }
 
         function test_dispatchTwoStops() {
-            const order = "6"
+            const order = "18"
             compare(stopStatuses(order), ["Available", "Available"])
             loadOrder(order)
             compare(points.count, 2)

@@ -18,13 +18,13 @@ Item {
         name: "PayMethodPage"
         when: windowShown
 
-        // The movement of the demo's second order that has a driver.
+        // A movement of the demo's second order that a driver drives and no settlement holds.
         function drivenLeg() {
             for (const row of PageStandIn.record("orders/2/movements/list").items || []) {
-                if (Number(row.driverId) > 0)
+                if (Number(row.driverId) > 0 && !(Number(row.settlementId) > 0))
                     return row
             }
-            fail("no driven movement on order 2")
+            fail("no driven movement of order 2 free of settlements")
         }
 
         function openEditor() {

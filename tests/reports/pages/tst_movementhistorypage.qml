@@ -245,13 +245,17 @@ Item {
             compare(PageStandIn.lastQueryItem("reports/movements-history", "drop"), "true")
         }
 
+        // Both files hold the report's rows: the first one's load number among them.
         function test_exports() {
             const page = openPage()
             calculate(page)
-            verify(page.controller.reportModel.rowCount() > 0)
+            const report = page.controller.reportModel
+            verify(report.rowCount() > 0)
+            const loadNumber = String(report.data(report.index(0, 2)))
+            verify(loadNumber.startsWith("LN"), loadNumber)
             const files = exportBoth(page, "Movements History")
             verify(files.pdf.indexOf("Movements History") >= 0, files.pdf.slice(0, 200))
-            verify(files.book.indexOf("LN500000") >= 0, files.book.slice(0, 300))
+            verify(files.book.indexOf(loadNumber) >= 0, files.book.slice(0, 300))
         }
     }
 }
