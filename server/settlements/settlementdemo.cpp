@@ -57,9 +57,22 @@ QJsonObject locationNamed(const RecordStore &store, const RecordScope &scope, co
     return {};
 }
 
-// The first dispatcher among the company's own users (empty when none).
+// The dispatcher who coordinates the company's trucks: the coordinator the first
+// truck names, else the first dispatcher among the company's own users (empty when
+// none), so that the demo's coordinators stay the dispatchers its fleet names.
 QJsonObject firstDispatcher(const RecordStore &store, const RecordScope &scope)
 {
+    ListRequest trucks;
+    trucks.limit = 1;
+    trucks.skipCount = true;
+    trucks.sort = {{u"id"_s, false}};
+    trucks.search = u"{\"dispatcherId\":{\"$gt\":0}}"_s;
+    const QJsonArray coordinated = store.list(*store.catalogue().find(u"trucks"_s), scope, trucks, false).items;
+    if (!coordinated.isEmpty()) {
+        const qint64 id = coordinated.first().toObject().value(u"dispatcherId"_s).toInteger();
+        if (const std::optional<QJsonObject> user = store.read(*store.catalogue().find(u"users"_s), scope, id))
+            return *user;
+    }
     ListRequest users;
     users.limit = 50;
     users.skipCount = true;
