@@ -5,6 +5,7 @@
 #include "server/reports/iftareportroutes.h"
 #include "server/dispatch/dispatchdemo.h"
 #include "server/edi/edidemo.h"
+#include "server/catalogue/staffusers.h"
 #include "server/catalogue/stockledger.h"
 
 #include "server/app/servercontext.h"
@@ -180,6 +181,8 @@ DemoRows demoRows(const World &world, const QDateTime &now)
         rows.setNames(list, *names);
     }
     rows.setIds(u"orders"_s, world.orderIds);
+    // Each tenant's own people have logins of its own.
+    rows.setText(u"mailDomain"_s, world.suffix.isEmpty() ? u"northwind.example"_s : u"northwind-logistics.example"_s);
     return rows;
 }
 
@@ -1274,6 +1277,21 @@ void DemoRecords::seedDemo(ServerContext &server)
         const qint64 logisticsMain =
             seed(*server.records, server.media, DemoSeed::kLogisticsTenant, now, staff.mid(0, 1), 24, 1);
         EdiDemo::seed(*server.records, DemoSeed::kFreightTenant, now);
+        // The other system users sign in with accounts of their own, each a member of its
+        // tenant with its record's type and rights, with no password until he sets one.
+        for (const QString &tenant : {DemoSeed::kFreightTenant, DemoSeed::kLogisticsTenant}) {
+            RecordScope scope;
+            scope.tenant = tenant;
+            ListRequest every;
+            every.skipCount = true;
+            const CollectionSchema &users = *server.records->catalogue().find(u"users"_s);
+            for (const QJsonValue &row : server.records->list(users, scope, every, false).items) {
+                const QJsonObject user = row.toObject();
+                if (user.value(u"accountId"_s).toInteger() <= 0)
+                    StaffUsers::nameAccount(*server.records, tenant, user,
+                                            StaffUsers::signInAccount(*server.users, tenant, user));
+            }
+        }
         // The demo EDI accounts hold an API key each, kept enciphered like every secret.
         if (server.cipher) {
             const CollectionSchema &edi = *server.records->catalogue().find(u"edi-providers"_s);
