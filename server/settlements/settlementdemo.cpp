@@ -126,6 +126,20 @@ QJsonObject bookedTo(const RecordStore &store, const RecordScope &scope, qint64 
             {u"invoicingCompanyName"_s, owner->value(u"name"_s)}, {u"companyId"_s, company}};
 }
 
+// The id of the tenant's charges code of that name (null when there is none): the
+// demo's charges name the code they were made from, as their editors ask for one.
+QJsonValue codeNamed(const RecordStore &store, const RecordScope &scope, const QString &name)
+{
+    ListRequest request;
+    request.limit = 1;
+    request.skipCount = true;
+    request.sort = {{u"id"_s, false}};
+    request.search = QString::fromUtf8(
+        QJsonDocument(QJsonObject{{u"name"_s, QJsonObject{{u"$eq"_s, name}}}}).toJson(QJsonDocument::Compact));
+    const QJsonArray codes = store.list(*store.catalogue().find(u"charges-codes"_s), scope, request, false).items;
+    return codes.isEmpty() ? QJsonValue() : codes.first().toObject().value(u"id"_s);
+}
+
 // The row with the booking's fields that its collection keeps.
 QJsonObject booked(const RecordStore &store, const QString &path, QJsonObject row, const QJsonObject &booking)
 {
@@ -314,7 +328,7 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
           {u"subtype"_s, u"Escrow"_s}, {u"rate"_s, 25.0}, {u"recurring"_s, u"Weekly"_s},
           {u"deductionDay"_s, QString::fromLatin1(kDays[today.addDays(1).dayOfWeek()])},
           {u"description"_s, u"Escrow (settlement demo)"_s}, {u"active"_s, true}, {u"truckId"_s, firstId(u"trucks"_s)},
-          {u"trailerId"_s, firstId(u"trailers"_s)},
+          {u"trailerId"_s, firstId(u"trailers"_s)}, {u"chargesCodeId"_s, codeNamed(store, scope, u"ESCROW"_s)},
           {u"accountId"_s, bookedTo(store, scope, company, u"Driver Deductions"_s).value(u"accountId"_s)}}})
         .value(0);
 
@@ -438,7 +452,10 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
         const std::optional<QJsonObject> record = store.read(*store.catalogue().find(u"drivers"_s), scope, driver);
         if (!groups.isEmpty() && record && idOf(record->value(u"driverGroupId"_s)) == 0)
             update(u"drivers"_s, driver, {{u"driverGroupId"_s, groups.first().toObject().value(u"id"_s)}});
-        if (record)
+        // Paid to him under his name, unless it pays his vendor.
+        if (record && idOf(driverSettlement.value(u"vendorId"_s)) > 0)
+            update(u"settlements"_s, held, {{u"name"_s, record->value(u"driverFullName"_s)}});
+        else if (record)
             update(u"settlements"_s, held, {{u"name"_s, record->value(u"driverFullName"_s)},
                                             {u"payToName"_s, record->value(u"driverFullName"_s)}});
     }
@@ -481,7 +498,8 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
         insert(store, u"user-charges"_s, tenant,
                {booked(store, u"user-charges"_s,
                        {{u"userId"_s, user}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 25.0},
-                        {u"description"_s, u"Parking"_s}, {u"settlementId"_s, held}},
+                        {u"description"_s, u"Parking"_s}, {u"settlementId"_s, held},
+                        {u"chargesCodeId"_s, codeNamed(store, scope, u"DRIVER DEDUCTION"_s)}},
                        bookedTo(store, scope, idOf(staffSettlement.value(u"invoicingCompanyId"_s)), u"Driver Deductions"_s))});
         const std::optional<QJsonObject> record = store.read(*store.catalogue().find(u"users"_s), scope, user);
         const QJsonValue name = record ? record->value(u"name"_s) : QJsonValue();

@@ -112,6 +112,28 @@ QStringList onlineBillLines(const QJsonObject &bill)
     return lines;
 }
 
+// What a desktop company file holds of the transactions and the names they refer to.
+QString booksOf(const QString &companyFile)
+{
+    QString queries;
+    for (const char *entity : {"Customer", "Vendor", "Employee", "Account", "Item", "Invoice", "Check", "Bill"})
+        queries += QStringLiteral("<%1QueryRq/>").arg(QLatin1String(entity));
+    SdkProxyRun run;
+    const QString answer = run.runSdkProxy(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><?qbxml version=\"13.0\"?>"
+                       "<QBXML><QBXMLMsgsRq onError=\"continueOnError\">%1</QBXMLMsgsRq></QBXML>").arg(queries),
+        companyFile);
+    return run.failed ? run.errorText : answer;
+}
+
+// Starts a run of the accounting controller whose finished() the spy follows; true once it finished.
+bool ran(QSignalSpy &finished, const std::function<void()> &start)
+{
+    const int before = int(finished.count());
+    start();
+    return finished.count() > before || finished.wait(180000);
+}
+
 } // namespace
 
 class QBTransactionRunsTest : public QObject
@@ -247,6 +269,28 @@ private slots:
     void editorPrototypes();
     void desktopCompanyWalk();
     void demoDesktopBooks();
+    void demoNameLists_data();
+    void demoNameLists();
+
+private:
+    // The demo as ./run starts it and Northwind Brokerage Inc's desktop company file
+    // made as ./run makes it: an empty file, then "tallyport -v" on it.
+    struct DemoDesktop
+    {
+        const QByteArray secrets = qgetenv("VELQUOR_SHARED_SECRETS");
+        const QByteArray script = qgetenv("TALLYPORT_STANDIN_SCRIPT");
+        std::unique_ptr<StandInServer> demo;
+        std::unique_ptr<ClientSession> session;
+        QList<StandInServer::Header> admin;
+        uint company = 0;
+        QString companyFile;
+        ~DemoDesktop()
+        {
+            qputenv("VELQUOR_SHARED_SECRETS", secrets);
+            qputenv("TALLYPORT_STANDIN_SCRIPT", script);
+        }
+    };
+    void startDemoDesktop(DemoDesktop &desktop);
 };
 
 void QBTransactionRunsTest::invoiceRequest_data()
@@ -919,62 +963,52 @@ void QBTransactionRunsTest::desktopCompanyWalk()
 // time every invoice goes out and is linked and every settlement makes its check or
 // bill, except the one with fuel cards, which the connection has no account for; the
 // second time the company file and the links stay as they are.
-void QBTransactionRunsTest::demoDesktopBooks()
+void QBTransactionRunsTest::startDemoDesktop(DemoDesktop &desktop)
 {
     StandInServer::Options asRun;
     asRun.testControl = false;
-    StandInServer demo(asRun);
+    desktop.demo = std::make_unique<StandInServer>(asRun);
+    const StandInServer &demo = *desktop.demo;
     QVERIFY2(demo.isRunning(), qPrintable(demo.errorString()));
     // The client and tallyport as ./run has them: the demo's secrets, no test script.
-    const QByteArray secrets = qgetenv("VELQUOR_SHARED_SECRETS");
-    const QByteArray script = qgetenv("TALLYPORT_STANDIN_SCRIPT");
-    const auto restore = qScopeGuard([&] {
-        qputenv("VELQUOR_SHARED_SECRETS", secrets);
-        qputenv("TALLYPORT_STANDIN_SCRIPT", script);
-    });
     qputenv("VELQUOR_SHARED_SECRETS", demo.secretsPath().toUtf8());
     qunsetenv("TALLYPORT_STANDIN_SCRIPT");
-    ClientSession session(demo);
-    QVERIFY(session.signIn(demo));
-    const QList<StandInServer::Header> admin = administratorHeaders(demo);
-    uint company = 0;
-    for (const QJsonValue &row : demo.call("GET", "companies/list?limit=0&fields=id,name", {}, admin).object().value("items").toArray()) {
+    desktop.session = std::make_unique<ClientSession>(demo);
+    QVERIFY(desktop.session->signIn(demo));
+    desktop.admin = administratorHeaders(demo);
+    for (const QJsonValue &row : demo.call("GET", "companies/list?limit=0&fields=id,name", {}, desktop.admin)
+                                     .object().value("items").toArray()) {
         if (row.toObject().value("name").toString() == QLatin1String("Northwind Brokerage Inc"))
-            company = uint(row.toObject().value("id").toInteger());
+            desktop.company = uint(row.toObject().value("id").toInteger());
     }
-    QVERIFY(company != 0);
+    QVERIFY(desktop.company != 0);
 
-    // An empty file, then "tallyport -v" on it.
-    const QString companyFile = f.filePath(QStringLiteral("demo-company.qbw"));
-    QFile empty(companyFile);
+    desktop.companyFile = f.filePath(QStringLiteral("demo-company.qbw"));
+    QFile empty(desktop.companyFile);
     QVERIFY(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
     empty.close();
     QProcess version;
     version.setStandardOutputFile(QProcess::nullDevice());
-    version.start(QStringLiteral(TMS_TALLYPORT_PATH), {QStringLiteral("-v"), companyFile});
+    version.start(QStringLiteral(TMS_TALLYPORT_PATH), {QStringLiteral("-v"), desktop.companyFile});
     QVERIFY(version.waitForFinished(30000));
     QCOMPARE(version.exitCode(), 0);
-    ConfigurationManager::instance().setLocalValue(QStringLiteral("QuickBooksCompanyFile_%1").arg(company), companyFile);
+    ConfigurationManager::instance().setLocalValue(QStringLiteral("QuickBooksCompanyFile_%1").arg(desktop.company),
+                                                   desktop.companyFile);
+}
 
-    // What the company file holds of the transactions and the names they refer to.
-    const auto books = [&companyFile] {
-        QString queries;
-        for (const char *entity : {"Customer", "Vendor", "Employee", "Account", "Item", "Invoice", "Check", "Bill"})
-            queries += QStringLiteral("<%1QueryRq/>").arg(QLatin1String(entity));
-        SdkProxyRun run;
-        const QString answer = run.runSdkProxy(
-            QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><?qbxml version=\"13.0\"?>"
-                           "<QBXML><QBXMLMsgsRq onError=\"continueOnError\">%1</QBXMLMsgsRq></QBXML>").arg(queries),
-            companyFile);
-        return run.failed ? run.errorText : answer;
-    };
+void QBTransactionRunsTest::demoDesktopBooks()
+{
+    DemoDesktop desktop;
+    startDemoDesktop(desktop);
+    if (QTest::currentTestFailed())
+        return;
+    const StandInServer &demo = *desktop.demo;
+    const QList<StandInServer::Header> &admin = desktop.admin;
+    const uint company = desktop.company;
+    const auto books = [&desktop] { return booksOf(desktop.companyFile); };
     QuickBooks controller;
     QSignalSpy finished(&controller, &QuickBooks::finished);
-    const auto step = [&](const std::function<void()> &start) {
-        const int before = int(finished.count());
-        start();
-        return finished.count() > before || finished.wait(180000);
-    };
+    const auto step = [&](const std::function<void()> &start) { return ran(finished, start); };
     const auto exportBoth = [&] {
         return step([&] { controller.init(company); })
             && step([&] { controller.processInvoices(IQBProcessor::New); })
@@ -1024,6 +1058,48 @@ void QBTransactionRunsTest::demoDesktopBooks()
     QCOMPARE(books(), first);
     QVERIFY(step([&] { controller.init(company); }));
     QCOMPARE(controller.importInvoicesItemsModel()->rowCount(), invoices.size());
+}
+
+// The accountant exports the demo's name lists to the desktop company, in one order
+// or the other: every vendor, carrier, customer, driver and staff user goes in under
+// a name of its own (QuickBooks keeps one list of names for all of them; a driver's
+// own business goes in under its legal name, the driver under his), none nameless.
+void QBTransactionRunsTest::demoNameLists_data()
+{
+    QTest::addColumn<QStringList>("lists");
+    QTest::newRow("vendors first") << QStringList{"vendors", "carriers", "customers", "drivers", "staff"};
+    QTest::newRow("people first") << QStringList{"staff", "drivers", "customers", "carriers", "vendors"};
+}
+
+void QBTransactionRunsTest::demoNameLists()
+{
+    QFETCH(QStringList, lists);
+    DemoDesktop desktop;
+    startDemoDesktop(desktop);
+    if (QTest::currentTestFailed())
+        return;
+    QuickBooks controller;
+    QSignalSpy finished(&controller, &QuickBooks::finished);
+    QVERIFY(ran(finished, [&] { controller.init(desktop.company); }));
+    const QHash<QString, std::pair<QuickBooksItemsModel *, void (QuickBooks::*)(int)>> runs{
+        {"vendors", {controller.vendorsItemsModel(), &QuickBooks::processVendors}},
+        {"carriers", {controller.carriersItemsModel(), &QuickBooks::processCarriers}},
+        {"customers", {controller.customersItemsModel(), &QuickBooks::processCustomers}},
+        {"drivers", {controller.driversItemsModel(), &QuickBooks::processDrivers}},
+        {"staff", {controller.staffItemsModel(), &QuickBooks::processStaff}}};
+    qsizetype exported = 0;
+    for (const QString &list : std::as_const(lists)) {
+        const auto &[model, process] = runs.value(list);
+        const qsizetype count = model->selectedIds(IQBProcessor::New).size();
+        QVERIFY2(count > 0, qPrintable(list));
+        QVERIFY(ran(finished, [&, process = process] { (controller.*process)(IQBProcessor::New); }));
+        QVERIFY2(controller.error().isEmpty(), qPrintable(list + QStringLiteral(": ") + controller.error()));
+        exported += count;
+    }
+    const QString books = booksOf(desktop.companyFile);
+    QCOMPARE(elements(books, QStringLiteral("VendorRet")).size() + elements(books, QStringLiteral("CustomerRet")).size()
+                 + elements(books, QStringLiteral("EmployeeRet")).size(),
+             exported);
 }
 
 QTEST_GUILESS_MAIN(QBTransactionRunsTest)
