@@ -3291,6 +3291,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         }
         insert(store, u"order-charges"_s, tenant, owed);
     }
+    // The second tenant's settlements hold what they came to (the first tenant's get
+    // theirs from its settlement demo), before its orders are completed.
+    if (variant > 0)
+        SettlementDemo::holdLoads(store, tenant, true);
     // Every order's stops, the legs of what it dispatched and its totals.
     DemoOrders::complete(store, tenant);
 
