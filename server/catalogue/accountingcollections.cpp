@@ -310,6 +310,9 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"wireCode"_s, u"wire-codes"_s, u"wireCodeId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
         .toOne(u"provider"_s, u"express-code-providers"_s, u"providerId"_s)
+        // The wire code and the account it came through, by their names as they are now.
+        .follows(u"wireCodeName"_s, u"wireCodeId"_s, u"wire-codes"_s, u"name"_s)
+        .follows(u"providerName"_s, u"providerId"_s, u"express-code-providers"_s, u"name"_s)
         .equalityMatch(kSkipMark, kSkipMatch);
     catalogue.linkSetByBody(u"express-codes"_s, u"driver-groups"_s, u"driver-groups"_s, u"driverGroups"_s);
 

@@ -6,6 +6,7 @@
 #include "server/reports/iftareportroutes.h"
 #include "server/dispatch/dispatchdemo.h"
 #include "server/edi/edidemo.h"
+#include "server/catalogue/staffusers.h"
 #include "server/catalogue/stockledger.h"
 
 #include "server/app/servercontext.h"
@@ -27,6 +28,7 @@
 #include "server/settings/companysettings.h"
 #include "server/settlements/settlementdemo.h"
 #include "server/settlements/settlementrecord.h"
+#include "server/settlements/settlementrequest.h"
 #include "server/invoicing/invoicingdemo.h"
 #include "server/maps/roaddistance.h"
 #include "server/maps/routegeometry.h"
@@ -181,6 +183,8 @@ DemoRows demoRows(const World &world, const QDateTime &now)
         rows.setNames(list, *names);
     }
     rows.setIds(u"orders"_s, world.orderIds);
+    // Each tenant's own people have logins of its own.
+    rows.setText(u"mailDomain"_s, world.suffix.isEmpty() ? u"northwind.example"_s : u"northwind-logistics.example"_s);
     return rows;
 }
 
@@ -1380,6 +1384,21 @@ void DemoRecords::seedDemo(ServerContext &server)
             seed(*server.records, server.media, DemoSeed::kLogisticsTenant, now, staff.mid(0, 1), 24, 1);
         EdiDemo::seed(*server.records, DemoSeed::kFreightTenant, now);
         nameTenderStop(*server.records, DemoSeed::kFreightTenant);
+        // The other system users sign in with accounts of their own, each a member of its
+        // tenant with its record's type and rights, with no password until he sets one.
+        for (const QString &tenant : {DemoSeed::kFreightTenant, DemoSeed::kLogisticsTenant}) {
+            RecordScope scope;
+            scope.tenant = tenant;
+            ListRequest every;
+            every.skipCount = true;
+            const CollectionSchema &users = *server.records->catalogue().find(u"users"_s);
+            for (const QJsonValue &row : server.records->list(users, scope, every, false).items) {
+                const QJsonObject user = row.toObject();
+                if (user.value(u"accountId"_s).toInteger() <= 0)
+                    StaffUsers::nameAccount(*server.records, tenant, user,
+                                            StaffUsers::signInAccount(*server.users, tenant, user));
+            }
+        }
         // The demo EDI accounts hold an API key each, kept enciphered like every secret.
         if (server.cipher) {
             const CollectionSchema &edi = *server.records->catalogue().find(u"edi-providers"_s);
@@ -1634,22 +1653,24 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         }
     }
 
-    // Vendors: a driver and a staff member paid as contractors, and two businesses.
+    // Vendors: the businesses a driver and a staff member are paid through as
+    // contractors (each contractor named beside it; the accounting lists know the
+    // business by its legal name, the person as an employee), and two suppliers.
     {
         struct DemoVendor
         {
-            const char *vendorName, *legalName, *type, *businessType, *taxId, *email;
+            const char *vendorName, *legalName, *type, *businessType, *taxId, *email, *firstName, *lastName;
             bool f1099;
         };
         const DemoVendor vendors[] = {
-            {"Walker Hauling", "James Walker", "Driver", "SoleProprietorship", "512-44-7731",
-             "office@walkerhauling.example", true},
-            {"Garcia Office Services", "Maria Garcia", "Staff", "None", "498-21-6650", "maria@garciaoffice.example",
-             true},
+            {"Walker Hauling", "Walker Hauling LLC", "Driver", "LLC", "84-2176031", "office@walkerhauling.example",
+             "James", "Walker", true},
+            {"Patel Bookkeeping", "Patel Bookkeeping LLC", "Staff", "LLC", "36-5528107",
+             "drew@patelbookkeeping.example", "Drew", "Patel", true},
             {"Lakeshore Tire Service", "Lakeshore Tire Service LLC", "NA", "LLC", "27-3918845",
-             "billing@lakeshoretire.example", false},
+             "billing@lakeshoretire.example", "", "", false},
             {"Prairie Fuel Supply", "Prairie Fuel Supply Inc", "NA", "CCorp", "41-2280917",
-             "accounts@prairiefuel.example", false},
+             "accounts@prairiefuel.example", "", "", false},
         };
         QList<QJsonObject> rows;
         for (int i = 0; i < int(std::size(vendors)); ++i) {
@@ -1663,6 +1684,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"zip"_s, p.zip}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(i + 20)},
                          {u"bankName"_s, u"First Prairie Bank"_s}, {u"routing"_s, QStringLiteral("07100%1").arg(1300 + i)},
                          {u"accountNumber"_s, QStringLiteral("4402%1").arg(118800 + i)}});
+            if (*v.firstName) {
+                rows.last().insert(u"firstName"_s, text(v.firstName));
+                rows.last().insert(u"lastName"_s, text(v.lastName));
+            }
         }
         world.vendorIds = insert(store, u"vendors"_s, tenant, rows);
         for (const QJsonObject &row : std::as_const(rows))
@@ -1733,6 +1758,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"active"_s, i != 7}, {u"daysToPay"_s, QString::number(30)}, {u"creditApproved"_s, i % 3 != 0},
                          {u"contractDate"_s, date(now.addDays(-200 - 10 * i))}, {u"monitorIns"_s, true},
                          {u"certInsOnFile"_s, i % 2 == 0}});
+            // The first is paid by bank transfer (its settlements' NACHA entries).
+            if (i == 0) {
+                rows.last().insert(u"routing"_s, u"071000505"_s);
+                rows.last().insert(u"accountNumber"_s, u"82006413"_s);
+            }
             world.carrierNames.append(name);
         }
         world.carrierIds = insert(store, u"carriers"_s, tenant, rows);
@@ -2709,33 +2739,39 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     // first settlement pays; the usage log of the first part.
     {
         const qint64 company = world.companyIds.value(0);
-        // Each names its payee as the list shows him; a driver's is paid to his name.
+        // Each names its payee as the list shows him and pays where its payee is paid:
+        // the pay-to vendor of a driver who has one, under its name and into its
+        // account, else the payee under his own name into his own account (the staff
+        // user has none, for the "errors" line of the NACHA files).
+        RecordScope scope;
+        scope.tenant = tenant;
         auto settlement = [&](const QString &payee, qint64 id, const QString &type, double total) {
-            QString name;
-            if (payee == u"driverId"_s)
-                name = world.driverNames.value(world.driverIds.indexOf(id));
-            else if (payee == u"carrierId"_s)
-                name = world.carrierNames.value(world.carrierIds.indexOf(id));
-            else
-                name = world.userNames.value(world.userIds.indexOf(id));
-            return QJsonObject{{payee, id}, {u"type"_s, type}, {u"date"_s, date(now.addDays(-7))},
-                               {u"name"_s, name}, {u"payToName"_s, name},
-                               {u"cutoffDate"_s, date(now.addDays(-8))}, {u"total"_s, total},
-                               {u"companyName"_s, world.companyNames.value(0)}, {u"invoicingCompanyId"_s, company},
-                               {u"vendorId"_s, 0}};
-        };
-        // The bank data their NACHA entries pay to; the staff user's is left out for the "errors" line.
-        const auto banked = [](QJsonObject record, const QString &routing, const QString &account) {
-            record.insert(u"routingNumber"_s, routing);
-            record.insert(u"accountNumber"_s, account);
-            return record;
+            const QString collection = payee == u"driverId"_s ? u"drivers"_s
+                                       : payee == u"carrierId"_s ? u"carriers"_s
+                                                                 : u"users"_s;
+            const QJsonObject record = store.read(*store.catalogue().find(collection), scope, id).value_or(QJsonObject());
+            const QString name = payee == u"driverId"_s ? record.value(u"driverFullName"_s).toString()
+                                                         : record.value(u"name"_s).toString();
+            const qint64 vendorId = payee == u"driverId"_s ? record.value(u"payToId"_s).toInteger() : 0;
+            const QJsonObject vendor = vendorId > 0
+                ? store.read(*store.catalogue().find(u"vendors"_s), scope, vendorId).value_or(QJsonObject())
+                : QJsonObject();
+            QJsonObject made{{payee, id}, {u"type"_s, type}, {u"date"_s, date(now.addDays(-7))},
+                             {u"name"_s, name}, {u"payToName"_s, vendor.isEmpty() ? name : SettlementRequest::vendorName(vendor)},
+                             {u"cutoffDate"_s, date(now.addDays(-8))}, {u"total"_s, total},
+                             {u"companyName"_s, world.companyNames.value(0)}, {u"invoicingCompanyId"_s, company},
+                             {u"vendorId"_s, vendor.isEmpty() ? 0 : vendorId}};
+            const QJsonObject bank = SettlementRequest::bankData(vendor, record);
+            for (auto it = bank.begin(); it != bank.end(); ++it) {
+                if (!it->toString().isEmpty())
+                    made.insert(it.key(), it.value());
+            }
+            return made;
         };
         const QList<qint64> payeeSettlements =
             insert(store, u"settlements"_s, tenant,
-                   {banked(settlement(u"driverId"_s, world.driverIds.value(0), u"Driver"_s, 1840.5), u"071923909"_s,
-                           u"44021188"_s),
-                    banked(settlement(u"carrierId"_s, world.carrierIds.value(0), u"Carrier"_s, 2400.0), u"071000505"_s,
-                           u"82006413"_s),
+                   {settlement(u"driverId"_s, world.driverIds.value(0), u"Driver"_s, 1840.5),
+                    settlement(u"carrierId"_s, world.carrierIds.value(0), u"Carrier"_s, 2400.0),
                     // The staff user's comes to the paycheck it pays.
                     [&] {
                         QJsonObject staffed = settlement(u"userId"_s, staffUserIds.value(0), u"Staff"_s, 650.0);
@@ -2753,8 +2789,6 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         }
         seedCarrierPapers(store, media, tenant, now, world, carrierSettlements);
         // The first settlement paid the loaded movements of the first two orders.
-        RecordScope scope;
-        scope.tenant = tenant;
         const CollectionSchema &movements = *store.catalogue().find(u"movements"_s);
         const qint64 paid = generated.value(u"settlements"_s).value(0);
         for (const QJsonObject &leg : store.readByKey(movements, scope, u"orderId"_s, world.orderIds.mid(0, 2))) {
@@ -2763,17 +2797,12 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         }
         // The shop buys its parts from the truck parts supplier.
         StockLedger::seed(store, tenant, partIds, warehouseIds, world.serviceVendorIds.mid(5, 1), now);
-        // An older settlement of the first driver, paid through the first vendor: his flat
-        // pay for a dedicated lane less a fuel advance; and an older one still that came
-        // out negative (a cash advance and nothing earned), whose balance his charge carries.
+        // An older settlement of the first driver, paid through his vendor: his flat pay
+        // for a dedicated lane less a fuel advance; and an older one still that came out
+        // negative (a cash advance and nothing earned), whose balance his charge carries.
         QJsonObject older = settlement(u"driverId"_s, world.driverIds.value(0), u"Driver"_s, 1215.25);
         older.insert(u"date"_s, date(now.addDays(-21)));
         older.insert(u"cutoffDate"_s, date(now.addDays(-22)));
-        older.insert(u"vendorId"_s, world.vendorIds.value(0));
-        older.insert(u"payToName"_s, world.vendorNames.value(0));
-        if (const std::optional<QJsonObject> vendor =
-                store.read(*store.catalogue().find(u"vendors"_s), scope, world.vendorIds.value(0)))
-            older = banked(older, vendor->value(u"routing"_s).toString(), vendor->value(u"accountNumber"_s).toString());
         QJsonObject negative = older;
         negative.insert(u"date"_s, date(now.addDays(-35)));
         negative.insert(u"cutoffDate"_s, date(now.addDays(-36)));
@@ -3246,18 +3275,63 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         insert(store, u"user-charges"_s, tenant, charges);
         insert(store, u"user-recurring-charges"_s, tenant, plans);
     }
+    // The staff charges and plans name their kind's code as the drivers' do.
+    for (const char *path : {"user-charges", "user-recurring-charges"}) {
+        for (qsizetype i = 0; i < kindCodeIds.size() && i < qsizetype(std::size(kinds)); ++i)
+            store.database().exec(u"UPDATE %1 SET \"chargesCodeId\" = ? WHERE tenant_id = ? AND \"chargesCodeId\" IS NULL"
+                                  " AND \"type\" = ?"_s.arg(store.catalogue().find(QLatin1String(path))->storageTable()),
+                                  {kindCodeIds.at(i), tenant, QString::fromUtf16(kinds[i].type)});
+    }
     // Codes that apply only while an order is in given statuses (Assigned 1, In Progress 2, Delivered 3).
     rows.insert(store, tenant, u"statusCodes"_s);
     const QList<qint64> wireCodeIds = rows.insert(store, tenant, u"wireCodes"_s);
+    // Every other code lists the staff who issue charges and express codes with it:
+    // those who sign in as administrators, dispatchers or accounting staff.
+    {
+        RecordScope scope;
+        scope.tenant = tenant;
+        ListRequest staffUsers;
+        staffUsers.skipCount = true;
+        staffUsers.sort = {{u"id"_s, false}};
+        QList<qint64> issuers;
+        for (const QJsonValue &row : store.list(*store.catalogue().find(u"users"_s), scope, staffUsers, false).items) {
+            const QJsonObject user = row.toObject();
+            const QString type = user.value(u"type"_s).toString();
+            if (user.value(u"systemUser"_s).toBool()
+                && (type == u"Administrator"_s || type == u"Dispatcher"_s || type == u"Accounting"_s))
+                issuers.append(user.value(u"id"_s).toInteger());
+        }
+        for (const QString &path : {u"charges-codes"_s, u"wire-codes"_s}) {
+            const CollectionCatalogue::Link *users = store.catalogue().findLink(path, u"users"_s);
+            if (!users)
+                continue;
+            const QString table = store.catalogue().find(path)->storageTable();
+            for (const QVariantList &code : store.database().rows(
+                     u"SELECT id FROM %1 t WHERE tenant_id = ? AND NOT EXISTS (SELECT 1 FROM record_links l WHERE "
+                     u"l.tenant_id = t.tenant_id AND l.from_path = ? AND l.segment = 'users' AND l.from_id = t.id)"_s
+                         .arg(table),
+                     {tenant, path})) {
+                for (const qint64 user : std::as_const(issuers))
+                    store.link(tenant, *users, code.value(0).toLongLong(), user);
+            }
+        }
+    }
 
     // The demo express codes are EFS codes on "Money Codes" with the open wire code;
     // the first order's delivery has a Relay lumper code.
     {
         const CollectionSchema &codes = *store.catalogue().find(u"express-codes"_s);
-        store.database().exec(u"UPDATE %1 SET \"providerId\" = ?, \"accountId\" = ?, \"wireCodeId\" = ?, "
-                              u"\"truckId\" = ?, \"updatedAt\" = ? WHERE tenant_id = ?"_s.arg(codes.storageTable()),
-                              {codeProviderIds.value(0), accountIds.value(0), wireCodeIds.value(0),
-                               world.truckIds.value(0), dateTime(now.addDays(-1)), tenant});
+        // Each names its provider account and wire code as they are named.
+        const QString named = u"(SELECT n.\"name\" FROM %1 n WHERE n.id = ? AND n.tenant_id = ?)"_s;
+        store.database().exec(u"UPDATE %1 SET \"providerId\" = ?, \"providerName\" = %2, \"accountId\" = ?, "
+                              u"\"wireCodeId\" = ?, \"wireCodeName\" = %3, \"truckId\" = ?, \"updatedAt\" = ? "
+                              u"WHERE tenant_id = ?"_s
+                                  .arg(codes.storageTable(),
+                                       named.arg(store.catalogue().find(u"express-code-providers"_s)->storageTable()),
+                                       named.arg(store.catalogue().find(u"wire-codes"_s)->storageTable())),
+                              {codeProviderIds.value(0), codeProviderIds.value(0), tenant, accountIds.value(0),
+                               wireCodeIds.value(0), wireCodeIds.value(0), tenant, world.truckIds.value(0),
+                               dateTime(now.addDays(-1)), tenant});
         RecordScope scope;
         scope.tenant = tenant;
         const QList<QJsonObject> stops = world.orderIds.isEmpty() ? QList<QJsonObject>()
@@ -3385,6 +3459,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         }
         insert(store, u"order-charges"_s, tenant, owed);
     }
+    // The second tenant's settlements hold what they came to (the first tenant's get
+    // theirs from its settlement demo), before its orders are completed.
+    if (variant > 0)
+        SettlementDemo::holdLoads(store, tenant, true);
     // Every order's stops, the legs of what it dispatched and its totals.
     DemoOrders::complete(store, tenant);
 

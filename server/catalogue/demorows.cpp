@@ -136,6 +136,8 @@ QJsonValue DemoRows::resolved(const QJsonValue &value) const
         return m_names.value(object.value(u"$name"_s).toString()).value(at());
     if (object.contains(u"$text"_s))
         return m_texts.value(object.value(u"$text"_s).toString());
+    if (object.contains(u"$mail"_s))
+        return object.value(u"$mail"_s).toString() + u'@' + m_texts.value(u"mailDomain"_s);
     if (object.contains(u"$suffixed"_s))
         return object.value(u"$suffixed"_s).toString() + m_suffix;
     QJsonObject out;

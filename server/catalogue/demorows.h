@@ -25,6 +25,8 @@ class RecordStore;
 //   {"$name": "carriers", "at": i}     the i-th name of such a list
 //   {"$text": "realm"}                 a text the seed computed
 //   {"$suffixed": "text"}              the text with the tenant's name suffix
+//   {"$mail": "local"}                 the address of that mailbox in the tenant's
+//                                      mail domain (the text "mailDomain")
 // Markers may stand anywhere in a row, also inside arrays and objects. Beside the
 // sets, "generated" gives the rows made for every other collection their values.
 class DemoRows

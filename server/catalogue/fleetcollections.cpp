@@ -342,6 +342,10 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                  u"payMethod payValue:real payValue2:real payToOwnerId payToId stopFeeRate:real "
                  u"fuelDiscount:real fuelDiscountType stopFeeTypes:json"_s)
         .guarded(u"drivers_ssn_view"_s, u"drivers_edit_ssn"_s, u"taxForm ssn"_s)
+        // The vendors he is paid to and his company, by their names as they are now.
+        .follows(u"payToName"_s, u"payToId"_s, u"vendors"_s, u"name"_s)
+        .follows(u"payToOwnerName"_s, u"payToOwnerId"_s, u"vendors"_s, u"name"_s)
+        .follows(u"companyName"_s, u"companyId"_s, u"companies"_s, u"name"_s)
         // The driver charges report picks drivers by name; the pay-to name stays behind its right.
         .namesFor(u"charges_report"_s, u"id driverFullName payToName active"_s)
         // The driver and co-driver of a truck, on the truck page, and the driver of a

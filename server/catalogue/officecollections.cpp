@@ -21,6 +21,8 @@ void OfficeCollections::declare(CollectionCatalogue &catalogue)
                 u"ipAddress expressCodesLimit:real hireDate:date reviewDate:date "
                 u"terminationDate:date login firstName lastName userType:int accountId "
                 u"rights comments cellPhoneNumber payToId invoicingCompanyId paymentMethod paymentValue:real"_s)
+        // The first and last name the accounting export gives: those of the full name as it is now.
+        .wordsOf(u"firstName"_s, u"lastName"_s, u"name"_s)
         // The names of the invoicing company and the payee: those records' own.
         .lookup(u"invoicingCompanyName"_s, u"invoicingCompanyId"_s, u"companies"_s, u"name"_s)
         .lookup(u"payToName"_s, u"payToId"_s, u"vendors"_s, u"name"_s)

@@ -133,47 +133,18 @@ void checkWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObjec
     checkAccountLink(ctx, before, body);
 }
 
-// Keeps the sign-in account of a system user in step with its record: the login
-// e-mail names the account (a new one has no password until its owner sets one)
-// and the record's type and rights are its membership of the tenant.
+// Keeps the sign-in account of a system user in step with its record (see
+// StaffUsers::signInAccount); the record names the account it signs in with.
 void linkAccount(RequestContext &ctx, const QJsonObject &before, const QJsonObject &after)
 {
     UserStore &accounts = *ctx.server.users;
     const QString tenant = ctx.session.tenant;
     const qint64 previous = before.value(u"accountId"_s).toInteger();
-    if (after.isEmpty()) {
-        if (previous > 0)
-            accounts.removeMembership(previous, tenant);
-        return;
-    }
-    const QString email = after.value(u"email"_s).toString().trimmed();
-    const bool system = after.value(u"systemUser"_s).toBool() && !email.isEmpty();
-    qint64 account = 0;
-    if (system) {
-        std::optional<UserStore::User> user = accounts.findByEmail(email);
-        if (!user) {
-            UserStore::User fresh;
-            fresh.email = email;
-            const QStringList names = after.value(u"name"_s).toString().split(u' ', Qt::SkipEmptyParts);
-            fresh.firstName = names.value(0);
-            fresh.lastName = names.mid(1).join(u' ');
-            accounts.saveUser(fresh);
-            user = accounts.findByEmail(email);
-        }
-        account = user ? user->id : 0;
-    }
+    const qint64 account = after.isEmpty() ? 0 : StaffUsers::signInAccount(accounts, tenant, after);
     if (previous > 0 && previous != account)
         accounts.removeMembership(previous, tenant);
-    if (account > 0) {
-        const int type = typeOf(after.value(u"type"_s));
-        accounts.setMembership(account, {tenant, qMax(type, 0), after.value(u"rights"_s).toString().toLower()});
-    }
-    if (account != after.value(u"accountId"_s).toInteger()) {
-        RecordStore &store = RecordAccess::store(ctx);
-        const CollectionSchema &users = *store.catalogue().find(u"users"_s);
-        store.database().exec(u"UPDATE %1 SET \"accountId\" = ? WHERE tenant_id = ? AND id = ?"_s.arg(users.storageTable()),
-                              {account > 0 ? QVariant(account) : QVariant(), tenant, after.value(u"id"_s).toInteger()});
-    }
+    if (!after.isEmpty())
+        StaffUsers::nameAccount(RecordAccess::store(ctx), tenant, after, account);
 }
 
 QJsonObject extraData(const RecordStore &store, const QString &, const QJsonObject &record)
@@ -207,6 +178,37 @@ Response companiesWithCharges(RequestContext &ctx)
 }
 
 } // namespace
+
+qint64 StaffUsers::signInAccount(UserStore &accounts, const QString &tenant, const QJsonObject &user)
+{
+    const QString email = user.value(u"email"_s).toString().trimmed();
+    if (!user.value(u"systemUser"_s).toBool() || email.isEmpty())
+        return 0;
+    std::optional<UserStore::User> account = accounts.findByEmail(email);
+    if (!account) {
+        UserStore::User fresh;
+        fresh.email = email;
+        const QStringList names = user.value(u"name"_s).toString().split(u' ', Qt::SkipEmptyParts);
+        fresh.firstName = names.value(0);
+        fresh.lastName = names.mid(1).join(u' ');
+        accounts.saveUser(fresh);
+        account = accounts.findByEmail(email);
+    }
+    if (!account)
+        return 0;
+    const int type = typeOf(user.value(u"type"_s));
+    accounts.setMembership(account->id, {tenant, qMax(type, 0), user.value(u"rights"_s).toString().toLower()});
+    return account->id;
+}
+
+void StaffUsers::nameAccount(const RecordStore &store, const QString &tenant, const QJsonObject &user, qint64 account)
+{
+    if (account == user.value(u"accountId"_s).toInteger())
+        return;
+    const CollectionSchema &users = *store.catalogue().find(u"users"_s);
+    store.database().exec(u"UPDATE %1 SET \"accountId\" = ? WHERE tenant_id = ? AND id = ?"_s.arg(users.storageTable()),
+                          {account > 0 ? QVariant(account) : QVariant(), tenant, user.value(u"id"_s).toInteger()});
+}
 
 void StaffUsers::declare(CollectionSchema &users)
 {

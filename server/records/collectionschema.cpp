@@ -269,6 +269,25 @@ CollectionSchema &CollectionSchema::joined(const QString &fieldName, const QStri
     return *this;
 }
 
+CollectionSchema &CollectionSchema::wordsOf(const QString &first, const QString &rest, const QString &source)
+{
+    const FieldSpec *read = field(source);
+    Q_ASSERT_X(read && read->isStored() && read->type == FieldType::Text, "CollectionSchema",
+               qPrintable(QStringLiteral("words of no stored text ") + source));
+    if (!read)
+        return *this;
+    const QString from = read->name;
+    int part = 0;
+    for (const QString &name : {first, rest}) {
+        if (FieldSpec *spec = declaredField(name, "wordsOf")) {
+            spec->wordsFrom = from;
+            spec->wordsPart = part;
+        }
+        ++part;
+    }
+    return *this;
+}
+
 CollectionSchema &CollectionSchema::follows(const QString &fieldName, const QString &key, const QString &target,
                                             const QString &targetField)
 {

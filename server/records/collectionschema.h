@@ -127,6 +127,11 @@ public:
     // left out, such as a driver's full name from his first and last. A sender's
     // value for it is never written.
     CollectionSchema &joined(const QString &field, const QString &sources);
+    // Two text fields the store writes itself on every create and every change of
+    // `source`: the first word of its text and the words after it, such as a staff
+    // user's first and last name from his full name. A sender's values for them
+    // are never written.
+    CollectionSchema &wordsOf(const QString &first, const QString &rest, const QString &source);
     // A stored copy of a field of the record that `key` names in `target`, such as
     // the name of a truck's driver: the store writes it on every write that changes
     // the key (no value when the key is cleared or names no record), and in every

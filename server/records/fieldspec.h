@@ -45,6 +45,10 @@ struct FieldSpec
     // A text the store makes itself from other fields of the record: their texts
     // joined by blanks (CollectionSchema::joined).
     QStringList joinedFrom;
+    // A text the store makes itself from one other field of the record: its first
+    // word (part 0) or the words after it (part 1) (CollectionSchema::wordsOf).
+    QString wordsFrom;
+    int wordsPart = 0;
     // A stored copy of a field of the record another key names, kept by the store
     // (CollectionSchema::follows): the key here, the related collection and its field.
     QString followKey;
@@ -53,6 +57,9 @@ struct FieldSpec
 
     bool isLookup() const { return !lookupCollection.isEmpty(); }
     bool isJoined() const { return !joinedFrom.isEmpty(); }
+    bool isWords() const { return !wordsFrom.isEmpty(); }
+    // Made by the store from other fields of the record, never taken from a sender.
+    bool isMade() const { return isJoined() || isWords(); }
     bool isFollower() const { return !followCollection.isEmpty(); }
     bool isSecret() const { return secret != Secret::None; }
     bool isStored() const { return !isLookup() && copyOf.isEmpty() && expression.isEmpty(); }

@@ -222,7 +222,7 @@ const RecordStore::Plan &RecordStore::plan(const CollectionSchema &schema) const
     for (const FieldSpec &field : schema.fieldList()) {
         made->fieldSql.append(computeFieldSql(schema, field));
         made->keyText.append(keyText(field.name));
-        if (field.isJoined() || field.isFollower())
+        if (field.isMade() || field.isFollower())
             made->ownValues.append(&field);
     }
     for (const CollectionSchema *other : m_catalogue.all()) {
@@ -1110,7 +1110,7 @@ RecordStore::Written RecordStore::writtenAs(const CollectionSchema &schema, cons
         }
     }
     if ((*field = storage.field(key)))
-        return (*field)->isStored() && !(*field)->isJoined() ? Written::Column : Written::Passed;
+        return (*field)->isStored() && !(*field)->isMade() ? Written::Column : Written::Passed;
     // An embedded relation sent back is not part of the record.
     if (schema.relation(key) || key.startsWith(QLatin1Char('\x01')))
         return Written::Passed;
@@ -1200,6 +1200,14 @@ void RecordStore::addOwnValues(const CollectionSchema &storage, const RecordScop
                     parts.append(text);
             }
             columns->insert(field.name, parts.isEmpty() ? QVariant() : QVariant(parts.join(QLatin1Char(' '))));
+        } else if (field.isWords()) {
+            if (!created && !columns->contains(field.wordsFrom))
+                continue;
+            const QString text = columns->contains(field.wordsFrom) ? columns->value(field.wordsFrom).toString()
+                                                                    : before.value(field.wordsFrom).toString();
+            const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QString part = field.wordsPart == 0 ? words.value(0) : words.mid(1).join(QLatin1Char(' '));
+            columns->insert(field.name, part.isEmpty() ? QVariant() : QVariant(part));
         } else if (field.isFollower() && columns->contains(field.followKey)) {
             const QVariant key = columns->value(field.followKey);
             const qint64 id = key.isNull() ? 0 : key.toLongLong();

@@ -277,9 +277,15 @@ Response PayeePreparationRoutes::save(RequestContext &ctx, const QJsonObject &bo
     const RecordScope scope = RecordAccess::scope(ctx);
     const qint64 jobId = scheduledJobOf(ctx);
     QJsonObject record = prep.settlement(sums, date);
-    // A vendor it pays gives its name with its bank data.
-    const qint64 vendorId = idOf(body.value(u"vendorId"_s));
-    const QJsonObject vendor = vendorOf(ctx, vendorId, u"vendorId"_s);
+    // A vendor it pays gives its name with its bank data; a staff user paid through a
+    // business of his own is paid through it unless the body names another.
+    qint64 vendorId = idOf(body.value(u"vendorId"_s));
+    QJsonObject vendor = vendorOf(ctx, vendorId, u"vendorId"_s);
+    if (vendor.isEmpty() && kind.kind == Kind::Staff) {
+        vendorId = idOf(prep.payee.value(u"payToId"_s));
+        vendor = vendorId > 0 ? store.read(*catalogue.find(u"vendors"_s), scope, vendorId).value_or(QJsonObject())
+                              : QJsonObject();
+    }
     const QJsonObject bank = bankData(vendor, prep.payee);
     for (auto it = bank.constBegin(); it != bank.constEnd(); ++it)
         record.insert(it.key(), it.value());

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 
 namespace standin {
@@ -51,7 +52,9 @@ QJsonObject locationNamed(const RecordStore &store, const RecordScope &scope, co
     all.skipCount = true;
     all.sort = {{u"id"_s, false}};
     for (const QJsonValue &row : store.list(*store.catalogue().find(u"locations"_s), scope, all, false).items) {
-        if (row.toObject().value(u"name"_s).toString() == name)
+        // The places of the tenant, whatever suffix its names carry.
+        const QString named = row.toObject().value(u"name"_s).toString();
+        if (named == name || named.startsWith(name + u" ("_s))
             return row.toObject();
     }
     return {};
@@ -241,6 +244,20 @@ QJsonObject bookedTo(const RecordStore &store, const RecordScope &scope, qint64 
             {u"invoicingCompanyName"_s, owner->value(u"name"_s)}, {u"companyId"_s, company}};
 }
 
+// The id of the tenant's charges code of that name (null when there is none): the
+// demo's charges name the code they were made from, as their editors ask for one.
+QJsonValue codeNamed(const RecordStore &store, const RecordScope &scope, const QString &name)
+{
+    ListRequest request;
+    request.limit = 1;
+    request.skipCount = true;
+    request.sort = {{u"id"_s, false}};
+    request.search = QString::fromUtf8(
+        QJsonDocument(QJsonObject{{u"name"_s, QJsonObject{{u"$eq"_s, name}}}}).toJson(QJsonDocument::Compact));
+    const QJsonArray codes = store.list(*store.catalogue().find(u"charges-codes"_s), scope, request, false).items;
+    return codes.isEmpty() ? QJsonValue() : codes.first().toObject().value(u"id"_s);
+}
+
 // The row with the booking's fields that its collection keeps.
 QJsonObject booked(const RecordStore &store, const QString &path, QJsonObject row, const QJsonObject &booking)
 {
@@ -273,7 +290,7 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
         settings->setConfig(tenant, u"SettlementsHighlightUnbilledOrders"_s, 0, u"true"_s);
     }
 
-    // Drivers, one per pay method, and one whose owner is paid a share.
+    // Drivers of every pay method their editor offers, and one whose owner is paid a share.
     struct Payee
     {
         const char *first, *last, *method, *type, *taxForm;
@@ -284,10 +301,10 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
         {"Percy", "Grant", "Percent", "Company", "W2", 30},
         {"Flora", "Salas", "FlatSalary", "Company", "W2", 1200},
         {"Lena", "Lowe", "LoadedMiles", "Lease", "F1099", 0.70},
-        {"Moe", "Flatt", "MovementFlat", "Lease", "F1099", 250},
+        {"Moe", "Flatt", "Miles", "Lease", "F1099", 2.50},
         {"Gus", "Garant", "GuaranteedMiles", "Company", "W2", 0.50},
         {"Owen", "Ownby", "Percent", "Owner", "F1099", 25},
-        {"Nina", "Noel", "None", "Company", "W2", 0},
+        {"Nina", "Noel", "FlatSalary", "Company", "W2", 800},
     };
     // Where each of them lives and drives from, for the profile and licence of the driver page.
     struct Home
@@ -363,13 +380,34 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
           {u"address"_s, u"980 Marietta Blvd NW"_s}, {u"city"_s, u"Atlanta"_s}, {u"state"_s, u"GA"_s},
           {u"zip"_s, u"30303"_s}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, u"(404) 555-0163"_s},
           {u"routing"_s, u"051000017"_s}, {u"accountNumber"_s, u"30177520"_s}}});
-    const QList<qint64> staff = insert(store, u"users"_s, tenant,
-        {{{u"name"_s, u"Sally Staff"_s}, {u"firstName"_s, u"Sally"_s}, {u"lastName"_s, u"Staff"_s}, {u"active"_s, true},
-          {u"systemUser"_s, false}, {u"flatPayment"_s, 1500.0}, {u"settlementApproved"_s, false},
-          {u"routing"_s, u"071904779"_s}, {u"accountNumber"_s, u"61200983"_s}},
-         {{u"name"_s, u"Stan Staff"_s}, {u"firstName"_s, u"Stan"_s}, {u"lastName"_s, u"Staff"_s}, {u"active"_s, true},
-          {u"systemUser"_s, false}, {u"flatPayment"_s, 900.0}, {u"settlementApproved"_s, false},
-          {u"routing"_s, u"071904779"_s}, {u"accountNumber"_s, u"61200984"_s}}});
+    // Sally Staff is paid into her own account; Stan Staff works as a contractor,
+    // paid through his own business into its account.
+    const qint64 staffVendor = insert(store, u"vendors"_s, tenant,
+        {{{u"vendorName"_s, u"Stan Staff Consulting"_s}, {u"name"_s, u"Stan Staff Consulting LLC"_s},
+          {u"type"_s, u"Staff"_s}, {u"businessType"_s, u"LLC"_s}, {u"taxId"_s, u"47-3391620"_s},
+          {u"firstName"_s, u"Stan"_s}, {u"lastName"_s, u"Staff"_s}, {u"email"_s, u"stan@staffconsulting.example"_s},
+          {u"f1099"_s, true}, {u"active"_s, true}, {u"address"_s, u"1550 N Damen Ave"_s}, {u"city"_s, u"Chicago"_s},
+          {u"state"_s, u"IL"_s}, {u"zip"_s, u"60622"_s}, {u"country"_s, u"USA"_s},
+          {u"phoneNumber"_s, u"(312) 555-0164"_s}, {u"bankName"_s, u"Lakeview Community Bank"_s},
+          {u"routing"_s, u"071904779"_s}, {u"accountNumber"_s, u"61200984"_s}}}).value(0);
+    const auto employee = [&](const char *first, const char *title, const char *address, const char *zip, int phone) {
+        return QJsonObject{{u"name"_s, QString::fromLatin1(first) + u" Staff"_s}, {u"active"_s, true},
+                           {u"systemUser"_s, false}, {u"settlementApproved"_s, false},
+                           {u"title"_s, QString::fromLatin1(title)}, {u"address"_s, QString::fromLatin1(address)},
+                           {u"city"_s, u"CHICAGO"_s}, {u"state"_s, u"IL"_s}, {u"zip"_s, QString::fromLatin1(zip)},
+                           {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, QStringLiteral("+1312555%1").arg(phone, 4, 10, QLatin1Char('0'))},
+                           {u"invoicingCompanyId"_s, company}, {u"hireDate"_s, today.addYears(-2).toString(Qt::ISODate)}};
+    };
+    QJsonObject sally = employee("Sally", "Payroll Clerk", "2200 W Roscoe St", "60618", 162);
+    sally.insert(u"flatPayment"_s, 1500.0);
+    sally.insert(u"taxForm"_s, u"W2"_s);
+    sally.insert(u"routing"_s, u"071904779"_s);
+    sally.insert(u"accountNumber"_s, u"61200983"_s);
+    QJsonObject stan = employee("Stan", "Yard Coordinator", "1550 N Damen Ave", "60622", 163);
+    stan.insert(u"flatPayment"_s, 900.0);
+    stan.insert(u"taxForm"_s, u"F1099"_s);
+    stan.insert(u"payToId"_s, staffVendor);
+    const QList<qint64> staff = insert(store, u"users"_s, tenant, {sally, stan});
 
     const auto driving = [&](qint64 driver) { return unitDrivenBy(store, scope, driver); };
 
@@ -438,7 +476,7 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
           {u"subtype"_s, u"Escrow"_s}, {u"rate"_s, 25.0}, {u"recurring"_s, u"Weekly"_s},
           {u"deductionDay"_s, QString::fromLatin1(kDays[today.addDays(1).dayOfWeek()])},
           {u"description"_s, u"Escrow (settlement demo)"_s}, {u"active"_s, true}, {u"truckId"_s, firstId(u"trucks"_s)},
-          {u"trailerId"_s, firstId(u"trailers"_s)},
+          {u"trailerId"_s, firstId(u"trailers"_s)}, {u"chargesCodeId"_s, codeNamed(store, scope, u"ESCROW"_s)},
           {u"accountId"_s, bookedTo(store, scope, company, u"Driver Deductions"_s).value(u"accountId"_s)}}})
         .value(0);
 
@@ -486,10 +524,76 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
     insert(store, u"user-charges"_s, tenant,
            {booked(store, u"user-charges"_s,
                    {{u"userId"_s, staff.value(0)}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 100.0},
-                    {u"description"_s, u"Phone plan"_s}},
+                    {u"description"_s, u"Phone plan"_s}, {u"chargesCodeId"_s, codeNamed(store, scope, u"DRIVER DEDUCTION"_s)}},
                    bookedTo(store, scope, company, u"Driver Deductions"_s))});
 
     seedSaved(store, tenant, today, {billed, owen});
+}
+
+void SettlementDemo::holdLoads(const RecordStore &store, const QString &tenant, bool drivers)
+{
+    RecordScope scope;
+    scope.tenant = tenant;
+    const QJsonObject lane = laneRecords(store, scope);
+    ListRequest all;
+    all.skipCount = true;
+    all.sort = {{u"id"_s, false}};
+    // The loads' coordinator, who entered them.
+    const QJsonObject coordinator = firstDispatcher(store, scope);
+    for (const QJsonValue &row : store.list(*store.catalogue().find(u"settlements"_s), scope, all, false).items) {
+        const QJsonObject settlement = row.toObject();
+        const qint64 id = idOf(settlement.value(u"id"_s));
+        const SettlementRecord::Payee payee = SettlementRecord::payeeOf(settlement);
+        const bool carrier = payee == SettlementRecord::Payee::Carrier;
+        if (!carrier && !(drivers && payee == SettlementRecord::Payee::Driver))
+            continue;
+        // A carrier's settlement pays loads, whatever charges it holds besides; a
+        // driver's that holds a charge alone came out so.
+        const QList<SettlementRecord::Item> held = SettlementRecord::items(store, scope, settlement);
+        if (std::any_of(held.cbegin(), held.cend(), [carrier](const SettlementRecord::Item &item) {
+                return !carrier || item.kind == SettlementRecord::Kind::Movement;
+            }))
+            continue;
+        const QString number = u"ST-%1"_s.arg(2000 + id);
+        const double total = settlement.value(u"total"_s).toDouble();
+        const double pay = total >= 1000 ? total : 2300.0;
+        const QString day = settlement.value(u"cutoffDate"_s).toString().left(10);
+        if (day.isEmpty())
+            continue;
+        QJsonObject load{{u"loadNumber"_s, number}, {u"status"_s, carrier ? u"Completed"_s : u"Delivered"_s},
+                         {u"invoicingCompanyId"_s, settlement.value(u"invoicingCompanyId"_s)},
+                         {u"invoicingCompanyName"_s, settlement.value(u"companyName"_s)}, {u"payUnit"_s, pay},
+                         {u"rate"_s, pay}, {u"billingMethod"_s, u"Prepaid"_s}, {u"billingType"_s, u"Direct"_s},
+                         {u"type"_s, u"General"_s}, {u"planningUserId"_s, coordinator.value(u"id"_s)},
+                         {u"createdBy"_s, coordinator.value(u"id"_s)}, {u"coordinatorName"_s, coordinator.value(u"name"_s)}};
+        // The leg runs the lane's way, in the carrier's equipment or the driver's truck.
+        QJsonObject leg = with({{u"status"_s, u"Loaded"_s}, {u"type"_s, u"Delivery"_s},
+                                {u"distance"_s, carrier ? 540.0 : 1150.0}, {u"payUnit"_s, pay}, {u"rate"_s, pay},
+                                {u"startDate"_s, day}, {u"endDate"_s, day}, {u"loadNumber"_s, number},
+                                {u"invoicingCompany"_s, settlement.value(u"companyName"_s)}},
+                               legPlaces(store, scope, lane, false));
+        if (carrier) {
+            const QJsonObject haul = hauledBy(store, scope, idOf(settlement.value(u"carrierId"_s)));
+            load = with(load, haul);
+            load.insert(u"carrierSettlementId"_s, id);
+            leg = with(leg, haul);
+            leg.insert(u"carrierSettlementId"_s, id);
+        } else {
+            const QJsonObject unit = unitDrivenBy(store, scope, idOf(settlement.value(u"driverId"_s)));
+            load = with(load, orderAssets(unit));
+            leg = with(leg, unit);
+            leg.insert(u"settlementId"_s, id);
+            // A driver on a flat salary is paid his salary for the week.
+            const std::optional<QJsonObject> driver =
+                store.read(*store.catalogue().find(u"drivers"_s), scope, idOf(settlement.value(u"driverId"_s)));
+            if (driver && driver->value(u"payMethod"_s).toString() == u"FlatSalary"_s)
+                store.update(*store.catalogue().find(u"settlements"_s), scope, id,
+                             {{u"flatPaymentRate"_s, driver->value(u"payValue"_s)}, {u"flatPaymentUnits"_s, 1}}, {});
+        }
+        addLane(load, day, lane);
+        leg.insert(u"orderId"_s, insert(store, u"orders"_s, tenant, {load}).value(0));
+        insert(store, u"movements"_s, tenant, {leg});
+    }
 }
 
 void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, QDate today, const SavedOf &of)
@@ -568,7 +672,10 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
         const std::optional<QJsonObject> record = store.read(*store.catalogue().find(u"drivers"_s), scope, driver);
         if (!groups.isEmpty() && record && idOf(record->value(u"driverGroupId"_s)) == 0)
             update(u"drivers"_s, driver, {{u"driverGroupId"_s, groups.first().toObject().value(u"id"_s)}});
-        if (record)
+        // Paid to him under his name, unless it pays his vendor.
+        if (record && idOf(driverSettlement.value(u"vendorId"_s)) > 0)
+            update(u"settlements"_s, held, {{u"name"_s, record->value(u"driverFullName"_s)}});
+        else if (record)
             update(u"settlements"_s, held, {{u"name"_s, record->value(u"driverFullName"_s)},
                                             {u"payToName"_s, record->value(u"driverFullName"_s)}});
     }
@@ -613,7 +720,8 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
         insert(store, u"user-charges"_s, tenant,
                {booked(store, u"user-charges"_s,
                        {{u"userId"_s, user}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 25.0},
-                        {u"description"_s, u"Parking"_s}, {u"settlementId"_s, held}},
+                        {u"description"_s, u"Parking"_s}, {u"settlementId"_s, held},
+                        {u"chargesCodeId"_s, codeNamed(store, scope, u"DRIVER DEDUCTION"_s)}},
                        bookedTo(store, scope, idOf(staffSettlement.value(u"invoicingCompanyId"_s)), u"Driver Deductions"_s))});
         const std::optional<QJsonObject> record = store.read(*store.catalogue().find(u"users"_s), scope, user);
         const QJsonValue name = record ? record->value(u"name"_s) : QJsonValue();
@@ -662,34 +770,9 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                  {u"settlementId"_s, pair.value(1)}}});
     }
     // The carriers' other settlements hold a load paying what they came to.
+    holdLoads(store, tenant, false);
     ListRequest all;
     all.skipCount = true;
-    for (const QJsonValue &row : store.list(*store.catalogue().find(u"settlements"_s), scope, all, false).items) {
-        const QJsonObject other = row.toObject();
-        const qint64 id = idOf(other.value(u"id"_s));
-        const qint64 carrier = idOf(other.value(u"carrierId"_s));
-        if (carrier <= 0 || SettlementRecord::payeeOf(other) != SettlementRecord::Payee::Carrier
-            || !SettlementRecord::items(store, scope, other).isEmpty())
-            continue;
-        const QString number = u"ST-%1"_s.arg(2000 + id);
-        const double pay = other.value(u"total"_s).toDouble();
-        const QJsonObject haul = hauledBy(store, scope, carrier);
-        QJsonObject load = with({{u"loadNumber"_s, number}, {u"status"_s, u"Completed"_s}, {u"type"_s, u"General"_s},
-                         {u"billingMethod"_s, u"Prepaid"_s}, {u"billingType"_s, u"Direct"_s},
-                         {u"invoicingCompanyId"_s, other.value(u"invoicingCompanyId"_s)},
-                         {u"invoicingCompanyName"_s, other.value(u"companyName"_s)}, {u"payUnit"_s, pay}, {u"rate"_s, pay},
-                         {u"carrierSettlementId"_s, id}}, haul);
-        addLane(load, other.value(u"cutoffDate"_s).toString().left(10), lane);
-        const qint64 order = insert(store, u"orders"_s, tenant, {load}).value(0);
-        insert(store, u"movements"_s, tenant,
-               {with(with({{u"orderId"_s, order}, {u"generalOrderID"_s, order}, {u"status"_s, u"Loaded"_s},
-                           {u"type"_s, u"Delivery"_s}, {u"distance"_s, 540.0}, {u"payUnit"_s, pay}, {u"rate"_s, pay},
-                           {u"startDate"_s, other.value(u"cutoffDate"_s)}, {u"endDate"_s, other.value(u"cutoffDate"_s)},
-                           {u"loadNumber"_s, number}, {u"invoicingCompany"_s, other.value(u"companyName"_s)},
-                           {u"carrierSettlementId"_s, id}},
-                          haul),
-                     legPlaces(store, scope, lane, false))});
-    }
 
     // The second invoicing company (QuickBooks desktop) settles one payee of each kind:
     // the driver twice, once paid as a check and once with fuel cards, which its
@@ -771,8 +854,8 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
         update(u"settlements"_s, ids.value(3), {{u"paycheck"_s, 720.0}});
     }
 
-    // Every settlement of the history names its payee and its kind as the list shows them,
-    // and comes to what it holds.
+    // Every settlement of the history names its payee, whom it pays, and its kind as the
+    // list shows them, and comes to what it holds.
     const struct
     {
         const char *key;
@@ -785,17 +868,24 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
             const qint64 id = idOf(settlement.value(QLatin1String(payee.key)));
             if (id <= 0)
                 continue;
-            // None of them was made with a flat salary.
-            QJsonObject values{{u"flatPaymentRate"_s, QJsonValue()}, {u"flatPaymentUnits"_s, QJsonValue()}};
+            const std::optional<QJsonObject> record = store.read(*store.catalogue().find(QLatin1String(payee.collection)), scope, id);
+            // None of them was made with a flat salary but the week's of a driver paid one.
+            QJsonObject values;
+            if (!record || record->value(u"payMethod"_s).toString() != u"FlatSalary"_s
+                || idOf(settlement.value(u"flatPaymentUnits"_s)) != 1)
+                values = {{u"flatPaymentRate"_s, QJsonValue()}, {u"flatPaymentUnits"_s, QJsonValue()}};
             if (settlement.value(u"type"_s).toString().isEmpty())
                 values.insert(u"type"_s, QLatin1String(payee.type));
-            const std::optional<QJsonObject> record = store.read(*store.catalogue().find(QLatin1String(payee.collection)), scope, id);
             const QString name = !record ? QString()
                                  : record->value(u"driverFullName"_s).toString().isEmpty()
                                      ? record->value(u"name"_s).toString()
                                      : record->value(u"driverFullName"_s).toString();
             if (!name.isEmpty() && settlement.value(u"name"_s).toString() != name)
                 values.insert(u"name"_s, name);
+            // One that pays no vendor is paid to its payee under his name.
+            if (!name.isEmpty() && settlement.value(u"payToName"_s).toString().isEmpty()
+                && idOf(settlement.value(u"vendorId"_s)) <= 0)
+                values.insert(u"payToName"_s, name);
             update(u"settlements"_s, idOf(settlement.value(u"id"_s)), values);
             break;
         }

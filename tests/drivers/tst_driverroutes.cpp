@@ -27,6 +27,8 @@ private slots:
     void attachListDetach_data();
     void attachListDetach();
     void moneyCodesAreMadeForTheDriver();
+    void namesFollowTheirRecords_data();
+    void namesFollowTheirRecords();
     void ownerFlag();
     void driverGroups();
     void hosStatusByTruck_data();
@@ -198,6 +200,66 @@ void TestDriverRoutes::moneyCodesAreMadeForTheDriver()
     // Deleting it from the driver deletes the express code itself.
     QCOMPARE(send("DELETE", QStringLiteral("%1/%2").arg(under).arg(id)).status, 200);
     QCOMPARE(get(QStringLiteral("express-codes/%1").arg(id)).status, 404);
+}
+
+// The names a driver and an express code keep of the records they name are those
+// records' names as they are now: written when the link is set or changed (no name
+// sent with it), changed when the named record is renamed, gone with the link.
+void TestDriverRoutes::namesFollowTheirRecords_data()
+{
+    QTest::addColumn<QString>("collection"); // of the record that names another
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("target");     // the collection named
+    QTest::addColumn<QString>("targetName"); // the field renamed there
+    QTest::newRow("driver's pay-to vendor") << "drivers" << "payToId" << "payToName" << "vendors" << "name";
+    QTest::newRow("driver's owner") << "drivers" << "payToOwnerId" << "payToOwnerName" << "vendors" << "name";
+    QTest::newRow("driver's company") << "drivers" << "companyId" << "companyName" << "companies" << "name";
+    QTest::newRow("express code's wire code") << "express-codes" << "wireCodeId" << "wireCodeName" << "wire-codes"
+                                              << "name";
+    QTest::newRow("express code's provider") << "express-codes" << "providerId" << "providerName"
+                                             << "express-code-providers" << "name";
+}
+
+void TestDriverRoutes::namesFollowTheirRecords()
+{
+    QFETCH(QString, collection);
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QFETCH(QString, target);
+    QFETCH(QString, targetName);
+    const QList<qint64> targets = idsOf(target + QStringLiteral("/list"));
+    QVERIFY(targets.size() >= 2);
+    const auto nameOf = [&](qint64 id) {
+        return get(QStringLiteral("%1/%2").arg(target).arg(id)).object().value(targetName).toString();
+    };
+    // A new record linked to the first one, with a made-up name beside the link.
+    const Reply created = collection == QLatin1String("drivers")
+        ? send("POST", collection, QJsonObject{{"firstName", "Nell"}, {"lastName", "Namesake"}, {key, targets.first()},
+                                                {name, "Typed By Hand"}})
+        : send("POST", QStringLiteral("drivers/%1/money-codes").arg(m_firstDriver),
+               QJsonObject{{"code", "77100"}, {"originalAmount", 60.0}, {key, targets.first()}, {name, "Typed By Hand"}});
+    QVERIFY2(created.status == 200, created.body.constData());
+    const QString path = QStringLiteral("%1/%2").arg(collection).arg(created.object().value("id").toInteger());
+    const auto shown = [&] { return get(path).object().value(name); };
+    QCOMPARE(shown(), QJsonValue(nameOf(targets.first())));
+
+    // Linked to another one, then that one renamed.
+    QCOMPARE(send("PUT", path, QJsonObject{{key, targets.at(1)}}).status, 200);
+    QCOMPARE(shown(), QJsonValue(nameOf(targets.at(1))));
+    const QString target1 = QStringLiteral("%1/%2").arg(target).arg(targets.at(1));
+    const QString before = nameOf(targets.at(1));
+    QCOMPARE(send("PUT", target1, QJsonObject{{targetName, before + QStringLiteral(" Renamed")}}).status, 200);
+    QCOMPARE(shown(), QJsonValue(before + QStringLiteral(" Renamed")));
+    QCOMPARE(send("PUT", target1, QJsonObject{{targetName, before}}).status, 200);
+    QCOMPARE(shown(), QJsonValue(before));
+
+    // Written back as it is, it stays; without the link it names nothing.
+    QCOMPARE(send("PUT", path, get(path).object()).status, 200);
+    QCOMPARE(shown(), QJsonValue(before));
+    QCOMPARE(send("PUT", path, QJsonObject{{key, QJsonValue()}}).status, 200);
+    QVERIFY2(shown().toString().isEmpty(), qPrintable(shown().toString()));
+    QCOMPARE(send("DELETE", path).status, 200);
 }
 
 void TestDriverRoutes::ownerFlag()

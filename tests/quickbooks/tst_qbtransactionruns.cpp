@@ -146,6 +146,29 @@ QStringList onlineBillLines(const QJsonObject &bill)
     return lines;
 }
 
+// What a desktop company file holds of the transactions and the names they refer to.
+QString booksOf(const QString &companyFile)
+{
+    QString queries;
+    for (const char *entity : {"Customer", "Vendor", "Employee", "Account", "Item", "Invoice", "Check", "Bill",
+                               "PurchaseOrder"})
+        queries += QStringLiteral("<%1QueryRq/>").arg(QLatin1String(entity));
+    SdkProxyRun run;
+    const QString answer = run.runSdkProxy(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><?qbxml version=\"13.0\"?>"
+                       "<QBXML><QBXMLMsgsRq onError=\"continueOnError\">%1</QBXMLMsgsRq></QBXML>").arg(queries),
+        companyFile);
+    return run.failed ? run.errorText : answer;
+}
+
+// Starts a run of the accounting controller whose finished() the spy follows; true once it finished.
+bool ran(QSignalSpy &finished, const std::function<void()> &start)
+{
+    const int before = int(finished.count());
+    start();
+    return finished.count() > before || finished.wait(180000);
+}
+
 } // namespace
 
 class QBTransactionRunsTest : public QObject
@@ -282,6 +305,8 @@ private slots:
     void desktopCompanyWalk();
     void demoDesktopBooks();
     void demoOnlineBooks();
+    void demoNameLists_data();
+    void demoNameLists();
 
 private:
     // The new records of the demo's kinds on the accounting page, by list.
@@ -296,9 +321,15 @@ private:
         KeptEnvironment kept;
         std::unique_ptr<ClientSession> session;
         StandInServer *demo = nullptr;
+        std::unique_ptr<StandInServer> own;     // a stand-in of the case's own
         uint company = 0;
+        QString companyFile;
     };
-    bool startAsRun(AsRunCase &run, const QString &companyName);
+    // On the stand-in the cases share, or with `fresh` on one of the case's own.
+    bool startAsRun(AsRunCase &run, const QString &companyName, bool fresh = false);
+    // The company's desktop company file made as ./run makes it: an empty file, then
+    // "tallyport -v" on it.
+    void makeCompanyFile(AsRunCase &run);
     static bool exportDemo(QuickBooks &controller, uint company);
     static DemoRecords demoRecords(QuickBooks &controller, uint company, const StandInServer &demo);
     static void verifyNothingNew(QuickBooks &controller, uint company, const QStringList &refused);
@@ -974,26 +1005,47 @@ void QBTransactionRunsTest::desktopCompanyWalk()
 // sets it up for it: the demo's secrets, the real tallyport without a test script,
 // QuickBooks Online played by that stand-in, signed in; the case's company is the
 // demo's invoicing company of that name. The settings go back with the case.
-bool QBTransactionRunsTest::startAsRun(AsRunCase &run, const QString &companyName)
+bool QBTransactionRunsTest::startAsRun(AsRunCase &run, const QString &companyName, bool fresh)
 {
-    if (!m_asRun)
-        m_asRun = std::make_unique<StandInServer>(StandInServer::Options{.testControl = false});
-    run.demo = m_asRun.get();
-    if (!m_asRun->isRunning())
+    if (fresh) {
+        run.own = std::make_unique<StandInServer>(StandInServer::Options::asRun());
+        run.demo = run.own.get();
+    } else {
+        if (!m_asRun)
+            m_asRun = std::make_unique<StandInServer>(StandInServer::Options::asRun());
+        run.demo = m_asRun.get();
+    }
+    StandInServer &demo = *run.demo;
+    if (!demo.isRunning())
         return false;
-    run.kept.set("VELQUOR_SHARED_SECRETS", m_asRun->secretsPath().toUtf8());
+    run.kept.set("VELQUOR_SHARED_SECRETS", demo.secretsPath().toUtf8());
     run.kept.set("TALLYPORT_STANDIN_SCRIPT", {});
-    run.kept.set("VELQUOR_QBO_HOST", m_asRun->host().toUtf8());
-    run.kept.set("VELQUOR_QBO_SANDBOX_HOST", m_asRun->host().toUtf8());
-    run.session = std::make_unique<ClientSession>(*m_asRun);
-    if (!run.session->signIn(*m_asRun))
+    run.kept.set("VELQUOR_QBO_HOST", demo.host().toUtf8());
+    run.kept.set("VELQUOR_QBO_SANDBOX_HOST", demo.host().toUtf8());
+    run.session = std::make_unique<ClientSession>(demo);
+    if (!run.session->signIn(demo))
         return false;
-    for (const QJsonValue &row : m_asRun->call("GET", "companies/list?limit=0&fields=id,name", {}, administratorHeaders(*m_asRun))
+    for (const QJsonValue &row : demo.call("GET", "companies/list?limit=0&fields=id,name", {}, administratorHeaders(demo))
                                      .object().value("items").toArray()) {
         if (row.toObject().value("name").toString() == companyName)
             run.company = uint(row.toObject().value("id").toInteger());
     }
     return run.company != 0;
+}
+
+void QBTransactionRunsTest::makeCompanyFile(AsRunCase &run)
+{
+    run.companyFile = f.filePath(QStringLiteral("demo-company.qbw"));
+    QFile empty(run.companyFile);
+    QVERIFY(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    empty.close();
+    QProcess version;
+    version.setStandardOutputFile(QProcess::nullDevice());
+    version.start(QStringLiteral(TMS_TALLYPORT_PATH), {QStringLiteral("-v"), run.companyFile});
+    QVERIFY(version.waitForFinished(30000));
+    QCOMPARE(version.exitCode(), 0);
+    ConfigurationManager::instance().setLocalValue(QStringLiteral("QuickBooksCompanyFile_%1").arg(run.company),
+                                                   run.companyFile);
 }
 
 // What the accountant exports of the demo from the accounting page, each kind's new
@@ -1002,11 +1054,7 @@ bool QBTransactionRunsTest::startAsRun(AsRunCase &run, const QString &companyNam
 bool QBTransactionRunsTest::exportDemo(QuickBooks &controller, uint company)
 {
     QSignalSpy finished(&controller, &QuickBooks::finished);
-    const auto step = [&](const std::function<void()> &start) {
-        const int before = int(finished.count());
-        start();
-        return finished.count() > before || finished.wait(180000);
-    };
+    const auto step = [&](const std::function<void()> &start) { return ran(finished, start); };
     return step([&] { controller.init(company); })
         && step([&] { controller.processInvoices(IQBProcessor::New); })
         && step([&] { controller.processSettlements(IQBProcessor::New); })
@@ -1064,31 +1112,11 @@ void QBTransactionRunsTest::demoDesktopBooks()
     const StandInServer &demo = *run.demo;
     const uint company = run.company;
 
-    // An empty file, then "tallyport -v" on it.
-    const QString companyFile = f.filePath(QStringLiteral("demo-company.qbw"));
-    QFile empty(companyFile);
-    QVERIFY(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    empty.close();
-    QProcess version;
-    version.setStandardOutputFile(QProcess::nullDevice());
-    version.start(QStringLiteral(TMS_TALLYPORT_PATH), {QStringLiteral("-v"), companyFile});
-    QVERIFY(version.waitForFinished(30000));
-    QCOMPARE(version.exitCode(), 0);
-    ConfigurationManager::instance().setLocalValue(QStringLiteral("QuickBooksCompanyFile_%1").arg(company), companyFile);
-
-    // What the company file holds of the transactions and the names they refer to.
-    const auto books = [&companyFile] {
-        QString queries;
-        for (const char *entity : {"Customer", "Vendor", "Employee", "Account", "Item", "Invoice", "Check", "Bill",
-                                   "PurchaseOrder"})
-            queries += QStringLiteral("<%1QueryRq/>").arg(QLatin1String(entity));
-        SdkProxyRun run;
-        const QString answer = run.runSdkProxy(
-            QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><?qbxml version=\"13.0\"?>"
-                           "<QBXML><QBXMLMsgsRq onError=\"continueOnError\">%1</QBXMLMsgsRq></QBXML>").arg(queries),
-            companyFile);
-        return run.failed ? run.errorText : answer;
-    };
+    makeCompanyFile(run);
+    if (QTest::currentTestFailed())
+        return;
+    const QString companyFile = run.companyFile;
+    const auto books = [&companyFile] { return booksOf(companyFile); };
     QuickBooks controller;
     const DemoRecords records = demoRecords(controller, company, demo);
     const QStringList invoices = records.fresh.value(QuickBooks::Invoices);
@@ -1225,6 +1253,51 @@ void QBTransactionRunsTest::demoOnlineBooks()
     // Again: nothing new goes out.
     QVERIFY(exportDemo(controller, company));
     QCOMPARE(books(), first);
+}
+
+// The accountant exports the demo's name lists to the desktop company, in one order
+// or the other: every vendor, carrier, customer, driver and staff user goes in under
+// a name of its own (QuickBooks keeps one list of names for all of them; a driver's
+// own business goes in under its legal name, the driver under his), none nameless.
+void QBTransactionRunsTest::demoNameLists_data()
+{
+    QTest::addColumn<QStringList>("lists");
+    QTest::newRow("vendors first") << QStringList{"vendors", "carriers", "customers", "drivers", "staff"};
+    QTest::newRow("people first") << QStringList{"staff", "drivers", "customers", "carriers", "vendors"};
+}
+
+void QBTransactionRunsTest::demoNameLists()
+{
+    QFETCH(QStringList, lists);
+    // Every row on a stand-in of its own: an export links what it sends.
+    AsRunCase run;
+    QVERIFY2(startAsRun(run, QStringLiteral("Northwind Brokerage Inc"), true),
+             qPrintable(run.demo ? run.demo->errorString() : QString()));
+    makeCompanyFile(run);
+    if (QTest::currentTestFailed())
+        return;
+    QuickBooks controller;
+    QSignalSpy finished(&controller, &QuickBooks::finished);
+    QVERIFY(ran(finished, [&] { controller.init(run.company); }));
+    const QHash<QString, std::pair<QuickBooksItemsModel *, void (QuickBooks::*)(int)>> runs{
+        {"vendors", {controller.vendorsItemsModel(), &QuickBooks::processVendors}},
+        {"carriers", {controller.carriersItemsModel(), &QuickBooks::processCarriers}},
+        {"customers", {controller.customersItemsModel(), &QuickBooks::processCustomers}},
+        {"drivers", {controller.driversItemsModel(), &QuickBooks::processDrivers}},
+        {"staff", {controller.staffItemsModel(), &QuickBooks::processStaff}}};
+    qsizetype exported = 0;
+    for (const QString &list : std::as_const(lists)) {
+        const auto &[model, process] = runs.value(list);
+        const qsizetype count = model->selectedIds(IQBProcessor::New).size();
+        QVERIFY2(count > 0, qPrintable(list));
+        QVERIFY(ran(finished, [&, process = process] { (controller.*process)(IQBProcessor::New); }));
+        QVERIFY2(controller.error().isEmpty(), qPrintable(list + QStringLiteral(": ") + controller.error()));
+        exported += count;
+    }
+    const QString books = booksOf(run.companyFile);
+    QCOMPARE(elements(books, QStringLiteral("VendorRet")).size() + elements(books, QStringLiteral("CustomerRet")).size()
+                 + elements(books, QStringLiteral("EmployeeRet")).size(),
+             exported);
 }
 
 QTEST_GUILESS_MAIN(QBTransactionRunsTest)

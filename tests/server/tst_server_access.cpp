@@ -671,27 +671,29 @@ void TestServerAccess::namesLookedUpByReportHolders()
     QCOMPARE(seen, keys);
 }
 
-// The demo's dispatcher code is his alone: a caller's code look-up names only
-// the caller's own id, the one the sign-in told the client (0 for the operator's
-// staff), and leaves the code out for anyone else; another user's id is
-// refused; without the filter every code is listed.
+// The demo's codes list the staff who use them, the dispatcher's code him alone: a
+// caller's code look-up names only the caller's own id, the one the sign-in told
+// the client (0 for the operator's staff, whom no code lists), and finds the codes
+// that list him, as another user finds the escrow code once he is given it through
+// its users; another user's id is refused; without the filter every code is listed.
 void TestServerAccess::codesOfTheCallerOnly_data()
 {
     QTest::addColumn<QString>("caller");
     QTest::addColumn<QString>("user");   // "own", "account", "dispatcher" within a JSON value; empty: no filter
     QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("escrowCode");
     QTest::addColumn<bool>("dispatcherCode");
 
-    QTest::newRow("the dispatcher, his own id") << "dispatcher" << "own" << 200 << true;
-    QTest::newRow("the dispatcher, his id as text") << "dispatcher" << "\"own\"" << 200 << true;
-    QTest::newRow("another user, his own id") << "report holder" << "own" << 200 << false;
-    QTest::newRow("another user, the dispatcher's id") << "report holder" << "dispatcher" << 400 << false;
-    QTest::newRow("another user, no user") << "report holder" << "0" << 400 << false;
-    QTest::newRow("another user, a fraction of his id") << "report holder" << "own.5" << 400 << false;
-    QTest::newRow("another user, a flag") << "report holder" << "true" << 400 << false;
-    QTest::newRow("another user, no user filter") << "report holder" << QString() << 200 << true;
-    QTest::newRow("the operator's staff, id 0") << "operator staff" << "own" << 200 << false;
-    QTest::newRow("the operator's staff, his account's id") << "operator staff" << "account" << 400 << false;
+    QTest::newRow("the dispatcher, his own id") << "dispatcher" << "own" << 200 << true << true;
+    QTest::newRow("the dispatcher, his id as text") << "dispatcher" << "\"own\"" << 200 << true << true;
+    QTest::newRow("another user, his own id") << "report holder" << "own" << 200 << true << false;
+    QTest::newRow("another user, the dispatcher's id") << "report holder" << "dispatcher" << 400 << false << false;
+    QTest::newRow("another user, no user") << "report holder" << "0" << 400 << false << false;
+    QTest::newRow("another user, a fraction of his id") << "report holder" << "own.5" << 400 << false << false;
+    QTest::newRow("another user, a flag") << "report holder" << "true" << 400 << false << false;
+    QTest::newRow("another user, no user filter") << "report holder" << QString() << 200 << true << true;
+    QTest::newRow("the operator's staff, id 0") << "operator staff" << "own" << 200 << false << false;
+    QTest::newRow("the operator's staff, his account's id") << "operator staff" << "account" << 400 << false << false;
 }
 
 void TestServerAccess::codesOfTheCallerOnly()
@@ -699,6 +701,7 @@ void TestServerAccess::codesOfTheCallerOnly()
     QFETCH(QString, caller);
     QFETCH(QString, user);
     QFETCH(int, status);
+    QFETCH(bool, escrowCode);
     QFETCH(bool, dispatcherCode);
 
     const QString tenant = QString::fromLatin1(StandInServer::kFreightTenant);
@@ -721,6 +724,23 @@ void TestServerAccess::codesOfTheCallerOnly()
                                                                         {"rightKeys", QJsonArray{"charges_report"}}}}}});
         QVERIFY(account > 0);
         granted = m_server.signIn(email, m_server.demoPassword(), tenant);
+        if (caller == QLatin1String("report holder")) {
+            // His record, signed in with his login, and the escrow code given to him beside its other users.
+            const QString rights = standin::RightsMask::fromRights({RightsGuard::rightNumber("charges_report")});
+            const Reply record = send("POST", "users",
+                                      {{"name", QStringLiteral("Codes User %1").arg(m_users)}, {"email", email},
+                                       {"systemUser", true}, {"type", "Dispatcher"}, {"rights", rights}}, m_admin);
+            QVERIFY2(record.status == 200, record.body.constData());
+            const QJsonObject escrow = get(QStringLiteral("charges-codes/list/search?fields=id,name&idName=id&search=")
+                                               + encoded(QStringLiteral(R"({"name":{"$eq":"ESCROW"}})")),
+                                           m_admin).json().array().first().toObject();
+            const QString code = QStringLiteral("charges-codes/%1").arg(escrow.value("id").toInteger());
+            QJsonArray users = get(code + QStringLiteral("?mergeRelations=true&relations=") + encoded(QStringLiteral(R"({"users":true})")),
+                                   m_admin).object().value("users").toArray();
+            QVERIFY(!users.isEmpty());
+            users.append(QJsonObject{{"id", record.object().value("id").toInteger()}});
+            QCOMPARE(send("PUT", code, {{"users", users}}, m_admin).status, 200);
+        }
     }
     const Headers headers = StandInServer::sessionHeaders(granted);
     QVERIFY(!headers.isEmpty());
@@ -744,7 +764,7 @@ void TestServerAccess::codesOfTheCallerOnly()
     QStringList names;
     for (const QJsonValue &row : reply.json().array())
         names.append(row.toObject().value("name").toString());
-    QVERIFY2(names.contains("ESCROW"), qPrintable(names.join(u',')));
+    QVERIFY2(names.contains("ESCROW") == escrowCode, qPrintable(names.join(u',')));
     QCOMPARE(names.contains("DISPATCH BONUS"), dispatcherCode);
 }
 

@@ -1845,7 +1845,8 @@ void TestServerLists::tenantIsolation()
     const QJsonObject freight = get(QStringLiteral("orders/list?limit=0&fields=id"), m_admin).object();
     const QJsonObject logistics = get(QStringLiteral("orders/list?limit=0&fields=id"), m_logistics).object();
     QCOMPARE(freight.value("total").toInteger(), 60);
-    QCOMPARE(logistics.value("total").toInteger(), 24);
+    // Its 24 demo orders and the 7 loads its settlements hold.
+    QCOMPARE(logistics.value("total").toInteger(), 31);
     const QList<qint64> theirs = ids(logistics.value("items").toArray());
     for (const qint64 id : ids(freight.value("items").toArray()))
         QVERIFY(!theirs.contains(id));
@@ -2125,9 +2126,11 @@ void TestServerLists::seedIsAllOrNothing()
     const qint64 seededOrders = run.sql(orders).toLongLong();
     // 60 and 24 demo orders, the 5 of the settlement demo, the 4 loads its saved
     // carrier settlements hold and the 3 loads of its second company's settlements,
-    // and the 13 of the invoicing demo (a server without the test control).
-    QCOMPARE(seededOrders, 109);
-    for (const char *table : {"media", "rec_orders", "users", "tenants"})
+    // the 7 loads the second tenant's settlements hold, and the 13 of the invoicing
+    // demo (a server without the test control).
+    QCOMPARE(seededOrders, 116);
+    // (The settlements too: the settlement demo gives the tenant's first ones their items.)
+    for (const char *table : {"media", "rec_orders", "rec_settlements", "users", "tenants"})
         run.sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     QCOMPARE(run.sql(users).toLongLong(), 0);
 

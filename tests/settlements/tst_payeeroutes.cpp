@@ -34,6 +34,8 @@ private slots:
     void flatSalaryOncePerPeriod();
     void payToChangeIsPaid_data();
     void payToChangeIsPaid();
+    void staffPaidWhereTheyArePaid_data();
+    void staffPaidWhereTheyArePaid();
     void pickSearches_data();
     void pickSearches();
 
@@ -428,6 +430,47 @@ void TestPayeeRoutes::payToChangeIsPaid()
 // The settlements page's pick dialogs search drivers, carriers and staff users for
 // a user who holds the settlements right alone, with the fields the dialogs read;
 // a driver frozen for payments is left out of the drivers' search.
+// A staff settlement saved without a vendor pays where its user is paid: through the
+// business of a user paid through one (its name, its account), else the user
+// himself, into his own account.
+void TestPayeeRoutes::staffPaidWhereTheyArePaid_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("flatPayment");
+    QTest::addColumn<int>("day"); // the period's cutoff, days after today: each row its own
+    QTest::newRow("through his business") << "Stan Staff" << 900.0 << 20;
+    QTest::newRow("paid herself") << "Sally Staff" << 1500.0 << 21;
+}
+
+void TestPayeeRoutes::staffPaidWhereTheyArePaid()
+{
+    QFETCH(QString, name);
+    QFETCH(double, flatPayment);
+    QFETCH(int, day);
+    const QString cutoff = QDate::currentDate().addDays(day).toString(Qt::ISODate);
+    const qint64 id = payee("staff-list", name, m_company, cutoff);
+    QVERIFY(id > 0);
+    const QJsonObject user = m_server.call("GET", QStringLiteral("users/%1").arg(id), {}, m_admin).object();
+    const qint64 vendorId = user["payToId"].toInteger();
+    const QJsonObject vendor = vendorId > 0
+        ? m_server.call("GET", QStringLiteral("vendors/%1").arg(vendorId), {}, m_admin).object()
+        : QJsonObject();
+    const QJsonObject paidTo = vendor.isEmpty() ? user : vendor;
+    QVERIFY(!paidTo["routing"].toString().isEmpty());
+    const Reply reply = send("POST", "settlements",
+                             {{"userId", id}, {"type", "Staff"}, {"date", today()}, {"cutoffDate", cutoff},
+                              {"invoicingCompanyId", m_company}, {"paycheck", flatPayment},
+                              {"driverChargesDeductions", 0}, {"driverChargesReimbursements", 0},
+                              {"driverChargesEarnings", 0}, {"total", flatPayment}});
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    const QJsonObject saved = m_server.call("GET", QStringLiteral("settlements/%1").arg(reply.object()["id"].toInteger()),
+                                            {}, m_admin).object();
+    QCOMPARE(saved["vendorId"].toInteger(), vendorId);
+    QCOMPARE(saved["payToName"].toString(), vendor.isEmpty() ? name : vendor["name"].toString());
+    QCOMPARE(saved["routingNumber"].toString(), paidTo["routing"].toString());
+    QCOMPARE(saved["accountNumber"].toString(), paidTo["accountNumber"].toString());
+}
+
 void TestPayeeRoutes::pickSearches_data()
 {
     QTest::addColumn<QString>("table");

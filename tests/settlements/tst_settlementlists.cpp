@@ -182,7 +182,7 @@ void TestSettlementLists::driversApprovedAndTotalled()
     const int moe = rowOf(list, "Moe Flatt");
     QVERIFY(percy >= 0 && moe >= 0);
     QCOMPARE(list.driverPayMethod(idAt(list, percy)), 2);
-    QCOMPARE(list.driverPayMethod(idAt(list, rowOf(list, "Moe Flatt"))), 5);
+    QCOMPARE(list.driverPayMethod(idAt(list, rowOf(list, "Moe Flatt"))), 1);
     // Owen Ownby's owner is his own business.
     const auto admin = StandInServer::sessionHeaders(m_server->signIn(QString::fromLatin1(StandInServer::kAdministrator),
                                                                       m_server->demoPassword(),

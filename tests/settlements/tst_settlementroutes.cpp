@@ -105,6 +105,23 @@ private:
         return rows(list).value(name).value("id").toInteger();
     }
     QString today() const { return QDate::currentDate().toString(Qt::ISODate); }
+    // Pays a driver by another method and value ("MovementFlat:250") until the guard
+    // goes, as an import may have set a method his editor does not offer; an empty
+    // text leaves him as he is.
+    [[nodiscard]] auto paidBy(qint64 driver, const QString &method) const
+    {
+        const QString path = QStringLiteral("drivers/%1").arg(driver);
+        QJsonObject before;
+        if (!method.isEmpty()) {
+            const QJsonObject record = get(path).object();
+            before = {{"payMethod", record.value("payMethod")}, {"payValue", record.value("payValue")}};
+            send("PUT", path, {{"payMethod", method.section(u':', 0, 0)}, {"payValue", method.section(u':', 1).toDouble()}});
+        }
+        return qScopeGuard([this, path, before] {
+            if (!before.isEmpty())
+                send("PUT", path, before);
+        });
+    }
     // One prepare reply of a driver ("movements", "charges", "fuel-cards", "express-codes", "tolls").
     QJsonObject prepare(qint64 driver, const QString &kind, const QJsonObject &extra = {}) const
     {
@@ -388,23 +405,27 @@ void TestSettlementRoutes::totals_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<double>("manual");
     QTest::addColumn<double>("total");
+    QTest::addColumn<QString>("method"); // the first driver's pay for the row (see paidBy)
     // 500 mi of a billed and 100 mi of an unbilled order at 0.60, +33.335 earnings
     // (33.34 by itself), +20 reimbursed, -50, -150.25 fuel, -12.50 toll, -78 code.
-    QTest::newRow("miles with every item") << 0 << QStringList{"Miles Carter"} << 0.0 << 122.59;
+    QTest::newRow("miles with every item") << 0 << QStringList{"Miles Carter"} << 0.0 << 122.59 << QString();
     // 30 % of 2,000; the held order's leg stays out.
-    QTest::newRow("percent, hold left out") << 0 << QStringList{"Percy Grant"} << 0.0 << 600.0;
+    QTest::newRow("percent, hold left out") << 0 << QStringList{"Percy Grant"} << 0.0 << 600.0 << QString();
     // The co-driver: 25 % of 2,000, the owner's 10 % share less a 40 owner charge.
-    QTest::newRow("co-driver paid to owner") << 0 << QStringList{"Owen Ownby"} << 0.0 << 660.0;
-    QTest::newRow("loaded miles only") << 0 << QStringList{"Lena Lowe"} << 0.0 << 210.0;
-    QTest::newRow("flat per movement") << 0 << QStringList{"Moe Flatt"} << 0.0 << 500.0;
-    QTest::newRow("guaranteed miles") << 0 << QStringList{"Gus Garant"} << 0.0 << 200.0;
-    QTest::newRow("flat salary without paycheck") << 0 << QStringList{"Flora Salas"} << 0.0 << 0.0;
-    QTest::newRow("flat salary from paycheck") << 0 << QStringList{"Flora Salas"} << 1200.0 << 1200.0;
-    QTest::newRow("no pay method") << 0 << QStringList{"Nina Noel"} << 0.0 << 0.0;
-    QTest::newRow("two drivers") << 0 << QStringList{"Percy Grant", "Moe Flatt"} << 0.0 << 1100.0;
-    QTest::newRow("staff flat less charge") << 2 << QStringList{"Sally Staff"} << 0.0 << 1400.0;
-    QTest::newRow("staff manual flat") << 2 << QStringList{"Sally Staff"} << 2000.0 << 1900.0;
-    QTest::newRow("two staff") << 2 << QStringList{"Sally Staff", "Stan Staff"} << 0.0 << 2300.0;
+    QTest::newRow("co-driver paid to owner") << 0 << QStringList{"Owen Ownby"} << 0.0 << 660.0 << QString();
+    QTest::newRow("loaded miles only") << 0 << QStringList{"Lena Lowe"} << 0.0 << 210.0 << QString();
+    // 200 mi of two loaded legs at 2.50.
+    QTest::newRow("miles of two legs") << 0 << QStringList{"Moe Flatt"} << 0.0 << 500.0 << QString();
+    // The same two legs at 225 each.
+    QTest::newRow("flat per movement") << 0 << QStringList{"Moe Flatt"} << 0.0 << 450.0 << "MovementFlat:225";
+    QTest::newRow("guaranteed miles") << 0 << QStringList{"Gus Garant"} << 0.0 << 200.0 << QString();
+    QTest::newRow("flat salary without paycheck") << 0 << QStringList{"Flora Salas"} << 0.0 << 0.0 << QString();
+    QTest::newRow("flat salary from paycheck") << 0 << QStringList{"Flora Salas"} << 1200.0 << 1200.0 << QString();
+    QTest::newRow("no pay method") << 0 << QStringList{"Nina Noel"} << 0.0 << 0.0 << "None:0";
+    QTest::newRow("two drivers") << 0 << QStringList{"Percy Grant", "Moe Flatt"} << 0.0 << 1100.0 << QString();
+    QTest::newRow("staff flat less charge") << 2 << QStringList{"Sally Staff"} << 0.0 << 1400.0 << QString();
+    QTest::newRow("staff manual flat") << 2 << QStringList{"Sally Staff"} << 2000.0 << 1900.0 << QString();
+    QTest::newRow("two staff") << 2 << QStringList{"Sally Staff", "Stan Staff"} << 0.0 << 2300.0 << QString();
 }
 
 void TestSettlementRoutes::totals()
@@ -413,7 +434,9 @@ void TestSettlementRoutes::totals()
     QFETCH(QStringList, names);
     QFETCH(double, manual);
     QFETCH(double, total);
+    QFETCH(QString, method);
     const QString list = type == 0 ? QStringLiteral("driver-list") : QStringLiteral("staff-list");
+    const auto paid = paidBy(idOf(list, names.first()), method);
     QJsonArray ids;
     QJsonArray paychecks;
     for (const QString &name : names) {
@@ -593,17 +616,19 @@ void TestSettlementRoutes::preparedCents_data()
     QTest::addColumn<double>("flatUnits");
     QTest::addColumn<double>("driver");
     QTest::addColumn<double>("owner");
+    QTest::addColumn<QString>("method"); // the driver's pay for the row (see paidBy)
     // The figures the totals give, split between the driver's and the owner's settlement.
-    QTest::newRow("miles with every item") << "Miles Carter" << -1.0 << -1.0 << 122.59 << 0.0;
-    QTest::newRow("percent, hold left out") << "Percy Grant" << -1.0 << -1.0 << 600.0 << 0.0;
-    QTest::newRow("flat salary of two units") << "Flora Salas" << 1200.0 << 2.0 << 2400.0 << 0.0;
-    QTest::newRow("flat salary unset") << "Flora Salas" << -1.0 << -1.0 << 0.0 << 0.0;
-    QTest::newRow("loaded miles") << "Lena Lowe" << -1.0 << -1.0 << 210.0 << 0.0;
-    QTest::newRow("flat per movement") << "Moe Flatt" << -1.0 << -1.0 << 500.0 << 0.0;
-    QTest::newRow("guaranteed miles") << "Gus Garant" << -1.0 << -1.0 << 200.0 << 0.0;
+    QTest::newRow("miles with every item") << "Miles Carter" << -1.0 << -1.0 << 122.59 << 0.0 << QString();
+    QTest::newRow("percent, hold left out") << "Percy Grant" << -1.0 << -1.0 << 600.0 << 0.0 << QString();
+    QTest::newRow("flat salary of two units") << "Flora Salas" << 1200.0 << 2.0 << 2400.0 << 0.0 << QString();
+    QTest::newRow("flat salary unset") << "Flora Salas" << -1.0 << -1.0 << 0.0 << 0.0 << QString();
+    QTest::newRow("loaded miles") << "Lena Lowe" << -1.0 << -1.0 << 210.0 << 0.0 << QString();
+    QTest::newRow("miles of two legs") << "Moe Flatt" << -1.0 << -1.0 << 500.0 << 0.0 << QString();
+    QTest::newRow("flat per movement") << "Moe Flatt" << -1.0 << -1.0 << 450.0 << 0.0 << "MovementFlat:225";
+    QTest::newRow("guaranteed miles") << "Gus Garant" << -1.0 << -1.0 << 200.0 << 0.0 << QString();
     // 25 % of 2,000 as co-driver; the owner's 10 % share less its 40 charge.
-    QTest::newRow("co-driver paid to owner") << "Owen Ownby" << -1.0 << -1.0 << 500.0 << 160.0;
-    QTest::newRow("no pay method") << "Nina Noel" << -1.0 << -1.0 << 0.0 << 0.0;
+    QTest::newRow("co-driver paid to owner") << "Owen Ownby" << -1.0 << -1.0 << 500.0 << 160.0 << QString();
+    QTest::newRow("no pay method") << "Nina Noel" << -1.0 << -1.0 << 0.0 << 0.0 << "None:0";
 }
 
 void TestSettlementRoutes::preparedCents()
@@ -613,8 +638,10 @@ void TestSettlementRoutes::preparedCents()
     QFETCH(double, flatUnits);
     QFETCH(double, driver);
     QFETCH(double, owner);
+    QFETCH(QString, method);
     const qint64 id = idOf("driver-list", name);
     QVERIFY(id > 0);
+    const auto paid = paidBy(id, method);
     QCOMPARE(qRound64(preparedTotal(id, "driver", flatRate, flatUnits) * 100), qRound64(driver * 100));
     QCOMPARE(qRound64(preparedTotal(id, "owner", flatRate, flatUnits) * 100), qRound64(owner * 100));
     if (flatRate < 0) {

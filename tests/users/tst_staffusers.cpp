@@ -21,6 +21,8 @@ private slots:
     void refusals();
     void typeTravelsAsKeyText();
     void accountFollowsTheRecord();
+    void namesFollowTheFullName_data();
+    void namesFollowTheFullName();
     void loginsOfOtherMembers_data();
     void loginsOfOtherMembers();
     void companiesWithCharges();
@@ -202,6 +204,52 @@ void TestStaffUsers::accountFollowsTheRecord()
     QVERIFY(stored(path).value("accountId").toInteger() != account);
     QCOMPARE(stored(path).value("extraData").toObject().value("userPasswordCreated"), QJsonValue(false));
     QVERIFY(m_server.signIn(email, password, QLatin1String(StandInServer::kFreightTenant)).isEmpty());
+}
+
+// The editor keeps a staff user's full name; his first and last names, which the
+// accounting export names him by, are the full name's first word and the rest, as
+// the name is now: on an add (names sent along are not his) and on a rename, and a
+// write that keeps the name keeps them.
+void TestStaffUsers::namesFollowTheFullName_data()
+{
+    QTest::addColumn<QJsonObject>("added");
+    QTest::addColumn<QJsonObject>("written"); // after the add; empty: none
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QString>("lastName");
+    QTest::newRow("added") << QJsonObject{{"name", "Ada Lovelace Byron"}, {"firstName", "Typed"}} << QJsonObject()
+                           << "Ada" << "Lovelace Byron";
+    QTest::newRow("renamed") << QJsonObject{{"name", "Ada Lovelace"}} << QJsonObject{{"name", "  Grace   Hopper "}}
+                             << "Grace" << "Hopper";
+    QTest::newRow("one word") << QJsonObject{{"name", "Ada Lovelace"}} << QJsonObject{{"name", "Cher"}} << "Cher"
+                              << "";
+    QTest::newRow("name kept") << QJsonObject{{"name", "Ada Lovelace"}} << QJsonObject{{"title", "Bookkeeper"}}
+                               << "Ada" << "Lovelace";
+}
+
+void TestStaffUsers::namesFollowTheFullName()
+{
+    QFETCH(QJsonObject, added);
+    QFETCH(QJsonObject, written);
+    QFETCH(QString, firstName);
+    QFETCH(QString, lastName);
+    const qint64 id = createUser(added);
+    QVERIFY(id > 0);
+    const QString path = QStringLiteral("users/%1").arg(id);
+    if (!written.isEmpty())
+        QCOMPARE(send(m_admin, "PUT", path, written).status, 200);
+    const QJsonObject record = stored(path);
+    QCOMPARE(record.value("firstName").toString(), firstName);
+    QCOMPARE(record.value("lastName").toString(), lastName);
+
+    // The staff export names him so.
+    const Reply companies = m_server.call("GET", QStringLiteral("companies/list?fields=id&limit=1"), {}, m_admin);
+    const qint64 company = companies.object().value("items").toArray().first().toObject().value("id").toInteger();
+    const Reply exported = m_server.call("GET", QStringLiteral("quickbooks/staff-export/%1?ids=%2").arg(company).arg(id),
+                                         {}, m_admin);
+    QCOMPARE(exported.status, 200);
+    const QJsonObject row = exported.json().array().first().toObject();
+    QCOMPARE(row.value("firstName").toString(), firstName);
+    QCOMPARE(row.value("lastName").toString(), lastName);
 }
 
 void TestStaffUsers::loginsOfOtherMembers_data()

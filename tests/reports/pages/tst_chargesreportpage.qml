@@ -374,10 +374,23 @@ Item {
         }
 
         // A user who holds only the report's right goes the whole road: codes, groups,
-        // drivers, the report; nothing is refused and no pay value reaches him.
+        // drivers, the report; nothing is refused and no pay value reaches him. The
+        // escrow code lists him as the administrator gives it to him: his record,
+        // with his login, among the code's users.
         function test_reportRightOnly() {
+            const email = "charges.clerk@northwind.example"
+            const clerk = PageStandIn.create("users", {name: "Charlie Clerk", email: email, systemUser: true,
+                                                       type: "Dispatcher"})
+            verify(clerk > 0)
+            const escrow = PageStandIn.rows("charges-codes/list/search?fields=id,name&idName=id&search="
+                                            + encodeURIComponent(JSON.stringify({name: {"$eq": "ESCROW"}})))[0].id
+            const code = "charges-codes/" + escrow
+            const users = PageStandIn.record(code + "?mergeRelations=true&relations="
+                                             + encodeURIComponent(JSON.stringify({users: true}))).users
+            verify(users.length > 0)
+            compare(PageStandIn.send("PUT", code, {users: users.concat([{id: clerk}])}), 200)
             const refusedBefore = PageStandIn.refusals().length
-            signInAs("charges.clerk@northwind.example", 1, [Rights.ChargesReport])
+            signInAs(email, 1, [Rights.ChargesReport])
             const page = openPage()
             const controller = page.controller
             tryVerify(function() { return controller.driverGroupsModel.rowCount() > 0 }, 5000)
