@@ -769,8 +769,9 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                  {u"description"_s, u"Truck insurance"_s}, {u"expenseAccount"_s, u"Insurance"_s}, {u"payTo"_s, u"Owner"_s},
                  {u"settlementId"_s, pair.value(1)}}});
     }
-    // The carriers' other settlements hold a load paying what they came to.
-    holdLoads(store, tenant, false);
+    // The carriers' other settlements, and the drivers' that hold nothing yet, hold a
+    // load paying what they come to.
+    holdLoads(store, tenant, true);
     ListRequest all;
     all.skipCount = true;
 

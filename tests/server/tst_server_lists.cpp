@@ -2125,10 +2125,10 @@ void TestServerLists::seedIsAllOrNothing()
     const qint64 seededUsers = run.sql(users).toLongLong();
     const qint64 seededOrders = run.sql(orders).toLongLong();
     // 60 and 24 demo orders, the 5 of the settlement demo, the 4 loads its saved
-    // carrier settlements hold and the 3 loads of its second company's settlements,
-    // the 7 loads the second tenant's settlements hold, and the 13 of the invoicing
-    // demo (a server without the test control).
-    QCOMPARE(seededOrders, 116);
+    // carrier settlements hold, the 3 its drivers' settlements hold and the 3 loads of
+    // its second company's settlements, the 7 loads the second tenant's settlements
+    // hold, and the 13 of the invoicing demo (a server without the test control).
+    QCOMPARE(seededOrders, 119);
     // (The settlements too: the settlement demo gives the tenant's first ones their items.)
     for (const char *table : {"media", "rec_orders", "rec_settlements", "users", "tenants"})
         run.sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
