@@ -269,6 +269,17 @@ QJsonObject booked(const RecordStore &store, const QString &path, QJsonObject ro
     return row;
 }
 
+// A driver charge of the demo as its editor books it: to the company's driver
+// deductions account (the company of the settlement that holds it, else `company`).
+QJsonObject bookedCharge(const RecordStore &store, const RecordScope &scope, QJsonObject row, qint64 company)
+{
+    if (const qint64 held = row.value(u"settlementId"_s).toInteger(); held > 0) {
+        if (const std::optional<QJsonObject> settlement = store.read(*store.catalogue().find(u"settlements"_s), scope, held))
+            company = settlement->value(u"invoicingCompanyId"_s).toInteger(company);
+    }
+    return booked(store, u"driver-charges"_s, row, bookedTo(store, scope, company, u"Driver Deductions"_s));
+}
+
 } // namespace
 
 void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, const QString &tenant, QDate today)
@@ -482,9 +493,12 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
 
     // The first driver's charges and transactions; a charge the owner carries.
     auto charge = [&](qint64 driver, const QString &type, double rate, bool owner) {
-        return QJsonObject{{u"driverId"_s, driver}, {u"date"_s, day}, {u"type"_s, type}, {u"subtype"_s, u"None"_s},
-                           {u"rate"_s, rate}, {u"ownerCharge"_s, owner}, {u"description"_s, type + u" (settlement demo)"_s},
-                           {u"expenseAccount"_s, u"Driver Advances"_s}, {u"mileage"_s, 0.0}, {u"engineHours"_s, u""_s}};
+        return bookedCharge(store, scope,
+                            {{u"driverId"_s, driver}, {u"date"_s, day}, {u"type"_s, type}, {u"subtype"_s, u"None"_s},
+                             {u"rate"_s, rate}, {u"ownerCharge"_s, owner},
+                             {u"description"_s, type + u" (settlement demo)"_s}, {u"mileage"_s, 0.0},
+                             {u"engineHours"_s, u""_s}},
+                            company);
     };
     QJsonObject fromPlan = charge(miles, u"Deduction"_s, 50, false);
     fromPlan.insert(u"recurringChargeId"_s, plan);
@@ -619,9 +633,12 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                           unit),
                      legPlaces(store, scope, lane, false))});
         insert(store, u"driver-charges"_s, tenant,
-               {{{u"driverId"_s, driver}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"subtype"_s, u"None"_s},
-                 {u"rate"_s, 45.0}, {u"description"_s, u"Cell phone"_s}, {u"expenseAccount"_s, u"Driver Advances"_s},
-                 {u"mileage"_s, 0.0}, {u"engineHours"_s, u""_s}, {u"payTo"_s, u"Driver"_s}, {u"settlementId"_s, held}}});
+               {bookedCharge(store, scope,
+                             {{u"driverId"_s, driver}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s},
+                              {u"subtype"_s, u"None"_s}, {u"rate"_s, 45.0}, {u"description"_s, u"Cell phone"_s},
+                              {u"mileage"_s, 0.0}, {u"engineHours"_s, u""_s}, {u"payTo"_s, u"Driver"_s},
+                              {u"settlementId"_s, held}},
+                             0)});
         // The transactions name their driver as the lists show him, and their prices per gallon.
         const std::optional<QJsonObject> payee = store.read(*store.catalogue().find(u"drivers"_s), scope, driver);
         const QJsonValue driverName = payee ? payee->value(u"driverFullName"_s) : QJsonValue();
@@ -764,10 +781,12 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                           unitDrivenBy(store, scope, of.ownerPaidDriver)),
                      legPlaces(store, scope, lane, false))});
         insert(store, u"driver-charges"_s, tenant,
-               {{{u"driverId"_s, of.ownerPaidDriver}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s},
-                 {u"subtype"_s, u"None"_s}, {u"rate"_s, 75.0}, {u"ownerCharge"_s, true},
-                 {u"description"_s, u"Truck insurance"_s}, {u"expenseAccount"_s, u"Insurance"_s}, {u"payTo"_s, u"Owner"_s},
-                 {u"settlementId"_s, pair.value(1)}}});
+               {bookedCharge(store, scope,
+                             {{u"driverId"_s, of.ownerPaidDriver}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s},
+                              {u"subtype"_s, u"None"_s}, {u"rate"_s, 75.0}, {u"ownerCharge"_s, true},
+                              {u"description"_s, u"Truck insurance"_s}, {u"payTo"_s, u"Owner"_s},
+                              {u"settlementId"_s, pair.value(1)}},
+                             0)});
     }
     // The carriers' other settlements, and the drivers' that hold nothing yet, hold a
     // load paying what they come to.
@@ -840,9 +859,11 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                {leg(loads.value(0), firstPaid, 1150.0, u"NB-3101"_s), leg(loads.value(1), secondPaid, 980.0, u"NB-3102"_s),
                 leg(loads.value(2), carrierPaid, 1400.0, u"NB-3103"_s)});
         insert(store, u"driver-charges"_s, tenant,
-               {{{u"driverId"_s, driver}, {u"date"_s, date}, {u"type"_s, u"Deduction"_s}, {u"subtype"_s, u"None"_s},
-                 {u"rate"_s, 35.0}, {u"description"_s, u"Pre-pass"_s}, {u"expenseAccount"_s, u"Permits"_s},
-                 {u"settlementId"_s, ids.value(1)}}});
+               {bookedCharge(store, scope,
+                             {{u"driverId"_s, driver}, {u"date"_s, date}, {u"type"_s, u"Deduction"_s},
+                              {u"subtype"_s, u"None"_s}, {u"rate"_s, 35.0}, {u"description"_s, u"Pre-pass"_s},
+                              {u"settlementId"_s, ids.value(1)}},
+                             company)});
         const std::optional<QJsonObject> payee = store.read(*store.catalogue().find(u"drivers"_s), scope, driver);
         insert(store, u"fuel-card-transactions"_s, tenant,
                {{{u"driverId"_s, driver}, {u"driverName"_s, payee ? payee->value(u"driverFullName"_s) : QJsonValue()},

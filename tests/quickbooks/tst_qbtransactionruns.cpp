@@ -1173,9 +1173,9 @@ void QBTransactionRunsTest::demoDesktopBooks()
 // QuickBooks Online books, which refuse a record naming one they do not hold, twice.
 // Every invoice, part, service, stock and work order goes out; so do the settlements,
 // their money-code and charge lines booked to the accounts of the books, but those
-// the books cannot take for what the settlement itself lacks (no line, a charge
-// without its account, a payee paid through no vendor). No record names an account
-// the books or the connection do not hold. The second time the books stay as they are.
+// of a payee paid through no vendor, which the books cannot take. No record names an
+// account the books or the connection do not hold, and every charge names its
+// account. The second time the books stay as they are.
 void QBTransactionRunsTest::demoOnlineBooks()
 {
     AsRunCase run;
@@ -1222,7 +1222,7 @@ void QBTransactionRunsTest::demoOnlineBooks()
     QVERIFY(exportDemo(controller, company));
     const QStringList errors = controller.error().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     static const QRegularExpression settlementError(QStringLiteral("^Settlement (\\d+)[.,]"));
-    static const QRegularExpression namedAccount(QStringLiteral("AccountRef [^ ]"));
+    static const QRegularExpression namedAccount(QStringLiteral("AccountRef"));
     QStringList refused;
     for (const QString &error : errors) {
         const QRegularExpressionMatch match = settlementError.match(error);
