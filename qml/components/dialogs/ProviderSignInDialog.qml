@@ -54,6 +54,19 @@ Controls.Popup {
 
         property string address
         property int progress: 0
+
+        // The address itself says how the sign-in went, so a load of the end
+        // address concludes it at its full progress or once it has ended, loaded
+        // or not (a failed load may report its progress before its address).
+        function follow(view, loadEnded) {
+            d.address = view.url.toString()
+            d.progress = view.loadProgress
+            if (!root.loggedIn && root.opened && (loadEnded || d.progress === 100)
+                    && d.address.indexOf(root.endAddressPart) >= 0) {
+                root.finishedAt(d.address)
+                root.close()
+            }
+        }
     }
 
     Controls.ToolButton {
@@ -74,18 +87,13 @@ Controls.Popup {
         anchors.topMargin: 20
         active: false
         sourceComponent: WebEngineView {
+            id: signInView
+
             objectName: "signInView"
             profile: root.account.profile
             onUrlChanged: d.address = url.toString()
-            onLoadProgressChanged: {
-                d.address = url.toString()
-                d.progress = loadProgress
-                if (!root.loggedIn && root.opened && loadProgress === 100
-                        && d.address.indexOf(root.endAddressPart) >= 0) {
-                    root.finishedAt(d.address)
-                    root.close()
-                }
-            }
+            onLoadProgressChanged: d.follow(signInView, false)
+            onLoadingChanged: loadingInfo => d.follow(signInView, loadingInfo.status !== WebEngineView.LoadStartedStatus)
             Component.onCompleted: root.viewReady()
         }
     }

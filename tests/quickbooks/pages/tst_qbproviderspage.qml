@@ -223,7 +223,8 @@ Item {
             const view = findChild(popup, "signInView")
             verify(view !== null)
             const events = []
-            const onLoading = info => events.push("load " + info.status + " " + info.url + " " + info.errorString)
+            const onLoading = info => events.push("load " + info.status + " " + info.url + " " + info.errorDomain + "/"
+                                                + info.errorCode + " " + info.errorString)
             const onEnded = (status, code) => events.push("renderer ended " + status + " " + code)
             const onError = text => events.push("model: " + text)
             view.loadingChanged.connect(onLoading)
@@ -324,9 +325,18 @@ Item {
             host.close()
         }
 
+        function test_signIn_data() {
+            return [
+                {tag: "end page shown", endPageDown: false},
+                {tag: "end page unreachable", endPageDown: true}
+            ]
+        }
+
         // Connect opens the sign-in popup on the stand-in's authorization page;
         // Allow ends it signed in, with "Disconnect" in red; Disconnect turns it back.
-        function test_signIn() {
+        // The address the sign-in ends at says how it went, so an end page that
+        // cannot be loaded still concludes it.
+        function test_signIn(data) {
             const page = openEditor()
             loadRecord(page, providerOf("Online").id)
             const button = field(page, "connectButton")
@@ -343,14 +353,19 @@ Item {
             tryCompare(popup, "opened", true)
             tryVerify(() => popup.currentAddress.indexOf("/quickbooks/authorize?state=") >= 0
                              && popup.loadProgress === 100, 60000)
-            PageScreenshot.save(popup.contentItem, "qb-provider-authorize")
+            if (!data.endPageDown)
+                PageScreenshot.save(popup.contentItem, "qb-provider-authorize")
+            if (data.endPageDown)
+                PageStandIn.script("GET", "/integrations*", [{drop: true}, {drop: true}, {drop: true}, {drop: true}])
             // The user presses Allow on the authorization page.
             allowSignIn(popup, page.editModel)
+            PageStandIn.clearScripts()
             tryCompare(popup, "opened", false)
             verify(!page.editModel.processing)
             compare(button.text, "Disconnect")
             compare(button.color, ButtonColors.Red)
-            PageScreenshot.save(page, "qb-provider-signed-in")
+            if (!data.endPageDown)
+                PageScreenshot.save(page, "qb-provider-signed-in")
             mouseClick(button)
             tryCompare(page.editModel, "loggedIn", false, 5000)
             compare(button.text, "Connect")
