@@ -105,22 +105,36 @@ public:
     }
 
     // An update repository that takes connections and never answers, so the
-    // updater stays busy; closing it ends its connections. Its address, or "".
+    // updater stays busy; closing it answers every request it holds with a 503
+    // (a reset connection would be sent again, maybe to another server on that
+    // port) and then stops listening. Its address, or "".
     Q_INVOKABLE QString silentRepository(bool open)
     {
         if (!open) {
             if (m_silent) {
-                m_silent->close();
-                for (QTcpSocket *socket : m_silent->findChildren<QTcpSocket *>())
-                    socket->abort();
+                m_silent->waitForNewConnection(0);
+                // Taken out of the server, which would reset them as it closes.
+                while (QTcpSocket *socket = m_silent->nextPendingConnection()) {
+                    ++m_silentConnections;
+                    socket->setParent(this);
+                    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                    // The request read, so that closing sends no reset.
+                    socket->readAll();
+                    socket->write("HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                }
                 m_silent.reset();
             }
             return {};
         }
+        m_silentConnections = 0;
         m_silent = std::make_unique<QTcpServer>();
         m_silent->listen(QHostAddress::LocalHost);
         return QStringLiteral("http://127.0.0.1:%1/updates").arg(m_silent->serverPort());
     }
+
+    // How many connections the last silent repository answered as it closed.
+    Q_INVOKABLE int silentConnections() const { return m_silentConnections; }
 
     // A company list as a login reply gives it: [{"id", "name", "mcNumber", "dotNumber"}].
     Q_INVOKABLE QObject *tenants(const QVariantList &rows)
@@ -135,6 +149,7 @@ private:
     std::unique_ptr<HttpManager> m_network;
     std::unique_ptr<FakeHttpScheduler> m_scheduler;
     std::unique_ptr<QTcpServer> m_silent;
+    int m_silentConnections = 0;
 };
 
 static void setUpShellTests()

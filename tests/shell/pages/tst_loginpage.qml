@@ -411,7 +411,9 @@ Item {
         function cleanup() {
             TestShell.useManualClock(false)
             TestShell.silentRepository(false)
-            tryVerify(function() { return !Updater.processing }, 10000)
+            tryVerify(function() { return !Updater.processing }, 10000,
+                      "the updater is still busy; the silent repository answered "
+                      + TestShell.silentConnections() + " connection(s)")
         }
 
         function test_updatePrompt() {
