@@ -395,12 +395,15 @@ void SearchHelperTest::pagePickersAnswerThePageUsers()
     QFETCH(QStringList, rights);
     QFETCH(PagePicker, picker);
 
-    // One account per set of rights.
+    // One account per set of rights, made and signed in once for the rows that
+    // follow with the same rights.
     const QString email = QStringLiteral("picker-%1-%2@northwind.example")
                               .arg(rights.first())
                               .arg(qHash(rights.join(',')), 0, 16);
-    QVERIFY(!fixture->server.sessionHolding(email, rights).isEmpty());
-    signInClient(email);
+    if (clientUser != email) {
+        QVERIFY(!fixture->server.sessionHolding(email, rights).isEmpty());
+        signInClient(email);
+    }
 
     // The page's filter, and a record it lets through for the page's user; the
     // administrator finds the same ones.
