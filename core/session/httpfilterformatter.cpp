@@ -289,4 +289,20 @@ bool HttpFilterFormatter::isValidJSONString(const QString &json) const
     return error.error == QJsonParseError::NoError && !document.isNull();
 }
 
+QString HttpFilterFormatter::noResultMessage(const QString &lead, const QString &descriptions)
+{
+    constexpr qsizetype kKept = 16;
+    const QString message = lead.toHtmlEscaped() + descriptions;
+    m_noResultMessages.removeAll(message);
+    m_noResultMessages.append(message);
+    if (m_noResultMessages.size() > kKept)
+        m_noResultMessages.removeFirst();
+    return message;
+}
+
+bool HttpFilterFormatter::isNoResultMessage(const QString &text) const
+{
+    return m_noResultMessages.contains(text);
+}
+
 #include "moc_httpfilterformatter.cpp"

@@ -80,6 +80,13 @@ public:
 
     Q_INVOKABLE bool isValidJSONString(const QString &json) const;
 
+    // The message of a list's search that found nothing: the plain lead, escaped,
+    // then the search's descriptions, our own markup around what the user typed.
+    // The latest of them are kept, so that the message strip shows those alone as
+    // styled text and any other text as the text it is.
+    Q_INVOKABLE QString noResultMessage(const QString &lead, const QString &descriptions);
+    Q_INVOKABLE bool isNoResultMessage(const QString &text) const;
+
     static Operation operationFromText(const QString &columnName, const QString &operation,
                                        const QVariant &firstValue, QString *column = nullptr);
 
@@ -87,4 +94,7 @@ private:
     static QJsonObject columnFilter(const QString &columnName, Operation operation, const QVariant &firstValue,
                                     const QVariant &secondValue);
     static QJsonObject combine(Condition condition, const QJsonObject &first, const QJsonObject &second);
+
+    // The latest no-result messages made, newest last.
+    QStringList m_noResultMessages;
 };

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import tms.enums 1.0
-import "table/filterlog.js" as FilterLog
+import tms.utils 1.0
 
 // The page's message strip: a short-lived coloured label at the top of its parent
 // for an error, a message or a warning. It hides itself 8 seconds after it was
@@ -48,7 +48,7 @@ Controls.Label {
     textFormat: Text.PlainText
     wrapMode: Text.WordWrap
     elide: Text.ElideRight
-    font.pixelSize: 14
+    font.pixelSize: d.large ? 30 : 14
 
     background: Rectangle {
         objectName: "messageBackground"
@@ -63,12 +63,13 @@ Controls.Label {
         id: d
 
         readonly property real widthLimit: root.parent ? root.parent.width - 20 : Number.MAX_VALUE
+        property bool large: false
 
         function show(text, textColor, backgroundColor, size) {
-            root.textFormat = FilterLog.isMessage(text) ? Text.StyledText : Text.PlainText
+            root.textFormat = HttpFilterFormatter.isNoResultMessage(text) ? Text.StyledText : Text.PlainText
             root.text = text
             root.color = textColor
-            root.font.pixelSize = size === QBEnabled.TextLarge ? 30 : 14
+            d.large = size === QBEnabled.TextLarge
             root.background.color = backgroundColor
             root.visible = true
             // A running timer goes on: the first text's time counts.

@@ -859,7 +859,7 @@ Item {
                 message += root.columnsFilterLogText
                 root.error(root.customFilterLogMessage !== ""
                            ? root.customFilterLogMessage
-                           : FilterLog.noResultMessage(qsTr("We couldn't find any result for: "), message))
+                           : HttpFilterFormatter.noResultMessage(qsTr("We couldn't find any result for: "), message))
             }
             if (root.selectedId !== d.selectedId()) {
                 selectionHelper.reset()

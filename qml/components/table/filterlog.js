@@ -1,14 +1,10 @@
 .pragma library
 
-// How a list describes its search ("<b>Legal Name</b> Contains 'A&amp;B's'") and
-// the message of a search that finds nothing. The descriptions are our own
-// markup: a column's name in bold, then what the user typed escaped, so that the
-// message reads as typed. The message strip shows a message made here as styled
-// text and any other text (a server's, a board's) as the text it is.
-
-// The latest messages made here, newest last.
-const made = []
-const kKept = 16
+// How a list describes its search ("<b>Legal Name</b> Contains 'A&amp;B's'"). The
+// descriptions are our own markup: a column's name in bold, then what the user
+// typed escaped, so that a message made of them reads as typed
+// (HttpFilterFormatter.noResultMessage, which the message strip alone shows as
+// styled text).
 
 function escaped(text) {
     return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
@@ -23,19 +19,4 @@ function entry(label, description) {
 // Conditions made by entry(), as the lists join them.
 function joined(entries) {
     return entries.filter(function(entry) { return entry !== "" }).join(" And ")
-}
-
-// The message of a search that found nothing: the plain lead, then the search's
-// descriptions (made by entry() and joined()).
-function noResultMessage(lead, descriptions) {
-    const message = escaped(lead) + descriptions
-    made.push(message)
-    if (made.length > kKept)
-        made.shift()
-    return message
-}
-
-// Whether the text is a message made here, to be shown as styled text.
-function isMessage(text) {
-    return made.indexOf(String(text)) >= 0
 }
