@@ -239,6 +239,8 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"driverPayMethod:int driverPayValue:real driverPayValue2:real driver2PayMethod:int "
                 u"driver2PayValue:real driver2PayValue2:real"_s)
         .fields(u"tollDistance:real tollCost:real editableWaypoints:json"_s)
+        // What the leg paid its driver and co-driver as their settlements took it.
+        .fields(u"settledPay:json coDriverSettledPay:json"_s)
         // The route map's view of a leg: whether its stops were dispatched (it then
         // holds "lockedWaypoints") and the general order its order is carried under.
         .computed(u"locked:bool"_s, u"(COALESCE(json_type(t.extra_json, '$.lockedWaypoints'), '') = 'array')"_s)

@@ -12,6 +12,7 @@
 #include "server/scheduling/scheduledjobrunner.h"
 #include "server/settlements/payeepreparationroutes.h"
 #include "server/settlements/prepareddriver.h"
+#include "server/settlements/settlementrecord.h"
 #include "server/settlements/settlementrequest.h"
 
 #include <QJsonArray>
@@ -190,7 +191,12 @@ Response saveDriver(RequestContext &ctx, const QJsonObject &body)
                         continue;
                     const SettlementCalculator::Seat &seat =
                         item->coDriver ? SettlementCalculator::coDriverSeat() : SettlementCalculator::driverSeat();
-                    store.update(*catalogue.find(collectionOf(kind)), scope, id, {{seat.settlement, driverSettlement}}, author);
+                    // The leg keeps what it pays now, whatever the driver's pay becomes.
+                    store.update(*catalogue.find(collectionOf(kind)), scope, id,
+                                 {{seat.settlement, driverSettlement},
+                                  {SettlementRecord::settledPayKey(item->coDriver),
+                                   SettlementRecord::settledPay(prep.driver, *item)}},
+                                 author);
                     continue;
                 }
                 store.update(*catalogue.find(collectionOf(kind)), scope, id, {{u"settlementId"_s, settlement}}, author);
