@@ -1111,8 +1111,10 @@ RecordStore::Written RecordStore::writtenAs(const CollectionSchema &schema, cons
     }
     if ((*field = storage.field(key)))
         return (*field)->isStored() && !(*field)->isMade() ? Written::Column : Written::Passed;
-    // An embedded relation sent back is not part of the record.
-    if (schema.relation(key) || key.startsWith(QLatin1Char('\x01')))
+    // An embedded relation sent back is not part of the record, nor is what else a
+    // read adds to it: the block of its relations and its extra data.
+    if (schema.relation(key) || key.startsWith(QLatin1Char('\x01')) || key == QLatin1String("relations")
+        || key == QLatin1String("extraData"))
         return Written::Passed;
     return Written::Extra;
 }

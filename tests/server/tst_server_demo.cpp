@@ -125,6 +125,9 @@ bool namesAnAccount(const QString &field)
 }
 
 // Stored fields the server keeps itself, which the client never sends.
+// The fields that name the settlement holding an item.
+const char *const kHolders[] = {"settlementId", "coDriverSettlementId", "carrierSettlementId"};
+
 const QHash<QString, QStringList> &serverKept()
 {
     static const QHash<QString, QStringList> kept{{"service-providers", {"additionalData"}}};
@@ -360,6 +363,8 @@ private slots:
     void recordsWrittenBackUnchanged_data();
     void recordsWrittenBackUnchanged();
     void writeBacksChangeNoOtherRecord();
+    void recordsWrittenBackAsRead_data();
+    void recordsWrittenBackAsRead();
     void dashboardShowsTodaysLoads();
     void providerKeysBesideTheirLinks();
     void accountingRecordsOfTheirOwn_data();
@@ -1154,6 +1159,54 @@ void TestServerDemo::writeBacksChangeNoOtherRecord()
                              .arg(tenant, path.section(u'/', 0, 0), key),
                          path.section(u'/', 1).toLongLong(),
                          QStringLiteral("%1 -> %2").arg(shown(before.value(key)), shown(now.value(key))));
+        }
+    }
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
+}
+
+// A record written back exactly as its editor read it, with the relations and the
+// extra data the read adds, is taken and changes nothing, whether a settlement holds
+// it or not: every record a settlement holds, and a few others of each collection.
+void TestServerDemo::recordsWrittenBackAsRead_data()
+{
+    QTest::addColumn<QString>("collection");
+    for (const standin::CollectionSchema *schema : writable())
+        QTest::newRow(qPrintable(schema->path())) << schema->path();
+}
+
+void TestServerDemo::recordsWrittenBackAsRead()
+{
+    QFETCH(QString, collection);
+    Findings findings;
+    for (const QString &tenant : kTenants) {
+        int others = 0;
+        for (const QJsonObject &row : rows(tenant, collection)) {
+            const QString path = QStringLiteral("%1/%2").arg(collection).arg(idOf(row.value("id")));
+            const QJsonObject stored = m_beforeWrites.value(tenant + u'|' + path);
+            const bool held = std::any_of(std::begin(kHolders), std::end(kHolders),
+                                          [&stored](const char *key) { return idOf(stored.value(QLatin1String(key))) > 0; });
+            if (stored.isEmpty() || (!held && ++others > 3))
+                continue;
+            const QString read = path + QStringLiteral("?extraData=true");
+            const QJsonObject before = get(read, admin(tenant)).object();
+            QJsonObject body = before;
+            for (const QString &kept : serverKept().value(collection))
+                body.remove(kept);
+            const Reply written = send("PUT", path, body, admin(tenant));
+            if (written.status != 200) {
+                findings.add(QStringLiteral("%1 %2: refused as it reads").arg(tenant, collection), idOf(row.value("id")),
+                             QStringLiteral("%1 %2").arg(written.status).arg(QString::fromUtf8(written.body.left(160))));
+                continue;
+            }
+            const QJsonObject after = get(read, admin(tenant)).object();
+            QStringList keys = before.keys() + after.keys();
+            keys.removeDuplicates();
+            for (const QString &key : keys) {
+                if (!sameValue(before.value(key), after.value(key)))
+                    findings.add(QStringLiteral("%1 %2: \"%3\" changes when written back as it reads").arg(tenant, collection, key),
+                                 idOf(row.value("id")), QStringLiteral("%1 -> %2").arg(shown(before.value(key)), shown(after.value(key))));
+            }
         }
     }
     findings.print();
