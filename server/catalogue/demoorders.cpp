@@ -220,14 +220,15 @@ private:
         for (const QJsonObject &leg : m_store.readByKey(m_legs, m_scope, u"orderId"_s, {order.value(u"id"_s).toInteger()})) {
             if (leg.value(u"status"_s).toString() != u"Loaded"_s)
                 continue;
-            if (leg.value(u"payUnit"_s).toDouble() > 0)
+            if (leg.value(u"payUnit"_s).isDouble())
                 rest -= leg.value(u"payUnit"_s).toDouble();
             else if (!SettledItems::isHeld(leg))
                 unpaid.append(leg.value(u"id"_s).toInteger());
         }
-        if (unpaid.isEmpty() || !(rest > 0))
+        if (unpaid.isEmpty())
             return;
-        const double share = cents(rest / double(unpaid.size()));
+        // What its other loaded legs are paid may take all of it: these are paid nothing.
+        const double share = rest > 0 ? cents(rest / double(unpaid.size())) : 0.0;
         for (const qint64 id : std::as_const(unpaid))
             m_store.update(m_legs, m_scope, id, {{u"payUnit"_s, share}}, {});
     }

@@ -27,6 +27,7 @@
 #include "server/security/securerandom.h"
 #include "server/settings/companysettings.h"
 #include "server/settlements/settlementdemo.h"
+#include "server/settlements/settleditems.h"
 #include "server/settlements/settlementrecord.h"
 #include "server/settlements/settlementrequest.h"
 #include "server/invoicing/invoicingdemo.h"
@@ -2159,19 +2160,24 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                               {u"actualDateTo"_s, s == 0 ? QJsonValue(dateTime(pickup.addSecs(6300))) : QJsonValue()},
                               {u"dropPayUnit"_s, 50.0 * s}});
             }
-            // The truck runs empty to the pickup in the hours before it, then loaded to the delivery.
-            legs.append(timed({{u"orderId"_s, order}, {u"status"_s, u"Empty"_s}, {u"truckId"_s, world.truckIds.value(0)},
-                         {u"truckUnitNumber"_s, world.truckUnits.value(0)},
-                         {u"driverId"_s, world.driverIds.value(0)}, {u"driverName"_s, world.driverNames.value(0)},
+            // The truck runs empty to the pickup in the hours before it, then loaded to the
+            // delivery, driven by the order's driver in his truck (the first driver's when it names none).
+            const qsizetype driven = std::max<qsizetype>(
+                0, world.driverIds.indexOf(record ? record->value(u"driverId"_s).toInteger() : 0));
+            const qsizetype truck = std::max<qsizetype>(
+                0, world.truckIds.indexOf(record ? record->value(u"truckId"_s).toInteger() : 0));
+            legs.append(timed({{u"orderId"_s, order}, {u"status"_s, u"Empty"_s}, {u"truckId"_s, world.truckIds.value(truck)},
+                         {u"truckUnitNumber"_s, world.truckUnits.value(truck)},
+                         {u"driverId"_s, world.driverIds.value(driven)}, {u"driverName"_s, world.driverNames.value(driven)},
                          {u"priority"_s, 1}, {u"origin"_s, world.locationNames.value(i % places)},
                          {u"destination"_s, world.locationNames.value(place(0))},
                          {u"locationId"_s, world.locationIds.value(i % places)},
                          {u"locationEndId"_s, world.locationIds.value(place(0))}, {u"distance"_s, 12.5},
                          {u"payUnit"_s, 40.0}, {u"generalOrderID"_s, order}},
                               start, pickup));
-            legs.append(timed({{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, world.truckIds.value(0)},
-                         {u"truckUnitNumber"_s, world.truckUnits.value(0)},
-                         {u"driverId"_s, world.driverIds.value(0)}, {u"driverName"_s, world.driverNames.value(0)},
+            legs.append(timed({{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, world.truckIds.value(truck)},
+                         {u"truckUnitNumber"_s, world.truckUnits.value(truck)},
+                         {u"driverId"_s, world.driverIds.value(driven)}, {u"driverName"_s, world.driverNames.value(driven)},
                          {u"priority"_s, 2}, {u"origin"_s, world.locationNames.value(place(0))},
                          {u"destination"_s, world.locationNames.value(place(2))},
                          {u"locationId"_s, world.locationIds.value(place(0))},
@@ -2788,13 +2794,6 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                           older});
         }
         seedCarrierPapers(store, media, tenant, now, world, carrierSettlements);
-        // The first settlement paid the loaded movements of the first two orders.
-        const CollectionSchema &movements = *store.catalogue().find(u"movements"_s);
-        const qint64 paid = generated.value(u"settlements"_s).value(0);
-        for (const QJsonObject &leg : store.readByKey(movements, scope, u"orderId"_s, world.orderIds.mid(0, 2))) {
-            if (paid > 0 && leg.value(u"status"_s).toString() == QLatin1String("Loaded"))
-                store.update(movements, scope, leg.value(u"id"_s).toInteger(), {{u"settlementId"_s, paid}}, {});
-        }
         // The shop buys its parts from the truck parts supplier.
         StockLedger::seed(store, tenant, partIds, warehouseIds, world.serviceVendorIds.mid(5, 1), now);
         // An older settlement of the first driver, paid through his vendor: his flat pay
@@ -3373,14 +3372,14 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     // The second company has its invoice files made on export and pays its
     // settlements from "Driver Pay", an account its QuickBooks desktop company file
     // holds, and books its shop to accounts of its own there: every new company file
-    // of tallyport holds them under these ids (its demobooks.xml); the company has no
-    // fuel-card account.
+    // of tallyport holds them under these ids (its demobooks.xml), and its fuel cards
+    // and tolls too.
     const QuickBooksLinks links(store, tenant);
     const qint64 driverPay = rows.insert(store, tenant, u"desktopPayAccount"_s).value(0);
     links.add(QuickBooksLinks::kAccount, driverPay, world.companyIds.value(1), u"80000021-1767225600"_s);
     const QList<qint64> desktopShop = rows.insert(store, tenant, u"desktopShopAccounts"_s);
     const QStringList desktopShopIds{u"80000023-1767225600"_s, u"80000024-1767225600"_s, u"80000025-1767225600"_s,
-                                     u"80000026-1767225600"_s};
+                                     u"80000026-1767225600"_s, u"80000027-1767225600"_s, u"80000028-1767225600"_s};
     links.addMany(QuickBooksLinks::kAccount, desktopShop, world.companyIds.value(1),
                   desktopShopIds.mid(0, desktopShop.size()));
     // The first company pays its drivers and staff and books their fuel cards and
@@ -3408,6 +3407,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     // The first invoicing company exports to QuickBooks Online (the stand-in plays
     // it, signed in), the second to QuickBooks desktop.
     rows.setIds(u"driverPay"_s, {driverPay});
+    rows.setIds(u"desktopShop"_s, desktopShop);
     rows.setText(u"realm"_s, QString::number(9130350000000001LL + variant));
     rows.insert(store, tenant, u"quickBooksAccounts"_s);
 
@@ -3465,6 +3465,29 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         SettlementDemo::holdLoads(store, tenant, true);
     // Every order's stops, the legs of what it dispatched and its totals.
     DemoOrders::complete(store, tenant);
+
+    // The first settlement paid its driver's loaded legs of his orders of its company
+    // that were finished by its cutoff, and nobody else's.
+    if (const qint64 paid = generated.value(u"settlements"_s).value(0); paid > 0) {
+        RecordScope scope;
+        scope.tenant = tenant;
+        const CollectionSchema &movements = *store.catalogue().find(u"movements"_s);
+        const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
+        const QJsonObject settlement =
+            store.read(*store.catalogue().find(u"settlements"_s), scope, paid).value_or(QJsonObject());
+        static const QStringList finished{u"Delivered"_s, u"Invoiced"_s, u"Completed"_s, u"ReadyToBill"_s,
+                                          u"PartiallyPaid"_s, u"Paid"_s};
+        const qint64 driver = settlement.value(u"driverId"_s).toInteger();
+        for (const QJsonObject &leg : store.readByKey(movements, scope, u"driverId"_s, {driver})) {
+            if (leg.value(u"status"_s).toString() != u"Loaded"_s || SettledItems::isHeld(leg)
+                || leg.value(u"endDate"_s).toString() > settlement.value(u"cutoffDate"_s).toString())
+                continue;
+            const std::optional<QJsonObject> order = store.read(orders, scope, leg.value(u"orderId"_s).toInteger());
+            if (order && finished.contains(order->value(u"status"_s).toString())
+                && order->value(u"invoicingCompanyId"_s) == settlement.value(u"invoicingCompanyId"_s))
+                store.update(movements, scope, leg.value(u"id"_s).toInteger(), {{u"settlementId"_s, paid}}, {});
+        }
+    }
 
     // The first tenant's settlements take their kinds and come to what they hold once
     // its settlement demo has given them their items; the second tenant has none, so

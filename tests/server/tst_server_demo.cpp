@@ -374,6 +374,7 @@ private slots:
     void stopOfTheFirstOrderSaved();
     void tenderAnsweredOnce();
     void settlementTakesItsDriversFreeCard();
+    void settlementsHoldTheirPayeesFinishedLegs();
     void coordinatorsAreTheDispatchers();
     void oldEldAccountSavedInactive();
 
@@ -1386,6 +1387,51 @@ void TestServerDemo::settlementTakesItsDriversFreeCard()
     QCOMPARE(
         idOf(get(QStringLiteral("fuel-card-transactions/%1").arg(free), freightAdmin()).object().value("settlementId")),
         settlementId);
+}
+
+// A settlement pays its own payee for trips that were done: every leg a demo
+// settlement holds is of its driver's (or co-driver's, or carrier's) seat on an order
+// that was delivered, and so no open order keeps a leg a settlement holds; and every
+// loaded leg carries its share of its order's gross pay.
+void TestServerDemo::settlementsHoldTheirPayeesFinishedLegs()
+{
+    static const QStringList finished{"Delivered", "Invoiced", "Completed", "ReadyToBill", "PartiallyPaid", "Paid"};
+    Findings findings;
+    for (const QString &tenant : kTenants) {
+        QHash<qint64, QJsonObject> settlements, orders;
+        for (const QJsonObject &row : rows(tenant, "settlements"))
+            settlements.insert(idOf(row.value("id")), recordOf(tenant, "settlements", idOf(row.value("id"))));
+        for (const QJsonObject &row : rows(tenant, "movements")) {
+            const QJsonObject leg = recordOf(tenant, "movements", idOf(row.value("id")));
+            const qint64 orderId = idOf(leg.value("orderId"));
+            if (!orders.contains(orderId))
+                orders.insert(orderId, recordOf(tenant, "orders", orderId));
+            const QJsonObject &order = orders[orderId];
+            // A loaded leg of an order with a gross pay carries its share of it, as a percent driver is paid.
+            if (leg.value("status").toString() == u"Loaded" && order.value("payUnit").toDouble() > 0
+                && !leg.value("payUnit").isDouble())
+                findings.add(tenant + QStringLiteral(": a loaded leg without its gross pay"), idOf(leg.value("id")),
+                             QStringLiteral("order %1").arg(orderId));
+            // The field naming the holder, the seat's payee on the leg (or its order) and on the settlement.
+            const std::tuple<const char *, const char *, const QJsonObject *, const char *> seats[] = {
+                {"settlementId", "driverId", &leg, "driverId"},
+                {"coDriverSettlementId", "coDriverId", &leg, "driverId"},
+                {"carrierSettlementId", "carrierId", &order, "carrierId"}};
+            for (const auto &[holder, seat, named, payee] : seats) {
+                const qint64 settlement = idOf(leg.value(QLatin1String(holder)));
+                if (settlement <= 0)
+                    continue;
+                const QString what = QStringLiteral("%1 settlement %2").arg(tenant).arg(settlement);
+                if (idOf(named->value(QLatin1String(seat))) != idOf(settlements.value(settlement).value(QLatin1String(payee))))
+                    findings.add(what + QStringLiteral(": a leg of another payee"), idOf(leg.value("id")));
+                if (!finished.contains(order.value("status").toString()))
+                    findings.add(what + QStringLiteral(": a leg of an order not delivered"), idOf(leg.value("id")),
+                                 QStringLiteral("order %1 %2").arg(orderId).arg(order.value("status").toString()));
+            }
+        }
+    }
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
 }
 
 // The reports' plain coordinator list is the fleet's dispatchers.
