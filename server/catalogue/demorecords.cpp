@@ -1044,8 +1044,9 @@ void seedShopInvoices(const RecordStore &store, const QString &tenant, const QDa
             }
         }
         const double tax = taxable ? ShopValues::money(taxRate * partsSum / 100) : 0;
-        return QJsonObject{{u"partNames"_s, partNames.join(u", "_s)}, {u"subtotal"_s, partsSum + servicesSum},
-                           {u"taxTotal"_s, tax}, {u"total"_s, partsSum + servicesSum + tax}};
+        return QJsonObject{{u"partNames"_s, partNames.join(u", "_s)},
+                           {u"subtotal"_s, ShopValues::money(partsSum + servicesSum)}, {u"taxTotal"_s, tax},
+                           {u"total"_s, ShopValues::money(partsSum + servicesSum + tax)}};
     };
     const auto insertLines = [&](qint64 id, const QList<Line> &lines, int daysAgo) {
         for (const Line &line : lines) {

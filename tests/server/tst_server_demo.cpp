@@ -375,6 +375,7 @@ private slots:
     void tenderAnsweredOnce();
     void settlementTakesItsDriversFreeCard();
     void settlementsHoldTheirPayeesFinishedLegs();
+    void moneyInCents();
     void coordinatorsAreTheDispatchers();
     void oldEldAccountSavedInactive();
 
@@ -1427,6 +1428,37 @@ void TestServerDemo::settlementsHoldTheirPayeesFinishedLegs()
                 if (!finished.contains(order.value("status").toString()))
                     findings.add(what + QStringLiteral(": a leg of an order not delivered"), idOf(leg.value("id")),
                                  QStringLiteral("order %1 %2").arg(orderId).arg(order.value("status").toString()));
+            }
+        }
+    }
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
+}
+
+// Stored sums of money are whole cents: a total, subtotal, tax, amount, paycheck or
+// gross pay of no record carries the noise of binary fractions.
+void TestServerDemo::moneyInCents()
+{
+    static const QStringList sums{"total", "subtotal", "taxTotal", "amount", "paycheck", "payUnit", "grossTotal"};
+    Findings findings;
+    for (const QString &tenant : kTenants) {
+        for (const standin::CollectionSchema *schema : standin::CollectionCatalogue::instance().all()) {
+            if (schema->isView() || std::none_of(sums.cbegin(), sums.cend(), [schema](const QString &key) {
+                    return schema->field(key) && schema->field(key)->isStored();
+                }))
+                continue;
+            // Each record as its editor reads it, before any write-back.
+            for (const QJsonObject &row : rows(tenant, schema->path())) {
+                const QString path = QStringLiteral("%1/%2").arg(schema->path()).arg(idOf(row.value("id")));
+                QJsonObject record = m_beforeWrites.value(tenant + u'|' + path);
+                if (record.isEmpty())
+                    record = get(path, admin(tenant)).object();
+                for (const QString &key : sums) {
+                    const QJsonValue value = record.value(key);
+                    if (value.isDouble() && value.toDouble() != std::round(value.toDouble() * 100) / 100)
+                        findings.add(QStringLiteral("%1 %2: \"%3\" is no sum of cents").arg(tenant, schema->path(), key),
+                                     idOf(row.value("id")), QString::number(value.toDouble(), 'g', 17));
+                }
             }
         }
     }
