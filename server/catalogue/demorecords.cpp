@@ -1944,6 +1944,27 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             world.driverNames.append(first + u' ' + last);
         }
         world.driverIds = insert(store, u"drivers"_s, tenant, rows);
+        // The next three drivers are paid through businesses of their own too, as the
+        // online books pay a driver: a vendor each, with its bank account.
+        QList<QJsonObject> businesses;
+        for (int i = 1; i <= 3 && i < world.driverIds.size(); ++i) {
+            const QString last = world.driverNames.value(i).section(u' ', -1);
+            const Place &p = demo().places[(i + 7) % demo().places.size()];
+            businesses.append({{u"vendorName"_s, last + u" Trucking"_s + suffix}, {u"name"_s, last + u" Trucking LLC"_s + suffix},
+                               {u"type"_s, u"Driver"_s}, {u"businessType"_s, u"LLC"_s},
+                               {u"taxId"_s, QStringLiteral("84-21760%1").arg(40 + i)},
+                               {u"email"_s, u"office@"_s + last.toLower() + u"trucking.example"_s}, {u"f1099"_s, true},
+                               {u"active"_s, true}, {u"address"_s, p.address}, {u"city"_s, p.city}, {u"state"_s, p.state},
+                               {u"zip"_s, p.zip}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(i + 40)},
+                               {u"firstName"_s, world.driverNames.value(i).section(u' ', 0, 0)}, {u"lastName"_s, last},
+                               {u"bankName"_s, u"First Prairie Bank"_s}, {u"routing"_s, QStringLiteral("07100%1").arg(1310 + i)},
+                               {u"accountNumber"_s, QStringLiteral("4402%1").arg(118810 + i)}});
+        }
+        const QList<qint64> payTo = insert(store, u"vendors"_s, tenant, businesses);
+        RecordScope scope;
+        scope.tenant = tenant;
+        for (qsizetype i = 0; i < payTo.size(); ++i)
+            store.update(*store.catalogue().find(u"drivers"_s), scope, world.driverIds.value(i + 1), {{u"payToId"_s, payTo.at(i)}}, {});
     }
     // Trucks and trailers learn their drivers.
     {
@@ -2519,6 +2540,24 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"invoicingCompanyName"_s, world.companyNames.first()}});
         }
         staffUserIds = insert(store, u"users"_s, tenant, rows);
+        // The office manager and the dispatcher bill their pay through consultancies of
+        // their own, as the online books pay staff: a vendor each, paid by check (no bank
+        // account on file).
+        QList<QJsonObject> proprietors;
+        for (int i = 0; i < 2 && i < rows.size(); ++i) {
+            const QString name = rows.at(i).value(u"name"_s).toString();
+            proprietors.append({{u"vendorName"_s, name + u" Consulting"_s + suffix}, {u"name"_s, name + u" Consulting LLC"_s + suffix},
+                                {u"type"_s, u"Staff"_s}, {u"businessType"_s, u"LLC"_s},
+                                {u"taxId"_s, QStringLiteral("36-55281%1").arg(20 + i)}, {u"f1099"_s, true}, {u"active"_s, true},
+                                {u"firstName"_s, rows.at(i).value(u"firstName"_s)}, {u"lastName"_s, rows.at(i).value(u"lastName"_s)},
+                                {u"email"_s, rows.at(i).value(u"email"_s)}, {u"address"_s, u"1200 Harbor Drive"_s},
+                                {u"city"_s, u"CHICAGO"_s}, {u"state"_s, u"IL"_s}, {u"zip"_s, u"60607"_s}, {u"country"_s, u"USA"_s}});
+        }
+        const QList<qint64> proprietorIds = insert(store, u"vendors"_s, tenant, proprietors);
+        RecordScope scope;
+        scope.tenant = tenant;
+        for (qsizetype i = 0; i < proprietorIds.size(); ++i)
+            store.update(*store.catalogue().find(u"users"_s), scope, staffUserIds.value(i), {{u"payToId"_s, proprietorIds.at(i)}}, {});
     }
     // The first customers have staff accounts as their sales people.
     if (const CollectionCatalogue::Link *reps = store.catalogue().findLink(u"customers"_s, u"users"_s)) {
@@ -2667,6 +2706,24 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     demoRows(world, now).insert(store, tenant, u"shopAccounts"_s);
     generated.insert(u"services"_s, demoRows(world, now).insert(store, tenant, u"shopServices"_s));
     realizeGeneratedRows(store, tenant, world, generated);
+    // A driver's settlement pays the driver's pay-to vendor, under its name and into its account.
+    {
+        RecordScope scope;
+        scope.tenant = tenant;
+        const CollectionSchema &settlements = *store.catalogue().find(u"settlements"_s);
+        for (const QJsonObject &settlement : store.readMany(settlements, scope, generated.value(u"settlements"_s))) {
+            const std::optional<QJsonObject> driver =
+                store.read(*store.catalogue().find(u"drivers"_s), scope, settlement.value(u"driverId"_s).toInteger());
+            const qint64 vendorId = driver ? driver->value(u"payToId"_s).toInteger() : 0;
+            if (vendorId <= 0 || settlement.value(u"vendorId"_s).toInteger() > 0)
+                continue;
+            const QJsonObject vendor = store.read(*store.catalogue().find(u"vendors"_s), scope, vendorId).value_or(QJsonObject());
+            QJsonObject paid = SettlementRequest::bankData(vendor, *driver);
+            paid.insert(u"vendorId"_s, vendorId);
+            paid.insert(u"payToName"_s, SettlementRequest::vendorName(vendor));
+            store.update(settlements, scope, settlement.value(u"id"_s).toInteger(), paid, {});
+        }
+    }
 
     // Trailers dropped at the first four locations (the fourth trailer was dropped at
     // the first location and then moved on to the second); weekday hours at the first
@@ -2747,9 +2804,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     {
         const qint64 company = world.companyIds.value(0);
         // Each names its payee as the list shows him and pays where its payee is paid:
-        // the pay-to vendor of a driver who has one, under its name and into its
-        // account, else the payee under his own name into his own account (the staff
-        // user has none, for the "errors" line of the NACHA files).
+        // the pay-to vendor of a driver or staff user who has one, under its name and
+        // into its account, else the payee under his own name into his own account (the
+        // staff user's vendor has none, for the "errors" line of the NACHA files).
         RecordScope scope;
         scope.tenant = tenant;
         auto settlement = [&](const QString &payee, qint64 id, const QString &type, double total) {
@@ -2759,7 +2816,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             const QJsonObject record = store.read(*store.catalogue().find(collection), scope, id).value_or(QJsonObject());
             const QString name = payee == u"driverId"_s ? record.value(u"driverFullName"_s).toString()
                                                          : record.value(u"name"_s).toString();
-            const qint64 vendorId = payee == u"driverId"_s ? record.value(u"payToId"_s).toInteger() : 0;
+            const qint64 vendorId = payee == u"carrierId"_s ? 0 : record.value(u"payToId"_s).toInteger();
             const QJsonObject vendor = vendorId > 0
                 ? store.read(*store.catalogue().find(u"vendors"_s), scope, vendorId).value_or(QJsonObject())
                 : QJsonObject();
@@ -2768,9 +2825,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                              {u"cutoffDate"_s, date(now.addDays(-8))}, {u"total"_s, total},
                              {u"companyName"_s, world.companyNames.value(0)}, {u"invoicingCompanyId"_s, company},
                              {u"vendorId"_s, vendor.isEmpty() ? 0 : vendorId}};
+            // A vendor's bank data as it is, as a save of the settlement takes it.
             const QJsonObject bank = SettlementRequest::bankData(vendor, record);
             for (auto it = bank.begin(); it != bank.end(); ++it) {
-                if (!it->toString().isEmpty())
+                if (!vendor.isEmpty() || !it->toString().isEmpty())
                     made.insert(it.key(), it.value());
             }
             return made;
@@ -3252,8 +3310,18 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         const qint64 clerk = staffUserIds.at(1);
         const QString companyName = world.companyNames.value(0);
         const QString day = now.date().addDays(-10).toString(Qt::ISODate);
+        RecordScope clerkScope;
+        clerkScope.tenant = tenant;
+        const QJsonObject clerkRecord = store.read(*store.catalogue().find(u"users"_s), clerkScope, clerk).value_or(QJsonObject());
+        const qint64 clerkVendor = clerkRecord.value(u"payToId"_s).toInteger();
+        const QJsonObject clerkPayTo =
+            store.read(*store.catalogue().find(u"vendors"_s), clerkScope, clerkVendor).value_or(QJsonObject());
+        const QJsonObject clerkBank = SettlementRequest::bankData(clerkPayTo, clerkRecord);
         const QList<qint64> negative = insert(store, u"settlements"_s, tenant,
-            {{{u"userId"_s, clerk}, {u"name"_s, world.userNames.value(1)}, {u"payToName"_s, world.userNames.value(1)},
+            {{{u"userId"_s, clerk}, {u"name"_s, world.userNames.value(1)},
+              {u"payToName"_s, clerkPayTo.isEmpty() ? world.userNames.value(1) : SettlementRequest::vendorName(clerkPayTo)},
+              {u"vendorId"_s, clerkVendor}, {u"accountNumber"_s, clerkBank.value(u"accountNumber"_s)},
+              {u"routingNumber"_s, clerkBank.value(u"routingNumber"_s)},
               {u"type"_s, u"Staff"_s},
               {u"date"_s, day}, {u"total"_s, -40.0}, {u"paycheck"_s, 0.0}, {u"invoicingCompanyId"_s, firstCompany}}});
         const QJsonObject booked{{u"invoicingCompanyId"_s, firstCompany}, {u"invoicingCompanyName"_s, companyName},

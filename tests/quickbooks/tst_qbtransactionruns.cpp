@@ -1178,11 +1178,11 @@ void QBTransactionRunsTest::demoDesktopBooks()
 
 // The same road online: Northwind Freight LLC's new records exported to its
 // QuickBooks Online books, which refuse a record naming one they do not hold, twice.
-// Every invoice, part, service, stock and work order goes out; so do the settlements,
-// their money-code and charge lines booked to the accounts of the books, but those
-// of a payee paid through no vendor, which the books cannot take. No record names an
-// account the books or the connection do not hold, and every charge names its
-// account. The second time the books stay as they are.
+// Every invoice, part, service, stock and work order goes out; so does every
+// settlement, paid to its payee's vendor, its money-code and charge lines booked to
+// the accounts of the books. No record names an account the books or the connection
+// do not hold, and every charge names its account. The second time the books stay
+// as they are.
 void QBTransactionRunsTest::demoOnlineBooks()
 {
     AsRunCase run;
@@ -1239,6 +1239,7 @@ void QBTransactionRunsTest::demoOnlineBooks()
     }
     refused.removeDuplicates();
     std::sort(refused.begin(), refused.end(), [](const QString &a, const QString &b) { return a.toUInt() < b.toUInt(); });
+    QCOMPARE(refused, QStringList());
     const QJsonObject first = books();
     QCOMPARE(added(first, before, "Invoice"), invoices.size() + workOrders.size());
     QCOMPARE(added(first, before, "PurchaseOrder"), records.fresh.value(QuickBooks::StockOrders).size());
