@@ -165,6 +165,10 @@ Response saveDriver(RequestContext &ctx, const QJsonObject &body)
     store.transaction([&] {
         const auto make = [&](const Sums &sums, bool owner) {
             QJsonObject record = prep.settlement(sums, owner, date);
+            // What the driver's fuel cards and tolls deduct stays as the settlement was made.
+            const QJsonObject terms = SettlementRecord::keptTerms(prep.driver);
+            for (auto it = terms.constBegin(); it != terms.constEnd(); ++it)
+                record.insert(it.key(), it.value());
             if (jobId > 0)
                 record.insert(u"scheduledJobID"_s, jobId);
             return store.create(settlements, scope, record, author);

@@ -85,10 +85,21 @@ const char *kindName(Kind kind)
     return "item";
 }
 
+// The driver's settings a settlement keeps as it was made with them: what his fuel
+// cards and tolls deduct.
+const QStringList kKeptTerms{u"fuelCardDeducted"_s, u"deductTolls"_s};
+
+// The settlement's driver as the settlement sees him: his record with the settings it keeps.
 std::optional<QJsonObject> driverOf(const RecordStore &store, const RecordScope &scope, const QJsonObject &settlement)
 {
     const qint64 id = idOf(settlement.value(u"driverId"_s));
-    return id > 0 ? store.read(schemaOf(store, u"drivers"_s), scope, id) : std::nullopt;
+    std::optional<QJsonObject> driver = id > 0 ? store.read(schemaOf(store, u"drivers"_s), scope, id) : std::nullopt;
+    for (const QString &key : kKeptTerms) {
+        const QJsonValue kept = settlement.value(key);
+        if (driver && !kept.isUndefined() && !kept.isNull())
+            driver->insert(key, kept);
+    }
+    return driver;
 }
 
 // What an item adds to a driver's (or owner's) settlement: a held leg what it was
@@ -107,6 +118,16 @@ Calculator::DriverItem heldItem(Kind kind, const QJsonObject &driver, const QJso
 }
 
 } // namespace
+
+QJsonObject SettlementRecord::keptTerms(const QJsonObject &driver)
+{
+    QJsonObject terms;
+    for (const QString &key : kKeptTerms) {
+        const QJsonValue value = driver.value(key);
+        terms.insert(key, value.isUndefined() || value.isNull() ? QJsonValue(u"Driver"_s) : value);
+    }
+    return terms;
+}
 
 QString SettlementRecord::settledPayKey(bool coDriver)
 {
@@ -259,8 +280,16 @@ QJsonObject SettlementRecord::recompute(const RecordStore &store, const RecordSc
             store.update(movements, scope, idOf(item.record.value(u"id"_s)), {{key, settledPay(driver, leg)}}, author);
         }
     }
-    const QJsonObject worked = figures(store, scope, *settlement);
     QJsonObject changes;
+    // A settlement made before it kept its driver's deduction settings keeps those he has now.
+    if (const std::optional<QJsonObject> driver = driverOf(store, scope, *settlement)) {
+        const QJsonObject terms = keptTerms(*driver);
+        for (auto it = terms.constBegin(); it != terms.constEnd(); ++it) {
+            if (settlement->value(it.key()).isUndefined() || settlement->value(it.key()).isNull())
+                changes.insert(it.key(), it.value());
+        }
+    }
+    const QJsonObject worked = figures(store, scope, *settlement);
     for (auto it = worked.constBegin(); it != worked.constEnd(); ++it) {
         if (settlement->value(it.key()) != it.value())
             changes.insert(it.key(), it.value());

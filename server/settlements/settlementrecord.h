@@ -54,6 +54,10 @@ public:
     // value then, his pay ("pay") and the owner's share ("ownerShare"). A held leg
     // pays what it keeps, whatever its driver's pay is changed to later.
     static QString settledPayKey(bool coDriver);
+    // The driver's settings a driver's or owner's settlement keeps as it was made with
+    // them, whatever they become: "fuelCardDeducted" and "deductTolls" (what his fuel
+    // cards and tolls deduct; without one, "Driver": they deduct).
+    static QJsonObject keptTerms(const QJsonObject &driver);
     static QJsonObject settledPay(const QJsonObject &driver, const SettlementCalculator::DriverItem &leg);
 
     // The figures the stored items add up to: "paycheck" (a staff user's is kept as

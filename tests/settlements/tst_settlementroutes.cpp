@@ -1681,34 +1681,40 @@ void TestSettlementRoutes::savedSettlementSave()
         QCOMPARE(after["vendorId"].toInteger(), 1);
 }
 
-// What a settlement paid stays paid: its driver's pay method or rate changed
-// afterwards, the settlement saved with nothing changed (or only its date) keeps
-// its paycheck, its total and its legs' pay, and so does its owner's.
+// What a settlement paid stays paid: its driver's pay method, rate or deductions
+// changed afterwards, the settlement saved with nothing changed (or only its date)
+// keeps its paycheck, its deductions, its total and its legs' pay, and so does its owner's.
 void TestSettlementRoutes::settledPayOutlivesRateChange_data()
 {
     QTest::addColumn<QString>("driver");
-    QTest::addColumn<QString>("paidNow");   // the driver's pay after the settlement
-    QTest::addColumn<bool>("seeded");       // the demo's own settlement, else one saved now
+    QTest::addColumn<QJsonObject>("changed");   // the driver's record after the settlement
+    QTest::addColumn<bool>("seeded");           // the demo's own settlement, else one saved now
     QTest::addColumn<double>("flatRate");
-    QTest::newRow("per mile") << "Miles Carter" << "Miles:1.2" << false << -1.0;
-    QTest::newRow("loaded miles") << "Lena Lowe" << "LoadedMiles:1.4" << false << -1.0;
-    QTest::newRow("percent") << "Percy Grant" << "Percent:45" << false << -1.0;
-    QTest::newRow("guaranteed miles") << "Gus Garant" << "GuaranteedMiles:1" << false << -1.0;
-    QTest::newRow("percent with an owner's share") << "Owen Ownby" << "Percent:35" << false << -1.0;
-    QTest::newRow("flat salary, then percent") << "Flora Salas" << "Percent:30" << false << 1200.0;
-    QTest::newRow("the demo's own, percent") << "Owen Ownby" << "Percent:35" << true << -1.0;
+    const auto pay = [](const char *method, double value) { return QJsonObject{{"payMethod", method}, {"payValue", value}}; };
+    QTest::newRow("per mile") << "Miles Carter" << pay("Miles", 1.2) << false << -1.0;
+    QTest::newRow("loaded miles") << "Lena Lowe" << pay("LoadedMiles", 1.4) << false << -1.0;
+    QTest::newRow("percent") << "Percy Grant" << pay("Percent", 45) << false << -1.0;
+    QTest::newRow("guaranteed miles") << "Gus Garant" << pay("GuaranteedMiles", 1) << false << -1.0;
+    QTest::newRow("percent with an owner's share") << "Owen Ownby" << pay("Percent", 35) << false << -1.0;
+    QTest::newRow("flat salary, then percent") << "Flora Salas" << pay("Percent", 30) << false << 1200.0;
+    QTest::newRow("fuel cards and tolls no longer deducted")
+        << "Miles Carter" << QJsonObject{{"fuelCardDeducted", "None"}, {"deductTolls", "None"}} << false << -1.0;
+    QTest::newRow("the demo's own, percent") << "Owen Ownby" << pay("Percent", 35) << true << -1.0;
+    QTest::newRow("the demo's own, fuel cards no longer deducted")
+        << "" << QJsonObject{{"fuelCardDeducted", "None"}, {"deductTolls", "None"}} << true << -1.0;
 }
 
 void TestSettlementRoutes::settledPayOutlivesRateChange()
 {
     QFETCH(QString, driver);
-    QFETCH(QString, paidNow);
+    QFETCH(QJsonObject, changed);
     QFETCH(bool, seeded);
     QFETCH(double, flatRate);
     freshDemo();
-    const qint64 driverId = idOf("driver-list", driver);
-    QVERIFY(driverId > 0);
+    // No name: the demo's driver whose settlement holds a fuel-card transaction.
     qint64 id = seeded ? saved("Driver", driver) : 0;
+    const qint64 driverId = driver.isEmpty() ? record(id)["driverId"].toInteger() : idOf("driver-list", driver);
+    QVERIFY(driverId > 0);
     if (!seeded) {
         const Reply made = send("POST", "settlements", saveBody(driverId, flatRate, flatRate < 0 ? -1 : 1));
         QCOMPARE(made.status, 200);
@@ -1725,13 +1731,20 @@ void TestSettlementRoutes::settledPayOutlivesRateChange()
             for (const QJsonValue &row : get(QStringLiteral("settlements/%1/orders/list").arg(held)).object()["items"].toArray())
                 legs.append(QJsonArray{row["id"], row["paycheck"], row["payMethodName"]});
             figures.insert(QString::number(held), QJsonObject{{"paycheck", saved["paycheck"]}, {"total", saved["total"]},
-                                                              {"grossTotal", saved["grossTotal"]}, {"legs", legs}});
+                                                              {"grossTotal", saved["grossTotal"]}, {"fuelCards", saved["fuelCards"]},
+                                                              {"tolls", saved["tolls"]}, {"legs", legs}});
         }
         return figures;
     };
     const QJsonObject before = state(id);
     QVERIFY(record(id)["total"].toDouble() != 0);
-    const auto restore = paidBy(driverId, paidNow);
+    const QString driverPath = QStringLiteral("drivers/%1").arg(driverId);
+    const QJsonObject was = get(driverPath).object();
+    QJsonObject back;
+    for (auto it = changed.begin(); it != changed.end(); ++it)
+        back.insert(it.key(), was.value(it.key()));
+    QCOMPARE(send("PUT", driverPath, changed).status, 200);
+    const auto restore = qScopeGuard([&] { send("PUT", driverPath, back); });
     for (const QJsonObject &body : {QJsonObject{}, QJsonObject{{"date", QDate::currentDate().addDays(-1).toString(Qt::ISODate)}}})
         QCOMPARE(send("PUT", QStringLiteral("settlements/%1").arg(id), body).status, 200);
     QCOMPARE(state(id), before);
