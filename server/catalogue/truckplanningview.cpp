@@ -64,14 +64,16 @@ SqlFragment statusCondition(const FilterContext &context, const QString &value)
         statuses.append(QString::fromLatin1(kOrderStatuses[wholeNumber(u"truckStatuses"_s, part.trimmed(), 1, 3) - 1]));
     if (statuses.isEmpty())
         return {};
-    const QString today = StoredTime::dateText(context.today());
+    // Orders whose span meets the company's today.
+    const QDate today = context.today();
     SqlFragment fragment;
     fragment.sql = u"t.id IN (SELECT o.\"truckId\" FROM "_s + table(u"orders"_s)
                    + u" o WHERE o.tenant_id = ? AND o.\"status\" IN ("_s + placeholders(statuses.size())
-                   + u") AND substr(o.\"shipperDateFrom\", 1, 10) <= ? AND substr(o.\"consigneeDateTo\", 1, 10) >= ?)"_s;
+                   + u") AND o.\"shipperDateFrom\" < ? AND o.\"consigneeDateTo\" >= ?)"_s;
     fragment.params << context.tenant;
     fragment.params += statuses;
-    fragment.params << today << today;
+    fragment.params << StoredTime::dateTimeText(StoredTime::startOfDay(today.addDays(1), context.zone))
+                    << StoredTime::dateTimeText(StoredTime::startOfDay(today, context.zone));
     return fragment;
 }
 
