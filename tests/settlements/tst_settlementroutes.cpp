@@ -959,13 +959,14 @@ void TestSettlementRoutes::createChargesOnce()
                              {"rate", 35.0}, {"recurring", "Weekly"}, {"deductionDay", kDays[day.dayOfWeek()]},
                              {"description", "Trailer rent"}});
     QCOMPARE(plan.status, 200);
+    // Today's charge and those of the two weeks before, which nobody prepared.
     const QString path = QStringLiteral("drivers/%1/recurring-charges/create-charges").arg(gus);
-    QCOMPARE(send("POST", path).object().value("created").toInt(), 1);
+    QCOMPARE(send("POST", path).object().value("created").toInt(), 3);
     QCOMPARE(send("POST", path).object().value("created").toInt(), 0);
-    // The charge made once is in the preparation and its figures.
+    // The charges made once are in the preparation and its figures.
     const QJsonObject charges = prepare(gus, "charges");
-    QCOMPARE(charges.value("charges").toArray().size(), 1);
-    QCOMPARE(figure(charges, "driver", "deductions"), 35.0);
+    QCOMPARE(charges.value("charges").toArray().size(), 3);
+    QCOMPARE(figure(charges, "driver", "deductions"), 105.0);
 }
 
 void TestSettlementRoutes::saves()
