@@ -113,10 +113,11 @@ SqlFragment nearbyCondition(const FilterContext &context, const QUrlQuery &query
     SqlFragment fragment;
     fragment.sql = u"UPPER(COALESCE((SELECT o.\"deliveryZip\" FROM "_s + table(u"orders"_s)
                    + u" o WHERE o.tenant_id = ? AND o.\"truckId\" = t.id AND o.\"consigneeDateTo\" IS NOT NULL"
-                     " AND substr(o.\"consigneeDateTo\", 1, 10) <= ? ORDER BY o.\"consigneeDateTo\" DESC LIMIT 1),"
+                     " AND o.\"consigneeDateTo\" < ? ORDER BY o.\"consigneeDateTo\" DESC LIMIT 1),"
                      " t.\"locationZip\")) IN ("_s
                    + placeholders(zips.size()) + u')';
-    fragment.params << context.tenant << StoredTime::dateText(date);
+    // Where its last order delivered by the end of that company day took it.
+    fragment.params << context.tenant << StoredTime::dateTimeText(StoredTime::startOfDay(date.addDays(1), context.zone));
     for (const QString &each : std::as_const(zips))
         fragment.params.append(each.toUpper());
     return fragment;
