@@ -147,6 +147,9 @@ private:
         return calls.isEmpty() ? Query() : StandInServer::queryOf(calls.last());
     }
     QString pdfText(const QString &path) const;
+    // Every column header of every sheet of the workbook, and every text (not number)
+    // of its cells, stands in the PDF's text.
+    static void compareWithWorkbook(const QString &pdfText, const QByteArray &workbook);
     QList<StandInServer::Header> admin() const;
     template <typename Report>
     void compute(Report &report, const QString &path, const QJsonObject &body, const std::function<void()> &run);
@@ -200,7 +203,28 @@ QString TestReviewReports::pdfText(const QString &path) const
     QString text;
     for (int page = 0; page < pdf.pageCount(); ++page)
         text += pdf.getAllText(page).text() + u'\n';
-    return text.simplified();
+    // A word broken at its hyphen reads back with a stand-in for the hyphen.
+    return text.replace(QChar(0xFFFE), u'-').simplified();
+}
+
+void TestReviewReports::compareWithWorkbook(const QString &pdfText, const QByteArray &workbook)
+{
+    const XlsxReader reader(workbook);
+    for (int sheet = 0; sheet < reader.sheetNames().size(); ++sheet) {
+        const QList<QStringList> rows = reader.rows(sheet);
+        for (qsizetype row = 0; row < rows.size(); ++row) {
+            for (const QString &cell : rows.at(row)) {
+                bool number = false;
+                cell.toDouble(&number);
+                const QString text = cell.simplified();
+                if (number || text.isEmpty())
+                    continue;
+                QVERIFY2(pdfText.contains(text, Qt::CaseInsensitive),
+                         qPrintable(reader.sheetNames().at(sheet) + QStringLiteral(": ") + text
+                                    + QStringLiteral(" is missing from ") + pdfText));
+            }
+        }
+    }
 }
 
 template <typename Report>
@@ -552,9 +576,15 @@ void TestReviewReports::driversExports()
             QVERIFY2(!text.contains(absent, Qt::CaseInsensitive), qPrintable(absent + QStringLiteral(" in ") + text));
         // The sections come in their order, the grand total last.
         QVERIFY(text.lastIndexOf(QStringLiteral("Total:")) > text.indexOf(QStringLiteral("Ann Lee")));
+        // Every column the workbook holds, on A4 pages as wide as the tables need.
+        compareWithWorkbook(text, report.exportToXlsx());
+        if (QTest::currentTestFailed())
+            return;
         QPdfDocument document;
         QCOMPARE(document.load(pdf), QPdfDocument::Error::None);
-        QCOMPARE(document.pagePointSize(0).toSize(), QSize(595, 842));
+        const QSize page = document.pagePointSize(0).toSize();
+        QCOMPARE(std::min(page.width(), page.height()), 595);
+        QCOMPARE(std::max(page.width(), page.height()), 842);
     }
 }
 
@@ -1018,9 +1048,15 @@ void TestReviewReports::trucksExports()
             QVERIFY2(text.contains(present, Qt::CaseInsensitive), qPrintable(present + QStringLiteral(" in ") + text));
         for (const QString &absent : c.absent)
             QVERIFY2(!text.contains(absent, Qt::CaseInsensitive), qPrintable(absent + QStringLiteral(" in ") + text));
+        // Every column the workbook holds, on A4 pages as wide as the tables need.
+        compareWithWorkbook(text, report.exportToXlsx());
+        if (QTest::currentTestFailed())
+            return;
         QPdfDocument document;
         QCOMPARE(document.load(pdf), QPdfDocument::Error::None);
-        QCOMPARE(document.pagePointSize(0).toSize(), QSize(595, 842));
+        const QSize page = document.pagePointSize(0).toSize();
+        QCOMPARE(std::min(page.width(), page.height()), 595);
+        QCOMPARE(std::max(page.width(), page.height()), 842);
     }
 }
 
