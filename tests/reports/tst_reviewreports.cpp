@@ -12,6 +12,7 @@
 #include "standinserver.h"
 #include "temporaryhome.h"
 #include "testwaits.h"
+#include "workbookcheck.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -147,9 +148,6 @@ private:
         return calls.isEmpty() ? Query() : StandInServer::queryOf(calls.last());
     }
     QString pdfText(const QString &path) const;
-    // Every column header of every sheet of the workbook, and every text (not number)
-    // of its cells, stands in the PDF's text.
-    static void compareWithWorkbook(const QString &pdfText, const QByteArray &workbook);
     QList<StandInServer::Header> admin() const;
     template <typename Report>
     void compute(Report &report, const QString &path, const QJsonObject &body, const std::function<void()> &run);
@@ -203,28 +201,7 @@ QString TestReviewReports::pdfText(const QString &path) const
     QString text;
     for (int page = 0; page < pdf.pageCount(); ++page)
         text += pdf.getAllText(page).text() + u'\n';
-    // A word broken at its hyphen reads back with a stand-in for the hyphen.
-    return text.replace(QChar(0xFFFE), u'-').simplified();
-}
-
-void TestReviewReports::compareWithWorkbook(const QString &pdfText, const QByteArray &workbook)
-{
-    const XlsxReader reader(workbook);
-    for (int sheet = 0; sheet < reader.sheetNames().size(); ++sheet) {
-        const QList<QStringList> rows = reader.rows(sheet);
-        for (qsizetype row = 0; row < rows.size(); ++row) {
-            for (const QString &cell : rows.at(row)) {
-                bool number = false;
-                cell.toDouble(&number);
-                const QString text = cell.simplified();
-                if (number || text.isEmpty())
-                    continue;
-                QVERIFY2(pdfText.contains(text, Qt::CaseInsensitive),
-                         qPrintable(reader.sheetNames().at(sheet) + QStringLiteral(": ") + text
-                                    + QStringLiteral(" is missing from ") + pdfText));
-            }
-        }
-    }
+    return text.simplified();
 }
 
 template <typename Report>
@@ -577,9 +554,8 @@ void TestReviewReports::driversExports()
         // The sections come in their order, the grand total last.
         QVERIFY(text.lastIndexOf(QStringLiteral("Total:")) > text.indexOf(QStringLiteral("Ann Lee")));
         // Every column the workbook holds, on A4 pages as wide as the tables need.
-        compareWithWorkbook(text, report.exportToXlsx());
-        if (QTest::currentTestFailed())
-            return;
+        const QString missing = WorkbookCheck::missingFromPdf(text, report.exportToXlsx());
+        QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(" is missing from ") + text));
         QPdfDocument document;
         QCOMPARE(document.load(pdf), QPdfDocument::Error::None);
         const QSize page = document.pagePointSize(0).toSize();
@@ -1049,9 +1025,8 @@ void TestReviewReports::trucksExports()
         for (const QString &absent : c.absent)
             QVERIFY2(!text.contains(absent, Qt::CaseInsensitive), qPrintable(absent + QStringLiteral(" in ") + text));
         // Every column the workbook holds, on A4 pages as wide as the tables need.
-        compareWithWorkbook(text, report.exportToXlsx());
-        if (QTest::currentTestFailed())
-            return;
+        const QString missing = WorkbookCheck::missingFromPdf(text, report.exportToXlsx());
+        QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(" is missing from ") + text));
         QPdfDocument document;
         QCOMPARE(document.load(pdf), QPdfDocument::Error::None);
         const QSize page = document.pagePointSize(0).toSize();
