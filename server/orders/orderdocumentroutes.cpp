@@ -511,7 +511,9 @@ QString rateConfirmationHtml(RequestContext &ctx, const QString &title, const QJ
         {u"Commodity"_s, plain(order, u"commodity"_s)},
         {u"Weight"_s, weightText(order)},
     });
-    const QString pay = u"<p><b>Rate</b> %1</p>"_s.arg(money(order.value(u"payUnit"_s).toDouble()));
+    // An order without a gross pay states none rather than a rate of nothing.
+    const QJsonValue payUnit = order.value(u"payUnit"_s);
+    const QString pay = payUnit.isDouble() ? u"<p><b>Rate</b> %1</p>"_s.arg(money(payUnit.toDouble())) : QString();
     return titleHtml(title) + facts + stopsTable(documentStops(ctx, order), true) + pay;
 }
 
