@@ -1,11 +1,11 @@
 #include "server/imports/importroutes.h"
 #include "server/app/servercontext.h"
 
+#include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
 #include "server/http/multipartpart.h"
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
-#include "server/filters/storedtime.h"
 #include "server/imports/csvreader.h"
 #include "server/imports/importkind.h"
 #include "server/imports/xlsxreader.h"
