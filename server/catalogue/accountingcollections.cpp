@@ -110,6 +110,23 @@ QJsonObject fuelCardTransactionExtraData(const RecordStore &store, const QString
     return extra;
 }
 
+// A record that came from a provider (its `providerKey` names the provider's record
+// or account) keeps the provider's dates: a write sending another instant is refused.
+void checkProviderDates(const QJsonObject &before, const QJsonObject &body, const QString &providerKey,
+                        const QStringList &dates, const QString &message)
+{
+    if (before.isEmpty() || qint64(before.value(providerKey).toDouble()) <= 0)
+        return;
+    for (const QString &date : dates) {
+        if (!body.contains(date))
+            continue;
+        const QDateTime sent = QDateTime::fromString(body.value(date).toString(), Qt::ISODateWithMs);
+        const QDateTime stored = QDateTime::fromString(before.value(date).toString(), Qt::ISODateWithMs);
+        if (sent != stored)
+            throw ApiError(400, message);
+    }
+}
+
 // How many order statuses a code's "moveStatuses" list names.
 QString moveStatusCount()
 {
@@ -371,7 +388,12 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         // Its editor reads the driver's fuel-card deduction and owner with the record.
         .alwaysRelated(u"driver"_s)
         .extraData(&fuelCardTransactionExtraData)
-        .checkWrite(SettledItems::writeCheck(u"fuel-card-transactions"_s))
+        // One imported from a provider keeps the provider's date.
+        .checkWrite(SettledItems::writeCheck(u"fuel-card-transactions"_s, [](RequestContext &, const QJsonObject &before,
+                                                                            const QJsonObject &body) {
+            checkProviderDates(before, body, u"fuelCardTransactionId"_s, {u"transactionDate"_s},
+                               u"The date of a transaction from a fuel-card provider cannot be changed."_s);
+        }))
         .checkDelete(SettledItems::deleteCheck(u"fuel-card-transactions"_s))
         .index(u"transactionDate"_s)
         .equalityMatch(kSkipMark, kSkipMatch);
@@ -393,16 +415,8 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .alwaysRelated(u"driver"_s)
         .extraData(&driverOwnerExtraData)
         .checkWrite(SettledItems::writeCheck(u"tolls"_s, [](RequestContext &, const QJsonObject &before, const QJsonObject &body) {
-            if (before.isEmpty() || qint64(before.value(u"providerId"_s).toDouble()) <= 0)
-                return;
-            for (const QString &date : {u"transactionDate"_s, u"postDate"_s}) {
-                if (!body.contains(date))
-                    continue;
-                const QDateTime sent = QDateTime::fromString(body.value(date).toString(), Qt::ISODateWithMs);
-                const QDateTime stored = QDateTime::fromString(before.value(date).toString(), Qt::ISODateWithMs);
-                if (sent != stored)
-                    throw ApiError(400, u"The dates of a toll from a toll provider cannot be changed."_s);
-            }
+            checkProviderDates(before, body, u"providerId"_s, {u"transactionDate"_s, u"postDate"_s},
+                               u"The dates of a toll from a toll provider cannot be changed."_s);
         }))
         .checkDelete(SettledItems::deleteCheck(u"tolls"_s))
         .index(u"transponder transactionDate"_s)

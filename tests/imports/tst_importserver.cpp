@@ -1765,6 +1765,8 @@ void TestImportServer::importAssignsByCard()
                                          .object()["extraData"].toObject()["originalTransaction"].toObject();
         QCOMPARE(original["id"].toInteger(), id);
         QCOMPARE(original["cardNumber"].toString(), card);
+        QCOMPARE(m_demo->callJson("PUT", QStringLiteral("fuel-card-transactions/%1").arg(id),
+                                  {{"transactionDate", when.addDays(-1).toString(Qt::ISODate)}}, admin).status, 400);
     } else {
         const qint64 account = idOf("toll-providers", "provider", provider);
         QVERIFY(account > 0);
