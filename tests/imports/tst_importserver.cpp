@@ -1608,7 +1608,7 @@ void TestImportServer::importAssignsByCard_data()
     // The row's cells by caption; "@card" and "@date" stand for the card (or transponder) and the time.
     QTest::addColumn<QVariantHash>("cells");
     QTest::addColumn<QString>("card");
-    QTest::addColumn<QString>("driver");   // empty: no driver, no truck
+    QTest::addColumn<QString>("driver");   // empty: none, counted unassigned
     QTest::addColumn<QString>("truck");
     QTest::addColumn<double>("total");
     QTest::addColumn<double>("gallons");
@@ -1623,6 +1623,9 @@ void TestImportServer::importAssignsByCard_data()
                                             << 401.82 << 108.2;
     QTest::newRow("EFS, a truck's card") << fuel << "EfsIMAP" << efs << "70839904" << "Linda Martinez" << "T104"
                                          << 401.82 << 108.2;
+    // Its truck's driver was put on it after the purchase: somebody else bought the fuel.
+    QTest::newRow("EFS, a truck's card, a later driver") << fuel << "EfsIMAP" << efs << "70839905" << "" << "T105"
+                                                         << 401.82 << 108.2;
     QTest::newRow("EFS, an unknown card") << fuel << "EfsIMAP" << efs << "99990001" << "" << "" << 401.82 << 108.2;
     QTest::newRow("TCS") << fuel << "TcsIMAP"
                          << QVariantHash{{"Transaction Date", "@date"}, {"Card Number", "@card"}, {"Driver Name", "R JOHNSON"},
@@ -1693,18 +1696,23 @@ void TestImportServer::importAssignsByCard()
         }
         return 0;
     };
-    // A card and a tag that name only a truck.
+    // Cards and a tag that name only a truck; T105's driver took it over today.
     const qint64 t104 = idOf("trucks", "unitNumber", "T104");
-    QVERIFY(t104 > 0);
-    if (idOf("fuel-cards", "cardNumber", "70839904") == 0)
-        QCOMPARE(m_demo->callJson("POST", "fuel-cards", {{"cardNumber", "70839904"}, {"provider", "EFS"}, {"active", true},
-                                                         {"truckId", t104}}, admin).status, 200);
+    const qint64 t105 = idOf("trucks", "unitNumber", "T105");
+    QVERIFY(t104 > 0 && t105 > 0);
+    for (const auto &[number, truck] : {std::pair{QStringLiteral("70839904"), t104}, std::pair{QStringLiteral("70839905"), t105}}) {
+        if (idOf("fuel-cards", "cardNumber", number) == 0)
+            QCOMPARE(m_demo->callJson("POST", "fuel-cards", {{"cardNumber", number}, {"provider", "EFS"}, {"active", true},
+                                                             {"truckId", truck}}, admin).status, 200);
+    }
+    QCOMPARE(m_demo->callJson("PUT", QStringLiteral("trucks/%1").arg(t105),
+                              {{"assignedDate", QDate::currentDate().toString(Qt::ISODate)}}, admin).status, 200);
     if (idOf("transponders", "transponderNumber", "PP-59904") == 0)
         QCOMPARE(m_demo->callJson("POST", "transponders", {{"transponderNumber", "PP-59904"}, {"provider", "PrePass"},
                                                            {"active", true}, {"truckId", t104}}, admin).status, 200);
     const qint64 driverId = driver.isEmpty() ? 0 : idOf("drivers", "driverFullName", driver);
     const qint64 truckId = truck.isEmpty() ? 0 : idOf("trucks", "unitNumber", truck);
-    QVERIFY(driver.isEmpty() || (driverId > 0 && truckId > 0));
+    QVERIFY((driver.isEmpty() || driverId > 0) && (truck.isEmpty() || truckId > 0));
 
     const QDate today = QDate::currentDate();
     const QString period = QStringLiteral("dateFrom=%1&dateTo=%2").arg(today.addDays(-7).toString(Qt::ISODate),
