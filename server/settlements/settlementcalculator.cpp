@@ -224,16 +224,20 @@ QList<QJsonObject> SettlementCalculator::openItems(const QString &collection, co
     const CollectionSchema *schema = m_store.catalogue().find(collection);
     if (!schema || ids.isEmpty())
         return {};
+    // A fuel-card transaction the driver paid himself is no settlement's.
+    const QString paidByDriver = collection == u"fuel-card-transactions"_s ? u"paidByDriver"_s : QString();
     // Only what the figures read: a payee can have thousands of items.
     QStringList read = fields;
     if (!read.isEmpty()) {
         read << seat.key << seat.settlement << seat.skipped << seat.include;
         if (!dateField.isEmpty())
             read << dateField;
+        if (!paidByDriver.isEmpty())
+            read << paidByDriver;
     }
     QList<QJsonObject> items;
     for (const QJsonObject &item : m_store.readByKey(*schema, m_scope, seat.key, ids, read)) {
-        if (open(item, seat, dateField, withSkipped))
+        if (open(item, seat, dateField, withSkipped) && (paidByDriver.isEmpty() || !flag(item.value(paidByDriver), false)))
             items.append(item);
     }
     return items;

@@ -1234,7 +1234,7 @@ void TestReviewReports::standInTrucks()
     QVERIFY(post(QStringLiteral("tolls"), {{"truckId", first}, {"amount", 5}, {"transactionDate", at(2, 10)}}) > 0);
     QVERIFY(post(QStringLiteral("tolls"), {{"truckId", first}, {"amount", 70}, {"transactionDate", at(30, 10)}}) > 0);
     QVERIFY(post(QStringLiteral("express-codes"), {{"truckId", first}, {"driverId", ann}, {"total", 50}, {"issuedDate", day(3)}}) > 0);
-    QVERIFY(post(QStringLiteral("fuel-card-transactions"), {{"truckId", first}, {"driverId", ann}, {"total", 300},
+    QVERIFY(post(QStringLiteral("fuel-card-transactions"), {{"truckId", first}, {"driverId", ann}, {"amount", 300},
                                                             {"quantity", 100}, {"transactionDate", at(4, 12)}}) > 0);
     QVERIFY(post(QStringLiteral("trucks/%1/charges").arg(first), {{"type", "Deduction"}, {"rate", 125}, {"date", day(6)}}) > 0);
     QVERIFY(post(QStringLiteral("maintenances"), {{"truckId", first}, {"amount", 400}, {"dateFrom", at(7, 9)}}) > 0);

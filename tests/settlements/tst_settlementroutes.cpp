@@ -1328,7 +1328,8 @@ void TestSettlementRoutes::settledItemsStayAsSettled_data()
     QTest::newRow("driver charge: written back") << "driver charge" << put << writeBack << 200;
     QTest::newRow("driver charge: its account") << "driver charge" << put << account << 200;
     QTest::newRow("exported driver charge: its account") << "exported driver charge" << put << account << 409;
-    QTest::newRow("fuel-card transaction: total") << "fuel-card transaction" << put << QJsonObject{{"total", 1}} << 409;
+    // Its total follows from the amount, the fees and the discount.
+    QTest::newRow("fuel-card transaction: amount") << "fuel-card transaction" << put << QJsonObject{{"amount", 1}} << 409;
     QTest::newRow("fuel-card transaction: deleted") << "fuel-card transaction" << del << QJsonObject() << 409;
     QTest::newRow("express code: total") << "express code" << put << QJsonObject{{"total", 1}} << 409;
     QTest::newRow("express code: deleted") << "express code" << del << QJsonObject() << 409;
