@@ -89,6 +89,8 @@ private slots:
     void driverContacts();
     void messageTemplate_data();
     void messageTemplate();
+    void messageTemplateWallClock_data();
+    void messageTemplateWallClock();
     void dispatchInfo_data();
     void dispatchInfo();
     void carrierAddressForOrderViewers();
@@ -488,6 +490,34 @@ void TestServerOrderDocuments::messageTemplate()
     QVERIFY2(!message.contains(u'<'), qPrintable(message));
     QCOMPARE(message.contains(QLatin1String("Pay: $")), pay);
     QCOMPARE(get(QStringLiteral("orders/999999/message-template"), m_admin).status, 404);
+}
+
+void TestServerOrderDocuments::messageTemplateWallClock_data()
+{
+    QTest::addColumn<qint64>("order");
+    QTest::addColumn<QString>("zone");
+
+    QTest::newRow("order 58, a Central place") << qint64(58) << "America/Chicago";
+    QTest::newRow("order 43, a Central place") << qint64(43) << "America/Chicago";
+    QTest::newRow("order 11, an Eastern place") << qint64(11) << "America/New_York";
+}
+
+// The message a driver gets states his pickup at the place's own clock, as the order's page shows it.
+void TestServerOrderDocuments::messageTemplateWallClock()
+{
+    QFETCH(qint64, order);
+    QFETCH(QString, zone);
+
+    const QString path = QStringLiteral("orders/%1").arg(order);
+    const QDateTime pickup =
+        QDateTime::fromString(get(path, m_admin).object().value("shipperDateFrom").toString(), Qt::ISODate);
+    QVERIFY(pickup.isValid());
+    const Reply reply = get(path + QStringLiteral("/message-template?sendPayUnit=false"), m_admin);
+    QCOMPARE(reply.status, 200);
+    const QString message = reply.json().array().first()["message"].toString();
+    const QString wallClock = pickup.toTimeZone(QTimeZone(zone.toLatin1())).toString(u"MM/dd/yyyy hh:mm");
+    QVERIFY2(message.contains(wallClock), qPrintable(wallClock + QStringLiteral(" in ") + message));
+    QVERIFY2(!message.contains(pickup.toUTC().toString(u"MM/dd/yyyy hh:mm")), qPrintable(message));
 }
 
 void TestServerOrderDocuments::dispatchInfo_data()
