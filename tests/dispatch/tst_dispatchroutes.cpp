@@ -482,6 +482,19 @@ void TestDispatchRoutes::dispatchLegs()
                                     .arg(row["locationEndId"].toInteger())
                                     .arg(row["destination"].toString(), row["startDate"].toString(), row["endDate"].toString());
         QCOMPARE(between, phases[phase]);
+        // It names its driver and truck, and the trailer it pulls, as those records are named.
+        for (const auto &[key, name, target, field] :
+             {std::tuple{"driverId", "driverName", "drivers", "driverFullName"},
+              std::tuple{"truckId", "truckUnitNumber", "trucks", "unitNumber"},
+              std::tuple{"trailerId", "trailerUnitNumber", "trailers", "unitNumber"}}) {
+            const qint64 linked = row[QLatin1String(key)].toInteger();
+            if (linked == 0 && QLatin1String(key) == QLatin1String("trailerId"))
+                continue;
+            QVERIFY2(linked > 0, key);
+            const QJsonObject named =
+                m_server.call("GET", QStringLiteral("%1/%2").arg(QLatin1String(target)).arg(linked), {}, m_admin).object();
+            QCOMPARE(row[QLatin1String(name)].toString(), named.value(QLatin1String(field)).toString());
+        }
     }
     std::sort(stored.begin(), stored.end());
     QStringList got;
