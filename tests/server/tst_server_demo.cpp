@@ -662,6 +662,14 @@ void TestServerDemo::namesAreThoseOfTheirRecords_data()
                     lookedUp << field.name;
                 continue;
             }
+            // A copy the store keeps of a field of the record its key names: a name, an e-mail, a phone.
+            if (field.isFollower()) {
+                names << field.name;
+                keys << field.followKey;
+                targets << field.followCollection;
+                targetFields << field.followField;
+                continue;
+            }
             if (schema->isView() || !field.isStored() || field.type != standin::FieldType::Text
                 || !field.name.endsWith(QLatin1String("Name")))
                 continue;
@@ -737,7 +745,8 @@ void TestServerDemo::namesAreThoseOfTheirRecords()
 // Every collection that lists (a view through its base): no stored text is a
 // generated placeholder, a word and a number where the word is the field's own name
 // ("PayToName 1", "Description 3", "Provider 2"), another field's, or the name of a
-// kind of record ("Account 1", "Service 4").
+// kind of record ("Account 1", "Service 4"), and none is a copy told apart by a
+// number after it ("Avery Stone (2)").
 void TestServerDemo::noFillerText_data()
 {
     addListedCollections();
@@ -747,6 +756,7 @@ void TestServerDemo::noFillerText()
 {
     QFETCH(QString, collection);
     static const QRegularExpression placeholder(QStringLiteral("^([A-Za-z]+) (\\d+)$"));
+    static const QRegularExpression numbered(QStringLiteral("\\S \\(\\d+\\)$"));
     const standin::CollectionCatalogue &catalogue = standin::CollectionCatalogue::instance();
     const standin::CollectionSchema &schema = *catalogue.find(collection);
     QSet<QString> words;
@@ -769,6 +779,10 @@ void TestServerDemo::noFillerText()
                 if (match.hasMatch() && words.contains(match.captured(1).toLower()))
                     findings.add(QStringLiteral("%1 %2: \"%3\" holds generated filler (\"%4 n\")")
                                      .arg(tenant, collection, field.name, match.captured(1)),
+                                 idOf(row.value("id")));
+                else if (text.contains(numbered))
+                    findings.add(QStringLiteral("%1 %2: \"%3\" holds a numbered copy of a text (\"%4\")")
+                                     .arg(tenant, collection, field.name, text),
                                  idOf(row.value("id")));
             }
         }
@@ -1342,6 +1356,26 @@ void TestServerDemo::coordinatorsAreTheDispatchers()
     for (const QJsonValue &row : get("users/coordinators/short-list", freightAdmin()).json().array())
         names.append(row.toObject().value("name").toString());
     QCOMPARE(names, (QStringList{"Avery Stone", "Blake Rivera", "Casey Nguyen"}));
+    // The coordinator an order, a driver or a truck names is a dispatcher of its tenant.
+    Findings findings;
+    for (const QString &tenant : kTenants) {
+        for (const auto &[collection, key] : {std::pair{"orders", "planningUserId"}, std::pair{"drivers", "dispatcherId"},
+                                              std::pair{"trucks", "dispatcherId"}}) {
+            for (const QJsonObject &row : rows(tenant, QString::fromLatin1(collection))) {
+                const qint64 user = idOf(row.value(QLatin1String(key)));
+                if (user == 0)
+                    continue;
+                const QJsonObject record = recordOf(tenant, QStringLiteral("users"), user);
+                if (record.value("type").toString() != QLatin1String("Dispatcher"))
+                    findings.add(QStringLiteral("%1 %2: \"%3\" names no dispatcher")
+                                     .arg(tenant, QLatin1String(collection), QLatin1String(key)),
+                                 idOf(row.value("id")),
+                                 QStringLiteral("user %1 is %2").arg(user).arg(shown(record.value("type"))));
+            }
+        }
+    }
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
 }
 
 // An administrator opens the switched-off ELD account and saves it as it is, and
