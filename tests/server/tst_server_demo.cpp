@@ -19,6 +19,7 @@
 #include "gui/tools/catalogues/editfactory.h"
 #include "gui/tools/startup/startup.h"
 #include "server/catalogue/tablecatalogue.h"
+#include "server/pickers/pickerdirectory.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/collectionschema.h"
 #include "server/records/rightsguard.h"
@@ -370,6 +371,7 @@ private slots:
     void tenderAnsweredOnce();
     void settlementTakesItsDriversFreeCard();
     void coordinatorsAreTheDispatchers();
+    void zipsAreInTheDirectory();
     void oldEldAccountSavedInactive();
 
 private:
@@ -1371,6 +1373,31 @@ void TestServerDemo::coordinatorsAreTheDispatchers()
                                      .arg(tenant, QLatin1String(collection), QLatin1String(key)),
                                  idOf(row.value("id")),
                                  QStringLiteral("user %1 is %2").arg(user).arg(shown(record.value("type"))));
+            }
+        }
+    }
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
+}
+
+// Every zip a record holds is one the zip pickers know, so that its editor shows
+// the record's zip with its city and state.
+void TestServerDemo::zipsAreInTheDirectory()
+{
+    Findings findings;
+    for (auto it = m_seed.cbegin(); it != m_seed.cend(); ++it) {
+        const QString tenant = it.key().section(u'|', 0, 0), collection = it.key().section(u'|', 1);
+        const standin::CollectionSchema *schema = standin::CollectionCatalogue::instance().find(collection);
+        if (!schema || schema->isView() || collection == QLatin1String("zips"))
+            continue;
+        for (const standin::FieldSpec &field : schema->fieldList()) {
+            if (!field.isStored() || (field.name != QLatin1String("zip") && !field.name.endsWith(QLatin1String("Zip"))))
+                continue;
+            for (const QJsonObject &row : it.value()) {
+                const QString zip = row.value(field.name).toString();
+                if (!zip.isEmpty() && standin::PickerDirectory::zips(zip, 1).isEmpty())
+                    findings.add(QStringLiteral("%1 %2: \"%3\" is no zip of the directory").arg(tenant, collection, field.name),
+                                 idOf(row.value("id")), zip);
             }
         }
     }
