@@ -1011,11 +1011,26 @@ void seedShopInvoices(const RecordStore &store, const QString &tenant, const QDa
                       const QList<qint64> &parts, const QList<qint64> &services, const QList<qint64> &warehouses,
                       const QList<qint64> &generatedOrders)
 {
-    if (world.customerIds.size() < 2 || parts.size() < 4 || services.size() < 2 || warehouses.isEmpty())
+    if (world.customerIds.size() < 2 || parts.size() < 4 || services.size() < 4 || warehouses.isEmpty())
         return;
     RecordScope scope;
     scope.tenant = tenant;
     const CollectionSchema &workOrders = *store.catalogue().find(u"work-orders"_s);
+    // The shop's technician, its staff user of the shop, does the labour.
+    qint64 technician = 0;
+    QString technicianName;
+    {
+        ListRequest every;
+        every.skipCount = true;
+        every.sort = {{u"id"_s, false}};
+        for (const QJsonValue &row : store.list(*store.catalogue().find(u"users"_s), scope, every, false).items) {
+            if (row.toObject().value(u"type"_s).toString() == u"ShopUser") {
+                technician = row.toObject().value(u"id"_s).toInteger();
+                technicianName = row.toObject().value(u"name"_s).toString();
+                break;
+            }
+        }
+    }
     const auto nameOf = [&](const QString &path, qint64 id) {
         const std::optional<QJsonObject> record = store.read(*store.catalogue().find(path), scope, id);
         return record ? record->value(u"name"_s).toString() : QString();
@@ -1064,10 +1079,15 @@ void seedShopInvoices(const RecordStore &store, const QString &tenant, const QDa
                          {u"date"_s, dateTime(now.addDays(-daysAgo))}, {u"type"_s, u"WorkOrder"_s}, {u"orderId"_s, id},
                          {u"orderName"_s, u"WO-%1"_s.arg(id)}, {u"activity"_s, u"Used"_s}, {u"lineId"_s, lineId}}});
             } else {
-                insert(store, u"work-order-services"_s, tenant,
-                       {{{u"workOrderId"_s, id}, {u"serviceId"_s, services.at(line.item)}, {u"quantity"_s, line.quantity},
-                         {u"price"_s, line.price}, {u"amount"_s, ShopValues::money(line.price * line.quantity)},
-                         {u"description"_s, line.description}}});
+                const qint64 lineId =
+                    insert(store, u"work-order-services"_s, tenant,
+                           {{{u"workOrderId"_s, id}, {u"serviceId"_s, services.at(line.item)}, {u"quantity"_s, line.quantity},
+                             {u"price"_s, line.price}, {u"amount"_s, ShopValues::money(line.price * line.quantity)},
+                             {u"description"_s, line.description}}})
+                        .value(0);
+                if (technician > 0)
+                    insert(store, u"work-order-service-mechanics"_s, tenant,
+                           {{{u"workOrderServiceId"_s, lineId}, {u"mechanicId"_s, technician}}});
             }
         }
     };
@@ -1079,9 +1099,9 @@ void seedShopInvoices(const RecordStore &store, const QString &tenant, const QDa
         QList<Line> lines;
     };
     const QList<Shop> orders{
-        {0, world.truckUnits.value(0), {}, u"Sam Ortiz"_s, u"Brakes squeal at low speed"_s, true,
+        {0, world.truckUnits.value(0), {}, technicianName, u"Brakes squeal at low speed"_s, true,
          {{true, 3, 2, 48.0, {}}, {false, 0, 1.5, 95.0, u"Brake inspection and adjustment"_s}}},
-        {1, {}, world.trailerUnits.value(0), u"Lee Park"_s, u"Annual trailer service"_s, false,
+        {1, {}, world.trailerUnits.value(0), technicianName, u"Annual trailer service"_s, false,
          {{true, 2, 1, 4.25, {}}, {false, 1, 2, 80.0, u"Door seal replacement"_s}}},
     };
     for (int i = 0; i < orders.size(); ++i) {
@@ -1102,19 +1122,21 @@ void seedShopInvoices(const RecordStore &store, const QString &tenant, const QDa
             header.insert(it.key(), it.value());
         insertLines(insert(store, u"work-orders"_s, tenant, {header}).value(0), order.lines, 1 + i);
     }
-    // The generated work orders: services, the shop's own labour.
+    // The generated work orders: services, the shop's own labour, each the service
+    // its work order asks for (the shop's services: brakes, door seals, oil, inspection).
     const QList<QList<Line>> generatedLines{
-        {{false, 0, 1, 95.0, u"Oil and filters changed"_s}},
-        {{false, 1, 2, 80.0, u"Brake chambers replaced"_s}},
-        {{false, 0, 1.5, 95.0, u"Steer tires mounted and balanced"_s}},
+        {{false, 2, 1, 185.0, u"Oil and filters changed"_s}},
+        {{false, 0, 2, 95.0, u"Brake chambers replaced"_s}},
+        {{false, 3, 1, 125.0, u"Annual inspection; steer tires worn to 4/32 replaced"_s}},
         {{false, 1, 1, 80.0, u"Rear door seal replaced"_s}}};
     for (qsizetype i = 0; i < generatedOrders.size(); ++i) {
         const std::optional<QJsonObject> order = store.read(workOrders, scope, generatedOrders.at(i));
         if (!order)
             continue;
         const QList<Line> &lines = generatedLines.at(i % generatedLines.size());
-        store.update(workOrders, scope, generatedOrders.at(i),
-                     totalsOf(lines, order->value(u"taxable"_s).toBool()), {});
+        QJsonObject values = totalsOf(lines, order->value(u"taxable"_s).toBool());
+        values.insert(u"technician"_s, technicianName);
+        store.update(workOrders, scope, generatedOrders.at(i), values, {});
         insertLines(generatedOrders.at(i), lines, 1 + 3 * int(i));
     }
 }

@@ -372,6 +372,7 @@ private slots:
     void settlementTakesItsDriversFreeCard();
     void coordinatorsAreTheDispatchers();
     void zipsAreInTheDirectory();
+    void workOrderLinesNameTheirTechnicians();
     void oldEldAccountSavedInactive();
 
 private:
@@ -1399,6 +1400,46 @@ void TestServerDemo::zipsAreInTheDirectory()
                     findings.add(QStringLiteral("%1 %2: \"%3\" is no zip of the directory").arg(tenant, collection, field.name),
                                  idOf(row.value("id")), zip);
             }
+        }
+    }
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
+}
+
+// Every demo work order's service lines are done by a technician of the company at
+// the service's own price, and the work order names its lines' technicians.
+void TestServerDemo::workOrderLinesNameTheirTechnicians()
+{
+    Findings findings;
+    for (const QString &tenant : kTenants) {
+        QHash<qint64, double> prices;
+        for (const QJsonObject &service : rows(tenant, QStringLiteral("services")))
+            prices.insert(idOf(service.value("id")), service.value("price").toDouble());
+        for (const QJsonObject &order : rows(tenant, QStringLiteral("work-orders"))) {
+            const qint64 id = idOf(order.value("id"));
+            QStringList technicians;
+            const QJsonArray lines = get(QStringLiteral("work-orders/%1/services").arg(id), admin(tenant)).json().array();
+            for (const QJsonValue &line : lines) {
+                const qint64 service = idOf(line["service"].toObject().value("id"));
+                if (line["price"].toDouble() != prices.value(service))
+                    findings.add(QStringLiteral("%1 work-orders: a service line is not at its service's price").arg(tenant),
+                                 id, line["service"].toObject().value("name").toString());
+                const QJsonArray mechanics = line["mechanics"].toArray();
+                if (mechanics.isEmpty())
+                    findings.add(QStringLiteral("%1 work-orders: a service line names no technician").arg(tenant), id);
+                for (const QJsonValue &mechanic : mechanics) {
+                    const QJsonObject user = recordOf(tenant, QStringLiteral("users"), idOf(mechanic["mechanic"]["id"]));
+                    if (user.isEmpty())
+                        findings.add(QStringLiteral("%1 work-orders: a technician is no user").arg(tenant), id);
+                    else if (!technicians.contains(user.value("name").toString()))
+                        technicians.append(user.value("name").toString());
+                }
+            }
+            technicians.sort();
+            if (!lines.isEmpty() && order.value("technician").toString() != technicians.join(QStringLiteral(", ")))
+                findings.add(QStringLiteral("%1 work-orders: \"technician\" is not its lines' technicians").arg(tenant), id,
+                             QStringLiteral("%1, lines by %2")
+                                 .arg(shown(order.value("technician")), technicians.join(QStringLiteral(", "))));
         }
     }
     findings.print();
