@@ -2884,9 +2884,18 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {{u"status"_s, u"Available"_s}, {u"rejected"_s, false}}, author);
             // The tender's order is the twenty-first, unassigned and on hold as a tendered order is
             // made, so the tender can still be answered.
-            if (world.orderIds.size() > 20)
-                store.update(*store.catalogue().find(u"orders"_s), scope, world.orderIds.value(20),
-                             {{u"tenderId"_s, tenders.first()}, {u"fromEdi"_s, true}}, author);
+            if (world.orderIds.size() > 20) {
+                // The order carries the tender's load number, and the tender asked for the
+                // load as the order carries it, as accepting it makes one.
+                const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
+                const CollectionSchema &tenderSchema = *store.catalogue().find(u"edi-tenders"_s);
+                const QJsonValue load = store.read(tenderSchema, scope, tenders.first())
+                                            .value_or(QJsonObject()).value(u"loadNumber"_s);
+                store.update(orders, scope, world.orderIds.value(20),
+                             {{u"tenderId"_s, tenders.first()}, {u"fromEdi"_s, true}, {u"loadNumber"_s, load}}, author);
+                if (const auto order = store.read(orders, scope, world.orderIds.value(20)))
+                    store.update(tenderSchema, scope, tenders.first(), EdiDemo::askedFor(*order), author);
+            }
         }
     }
     seedSafety(store, media, tenant, now, seedAuthor(staff), world, generated);

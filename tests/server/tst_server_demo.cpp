@@ -1020,6 +1020,31 @@ void TestServerDemo::noTenderOnTwoOrders()
                                  .arg(load),
                              order);
         }
+        // An order made from a tender carries what the tender asked for, as accepting one makes it.
+        const QList<std::pair<const char *, const char *>> fromTender{
+            {"loadNumber", "loadNumber"}, {"rate", "rate"}, {"billCustomerId", "billCustomerId"},
+            {"pickupLocationId", "pickupId"}, {"pickupName", "shipperName"}, {"deliveryLocationId", "deliveryId"},
+            {"deliveryName", "consigneeName"}, {"deliveryCity", "consigneeCity"}, {"shipperDateFrom", "pickupDateFrom"},
+            {"shipperDateTo", "pickupDateTo"}, {"consigneeDateFrom", "deliveryDateFrom"},
+            {"consigneeDateTo", "deliveryDateTo"}};
+        const auto same = [](const QJsonValue &a, const QJsonValue &b) {
+            const QDateTime at = QDateTime::fromString(a.toString(), Qt::ISODateWithMs);
+            return a == b || (at.isValid() && at == QDateTime::fromString(b.toString(), Qt::ISODateWithMs))
+                   || (a.isDouble() && b.isDouble() && a.toDouble() == b.toDouble());
+        };
+        for (auto it = ordersOf.cbegin(); it != ordersOf.cend(); ++it) {
+            const QJsonObject tender = recordOf(tenant, "edi-tenders", it.key());
+            for (const qint64 id : it.value()) {
+                const QJsonObject order = recordOf(tenant, "orders", id);
+                for (const auto &[own, asked] : fromTender) {
+                    const QJsonValue value = order.value(QLatin1String(own)), wanted = tender.value(QLatin1String(asked));
+                    if (!same(value, wanted))
+                        findings.add(QStringLiteral("%1 orders: \"%2\" is not the \"%3\" of its tender")
+                                         .arg(tenant, QLatin1String(own), QLatin1String(asked)),
+                                     id, QStringLiteral("%1, tender %2").arg(shown(value), shown(wanted)));
+                }
+            }
+        }
     }
     findings.print();
     QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
