@@ -2201,12 +2201,12 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"locationEndId"_s, world.locationIds.value(place(2))}, {u"distance"_s, 310.0},
                          {u"payUnit"_s, 620.0}, {u"generalOrderID"_s, order}},
                               pickup, delivery));
-            bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-1))}, {u"userName"_s, u"Dispatch"_s},
+            bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-1))}, {u"userName"_s, seedAuthor(staff).name},
                          {u"price"_s, 1450.0}, {u"status"_s, i == 0 ? u"Approved"_s : u"Unapproved"_s},
                          {u"carrierId"_s, world.carrierIds.value(0)}, {u"carrierName"_s, world.carrierNames.value(0)}});
             // The second order also has a carrier's bid that was turned down.
             if (i == 1)
-                bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-2))}, {u"userName"_s, u"Dispatch"_s},
+                bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-2))}, {u"userName"_s, seedAuthor(staff).name},
                              {u"price"_s, 1890.0}, {u"status"_s, u"Rejected"_s},
                              {u"carrierId"_s, world.carrierIds.value(1)}, {u"carrierName"_s, world.carrierNames.value(1)}});
             charges.append({{u"orderId"_s, order}, {u"date"_s, date(start)}, {u"type"_s, u"Earnings"_s}, {u"subtype"_s, u"None"_s},

@@ -371,6 +371,7 @@ private slots:
     void tenderAnsweredOnce();
     void settlementTakesItsDriversFreeCard();
     void coordinatorsAreTheDispatchers();
+    void staffNamesAreUsers();
     void zipsAreInTheDirectory();
     void workOrderLinesNameTheirTechnicians();
     void oldEldAccountSavedInactive();
@@ -1399,6 +1400,39 @@ void TestServerDemo::coordinatorsAreTheDispatchers()
                                      .arg(tenant, QLatin1String(collection), QLatin1String(key)),
                                  idOf(row.value("id")),
                                  QStringLiteral("user %1 is %2").arg(user).arg(shown(record.value("type"))));
+            }
+        }
+    }
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
+}
+
+// What a record says a member of the staff did (entered, issued, dropped, noted)
+// names a user of its tenant, as the user's name reads now.
+void TestServerDemo::staffNamesAreUsers()
+{
+    static const QStringList staffFields{"userName", "createdByName", "issuedBy", "dropUser"};
+    Findings findings;
+    for (const QString &tenant : kTenants) {
+        QSet<QString> users;
+        for (const QJsonObject &user : rows(tenant, QStringLiteral("users")))
+            users.insert(user.value("name").toString());
+        for (auto it = m_seed.cbegin(); it != m_seed.cend(); ++it) {
+            if (!it.key().startsWith(tenant + u'|'))
+                continue;
+            const QString collection = it.key().section(u'|', 1);
+            const standin::CollectionSchema *schema = standin::CollectionCatalogue::instance().find(collection);
+            if (!schema || schema->isView())
+                continue;
+            for (const standin::FieldSpec &field : schema->fieldList()) {
+                if (!field.isStored() || !staffFields.contains(field.name))
+                    continue;
+                for (const QJsonObject &row : it.value()) {
+                    const QString name = row.value(field.name).toString();
+                    if (!name.isEmpty() && !users.contains(name))
+                        findings.add(QStringLiteral("%1 %2: \"%3\" names no user of the tenant").arg(tenant, collection, field.name),
+                                     idOf(row.value("id")), name);
+                }
             }
         }
     }
