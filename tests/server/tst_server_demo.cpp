@@ -420,6 +420,11 @@ private:
     QList<const standin::CollectionSchema *> writable() const;
     // A row per collection that lists, views left to the collections they show.
     void addListedCollections() const;
+    // Each seeded record of a collection that stores its own (no view) with each of
+    // its stored fields that `holds` picks.
+    void eachStoredField(const std::function<bool(const standin::FieldSpec &)> &holds,
+                         const std::function<void(const QString &tenant, const QString &collection,
+                                                  const QString &field, const QJsonObject &row)> &visit) const;
     // Whether the client's editors are signed in to the tenant, signing them in if not.
     bool editorsSignedInto(const QString &tenant);
     Headers admin(const QString &tenant) const { return m_sessions.value(tenant); }
@@ -563,6 +568,24 @@ QMap<QString, Target> TestServerDemo::targetsOf(const standin::CollectionSchema 
             declare(field.name, named, QStringLiteral("id"));
     }
     return targets;
+}
+
+void TestServerDemo::eachStoredField(
+    const std::function<bool(const standin::FieldSpec &)> &holds,
+    const std::function<void(const QString &, const QString &, const QString &, const QJsonObject &)> &visit) const
+{
+    for (auto it = m_seed.cbegin(); it != m_seed.cend(); ++it) {
+        const QString tenant = it.key().section(u'|', 0, 0), collection = it.key().section(u'|', 1);
+        const standin::CollectionSchema *schema = standin::CollectionCatalogue::instance().find(collection);
+        if (!schema || schema->isView())
+            continue;
+        for (const standin::FieldSpec &field : schema->fieldList()) {
+            if (!field.isStored() || !holds(field))
+                continue;
+            for (const QJsonObject &row : it.value())
+                visit(tenant, collection, field.name, row);
+        }
+    }
 }
 
 void TestServerDemo::addListedCollections() const
@@ -1412,30 +1435,19 @@ void TestServerDemo::coordinatorsAreTheDispatchers()
 void TestServerDemo::staffNamesAreUsers()
 {
     static const QStringList staffFields{"userName", "createdByName", "issuedBy", "dropUser"};
-    Findings findings;
+    QHash<QString, QSet<QString>> users;
     for (const QString &tenant : kTenants) {
-        QSet<QString> users;
         for (const QJsonObject &user : rows(tenant, QStringLiteral("users")))
-            users.insert(user.value("name").toString());
-        for (auto it = m_seed.cbegin(); it != m_seed.cend(); ++it) {
-            if (!it.key().startsWith(tenant + u'|'))
-                continue;
-            const QString collection = it.key().section(u'|', 1);
-            const standin::CollectionSchema *schema = standin::CollectionCatalogue::instance().find(collection);
-            if (!schema || schema->isView())
-                continue;
-            for (const standin::FieldSpec &field : schema->fieldList()) {
-                if (!field.isStored() || !staffFields.contains(field.name))
-                    continue;
-                for (const QJsonObject &row : it.value()) {
-                    const QString name = row.value(field.name).toString();
-                    if (!name.isEmpty() && !users.contains(name))
-                        findings.add(QStringLiteral("%1 %2: \"%3\" names no user of the tenant").arg(tenant, collection, field.name),
-                                     idOf(row.value("id")), name);
-                }
-            }
-        }
+            users[tenant].insert(user.value("name").toString());
     }
+    Findings findings;
+    eachStoredField([](const standin::FieldSpec &field) { return staffFields.contains(field.name); },
+                    [&](const QString &tenant, const QString &collection, const QString &field, const QJsonObject &row) {
+                        const QString name = row.value(field).toString();
+                        if (!name.isEmpty() && !users.value(tenant).contains(name))
+                            findings.add(QStringLiteral("%1 %2: \"%3\" names no user of the tenant").arg(tenant, collection, field),
+                                         idOf(row.value("id")), name);
+                    });
     findings.print();
     QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
 }
@@ -1445,22 +1457,17 @@ void TestServerDemo::staffNamesAreUsers()
 void TestServerDemo::zipsAreInTheDirectory()
 {
     Findings findings;
-    for (auto it = m_seed.cbegin(); it != m_seed.cend(); ++it) {
-        const QString tenant = it.key().section(u'|', 0, 0), collection = it.key().section(u'|', 1);
-        const standin::CollectionSchema *schema = standin::CollectionCatalogue::instance().find(collection);
-        if (!schema || schema->isView() || collection == QLatin1String("zips"))
-            continue;
-        for (const standin::FieldSpec &field : schema->fieldList()) {
-            if (!field.isStored() || (field.name != QLatin1String("zip") && !field.name.endsWith(QLatin1String("Zip"))))
-                continue;
-            for (const QJsonObject &row : it.value()) {
-                const QString zip = row.value(field.name).toString();
-                if (!zip.isEmpty() && standin::PickerDirectory::zips(zip, 1).isEmpty())
-                    findings.add(QStringLiteral("%1 %2: \"%3\" is no zip of the directory").arg(tenant, collection, field.name),
-                                 idOf(row.value("id")), zip);
-            }
-        }
-    }
+    eachStoredField([](const standin::FieldSpec &field) {
+                        return field.name == QLatin1String("zip") || field.name.endsWith(QLatin1String("Zip"));
+                    },
+                    [&](const QString &tenant, const QString &collection, const QString &field, const QJsonObject &row) {
+                        const QString zip = row.value(field).toString();
+                        // The directory's own list is what the others are found in.
+                        if (collection != QLatin1String("zips") && !zip.isEmpty()
+                            && standin::PickerDirectory::zips(zip, 1).isEmpty())
+                            findings.add(QStringLiteral("%1 %2: \"%3\" is no zip of the directory").arg(tenant, collection, field),
+                                         idOf(row.value("id")), zip);
+                    });
     findings.print();
     QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
 }
