@@ -159,14 +159,15 @@ struct World
     QStringList serviceVendorNames, userNames, coordinatorNames, warehouseNames;
     // Each order's pickup and delivery (the start of its shipper's and consignee's windows).
     QList<std::pair<QDateTime, QDateTime>> orderDates;
-    // The tenant's name suffix (the second demo tenant's names differ).
-    QString suffix;
+    // Which demo tenant: the second one's names are its own (DemoRows::own).
+    int variant = 0;
+    QString own(const QString &text) const { return DemoRows::own(text, variant); }
 };
 
 // The resource's demo rows, their markers naming the world's lists.
 DemoRows demoRows(const World &world, const QDateTime &now)
 {
-    DemoRows rows(now, world.suffix);
+    DemoRows rows(now, world.variant);
     for (const auto &[list, ids, names] :
          {std::tuple{u"companies"_s, &world.companyIds, &world.companyNames},
           std::tuple{u"customers"_s, &world.customerIds, &world.customerNames},
@@ -185,7 +186,7 @@ DemoRows demoRows(const World &world, const QDateTime &now)
     }
     rows.setIds(u"orders"_s, world.orderIds);
     // Each tenant's own people have logins of its own.
-    rows.setText(u"mailDomain"_s, world.suffix.isEmpty() ? u"northwind.example"_s : u"northwind-logistics.example"_s);
+    rows.setText(u"mailDomain"_s, world.variant == 0 ? u"northwind.example"_s : u"northwind-logistics.example"_s);
     return rows;
 }
 
@@ -263,7 +264,7 @@ QByteArray documentContents(const QString &name)
 
 // The file records and their contents.
 void attachDocuments(const RecordStore &store, MediaStore *media, const QString &tenant, const QString &ownerTable,
-                     qint64 ownerId, const QDateTime &now, const QList<DemoDocument> &documents)
+                     qint64 ownerId, const QDateTime &now, const QString &author, const QList<DemoDocument> &documents)
 {
     const CollectionSchema *files = store.catalogue().find(u"files"_s);
     if (!files)
@@ -278,7 +279,7 @@ void attachDocuments(const RecordStore &store, MediaStore *media, const QString 
         QJsonObject row{{u"name"_s, document.name}, {u"documentTypeId"_s, document.documentTypeId},
                         {u"issued"_s, date(now.addDays(document.issuedDays))},
                         {u"date"_s, dateTime(now.addDays(document.issuedDays))}, {u"size"_s, qint64(data.size())},
-                        {u"contentType"_s, contentType}, {u"createdByName"_s, u"Jordan Lee"_s}};
+                        {u"contentType"_s, contentType}, {u"createdByName"_s, author}};
         if (document.expirationDays)
             row.insert(u"expiration"_s, date(now.addDays(*document.expirationDays)));
         const qint64 id = store.insertMany(*files, scope, {row}).value(0);
@@ -1011,11 +1012,26 @@ void seedShopInvoices(const RecordStore &store, const QString &tenant, const QDa
                       const QList<qint64> &parts, const QList<qint64> &services, const QList<qint64> &warehouses,
                       const QList<qint64> &generatedOrders)
 {
-    if (world.customerIds.size() < 2 || parts.size() < 4 || services.size() < 2 || warehouses.isEmpty())
+    if (world.customerIds.size() < 2 || parts.size() < 4 || services.size() < 4 || warehouses.isEmpty())
         return;
     RecordScope scope;
     scope.tenant = tenant;
     const CollectionSchema &workOrders = *store.catalogue().find(u"work-orders"_s);
+    // The shop's technician, its staff user of the shop, does the labour.
+    qint64 technician = 0;
+    QString technicianName;
+    {
+        ListRequest every;
+        every.skipCount = true;
+        every.sort = {{u"id"_s, false}};
+        for (const QJsonValue &row : store.list(*store.catalogue().find(u"users"_s), scope, every, false).items) {
+            if (row.toObject().value(u"type"_s).toString() == u"ShopUser") {
+                technician = row.toObject().value(u"id"_s).toInteger();
+                technicianName = row.toObject().value(u"name"_s).toString();
+                break;
+            }
+        }
+    }
     const auto nameOf = [&](const QString &path, qint64 id) {
         const std::optional<QJsonObject> record = store.read(*store.catalogue().find(path), scope, id);
         return record ? record->value(u"name"_s).toString() : QString();
@@ -1065,10 +1081,15 @@ void seedShopInvoices(const RecordStore &store, const QString &tenant, const QDa
                          {u"date"_s, dateTime(now.addDays(-daysAgo))}, {u"type"_s, u"WorkOrder"_s}, {u"orderId"_s, id},
                          {u"orderName"_s, u"WO-%1"_s.arg(id)}, {u"activity"_s, u"Used"_s}, {u"lineId"_s, lineId}}});
             } else {
-                insert(store, u"work-order-services"_s, tenant,
-                       {{{u"workOrderId"_s, id}, {u"serviceId"_s, services.at(line.item)}, {u"quantity"_s, line.quantity},
-                         {u"price"_s, line.price}, {u"amount"_s, ShopValues::money(line.price * line.quantity)},
-                         {u"description"_s, line.description}}});
+                const qint64 lineId =
+                    insert(store, u"work-order-services"_s, tenant,
+                           {{{u"workOrderId"_s, id}, {u"serviceId"_s, services.at(line.item)}, {u"quantity"_s, line.quantity},
+                             {u"price"_s, line.price}, {u"amount"_s, ShopValues::money(line.price * line.quantity)},
+                             {u"description"_s, line.description}}})
+                        .value(0);
+                if (technician > 0)
+                    insert(store, u"work-order-service-mechanics"_s, tenant,
+                           {{{u"workOrderServiceId"_s, lineId}, {u"mechanicId"_s, technician}}});
             }
         }
     };
@@ -1080,9 +1101,9 @@ void seedShopInvoices(const RecordStore &store, const QString &tenant, const QDa
         QList<Line> lines;
     };
     const QList<Shop> orders{
-        {0, world.truckUnits.value(0), {}, u"Sam Ortiz"_s, u"Brakes squeal at low speed"_s, true,
+        {0, world.truckUnits.value(0), {}, technicianName, u"Brakes squeal at low speed"_s, true,
          {{true, 3, 2, 48.0, {}}, {false, 0, 1.5, 95.0, u"Brake inspection and adjustment"_s}}},
-        {1, {}, world.trailerUnits.value(0), u"Lee Park"_s, u"Annual trailer service"_s, false,
+        {1, {}, world.trailerUnits.value(0), technicianName, u"Annual trailer service"_s, false,
          {{true, 2, 1, 4.25, {}}, {false, 1, 2, 80.0, u"Door seal replacement"_s}}},
     };
     for (int i = 0; i < orders.size(); ++i) {
@@ -1103,19 +1124,21 @@ void seedShopInvoices(const RecordStore &store, const QString &tenant, const QDa
             header.insert(it.key(), it.value());
         insertLines(insert(store, u"work-orders"_s, tenant, {header}).value(0), order.lines, 1 + i);
     }
-    // The generated work orders: services, the shop's own labour.
+    // The generated work orders: services, the shop's own labour, each the service
+    // its work order asks for (the shop's services: brakes, door seals, oil, inspection).
     const QList<QList<Line>> generatedLines{
-        {{false, 0, 1, 95.0, u"Oil and filters changed"_s}},
-        {{false, 1, 2, 80.0, u"Brake chambers replaced"_s}},
-        {{false, 0, 1.5, 95.0, u"Steer tires mounted and balanced"_s}},
+        {{false, 2, 1, 185.0, u"Oil and filters changed"_s}},
+        {{false, 0, 2, 95.0, u"Brake chambers replaced"_s}},
+        {{false, 3, 1, 125.0, u"Annual inspection; steer tires worn to 4/32 replaced"_s}},
         {{false, 1, 1, 80.0, u"Rear door seal replaced"_s}}};
     for (qsizetype i = 0; i < generatedOrders.size(); ++i) {
         const std::optional<QJsonObject> order = store.read(workOrders, scope, generatedOrders.at(i));
         if (!order)
             continue;
         const QList<Line> &lines = generatedLines.at(i % generatedLines.size());
-        store.update(workOrders, scope, generatedOrders.at(i),
-                     totalsOf(lines, order->value(u"taxable"_s).toBool()), {});
+        QJsonObject values = totalsOf(lines, order->value(u"taxable"_s).toBool());
+        values.insert(u"technician"_s, technicianName);
+        store.update(workOrders, scope, generatedOrders.at(i), values, {});
         insertLines(generatedOrders.at(i), lines, 1 + 3 * int(i));
     }
 }
@@ -1549,6 +1572,10 @@ void DemoRecords::seedDemo(ServerContext &server)
             IftaReportRoutes::seedDemo(*server.records, DemoSeed::kFreightTenant, now.date());
         // The orders those parts made keep what every demo order keeps.
         DemoOrders::complete(*server.records, DemoSeed::kFreightTenant);
+        // Some parts write their rows straight into the tables: their copies of
+        // linked names are read afresh from the records they name.
+        for (const QString &tenant : {DemoSeed::kFreightTenant, DemoSeed::kLogisticsTenant})
+            server.records->refreshCopies(tenant);
     });
 }
 
@@ -1597,8 +1624,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          const QList<StaffUser> &staff, int orderCount, int variant)
 {
     World world;
-    const QString suffix = variant ? QStringLiteral(" (%1)").arg(variant + 1) : QString();
-    world.suffix = suffix;
+    world.variant = variant;
 
     // Invoicing companies and document types.
     {
@@ -1606,7 +1632,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         const QStringList names{u"Northwind Freight LLC"_s, u"Northwind Brokerage Inc"_s};
         for (int i = 0; i < names.size(); ++i) {
             const Place &p = demo().places[i];
-            rows.append({{u"name"_s, names.at(i) + suffix}, {u"companyName"_s, names.at(i) + suffix},
+            rows.append({{u"name"_s, world.own(names.at(i))}, {u"companyName"_s, world.own(names.at(i))},
                          {u"address"_s, p.address}, {u"city"_s, p.city}, {u"state"_s, p.state},
                          {u"zip"_s, p.zip}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(i)},
                          {u"email"_s, QStringLiteral("billing%1@northwind.example").arg(i + 1)},
@@ -1617,7 +1643,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          // The originator of the company's NACHA files.
                          {u"bankNumber"_s, i == 0 ? u"071000013"_s : u"071000039"_s},
                          {u"originatorIdentifier"_s, QStringLiteral("136418%1").arg(2750 + i)}});
-            world.companyNames.append(names.at(i) + suffix);
+            world.companyNames.append(world.own(names.at(i)));
         }
         world.companyIds = insert(store, u"companies"_s, tenant, rows);
         QList<QJsonObject> companyTypes, driverTypes;
@@ -1678,17 +1704,17 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         for (int i = 0; i < int(std::size(vendors)); ++i) {
             const DemoVendor &v = vendors[i];
             const Place &p = demo().places[(i + 3) % demo().places.size()];
-            rows.append({{u"vendorName"_s, text(v.vendorName) + suffix}, {u"name"_s, text(v.legalName) + suffix},
+            rows.append({{u"vendorName"_s, world.own(text(v.vendorName))}, {u"name"_s, world.own(text(v.legalName))},
                          {u"type"_s, text(v.type)}, {u"businessType"_s, text(v.businessType)},
-                         {u"taxId"_s, text(v.taxId)}, {u"email"_s, text(v.email)}, {u"f1099"_s, v.f1099},
+                         {u"taxId"_s, text(v.taxId)}, {u"email"_s, world.own(text(v.email))}, {u"f1099"_s, v.f1099},
                          {u"active"_s, true},
                          {u"address"_s, p.address}, {u"city"_s, p.city}, {u"state"_s, p.state},
                          {u"zip"_s, p.zip}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(i + 20)},
                          {u"bankName"_s, u"First Prairie Bank"_s}, {u"routing"_s, QStringLiteral("07100%1").arg(1300 + i)},
                          {u"accountNumber"_s, QStringLiteral("4402%1").arg(118800 + i)}});
             if (*v.firstName) {
-                rows.last().insert(u"firstName"_s, text(v.firstName));
-                rows.last().insert(u"lastName"_s, text(v.lastName));
+                rows.last().insert(u"firstName"_s, world.own(text(v.firstName)));
+                rows.last().insert(u"lastName"_s, world.own(text(v.lastName)));
             }
         }
         world.vendorIds = insert(store, u"vendors"_s, tenant, rows);
@@ -1710,7 +1736,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> rows;
         for (qsizetype i = 0; i < qsizetype(demo().places.size()); ++i) {
             const Place &p = demo().places[i];
-            rows.append({{u"name"_s, p.name + suffix}, {u"address"_s, p.address}, {u"city"_s, p.city},
+            rows.append({{u"name"_s, world.own(p.name)}, {u"address"_s, p.address}, {u"city"_s, p.city},
                          {u"contact"_s, text(contacts[i % std::size(contacts)])},
                          {u"state"_s, p.state}, {u"zip"_s, p.zip}, {u"country"_s, u"USA"_s},
                          {u"latitude"_s, p.latitude}, {u"longitude"_s, p.longitude},
@@ -1718,7 +1744,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"terminal"_s, i % 7 == 0}, {u"warehouse"_s, i % 3 == 0}, {u"dropAndHook"_s, i % 4 == 0},
                          {u"timeZone"_s, timeZoneOf(p.longitude)}, {u"phoneNumber"_s, phone(int(i) + 80)},
                          {u"comments"_s, i % 3 == 0 ? u"Dock doors 4-9, check in at the gate"_s : QString()}});
-            world.locationNames.append(p.name + suffix);
+            world.locationNames.append(world.own(p.name));
         }
         world.locationIds = insert(store, u"locations"_s, tenant, rows);
     }
@@ -1726,7 +1752,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> rows;
         for (qsizetype i = 0; i < qsizetype(demo().customers.size()); ++i) {
             const Place &p = pick(demo().places, i + 3);
-            const QString name = demo().customers[i] + suffix;
+            const QString name = world.own(demo().customers[i]);
             rows.append({{u"name"_s, name}, {u"companyName"_s, name}, {u"address"_s, p.address},
                          {u"city"_s, p.city}, {u"state"_s, p.state}, {u"zip"_s, p.zip},
                          {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(int(i) + 20)},
@@ -1750,7 +1776,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> rows;
         for (qsizetype i = 0; i < qsizetype(demo().carriers.size()); ++i) {
             const Place &p = pick(demo().places, i + 7);
-            const QString name = demo().carriers[i] + suffix;
+            const QString name = world.own(demo().carriers[i]);
             rows.append({{u"name"_s, name}, {u"legalName"_s, name}, {u"address"_s, p.address},
                          {u"city"_s, p.city}, {u"state"_s, p.state}, {u"zip"_s, p.zip},
                          {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(int(i) + 40)},
@@ -1857,7 +1883,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"purchaseDate"_s, date(now.addDays(-700 - 20 * i))},
                          {u"expirationDate"_s, date(now.addDays(90 + 11 * i))},
                          {u"tax2290DueDate"_s, date(now.addDays(200 - i))},
-                         {u"coordinatorName"_s, u"Jordan Lee"_s}});
+                         });
             world.truckUnits.append(unit);
         }
         world.truckIds = insert(store, u"trucks"_s, tenant, rows);
@@ -1891,7 +1917,6 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                             {u"licenseExpirationDate"_s, date(now.addDays(300 + 20 * i))},
                             {u"medicalCardExpiration"_s, date(now.addDays(60 + 25 * i))},
                             {u"companyName"_s, world.companyNames.first()}, {u"companyId"_s, world.companyIds.value(0)},
-                            {u"coordinatorName"_s, u"Jordan Lee"_s},
                             {u"emergencyContact"_s, QStringLiteral("%1 %2").arg(pick(demo().firstNames, i + 5), last)},
                             {u"emergencyPhoneNumber"_s, phone(i + 80)},
                             // The co-driver of the second order sees no pay in order messages.
@@ -2032,14 +2057,14 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 {u"bol"_s, QStringLiteral("BOL%1").arg(72000 + i)},
                 {u"pickupNumber"_s, QStringLiteral("PU%1").arg(3300 + i)},
                 {u"deliveryNumber"_s, QStringLiteral("DL%1").arg(8800 + i)},
-                {u"pickupName"_s, from.name + suffix}, {u"shipperName"_s, from.name + suffix},
+                {u"pickupName"_s, world.own(from.name)}, {u"shipperName"_s, world.own(from.name)},
                 {u"pickupCity"_s, from.city}, {u"shipperCity"_s, from.city},
                 {u"pickupState"_s, from.state}, {u"shipperState"_s, from.state},
                 {u"pickupZip"_s, from.zip}, {u"shipperZip"_s, from.zip},
                 {u"pickupCountry"_s, u"USA"_s}, {u"shipperCountry"_s, u"USA"_s},
                 {u"pickupLocationId"_s, world.locationIds.value(i % places)},
                 {u"deliveryLocationId"_s, world.locationIds.value((i * 7 + 3) % places)},
-                {u"deliveryName"_s, to.name + suffix}, {u"deliveryCity"_s, to.city},
+                {u"deliveryName"_s, world.own(to.name)}, {u"deliveryCity"_s, to.city},
                 {u"deliveryState"_s, to.state}, {u"deliveryZip"_s, to.zip}, {u"deliveryCountry"_s, u"USA"_s},
                 {u"pickup"_s, QStringLiteral("%1, %2").arg(from.city, from.state)},
                 {u"delivery"_s, QStringLiteral("%1, %2").arg(to.city, to.state)},
@@ -2064,9 +2089,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 {u"ratePerLoadedMile"_s, qRound(100 * rate / loadedMiles) / 100.0},
                 {u"stopsCount"_s, QString::number(2 + i % 3 / 2)}, {u"ltl"_s, i % 11 == 5}, {u"tonu"_s, false},
                 {u"hold"_s, i % 17 == 3}, {u"dispatched"_s, dispatched && !awaitingDispatch},
-                {u"coordinatorName"_s, u"Jordan Lee"_s}, {u"coordinatorPhone"_s, phone(1)},
-                {u"coordinatorEmail"_s, u"jordan.lee@northwind.example"_s},
-                {u"createdByName"_s, u"Jordan Lee"_s}, {u"issuedBy"_s, u"Jordan Lee"_s},
+                {u"createdByName"_s, seedAuthor(staff).name}, {u"issuedBy"_s, seedAuthor(staff).name},
                 {u"billingType"_s, pick(demo().billingTypes, i)},
                 // A plain order is a general order: its LTL, Bids and IFTA tabs open;
                 // the last one is a suborder, which the planning board leaves alone.
@@ -2206,12 +2229,12 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"locationEndId"_s, world.locationIds.value(place(2))}, {u"distance"_s, 310.0},
                          {u"payUnit"_s, 620.0}, {u"generalOrderID"_s, order}},
                               pickup, delivery));
-            bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-1))}, {u"userName"_s, u"Dispatch"_s},
+            bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-1))}, {u"userName"_s, seedAuthor(staff).name},
                          {u"price"_s, 1450.0}, {u"status"_s, i == 0 ? u"Approved"_s : u"Unapproved"_s},
                          {u"carrierId"_s, world.carrierIds.value(0)}, {u"carrierName"_s, world.carrierNames.value(0)}});
             // The second order also has a carrier's bid that was turned down.
             if (i == 1)
-                bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-2))}, {u"userName"_s, u"Dispatch"_s},
+                bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-2))}, {u"userName"_s, seedAuthor(staff).name},
                              {u"price"_s, 1890.0}, {u"status"_s, u"Rejected"_s},
                              {u"carrierId"_s, world.carrierIds.value(1)}, {u"carrierName"_s, world.carrierNames.value(1)}});
             charges.append({{u"orderId"_s, order}, {u"date"_s, date(start)}, {u"type"_s, u"Earnings"_s}, {u"subtype"_s, u"None"_s},
@@ -2313,12 +2336,12 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             const char *actions[] = {"PreAssign", "InfoSent", "OrderPickup", "Accessorial"};
             for (int h = 0; h < 4; ++h)
                 history.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addSecs(h * 3600))},
-                                {u"userName"_s, u"Jordan Lee"_s}, {u"action"_s, QString::fromLatin1(actions[h])},
+                                {u"userName"_s, seedAuthor(staff).name}, {u"action"_s, QString::fromLatin1(actions[h])},
                                 {u"comment"_s, QStringLiteral("Order #%1").arg(order)}});
             codes.append({{u"orderId"_s, order}, {u"issuedDate"_s, date(start)}, {u"refNumber"_s, QStringLiteral("EC-%1").arg(9100 + i)},
                           {u"code"_s, QStringLiteral("%1").arg(40417 + i * 13)}, {u"driverName"_s, world.driverNames.value(0)},
                           {u"driverId"_s, world.driverIds.value(0)}, {u"fee"_s, 3.5}, {u"originalAmount"_s, 150.0},
-                          {u"amountUsed"_s, 120.0}, {u"total"_s, 153.5}, {u"createdByName"_s, u"Jordan Lee"_s},
+                          {u"amountUsed"_s, 120.0}, {u"total"_s, 153.5}, {u"createdByName"_s, seedAuthor(staff).name},
                           {u"comments"_s, u"Lumper at delivery"_s}});
             const char *states[] = {"IL", "MO", "TX"};
             for (int s = 0; s < 3; ++s)
@@ -2572,7 +2595,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> rows;
         const QStringList names{u"Main Shop"_s, u"North Yard"_s};
         for (int i = 0; i < staffUserIds.size() && i < names.size(); ++i)
-            rows.append({{u"name"_s, names.at(i) + suffix}, {u"userId"_s, staffUserIds.at(i)},
+            rows.append({{u"name"_s, world.own(names.at(i))}, {u"userId"_s, staffUserIds.at(i)},
                          {u"locationId"_s, world.locationIds.value(3 * i)}, {u"margin"_s, 10.0 + 2.5 * i}});
         warehouseIds = insert(store, u"warehouses"_s, tenant, rows);
         world.warehouseIds = warehouseIds;
@@ -2734,7 +2757,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             drops.append({{u"trailerId"_s, world.trailerIds.value(trailer)}, {u"truckId"_s, world.truckIds.value(trailer)},
                           {u"driverId"_s, world.driverIds.value(trailer)}, {u"orderId"_s, world.orderIds.value(order)},
                           {u"locationId"_s, world.locationIds.value(location)},
-                          {u"dropDate"_s, dateTime(now.addSecs(-3600LL * hoursAgo))}, {u"dropUser"_s, u"Jordan Lee"_s}});
+                          {u"dropDate"_s, dateTime(now.addSecs(-3600LL * hoursAgo))}, {u"dropUser"_s, seedAuthor(staff).name}});
         };
         drop(0, 0, 30, 0);
         drop(1, 0, 80, 1);
@@ -2784,7 +2807,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 releases.append({{u"orderId"_s, order->value(u"id"_s)}, {u"trailerId"_s, order->value(u"trailerId"_s)},
                                  {u"loaded"_s, releases.size() % 2 == 1},
                                  {u"releasedDate"_s, dateTime(now.addDays(-1 - releases.size()))},
-                                 {u"userName"_s, u"Jordan Lee"_s}});
+                                 {u"userName"_s, seedAuthor(staff).name}});
         }
         insert(store, u"movements"_s, tenant, legs);
         insert(store, u"trailer-releases"_s, tenant, releases);
@@ -2919,9 +2942,18 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {{u"status"_s, u"Available"_s}, {u"rejected"_s, false}}, author);
             // The tender's order is the twenty-first, unassigned and on hold as a tendered order is
             // made, so the tender can still be answered.
-            if (world.orderIds.size() > 20)
-                store.update(*store.catalogue().find(u"orders"_s), scope, world.orderIds.value(20),
-                             {{u"tenderId"_s, tenders.first()}, {u"fromEdi"_s, true}}, author);
+            if (world.orderIds.size() > 20) {
+                // The order carries the tender's load number, and the tender asked for the
+                // load as the order carries it, as accepting it makes one.
+                const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
+                const CollectionSchema &tenderSchema = *store.catalogue().find(u"edi-tenders"_s);
+                const QJsonValue load = store.read(tenderSchema, scope, tenders.first())
+                                            .value_or(QJsonObject()).value(u"loadNumber"_s);
+                store.update(orders, scope, world.orderIds.value(20),
+                             {{u"tenderId"_s, tenders.first()}, {u"fromEdi"_s, true}, {u"loadNumber"_s, load}}, author);
+                if (const auto order = store.read(orders, scope, world.orderIds.value(20)))
+                    store.update(tenderSchema, scope, tenders.first(), EdiDemo::askedFor(*order), author);
+            }
         }
     }
     seedSafety(store, media, tenant, now, seedAuthor(staff), world, generated);
@@ -2973,10 +3005,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             scope.fixed = {{u"ownerTable"_s, u"drivers"_s}, {u"ownerId"_s, world.driverIds.first()}};
             store.insertMany(*comments, scope,
                              {{{u"comments"_s, u"Prefers dry van loads in the Midwest."_s}, {u"score"_s, 8},
-                               {u"date"_s, dateTime(now.addDays(-20))}, {u"createdByName"_s, u"Jordan Lee"_s},
+                               {u"date"_s, dateTime(now.addDays(-20))}, {u"createdByName"_s, seedAuthor(staff).name},
                                {u"alert"_s, false}, {u"userType"_s, u"1"_s}},
                               {{u"comments"_s, u"Medical card renewal due: check before dispatch."_s}, {u"score"_s, 5},
-                               {u"date"_s, dateTime(now.addDays(-2))}, {u"createdByName"_s, u"Jordan Lee"_s},
+                               {u"date"_s, dateTime(now.addDays(-2))}, {u"createdByName"_s, seedAuthor(staff).name},
                                {u"alert"_s, true}, {u"actionDate"_s, date(now.addDays(5))}, {u"userType"_s, u"4"_s}}});
         }
         if (files && media && !world.orderIds.isEmpty()) {
@@ -2988,7 +3020,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 *files, scope,
                 {{{u"name"_s, u"rate-confirmation.txt"_s}, {u"comments"_s, u"From the broker"_s}, {u"type"_s, u"RC"_s},
                   {u"approved"_s, true}, {u"date"_s, dateTime(now.addDays(-1))}, {u"size"_s, qint64(content.size())},
-                  {u"contentType"_s, u"text/plain"_s}, {u"createdByName"_s, u"Jordan Lee"_s}}});
+                  {u"contentType"_s, u"text/plain"_s}, {u"createdByName"_s, seedAuthor(staff).name}}});
             MediaStore::Item item;
             item.fileName = u"rate-confirmation.txt"_s;
             item.contentType = u"text/plain"_s;
@@ -3045,7 +3077,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                         {{{u"name"_s, QString::fromLatin1(document.name)}, {u"type"_s, QString::fromLatin1(document.type)},
                           {u"approved"_s, true}, {u"date"_s, dateTime(now.addDays(-1).addSecs(60 * ++minute))},
                           {u"size"_s, qint64(document.data.size())}, {u"contentType"_s, QString::fromLatin1(document.contentType)},
-                          {u"createdByName"_s, u"Jordan Lee"_s}}});
+                          {u"createdByName"_s, seedAuthor(staff).name}}});
                     MediaStore::Item file;
                     file.fileName = QString::fromLatin1(document.name);
                     file.contentType = QString::fromLatin1(document.contentType);
@@ -3070,7 +3102,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         // licence and medical card dates stay his own: no CDL or medical card here.
         if (files && !world.companyIds.isEmpty() && world.companyDocumentTypeIds.size() >= 6) {
             const QList<qint64> &types = world.companyDocumentTypeIds;
-            attachDocuments(store, media, tenant, u"companies"_s, world.companyIds.first(), now,
+            attachDocuments(store, media, tenant, u"companies"_s, world.companyIds.first(), now, seedAuthor(staff).name,
                             {{u"operating-authority.png"_s, types.value(0), -200, 165},
                              {u"certificate-of-insurance.png"_s, types.value(2), -365, -3},
                              {u"ifta-license.png"_s, types.value(3), -365, 0},
@@ -3078,7 +3110,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         }
         if (files && !world.driverIds.isEmpty() && world.driverDocumentTypeIds.size() >= 9) {
             const QList<qint64> &types = world.driverDocumentTypeIds;
-            attachDocuments(store, media, tenant, u"drivers"_s, world.driverIds.first(), now,
+            attachDocuments(store, media, tenant, u"drivers"_s, world.driverIds.first(), now, seedAuthor(staff).name,
                             {{u"mvr.png"_s, types.value(2), -365, 0},
                              {u"drug-test.png"_s, types.value(3), -400, -10},
                              {u"annual-query.pdf"_s, types.value(4), -40, std::nullopt},
@@ -3186,7 +3218,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 const auto user = store.read(*catalogue.find(u"users"_s), own, coordinator);
                 store.update(orders, own, world.orderIds.value(i),
                              {{u"planningUserId"_s, coordinator}, {u"createdBy"_s, coordinator},
-                              {u"coordinatorName"_s, user ? user->value(u"name"_s) : QJsonValue()}},
+                              {u"createdByName"_s, user ? user->value(u"name"_s) : QJsonValue()}},
                              author);
             }
         }
@@ -3207,7 +3239,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         // signed in by client id hold their client secrets (set by seedDemo).
         const QJsonValue company = world.companyIds.value(0);
         const QJsonValue billTo = world.customerIds.value(0);
-        QList<QJsonObject> accounts{{{u"name"_s, u"Truckstop"_s + suffix}, {u"provider"_s, u"TruckStop"_s},
+        QList<QJsonObject> accounts{{{u"name"_s, world.own(u"Truckstop"_s)}, {u"provider"_s, u"TruckStop"_s},
                                      {u"active"_s, true}, {u"companyId"_s, company},
                                      {u"additionalData"_s, QJsonObject{{u"integrationId"_s, u"TS-%1"_s.arg(40417 + variant)}}}}};
         if (variant == 0) {
@@ -3415,7 +3447,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                      {u"driverName"_s, world.driverNames.value(0)}, {u"truckId"_s, world.truckIds.value(0)},
                      {u"wireCodeId"_s, wireCodeIds.value(1)}, {u"accountId"_s, accountIds.value(0)},
                      {u"fee"_s, 2.0}, {u"originalAmount"_s, 120.0}, {u"amountUsed"_s, 0.0}, {u"total"_s, 2.0},
-                     {u"createdByName"_s, u"Jordan Lee"_s}, {u"comments"_s, u"Lumper at Dock 3"_s}}});
+                     {u"createdByName"_s, seedAuthor(staff).name}, {u"comments"_s, u"Lumper at Dock 3"_s}}});
         }
     }
 

@@ -540,6 +540,19 @@ void TestDispatchRoutes::dispatchLegs()
             if (madeLeg > 0)
                 QCOMPARE(leg["id"].toInteger(), madeLeg);
         }
+        // It names its driver and truck, and the trailer it pulls, as those records are named.
+        for (const auto &[key, name, target, field] :
+             {std::tuple{"driverId", "driverName", "drivers", "driverFullName"},
+              std::tuple{"truckId", "truckUnitNumber", "trucks", "unitNumber"},
+              std::tuple{"trailerId", "trailerUnitNumber", "trailers", "unitNumber"}}) {
+            const qint64 linked = leg[QLatin1String(key)].toInteger();
+            if (linked == 0 && QLatin1String(key) == QLatin1String("trailerId"))
+                continue;
+            QVERIFY2(linked > 0, key);
+            const QJsonObject named =
+                m_server.call("GET", QStringLiteral("%1/%2").arg(QLatin1String(target)).arg(linked), {}, m_admin).object();
+            QCOMPARE(leg[QLatin1String(name)].toString(), named.value(QLatin1String(field)).toString());
+        }
     }
     std::sort(stored.begin(), stored.end());
     QStringList got;
