@@ -109,6 +109,21 @@ private:
 
     ScriptedDialog *dialogOf(QObject *) const { return ScriptedDialog::made.last(); }
 
+    // A save or open dialog of a page, in folder (when valid) with fileName proposed.
+    static std::unique_ptr<FileDialogItem> dialogFor(bool save, QQuickItem *page, const QUrl &folder,
+                                                     const QString &fileName)
+    {
+        std::unique_ptr<FileDialogItem> dialog;
+        if (save)
+            dialog = std::make_unique<FileSaveDialog>(page);
+        else
+            dialog = std::make_unique<FileOpenDialog>(page);
+        if (folder.isValid())
+            dialog->setFolder(folder);
+        dialog->setFileName(fileName);
+        return dialog;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -332,9 +347,7 @@ private slots:
         QFETCH(QString, proposed);
 
         QTemporaryDir home;
-        const QByteArray previousHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(home.path()));
-        const auto restore = qScopeGuard([&] { qputenv("HOME", previousHome); });
+        const HomeAt homeAt(home.path());
         for (const QString &name : existing)
             QVERIFY(QDir(home.path()).mkpath(name));
         const auto inHome = [&home](const QString &relative) {
@@ -342,14 +355,8 @@ private slots:
         };
 
         QQuickItem page(m_window.contentItem());
-        std::unique_ptr<FileDialogItem> dialog;
-        if (save)
-            dialog = std::make_unique<FileSaveDialog>(&page);
-        else
-            dialog = std::make_unique<FileOpenDialog>(&page);
-        if (!folder.isEmpty())
-            dialog->setFolder(inHome(folder));
-        dialog->setFileName(fileName);
+        const std::unique_ptr<FileDialogItem> dialog =
+            dialogFor(save, &page, folder.isEmpty() ? QUrl() : inHome(folder), fileName);
         dialog->open();
         const FileDialogOptions &options = dialogOf(dialog.get())->lastOptions;
         QCOMPARE(options.initialDirectory, inHome(start));
@@ -480,14 +487,8 @@ private slots:
         const auto restore = qScopeGuard([] { FileDialogBackend::setFactory([] { return new ScriptedDialog; }); });
 
         QQuickItem page(m_window.contentItem());
-        std::unique_ptr<FileDialogItem> dialog;
-        if (save)
-            dialog = std::make_unique<FileSaveDialog>(&page);
-        else
-            dialog = std::make_unique<FileOpenDialog>(&page);
-        if (!folder.isEmpty())
-            dialog->setFolder(QUrl::fromLocalFile(home.path() + QLatin1Char('/') + folder));
-        dialog->setFileName(fileName);
+        const std::unique_ptr<FileDialogItem> dialog = dialogFor(
+            save, &page, folder.isEmpty() ? QUrl() : QUrl::fromLocalFile(home.path() + QLatin1Char('/') + folder), fileName);
         dialog->open();
         QFileDialog *native = shownFileDialog();
         QVERIFY(native);
