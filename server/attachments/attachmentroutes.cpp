@@ -438,6 +438,8 @@ void AttachmentRoutes::declare(CollectionCatalogue &catalogue)
     catalogue.declare(kFiles).internal().rights({}).sort(QStringLiteral("date||DESC"))
         .fields(QStringLiteral("ownerTable ownerId name comments expiration:date issued:date documentTypeId type"
                                " approved:bool date:datetime size:int contentType createdById createdByName"))
+        // The name of who added the file under the name the file lists read.
+        .sameAs(QStringLiteral("creatorName"), QStringLiteral("createdByName"))
         .index(QStringLiteral("ownerTable ownerId"));
     catalogue.declare(kPhotos).internal().rights({}).sort(QStringLiteral("id"))
         .fields(QStringLiteral("ownerTable ownerId format comments date:datetime size:int createdById createdByName"))

@@ -408,7 +408,9 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
                 u"accountNumber routingNumber driverType grossTotal:real payMethod taxForm "
                 u"driverGroupNames carrierId userId scheduledJobID:int invoicingCompanyId:int"_s)
         .index(u"scheduledJobID"_s)
-        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s);
+        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
+        .toOne(u"carrier"_s, u"carriers"_s, u"carrierId"_s)
+        .toOne(u"user"_s, u"users"_s, u"userId"_s);
 
     // The settlements tab of a driver, carrier and staff user editor, read with the owner's right.
     const QString settlementFields = u"date:date cutoffDate:date emailSentDate:datetime total:real type "

@@ -449,6 +449,7 @@ void StockOrderRoutes::declare(CollectionCatalogue &catalogue)
 {
     catalogue.declare(kStock.lines).rights(u"stock_orders"_s).sort(u"id"_s).readOnly().internal()
         .fields(u"stockOrderId partId serialNumber quantity:real price:real"_s)
+        .toOne(u"part"_s, u"parts"_s, u"partId"_s)
         .index(u"stockOrderId"_s)
         .index(u"partId"_s);
     catalogue.declare(kStock.orders).counterTabs(u"files"_s);

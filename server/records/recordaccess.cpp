@@ -322,6 +322,25 @@ std::optional<RecordScope> RecordAccess::namesScope(RequestContext &ctx, const C
     return restricted;
 }
 
+void RecordAccess::requireUnused(const RecordStore &store, const CollectionSchema &schema, const RecordScope &scope, qint64 id)
+{
+    const QList<QPair<QString, qint64>> holders = store.holders(schema, scope.tenant, id);
+    if (holders.isEmpty())
+        return;
+    QStringList named;
+    for (const auto &[path, count] : holders)
+        named.append(QStringLiteral("%1 in \"%2\"").arg(count).arg(path));
+    const std::optional<QJsonObject> record = store.read(schema, scope, id);
+    const QString name = record ? record->value(QStringLiteral("name")).toString() : QString();
+    QString message = QStringLiteral("%1 cannot be deleted while other records name it: %2.")
+                          .arg(name.isEmpty() ? QStringLiteral("Record %1 of \"%2\"").arg(id).arg(schema.path())
+                                              : QStringLiteral("\"%1\"").arg(name.left(120)),
+                               named.join(QStringLiteral(", ")));
+    if (schema.field(QStringLiteral("active")))
+        message += QStringLiteral(" It can be made inactive instead.");
+    throw ApiError(409, message);
+}
+
 void RecordAccess::requireRecord(RequestContext &ctx, const CollectionSchema &schema, qint64 id)
 {
     RecordScope plain;

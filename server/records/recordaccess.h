@@ -85,6 +85,10 @@ public:
 
     // Throws 404 unless the record exists in the caller's tenant.
     static void requireRecord(RequestContext &ctx, const CollectionSchema &schema, qint64 id);
+    // Throws 409, naming what holds it, while records of other collections name the
+    // record (RecordStore::holders); it can then be made inactive, not deleted.
+    static void requireUnused(const RecordStore &store, const CollectionSchema &schema, const RecordScope &scope,
+                              qint64 id);
 
     // {"items","total","toolTips","colors"}; "total" only when counted.
     // The page with its tool tips and colours (asked for by showToolTipsAndColors;

@@ -418,6 +418,7 @@ Response RecordRoutes::remove(RequestContext &ctx, const Target &target, qint64 
     }
     requireWritable(target);
     requireWrite(ctx, target, Action::Delete);
+    RecordAccess::requireUnused(store, *target.schema, target.scope, id);
     const auto &changed = target.schema->changedHook();
     const auto &check = target.schema->deleteCheckHook();
     const std::optional<QJsonObject> before =
