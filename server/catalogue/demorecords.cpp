@@ -1731,7 +1731,6 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"billingEmail"_s, QStringLiteral("ap%1@customer.example").arg(i + 1)},
                          {u"billingAddress"_s, p.address}, {u"billingCity"_s, p.city},
                          {u"billingState"_s, p.state}, {u"billingCountry"_s, u"USA"_s}, {u"billingActive"_s, true},
-                         {u"balance"_s, 1250.0 * double(i % 5)}, {u"totalBalance"_s, 4100.0 + 310.0 * double(i)},
                          {u"creditLimit"_s, 50000.0 + 5000.0 * double(i % 4)}, {u"active"_s, i != 11},
                          {u"mcNumber"_s, QString::number(540100 + i)},
                          {u"dotNumber"_s, QString::number(2200300 + i)}, {u"mailOnly"_s, i % 5 == 0},

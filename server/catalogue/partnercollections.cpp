@@ -54,6 +54,16 @@ void keepMainCompanyActive(RequestContext &ctx, const QJsonObject &before, const
 // Orders in these states are settled or were never billed.
 const QStringList kClosedOrderStates{u"Completed"_s, u"Void"_s, u"Quote"_s, u"Paid"_s};
 
+// The SQL sum of one figure of the customer's open orders (row "t").
+QString openOrdersSum(const QString &figure)
+{
+    QStringList closed;
+    for (const QString &state : kClosedOrderStates)
+        closed.append(u"'"_s + state + u"'"_s);
+    return u"(SELECT ROUND(COALESCE(SUM(o.\"%1\"), 0), 2) FROM rec_orders o WHERE o.tenant_id = t.tenant_id "
+           u"AND o.\"billCustomerId\" = t.id AND COALESCE(o.\"status\", '') NOT IN (%2))"_s.arg(figure, closed.join(u", "_s));
+}
+
 // What the customer is owed on its open orders: "cBalance" by the orders' rate,
 // "totalBalance" by their totals (accessorials included).
 QJsonObject customerBalances(const RecordStore &store, const QString &tenant, const QJsonObject &customer)
@@ -128,6 +138,20 @@ void replaceOpenHours(RequestContext &ctx, const QJsonObject &, const QJsonObjec
 
 } // namespace
 
+void PartnerCollections::requireDispatchable(RequestContext &ctx, const QJsonObject &order)
+{
+    const qint64 customerId = qint64(order.value(u"billCustomerId"_s).toDouble());
+    if (customerId <= 0)
+        return;
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema *customers = store.catalogue().find(u"customers"_s);
+    const std::optional<QJsonObject> customer =
+        customers ? store.read(*customers, RecordAccess::tenantScope(ctx), customerId) : std::nullopt;
+    if (customer && customer->value(u"blacklisted"_s).toBool())
+        throw ApiError(409, u"The customer \"%1\" is blacklisted: its orders cannot be dispatched."_s.arg(
+                                customer->value(u"name"_s).toString().left(120)));
+}
+
 void PartnerCollections::declare(CollectionCatalogue &catalogue)
 {
     catalogue.declare(u"companies"_s).sort(u"id"_s)
@@ -165,14 +189,17 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
         .index(u"name"_s);
 
     catalogue.declare(u"customers"_s).sort(u"id"_s)
-        .fields(u"name companyName address city state country zip phoneNumber balance:real "
-                u"totalBalance:real groups billingActive:bool billingAddress billingCity "
+        .fields(u"name companyName address city state country zip phoneNumber "
+                u"groups billingActive:bool billingAddress billingCity "
                 u"billingState billingCountry mcNumber billingEmail active:bool "
                 u"dotNumber creditRating billingMethod billingType paymentTerms mailOnly:bool "
                 u"creditCheckDate:date email faxNumber code comments billingZip "
                 u"billingPhoneNumber billingFaxNumber fourkitesUpdates:bool wexCapitalRefNo"_s)
         .guarded(QString(), u"customers_blacklist"_s, u"blacklisted:bool"_s)
         .guarded(QString(), u"customers_edit_credit_limit"_s, u"creditLimit:real"_s)
+        // The list's balances, as the record's "extraData" works them out from the open orders.
+        .computed(u"balance:real"_s, openOrdersSum(u"rate"_s))
+        .computed(u"totalBalance:real"_s, openOrdersSum(u"orderTotal"_s))
         // The shop customer of a truck or trailer, a work order or an inspection; the
         // broker of a claim; the customer of a tender.
         .namesFor(u"trucks trailers work-orders multipoint-inspections claims edi-tenders"_s, u"id name active"_s)

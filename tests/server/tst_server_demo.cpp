@@ -368,6 +368,7 @@ private slots:
     void nullsReadBack();
     void stopOfTheFirstOrderSaved();
     void tenderAnsweredOnce();
+    void tenderMadeIntoAnOrderAsSaved();
     void settlementTakesItsDriversFreeCard();
     void coordinatorsAreTheDispatchers();
     void oldEldAccountSavedInactive();
@@ -1306,6 +1307,41 @@ void TestServerDemo::tenderAnsweredOnce()
     QVERIFY2(accepted.status == 200, accepted.body.constData());
     QVERIFY(accepted.object().value("accepted").toBool());
     QCOMPARE(send("POST", path, {}, freightAdmin()).status, 409);
+}
+
+// A tender no order was made from becomes, when accepted, an order written as a
+// saved one is: its totals, gross pay, miles and the tender's notes.
+void TestServerDemo::tenderMadeIntoAnOrderAsSaved()
+{
+    QSet<qint64> withOrders;
+    for (const QJsonValue &row : all("orders", freightAdmin(), "id,tenderId"))
+        withOrders.insert(idOf(row.toObject().value("tenderId")));
+    qint64 tender = 0;
+    for (const QJsonValue &row : all("edi-tenders", freightAdmin(), "id,accepted,rejected,comments")) {
+        const QJsonObject offer = row.toObject();
+        if (!offer.value("accepted").toBool() && !offer.value("rejected").toBool() && !withOrders.contains(idOf(offer.value("id")))
+            && !offer.value("comments").toString().isEmpty())
+            tender = idOf(offer.value("id"));
+    }
+    QVERIFY(tender > 0);
+    const Reply accepted = send("POST", QStringLiteral("edi-tenders/%1/accept").arg(tender), {}, freightAdmin());
+    QVERIFY2(accepted.status == 200, accepted.body.constData());
+    const QJsonObject offered = get(QStringLiteral("edi-tenders/%1").arg(tender), freightAdmin()).object();
+    qint64 orderId = 0;
+    for (const QJsonValue &row : all("orders", freightAdmin(), "id,tenderId")) {
+        if (idOf(row.toObject().value("tenderId")) == tender)
+            orderId = idOf(row.toObject().value("id"));
+    }
+    QVERIFY(orderId > 0);
+    const QJsonObject order = get(QStringLiteral("orders/%1").arg(orderId), freightAdmin()).object();
+    const double rate = offered.value("rate").toDouble();
+    QVERIFY(rate > 0);
+    for (const char *key : {"orderTotal", "totalRate", "payUnit"})
+        QVERIFY2(order.value(QLatin1String(key)).toDouble() == rate, key);
+    QCOMPARE(order.value("accessorialsTotal").toDouble(-1), 0.0);
+    QCOMPARE(order.value("orderTotalMiles").toDouble(), offered.value("loadedMiles").toDouble());
+    QVERIFY2(order.value("dispatchNotes").toString().contains(offered.value("comments").toString()),
+             qPrintable(order.value("dispatchNotes").toString()));
 }
 
 // The driver settlement of the history takes its driver's free fuel-card
