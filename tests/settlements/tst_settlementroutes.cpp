@@ -55,6 +55,7 @@ private slots:
     void preparationRights();
     void movementEdits_data();
     void movementEdits();
+    void createChargesOnce_data();
     void createChargesOnce();
     void dueJobMailsItsSettlements();
     void saves();
@@ -901,9 +902,20 @@ void TestSettlementRoutes::movementEdits()
     }
 }
 
+void TestSettlementRoutes::createChargesOnce_data()
+{
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<QStringList>("rights"); // empty: the administrator
+    QTest::newRow("administrator") << "Gus Garant" << QStringList{};
+    // A clerk who generates settlements has the due charges made without the charges' own rights.
+    QTest::newRow("settlements clerk") << "Miles Carter" << QStringList{"settlements", "settlements_view"};
+}
+
 void TestSettlementRoutes::createChargesOnce()
 {
-    const qint64 gus = idOf("driver-list", "Gus Garant");
+    QFETCH(QString, driver);
+    QFETCH(QStringList, rights);
+    const qint64 gus = idOf("driver-list", driver);
     static const char *const kDays[] = {"None", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
     const QDate day = StandInServer::companyToday();
     const Reply plan = send("POST", QStringLiteral("drivers/%1/recurring-charges").arg(gus),
@@ -912,12 +924,16 @@ void TestSettlementRoutes::createChargesOnce()
                              {"description", "Trailer rent"}});
     QCOMPARE(plan.status, 200);
     const QString path = QStringLiteral("drivers/%1/recurring-charges/create-charges").arg(gus);
-    QCOMPARE(send("POST", path).object().value("created").toInt(), 1);
-    QCOMPARE(send("POST", path).object().value("created").toInt(), 0);
+    const Headers who = rights.isEmpty() ? m_admin : userWith(rights);
+    const QJsonObject before = prepare(gus, "charges");
+    const Reply made = m_server.call("POST", path, {}, who);
+    QVERIFY2(made.status == 200, made.body.constData());
+    QCOMPARE(made.object().value("created").toInt(), 1);
+    QCOMPARE(m_server.call("POST", path, {}, who).object().value("created").toInt(), 0);
     // The charge made once is in the preparation and its figures.
     const QJsonObject charges = prepare(gus, "charges");
-    QCOMPARE(charges.value("charges").toArray().size(), 1);
-    QCOMPARE(figure(charges, "driver", "deductions"), 35.0);
+    QCOMPARE(charges.value("charges").toArray().size(), before.value("charges").toArray().size() + 1);
+    QCOMPARE(figure(charges, "driver", "deductions"), figure(before, "driver", "deductions") + 35.0);
 }
 
 void TestSettlementRoutes::saves()
