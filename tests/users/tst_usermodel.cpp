@@ -32,6 +32,8 @@ private slots:
     void freshModel();
     void presets_data();
     void presets();
+    void demoRolesHoldTheirPresets_data();
+    void demoRolesHoldTheirPresets();
     void reactionOrder();
     void derived_data();
     void derived();
@@ -184,6 +186,42 @@ void TestUserModel::presets()
                          shown.append(definition.right);
                  return shown;
              }()));
+}
+
+// The demo's staff who sign in hold their type's preset rights and open the lists of their day.
+void TestUserModel::demoRolesHoldTheirPresets_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("lists");
+    QTest::newRow("safety manager") << "Morgan Ellis" << int(UserModel::Safety)
+                                    << QStringList{"claims/list", "accidents/list", "inspections/list"};
+    QTest::newRow("accounts payable clerk") << "Parker Wynn" << int(UserModel::Accounting)
+                                            << QStringList{"claims/list", "settlements/driver-list?cutoffDate=2026-12-31", "orders-accounting/list"};
+}
+
+void TestUserModel::demoRolesHoldTheirPresets()
+{
+    QFETCH(QString, name);
+    QFETCH(int, type);
+    QFETCH(QStringList, lists);
+    const QList<StandInServer::Header> admin = administratorHeaders(*server);
+    const QString search = QString::fromUtf8(
+        QUrl::toPercentEncoding(QStringLiteral("{\"name\":{\"$eq\":\"%1\"}}").arg(name)));
+    const QJsonArray found = server->call("GET", QStringLiteral("users/list?fields=id,email,rights,type&search=") + search, {}, admin)
+                                 .object().value("items").toArray();
+    QCOMPARE(found.size(), 1);
+    const QJsonObject user = found.first().toObject();
+    QCOMPARE(user.value("rights").toString(), UserModel::presetRights(type));
+    // The demo's accounts get their passwords from the administrator; this one gets the demo's.
+    server->saveUser({{"email", user.value("email")}, {"password", server->demoPassword()}});
+    const QList<StandInServer::Header> headers = StandInServer::sessionHeaders(
+        server->signIn(user.value("email").toString(), server->demoPassword(), QLatin1String(StandInServer::kFreightTenant)));
+    QVERIFY(!headers.isEmpty());
+    for (const QString &list : lists) {
+        const StandInServer::Reply reply = server->call("GET", list, {}, headers);
+        QVERIFY2(reply.status == 200, qPrintable(list + QLatin1String(": ") + QString::fromUtf8(reply.body)));
+    }
 }
 
 void TestUserModel::reactionOrder()
