@@ -136,7 +136,42 @@ void replaceOpenHours(RequestContext &ctx, const QJsonObject &, const QJsonObjec
     });
 }
 
+// A new location without a time zone takes that of its position.
+void locationChanged(RequestContext &ctx, const QJsonObject &before, const QJsonObject &after)
+{
+    replaceOpenHours(ctx, before, after);
+    if (!before.isEmpty() || after.isEmpty())
+        return;
+    const QJsonObject zone = PartnerCollections::zoneOfNewLocation(after);
+    if (zone.isEmpty())
+        return;
+    RecordStore &store = RecordAccess::store(ctx);
+    store.update(*store.catalogue().find(u"locations"_s), RecordAccess::scope(ctx), after.value(u"id"_s).toInteger(), zone,
+                 RecordAccess::author(ctx));
+}
+
 } // namespace
+
+int PartnerCollections::timeZoneOf(double longitude)
+{
+    if (longitude > -87.5)
+        return 5;
+    if (longitude > -102)
+        return 6;
+    if (longitude > -114.5)
+        return 7;
+    return 8;
+}
+
+QJsonObject PartnerCollections::zoneOfNewLocation(const QJsonObject &location)
+{
+    const QJsonValue longitude = location.value(u"longitude"_s);
+    const QString country = location.value(u"country"_s).toString().trimmed().toUpper();
+    if (location.value(u"timeZone"_s).toInt() > 0 || !longitude.isDouble() || longitude.toDouble() == 0
+        || !(country.isEmpty() || country == u"US"_s || country == u"USA"_s))
+        return {};
+    return {{u"timeZone"_s, timeZoneOf(longitude.toDouble())}};
+}
 
 void PartnerCollections::requireDispatchable(RequestContext &ctx, const QJsonObject &order)
 {
@@ -284,7 +319,7 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
         .index(u"name"_s)
         .toMany(u"openHours"_s, u"location-open-hours"_s, u"locationId"_s)
         .checkWrite(&checkOpenHours)
-        .changed(&replaceOpenHours);
+        .changed(&locationChanged);
 
     // The days a location is open, one row per day ("weekDay" its English name,
     // times "HH:mm"); a location's save with "openHours" replaces them.

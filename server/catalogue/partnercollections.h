@@ -17,6 +17,12 @@ public:
     // roads that dispatch (a connect marked dispatched, the stops' dispatch, a
     // bid's approval) call it before they write.
     static void requireDispatchable(RequestContext &ctx, const QJsonObject &order);
+    // The service's time-zone id of a US place by its longitude: 5 Eastern, 6 Central,
+    // 7 Mountain, 8 Pacific.
+    static int timeZoneOf(double longitude);
+    // The time zone a new location is given when it names none: that of its
+    // position (0 when it has none).
+    static QJsonObject zoneOfNewLocation(const QJsonObject &location);
 };
 
 } // namespace standin

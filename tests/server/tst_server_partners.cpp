@@ -44,6 +44,7 @@ private slots:
     void settlementDocumentRights();
     void settlementEmailSentDate();
     void locationRecord();
+    void newLocationsTakeTheirZone();
     void locationOpenHoursRefused_data();
     void locationOpenHoursRefused();
     void geocode_data();
@@ -653,6 +654,27 @@ void TestServerPartners::locationRecord()
                                     {"locations_view", "locations_edit", "location_edit_drop_and_hook"});
     QCOMPARE(send("PUT", path, {{"dropAndHook", true}}, holder).status, 200);
     QCOMPARE(get(path).object().value("dropAndHook").toBool(), true);
+}
+
+// A new location without a time zone takes that of its place; a zip code makes one
+// place however often it is asked for.
+void TestServerPartners::newLocationsTakeTheirZone()
+{
+    const Reply made = send("POST", QStringLiteral("locations"),
+                            {{"name", "ZONED DOCK"}, {"city", "DALLAS"}, {"state", "TX"}, {"latitude", 32.78}, {"longitude", -96.8}},
+                            m_admin);
+    QCOMPARE(made.status, 200);
+    QCOMPARE(get(QStringLiteral("locations/%1").arg(made.object().value("id").toInteger())).object().value("timeZone").toInt(), 6);
+    const Reply chosen = send("POST", QStringLiteral("locations"),
+                              {{"name", "CHOSEN ZONE"}, {"latitude", 32.78}, {"longitude", -96.8}, {"timeZone", 5}}, m_admin);
+    QCOMPARE(get(QStringLiteral("locations/%1").arg(chosen.object().value("id").toInteger())).object().value("timeZone").toInt(), 5);
+
+    const Reply first = send("POST", QStringLiteral("locations/create-by-zip"), {{"zip", "75201"}}, m_admin);
+    QCOMPARE(first.status, 200);
+    const Reply again = send("POST", QStringLiteral("locations/create-by-zip"), {{"zip", "75201"}}, m_admin);
+    QCOMPARE(again.status, 200);
+    QCOMPARE(again.object().value("id"), first.object().value("id"));
+    QCOMPARE(get(QStringLiteral("locations/%1").arg(first.object().value("id").toInteger())).object().value("timeZone").toInt(), 6);
 }
 
 void TestServerPartners::locationOpenHoursRefused_data()
