@@ -824,12 +824,12 @@ QList<QPair<QString, qint64>> RecordStore::holders(const CollectionSchema &schem
             if (attachment.parent == schema.path())
                 keys.append(attachment.key);
         }
-        // A stored child of the record is a part of it.
         const CollectionSchema *stored = other->isView() ? m_catalogue.find(other->viewBase()) : other;
         if (!stored || stored->isView())
             continue;
         for (const QString &key : std::as_const(keys)) {
             const FieldSpec *field = stored->field(key);
+            // A stored child of the record is a part of it, not a holder.
             if (!field || !field->isStored() || (stored->parent() == schema.path() && key == stored->parentKey()))
                 continue;
             const QString name = stored->path() + QLatin1Char('.') + field->name;
