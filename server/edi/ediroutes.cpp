@@ -329,23 +329,18 @@ qint64 EdiRoutes::makeOrder(RequestContext &ctx, const QJsonObject &tender, QJso
     if (known(ediSchema(ctx, u"companies"_s), tender.value(u"invoicingCompanyId"_s)))
         order.insert(u"invoicingCompanyId"_s, tender.value(u"invoicingCompanyId"_s));
     // Written as any saved order is: its totals from the rate (a new order has no
-    // charges yet), the gross pay of the load, the miles and the tender's notes.
+    // charges yet), the gross pay of the load, the miles, the equipment and the
+    // tender's comments as the dispatch notes.
     const QJsonObject totals = OrderStatusRoutes::chargeTotals(ctx, order);
     for (auto it = totals.begin(); it != totals.end(); ++it)
         order.insert(it.key(), it.value());
     order.insert(u"payUnit"_s, totals.value(u"orderTotal"_s));
     order.insert(u"emptyMiles"_s, 0);
     order.insert(u"orderTotalMiles"_s, tender.value(u"loadedMiles"_s).toDouble());
-    QStringList notes;
+    order.insert(u"equipmentType"_s, tender.value(u"equipmentType"_s).toString());
+    order.insert(u"powerOnly"_s, tender.value(u"powerOnly"_s).toBool());
     if (const QString comments = tender.value(u"comments"_s).toString().trimmed(); !comments.isEmpty())
-        notes.append(comments);
-    const QString equipment = tender.value(u"equipmentType"_s).toString().trimmed();
-    if (tender.value(u"powerOnly"_s).toBool() || !equipment.isEmpty())
-        notes.append(u"Equipment: %1"_s.arg(tender.value(u"powerOnly"_s).toBool()
-                                                 ? (equipment.isEmpty() ? u"Power only"_s : equipment + u", power only"_s)
-                                                 : equipment));
-    if (!notes.isEmpty())
-        order.insert(u"dispatchNotes"_s, notes.join(u'\n'));
+        order.insert(u"dispatchNotes"_s, comments);
 
     const CollectionSchema &orders = ediSchema(ctx, u"orders"_s);
     const qint64 orderId = store.create(orders, scope, order, author).value(u"id"_s).toInteger();

@@ -1310,17 +1310,17 @@ void TestServerDemo::tenderAnsweredOnce()
 }
 
 // A tender no order was made from becomes, when accepted, an order written as a
-// saved one is: its totals, gross pay, miles and the tender's notes.
+// saved one is: its totals, gross pay, miles, equipment and the tender's comments.
 void TestServerDemo::tenderMadeIntoAnOrderAsSaved()
 {
     QSet<qint64> withOrders;
     for (const QJsonValue &row : all("orders", freightAdmin(), "id,tenderId"))
         withOrders.insert(idOf(row.toObject().value("tenderId")));
     qint64 tender = 0;
-    for (const QJsonValue &row : all("edi-tenders", freightAdmin(), "id,accepted,rejected,comments")) {
+    for (const QJsonValue &row : all("edi-tenders", freightAdmin(), "id,accepted,rejected,comments,equipmentType")) {
         const QJsonObject offer = row.toObject();
         if (!offer.value("accepted").toBool() && !offer.value("rejected").toBool() && !withOrders.contains(idOf(offer.value("id")))
-            && !offer.value("comments").toString().isEmpty())
+            && !offer.value("comments").toString().isEmpty() && !offer.value("equipmentType").toString().isEmpty())
             tender = idOf(offer.value("id"));
     }
     QVERIFY(tender > 0);
@@ -1340,8 +1340,9 @@ void TestServerDemo::tenderMadeIntoAnOrderAsSaved()
         QVERIFY2(order.value(QLatin1String(key)).toDouble() == rate, key);
     QCOMPARE(order.value("accessorialsTotal").toDouble(-1), 0.0);
     QCOMPARE(order.value("orderTotalMiles").toDouble(), offered.value("loadedMiles").toDouble());
-    QVERIFY2(order.value("dispatchNotes").toString().contains(offered.value("comments").toString()),
-             qPrintable(order.value("dispatchNotes").toString()));
+    QCOMPARE(order.value("dispatchNotes").toString(), offered.value("comments").toString());
+    QCOMPARE(order.value("equipmentType").toString(), offered.value("equipmentType").toString());
+    QCOMPARE(order.value("powerOnly").toBool(), offered.value("powerOnly").toBool());
 }
 
 // The driver settlement of the history takes its driver's free fuel-card
