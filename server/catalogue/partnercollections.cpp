@@ -10,6 +10,7 @@
 #include "server/records/rightsguard.h"
 #include "server/settings/companysettings.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -161,6 +162,18 @@ int PartnerCollections::timeZoneOf(double longitude)
     if (longitude > -114.5)
         return 7;
     return 8;
+}
+
+int PartnerCollections::timeZoneId(const QJsonValue &zone)
+{
+    static const QHash<QString, int> kIds{{u"AT"_s, 4},   {u"ET"_s, 5},   {u"CT"_s, 6},    {u"MT"_s, 7},
+                                          {u"PT"_s, 8},   {u"AK"_s, 9},   {u"HST"_s, 10},  {u"SST"_s, 11},
+                                          {u"MHT"_s, 13}, {u"CHST"_s, 14}, {u"PWT"_s, 15}};
+    if (zone.isDouble()) {
+        const int id = zone.toInt();
+        return kIds.values().contains(id) ? id : 0;
+    }
+    return kIds.value(zone.toString().trimmed().toUpper());
 }
 
 QJsonObject PartnerCollections::zoneOfNewLocation(const QJsonObject &location)

@@ -20,6 +20,9 @@ public:
     // The service's time-zone id of a US place by its longitude: 5 Eastern, 6 Central,
     // 7 Mountain, 8 Pacific.
     static int timeZoneOf(double longitude);
+    // The service's time-zone id a sender names: the id itself or its abbreviation
+    // ("CT"); 0 for anything else.
+    static int timeZoneId(const QJsonValue &zone);
     // The time zone a new location is given when it names none: that of its
     // position (0 when it has none).
     static QJsonObject zoneOfNewLocation(const QJsonObject &location);

@@ -243,6 +243,11 @@ QList<DraftStop> draftStops(RequestContext &ctx, const QJsonValue &value)
                 if (ok && std::isfinite(number))
                     draft.newLocation.insert(QLatin1String(key), number);
             }
+            // The zone the sender names (a load board's "CT"), else that of the place.
+            if (const int zone = PartnerCollections::timeZoneId(received.value(u"timeZone"_s)); zone > 0)
+                draft.newLocation.insert(u"timeZone"_s, zone);
+            else if (const QJsonObject own = PartnerCollections::zoneOfNewLocation(draft.newLocation); !own.isEmpty())
+                draft.newLocation.insert(u"timeZone"_s, own.value(u"timeZone"_s));
         } else {
             throw ApiError(422, u"Stop %1 names neither a saved location nor an address."_s.arg(i + 1));
         }

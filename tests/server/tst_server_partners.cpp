@@ -675,6 +675,24 @@ void TestServerPartners::newLocationsTakeTheirZone()
     QCOMPARE(again.status, 200);
     QCOMPARE(again.object().value("id"), first.object().value("id"));
     QCOMPARE(get(QStringLiteral("locations/%1").arg(first.object().value("id").toInteger())).object().value("timeZone").toInt(), 6);
+
+    // The places an order's stops bring along: the zone they name, else that of their position.
+    const auto stop = [](const char *type, const char *name, double longitude, const QJsonValue &zone) {
+        QJsonObject location{{"name", name}, {"address", "1 Dock Rd"}, {"city", "X"}, {"state", "TX"}, {"zip", "75201"},
+                             {"country", "US"}, {"latitude", 33.0}, {"longitude", longitude}};
+        if (!zone.isNull())
+            location.insert("timeZone", zone);
+        return QJsonObject{{"type", type}, {"status", "InProgress"}, {"location", location}};
+    };
+    const Reply order = send("POST", QStringLiteral("orders"),
+                             {{"billCustomerId", 1},
+                              {"stops", QJsonArray{stop("OrderPickup", "BOARD SHIPPER", -80.0, "CT"),
+                                                   stop("OrderDelivery", "BOARD CONSIGNEE", -118.2, QJsonValue())}}},
+                             m_admin);
+    QVERIFY2(order.status == 200, order.body.constData());
+    const QJsonObject saved = get(QStringLiteral("orders/%1").arg(order.object().value("id").toInteger())).object();
+    QCOMPARE(get(QStringLiteral("locations/%1").arg(saved.value("pickupLocationId").toInteger())).object().value("timeZone").toInt(), 6);
+    QCOMPARE(get(QStringLiteral("locations/%1").arg(saved.value("deliveryLocationId").toInteger())).object().value("timeZone").toInt(), 8);
 }
 
 void TestServerPartners::locationOpenHoursRefused_data()
