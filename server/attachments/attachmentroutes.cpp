@@ -97,7 +97,7 @@ QJsonObject author(RequestContext &ctx, const QString &prefix)
 {
     const ChangeAuthor who = RecordAccess::author(ctx);
     return {
-        {prefix + QStringLiteral("ById"), who.userId},
+        {prefix + QStringLiteral("ById"), RecordAccess::userId(ctx)},
         {prefix + QStringLiteral("ByName"), who.name},
     };
 }
@@ -147,7 +147,7 @@ void checkAlertComment(RequestContext &ctx, const RecordRoutes::Target &target, 
     if (!comment || !comment->value(QStringLiteral("alert")).toBool())
         return;
     if (ctx.session.userType == kAdministratorType || ctx.session.staff
-        || comment->value(QStringLiteral("createdById")).toInteger() == ctx.session.userId)
+        || comment->value(QStringLiteral("createdById")).toInteger() == RecordAccess::userId(ctx))
         return;
     throw ApiError(403, QStringLiteral("Only an administrator or its author may change an alert comment."));
 }

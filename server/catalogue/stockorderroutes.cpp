@@ -267,7 +267,7 @@ Response createOrder(RequestContext &ctx, const Kind &kind)
         checkWarehouses(ctx, order.scope, from, to);
         header.insert(u"warehouseFromId"_s, from);
         header.insert(u"warehouseToId"_s, to);
-        const auto user = store.read(schemaOf(ctx, u"users"_s), order.scope, ctx.session.userId);
+        const auto user = store.read(schemaOf(ctx, u"users"_s), order.scope, RecordAccess::userId(ctx));
         header.insert(u"userName"_s, user ? user->value(u"name"_s).toString() : QString());
     }
     store.transaction([&] {

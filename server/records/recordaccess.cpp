@@ -1,6 +1,7 @@
 #include "server/records/recordaccess.h"
 
 #include "server/app/servercontext.h"
+#include "server/catalogue/staffusers.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/records/collectionschema.h"
@@ -65,8 +66,7 @@ RecordScope RecordAccess::scope(RequestContext &ctx)
     scope.zone = companyZone(ctx);
     scope.now = ctx.server.clock.now();
     const SessionInfo session = ctx.session;
-    // The sign-in tells the operator's staff their id is 0.
-    scope.userId = session.staff ? 0 : session.userId;
+    scope.userId = userId(ctx);
     scope.holds = [session](const QString &key) { return RightsGuard::holds(session, key); };
     scope.mayView = [session](const CollectionSchema &schema) {
         return RightsGuard::may(session, schema, RightsGuard::Action::View);
@@ -75,6 +75,15 @@ RecordScope RecordAccess::scope(RequestContext &ctx)
     if (!session.staff && ctx.param(QStringLiteral("c")) == QLatin1String("changes-logs"))
         scope.condition = {QStringLiteral("t.\"userId\" IS NULL OR t.\"userId\" <> ?"), {0}};
     return scope;
+}
+
+qint64 RecordAccess::userId(RequestContext &ctx)
+{
+    // The sign-in tells the operator's staff their id is 0.
+    if (ctx.session.staff)
+        return 0;
+    return ctx.server.records ? StaffUsers::userOf(*ctx.server.records, ctx.session.tenant, ctx.session.userId)
+                              : ctx.session.userId;
 }
 
 ChangeAuthor RecordAccess::author(RequestContext &ctx)

@@ -32,6 +32,9 @@ public:
     // A collection of the catalogue by its path; the route names one it serves.
     static const CollectionSchema &schema(RequestContext &ctx, const QString &path);
     static ChangeAuthor author(RequestContext &ctx);
+    // The caller's id as the client knows him, the one records name him by: his
+    // users record's (see StaffUsers::userOf); 0 for the operator's staff.
+    static qint64 userId(RequestContext &ctx);
     // The handler of a record write that honours "Idempotency-Key": repeated by
     // the same user of the same tenant with the same method, target and body, it
     // answers the first success again without running; another request under a
