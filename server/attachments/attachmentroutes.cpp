@@ -661,6 +661,13 @@ Response AttachmentRoutes::replacePhoto(RequestContext &ctx)
     });
 }
 
+void AttachmentRoutes::removeFile(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId, qint64 fileId)
+{
+    const RecordRoutes::Target target = attachmentsOf(ctx, owner, ownerId, kFiles);
+    removeAttachment(ctx, target, kFiles, fileId);
+    publish(ctx, FileChangedAction, {{QStringLiteral("url"), recordPath(target, kFiles, fileId)}});
+}
+
 void AttachmentRoutes::removeAllOf(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId)
 {
     RecordStore &store = RecordAccess::store(ctx);

@@ -44,6 +44,9 @@ public:
     // record must exist); the new file's record.
     static QJsonObject addFile(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId,
                                const QString &fileName, const QByteArray &data);
+    // Removes the file `fileId` of record `ownerId` of `owner` with its content,
+    // inside the caller's transaction, and announces it as a changed file.
+    static void removeFile(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId, qint64 fileId);
     // Removes the comments, files and photos of record `ownerId` of `owner` with
     // their contents, inside the caller's transaction (the record goes with them).
     static void removeAllOf(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId);

@@ -233,6 +233,18 @@ QByteArray documentPdf(const QString &title, const QJsonObject &order)
     return bytes;
 }
 
+// An order has one invoice file: a new one (generated, updated, exported) takes the place of those before it.
+void removeInvoiceFiles(RequestContext &ctx, qint64 orderId)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    RecordScope scope = orderFilesScope(ctx, orderId);
+    scope.fixed.append({u"type"_s, u"Invoice"_s});
+    ListRequest all;
+    all.fields = {u"id"_s};
+    for (const QJsonValue &row : store.list(schemaOf(store, u"files"_s), scope, all, false).items)
+        AttachmentRoutes::removeFile(ctx, schemaOf(store, u"orders"_s), orderId, row.toObject().value(u"id"_s).toInteger());
+}
+
 Response generateDocument(RequestContext &ctx, const QString &type, const QString &title, const QString &fileName)
 {
     RecordStore &store = RecordAccess::store(ctx);
@@ -257,11 +269,16 @@ Response generateDocument(RequestContext &ctx, const QString &type, const QStrin
         // The number is the client's text: no folder of it reaches the file name.
         name = u"Invoice %1.pdf"_s.arg(number.replace(u'/', u'-').replace(u'\\', u'-'));
     }
-    const QJsonObject created = AttachmentRoutes::addFile(ctx, schemaOf(store, u"orders"_s), orderId, name,
-                                                          documentPdf(heading, order));
-    return Response::json(store.update(schemaOf(store, u"files"_s), orderFilesScope(ctx, orderId),
-                                       created.value(u"id"_s).toInteger(), {{u"type"_s, type}},
-                                       RecordAccess::author(ctx)));
+    const QByteArray pdf = documentPdf(heading, order);
+    QJsonObject file;
+    store.transaction([&] {
+        if (type == u"Invoice"_s)
+            removeInvoiceFiles(ctx, orderId);
+        const QJsonObject created = AttachmentRoutes::addFile(ctx, schemaOf(store, u"orders"_s), orderId, name, pdf);
+        file = store.update(schemaOf(store, u"files"_s), orderFilesScope(ctx, orderId), created.value(u"id"_s).toInteger(),
+                            {{u"type"_s, type}}, RecordAccess::author(ctx));
+    });
+    return Response::json(file);
 }
 
 // --- message template ---

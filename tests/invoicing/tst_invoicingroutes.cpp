@@ -399,17 +399,24 @@ void TestInvoicingRoutes::statusChanges_data()
     QTest::addColumn<QString>("to");          // empty: refused
     QTest::addColumn<QString>("invoiceDate"); // "delivery": the actual delivery day
     QTest::addColumn<QString>("history");
+    QTest::addColumn<QJsonObject>("fields");  // of the order besides its status
 
     const QJsonObject onDate{{"date", "2026-12-01"}};
     const QJsonObject onDelivery{{"deliveryDateAsInvoiceDate", true}, {"date", "2026-12-01"}};
-    QTest::newRow("complete an invoiced order") << "orders/complete" << QJsonObject() << "Invoiced" << "Completed" << "" << "OrderCompleted";
-    QTest::newRow("complete a delivered order") << "orders/complete" << QJsonObject() << "Delivered" << "" << "" << "";
-    QTest::newRow("invoice on a date") << "orders/invoice" << onDate << "Delivered" << "Invoiced" << "2026-12-01" << "OrderInvoiced";
-    QTest::newRow("invoice a TONU on its delivery day") << "orders/invoice" << onDelivery << "TONU" << "Invoiced" << "delivery" << "OrderInvoiced";
-    QTest::newRow("invoice an invoiced order") << "orders/invoice" << onDate << "Invoiced" << "" << "" << "";
-    QTest::newRow("roll back to delivered") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Delivered"}} << "Invoiced" << "Delivered" << "" << "OrderRollBack";
-    QTest::newRow("roll back to invoiced") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Invoiced"}} << "Completed" << "Invoiced" << "" << "OrderRollBack";
-    QTest::newRow("roll a completed order back to delivered") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Delivered"}} << "Completed" << "" << "" << "";
+    QTest::newRow("complete an invoiced order") << "orders/complete" << QJsonObject() << "Invoiced" << "Completed" << "" << "OrderCompleted" << QJsonObject();
+    QTest::newRow("complete a delivered order") << "orders/complete" << QJsonObject() << "Delivered" << "" << "" << "" << QJsonObject();
+    QTest::newRow("invoice on a date") << "orders/invoice" << onDate << "Delivered" << "Invoiced" << "2026-12-01" << "OrderInvoiced" << QJsonObject();
+    QTest::newRow("invoice a TONU on its delivery day") << "orders/invoice" << onDelivery << "TONU" << "Invoiced" << "delivery" << "OrderInvoiced" << QJsonObject();
+    QTest::newRow("invoice an invoiced order") << "orders/invoice" << onDate << "Invoiced" << "" << "" << "" << QJsonObject();
+    QTest::newRow("roll back to delivered") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Delivered"}} << "Invoiced" << "Delivered" << "" << "OrderRollBack" << QJsonObject();
+    QTest::newRow("roll back to invoiced") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Invoiced"}} << "Completed" << "Invoiced" << "" << "OrderRollBack" << QJsonObject();
+    QTest::newRow("roll a completed order back to delivered") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Delivered"}} << "Completed" << "" << "" << "" << QJsonObject();
+    // Held orders are refused as the order's own actions refuse them.
+    QTest::newRow("invoice a held order") << "orders/invoice" << onDate << "Delivered" << "" << "" << "" << QJsonObject{{"hold", true}};
+    QTest::newRow("complete a held order") << "orders/complete" << QJsonObject() << "Invoiced" << "" << "" << "" << QJsonObject{{"hold", true}};
+    QTest::newRow("invoice again on another day") << "orders/invoice" << onDate << "Delivered" << "Invoiced" << "2026-12-01" << "OrderInvoiced" << QJsonObject{{"invoiceDate", "2026-11-25"}};
+    // An invoiced TONU order goes back to TONU, as its own roll-back takes it.
+    QTest::newRow("roll an invoiced TONU order back") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Delivered"}} << "Invoiced" << "TONU" << "" << "OrderRollBack" << QJsonObject{{"tonu", true}};
 }
 
 // Each changed order gets its new status and a history row; a refused one is one
@@ -422,9 +429,13 @@ void TestInvoicingRoutes::statusChanges()
     QFETCH(QString, to);
     QFETCH(QString, invoiceDate);
     QFETCH(QString, history);
+    QFETCH(QJsonObject, fields);
     const QString delivered = QStringLiteral("2026-11-20T15:30:00.000Z");
-    const qint64 id = create("orders", {{"invoicingCompanyId", m_tafs}, {"billCustomerId", m_withDebtor}, {"status", from},
-                                        {"realConsigneeDateFrom", delivered}});
+    QJsonObject made{{"invoicingCompanyId", m_tafs}, {"billCustomerId", m_withDebtor}, {"status", from},
+                     {"realConsigneeDateFrom", delivered}};
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+        made.insert(it.key(), it.value());
+    const qint64 id = create("orders", made);
     const qint64 missing = id + 100000;
     QJsonObject request = extra;
     request.insert("ids", QJsonArray{QString::number(id), missing});
@@ -442,7 +453,11 @@ void TestInvoicingRoutes::statusChanges()
     QCOMPARE(order.value("status").toString(), to.isEmpty() ? from : to);
     if (invoiceDate == QLatin1String("delivery"))
         invoiceDate = QStringLiteral("2026-11-20");
-    QCOMPARE(order.value("invoiceDate").toString(), invoiceDate);
+    QCOMPARE(order.value("invoiceDate").toString(), invoiceDate.isEmpty() ? fields.value("invoiceDate").toString() : invoiceDate);
+    // One invoice date: the order page reads the one the page stored.
+    if (!invoiceDate.isEmpty())
+        QVERIFY2(order.value("qBInvoiceRefDate").toString().startsWith(invoiceDate),
+                 qPrintable(order.value("qBInvoiceRefDate").toString()));
     const QJsonArray rows = get(QStringLiteral("orders/%1/history/list?fields=action,comment").arg(id)).object().value("items").toArray();
     QCOMPARE(rows.size(), history.isEmpty() ? 0 : 1);
     if (!history.isEmpty()) {
