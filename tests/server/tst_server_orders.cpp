@@ -80,6 +80,7 @@ private slots:
     void rollBackTonu_data();
     void rollBackTonu();
     void rollBackDemoTonu();
+    void extraPayNamesItsDriverCompanyAndAccount();
     void bids();
     void tenders();
     void ediPartner();
@@ -1795,6 +1796,36 @@ void TestServerOrders::rollBackDemoTonu()
     const Reply reply = send("PUT", QStringLiteral("orders/%1").arg(id), {{"status", "Assigned"}});
     QVERIFY2(reply.status == 200, reply.body.constData());
     QCOMPARE(tonuFees(), 0);
+}
+
+// The extra pay tab names each charge's driver, its expense account and that
+// account's company, else the order's invoicing company.
+void TestServerOrders::extraPayNamesItsDriverCompanyAndAccount()
+{
+    const QJsonObject account = get(QStringLiteral("accounts/list?limit=1&fields=id,name,companyName"), m_admin)
+                                    .object().value("items")[0].toObject();
+    const QJsonObject company = get(QStringLiteral("companies/list?limit=1&fields=id,name"), m_admin)
+                                    .object().value("items")[0].toObject();
+    QVERIFY(!account.value("name").toString().isEmpty() && !account.value("companyName").toString().isEmpty());
+    QVERIFY(!company.value("name").toString().isEmpty());
+    const qint64 id = makeOrder({{"status", "Assigned"}, {"truckId", 1}, {"driverId", 1},
+                                 {"invoicingCompanyId", company.value("id")}});
+    QCOMPARE(send("POST", QStringLiteral("orders/%1/mark-tonu").arg(id),
+                  {{"driverRate", 60}, {"driverAccountId", QString::number(account.value("id").toInteger())}}).status, 200);
+    QCOMPARE(send("POST", QStringLiteral("drivers/1/charges"),
+                  {{"orderId", id}, {"date", "2026-12-18"}, {"type", "Earnings"}, {"rate", 40}, {"description", "Layover"}}).status,
+             200);
+    const QString driver = get(QStringLiteral("drivers/1"), m_admin).object().value("driverFullName").toString();
+    QVERIFY(!driver.isEmpty());
+    const QJsonArray rows = rowsOf(id, QStringLiteral("driver-charges"));
+    QCOMPARE(rows.size(), 2);
+    for (const QJsonValue &row : rows) {
+        const bool tonu = row["description"].toString() == QLatin1String("TONU");
+        QCOMPARE(row["driverName"].toString(), driver);
+        QCOMPARE(row["invoicingCompany"].toString(),
+                 tonu ? account.value("companyName").toString() : company.value("name").toString());
+        QCOMPARE(row["expenseAccount"].toString(), tonu ? account.value("name").toString() : QString());
+    }
 }
 
 // Bids: approving one gives the order to its carrier at its price; rejecting one
