@@ -541,9 +541,12 @@ Response AttachmentRoutes::uploadFile(RequestContext &ctx)
 }
 
 QJsonObject AttachmentRoutes::addFile(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId,
-                                      const QString &fileName, const QByteArray &data)
+                                      const QString &fileName, const QByteArray &data, bool rightChecked)
 {
-    const RecordRoutes::Target target = attachments(ctx, owner, ownerId, kFiles, true);
+    if (rightChecked)
+        RecordAccess::requireRecord(ctx, owner, ownerId);
+    const RecordRoutes::Target target =
+        rightChecked ? attachmentsOf(ctx, owner, ownerId, kFiles) : attachments(ctx, owner, ownerId, kFiles, true);
     const QString name = bareFileName(fileName);
     const QString contentType = contentTypeOf(name, data);
     QJsonObject body = newRecord(ctx, target, {});

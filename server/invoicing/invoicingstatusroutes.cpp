@@ -9,6 +9,7 @@
 #include "server/invoicing/invoicingroutes.h"
 #include "server/jobs/jobcontext.h"
 #include "server/jobs/jobmanager.h"
+#include "server/orders/orderdocumentroutes.h"
 #include "server/orders/orderhistory.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
@@ -124,7 +125,17 @@ Response run(RequestContext &ctx, const StatusChange &change, const QList<qint64
             values.insert(u"invoiceDate"_s, StoredTime::dateText(*day));
             values.insert(u"qBInvoiceRefDate"_s, StoredTime::dateTimeText(StoredTime::startOfDay(*day, zone)));
         }
-        store.update(orders, scope, id, values, author);
+        try {
+            RecordAccess::store(ctx).transaction([&] {
+                const QJsonObject after = RecordAccess::store(ctx).update(orders, scope, id, values, author);
+                // An order with its invoice number gets its invoice file, made again from what it holds now.
+                if (change.invoicing && !after.value(u"invoiceNumber"_s).toString().isEmpty())
+                    OrderDocumentRoutes::fileInvoice(ctx, after, QString());
+            });
+        } catch (const ApiError &error) {
+            errors.append(u"Order %1 was not %2: %3"_s.arg(id).arg(change.verb, error.message()));
+            continue;
+        }
         OrderHistory::write(ctx, id, change.historyAction, u"Status: %1 → %2"_s.arg(status, target));
     }
     return Response::json(QJsonObject{{u"errorList"_s, errors}});

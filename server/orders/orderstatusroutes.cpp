@@ -7,6 +7,7 @@
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
 #include "server/http/router.h"
+#include "server/orders/orderdocumentroutes.h"
 #include "server/orders/orderhistory.h"
 #include "server/orders/ordersaveroutes.h"
 #include "server/orders/orderstatusmachine.h"
@@ -520,12 +521,19 @@ Response invoiceOrder(RequestContext &ctx)
     if (!date || !date->isValid())
         throw ApiError(400, u"\"date\" must be the invoice date (yyyy-MM-dd)."_s);
     const RecordScope scope = RecordAccess::scope(ctx);
-    return statusReply(OrderStatusMachine::write(
-        ctx, order,
-        {{u"status"_s, u"Invoiced"_s},
-         {u"invoiceDate"_s, StoredTime::dateText(*date)},
-         {u"qBInvoiceRefDate"_s, StoredTime::dateTimeText(StoredTime::startOfDay(*date, RecordAccess::companyZone(ctx)))},
-         {u"statusChangeDate"_s, StoredTime::dateTimeText(scope.now)}}));
+    QJsonObject after;
+    RecordAccess::store(ctx).transaction([&] {
+        after = OrderStatusMachine::write(
+            ctx, order,
+            {{u"status"_s, u"Invoiced"_s},
+             {u"invoiceDate"_s, StoredTime::dateText(*date)},
+             {u"qBInvoiceRefDate"_s, StoredTime::dateTimeText(StoredTime::startOfDay(*date, RecordAccess::companyZone(ctx)))},
+             {u"statusChangeDate"_s, StoredTime::dateTimeText(scope.now)}});
+        // An order with its invoice number gets its invoice file, made again from what it holds now.
+        if (!after.value(u"invoiceNumber"_s).toString().isEmpty())
+            OrderDocumentRoutes::fileInvoice(ctx, after, QString());
+    });
+    return statusReply(after);
 }
 
 // POST "orders/<id>/hold" {"reason"} and "orders/<id>/unhold".

@@ -43,6 +43,8 @@ private slots:
     // status changes
     void statusChanges_data();
     void statusChanges();
+    void invoicingFilesTheInvoice_data();
+    void invoicingFilesTheInvoice();
     void emptyIdsAnswerAnEmptyList_data();
     void emptyIdsAnswerAnEmptyList();
     void statusChangeRefusals_data();
@@ -464,6 +466,60 @@ void TestInvoicingRoutes::statusChanges()
         QCOMPARE(rows.first().toObject().value("action").toString(), history);
         QCOMPARE(rows.first().toObject().value("comment").toString(), QStringLiteral("Status: %1 → %2").arg(from, to));
     }
+}
+
+// Invoiced on either road, an order with its invoice number gets its invoice
+// file, one: made again from the order as it is, in place of an older one.
+void TestInvoicingRoutes::invoicingFilesTheInvoice_data()
+{
+    QTest::addColumn<bool>("onItsPage");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("filedBefore");
+    QTest::newRow("on its page") << true << "INV-W14" << false;
+    QTest::newRow("on the invoicing page") << false << "INV-W15" << false;
+    QTest::newRow("on its page, filed before") << true << "INV-W16" << true;
+    QTest::newRow("on the invoicing page, filed before") << false << "INV-W17" << true;
+    QTest::newRow("on its page without a number") << true << "" << false;
+    QTest::newRow("on the invoicing page without a number") << false << "" << false;
+}
+
+void TestInvoicingRoutes::invoicingFilesTheInvoice()
+{
+    QFETCH(bool, onItsPage);
+    QFETCH(QString, number);
+    QFETCH(bool, filedBefore);
+    const qint64 id = create("orders", {{"invoicingCompanyId", m_tafs}, {"billCustomerId", m_withDebtor},
+                                        {"status", "Delivered"}, {"invoiceNumber", number}});
+    QVERIFY(id > 0);
+    QList<qint64> ids;
+    const auto invoices = [&] {
+        QStringList names;
+        ids.clear();
+        for (const QJsonValue &row : get(QStringLiteral("orders/%1/files/list?fields=id,name,type&limit=0").arg(id))
+                                         .object().value("items").toArray()) {
+            if (row["type"].toString() == QLatin1String("Invoice")) {
+                names.append(row["name"].toString());
+                ids.append(row["id"].toInteger());
+            }
+        }
+        return names;
+    };
+    if (filedBefore) {
+        QCOMPARE(send("POST", QStringLiteral("orders/%1/invoice-generate").arg(id), {}).status, 200);
+        QCOMPARE(invoices().size(), 1);
+    }
+    const QList<qint64> before = ids;
+    if (onItsPage) {
+        QCOMPARE(send("POST", QStringLiteral("orders/%1/invoice").arg(id), {{"date", "2026-12-15"}}).status, 200);
+    } else {
+        const Reply reply = changeStatus("orders/invoice", {{"ids", QJsonArray{id}}, {"date", "2026-12-15"}});
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.object().value("errorList").toArray(), QJsonArray());
+    }
+    QCOMPARE(record(QStringLiteral("orders/%1").arg(id)).value("status").toString(), QStringLiteral("Invoiced"));
+    QCOMPARE(invoices(), number.isEmpty() ? QStringList() : QStringList{QStringLiteral("Invoice %1.pdf").arg(number)});
+    if (filedBefore)
+        QVERIFY(ids != before);
 }
 
 void TestInvoicingRoutes::emptyIdsAnswerAnEmptyList_data()
