@@ -45,6 +45,7 @@ private slots:
     void statusChanges();
     void invoicingFilesTheInvoice_data();
     void invoicingFilesTheInvoice();
+    void theInvoiceDateChosenLastIsExported();
     void emptyIdsAnswerAnEmptyList_data();
     void emptyIdsAnswerAnEmptyList();
     void statusChangeRefusals_data();
@@ -520,6 +521,30 @@ void TestInvoicingRoutes::invoicingFilesTheInvoice()
     QCOMPARE(invoices(), number.isEmpty() ? QStringList() : QStringList{QStringLiteral("Invoice %1.pdf").arg(number)});
     if (filedBefore)
         QVERIFY(ids != before);
+}
+
+// One invoice date: the one chosen last, on the Invoicing page or the order's own,
+// is the order's and the accounting export's.
+void TestInvoicingRoutes::theInvoiceDateChosenLastIsExported()
+{
+    const qint64 id = create("orders", {{"invoicingCompanyId", m_tafs}, {"billCustomerId", m_withDebtor},
+                                        {"status", "Delivered"}, {"invoiceNumber", "INV-D93"}});
+    QVERIFY(id > 0);
+    const auto exported = [&] {
+        const QJsonArray rows = get(QStringLiteral("quickbooks/invoices-export/%1?ids=%2").arg(m_tafs).arg(id)).json().array();
+        return rows.size() == 1 ? rows.first().toObject().value("invoiceDate").toString() : QString();
+    };
+    const auto dates = [&] {
+        const QJsonObject order = record(QStringLiteral("orders/%1").arg(id));
+        return order.value("invoiceDate").toString() + u' ' + order.value("qBInvoiceRefDate").toString().left(10);
+    };
+    QCOMPARE(changeStatus("orders/invoice", {{"ids", QJsonArray{id}}, {"date", "2026-12-01"}}).object().value("errorList"),
+             QJsonValue(QJsonArray()));
+    QCOMPARE(exported(), QStringLiteral("2026-12-01"));
+    QCOMPARE(changeStatus("orders/rollback", {{"ids", QJsonArray{id}}, {"rollBackToStatus", "Delivered"}}).status, 200);
+    QCOMPARE(send("POST", QStringLiteral("orders/%1/invoice").arg(id), {{"date", "2026-12-15"}}).status, 200);
+    QCOMPARE(dates(), QStringLiteral("2026-12-15 2026-12-15"));
+    QCOMPARE(exported(), QStringLiteral("2026-12-15"));
 }
 
 void TestInvoicingRoutes::emptyIdsAnswerAnEmptyList_data()
