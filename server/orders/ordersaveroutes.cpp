@@ -551,7 +551,7 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
             && OrderStatusMachine::statusOf(after) != u"TONU"_s) {
             after = OrderStatusRoutes::takeTonuFeeOff(ctx, id);
             // Back to Unassigned, the truck leaves it with its dispatch.
-            if (OrderStatusMachine::statusOf(after) == u"Unassigned"_s)
+            if (OrderStatusMachine::statusOf(after) == u"Unassigned"_s && OrderStatusMachine::isAssigned(*before))
                 OrderStatusRoutes::undoDispatch(ctx, id, u"The order cannot be rolled back"_s);
         }
         for (const auto &[link, ids] : links) {

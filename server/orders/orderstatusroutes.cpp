@@ -607,7 +607,8 @@ Response rollBackOrder(RequestContext &ctx)
         // its way is no longer dispatched.
         if (target == u"Unassigned"_s)
             OrderStatusMachine::takeAssignmentOff(order, changes);
-        if (target == u"Unassigned"_s)
+        // The truck taken off (from a void order, or one on its way) takes its dispatch with it.
+        if (target == u"Unassigned"_s && (status == u"InProgress"_s || OrderStatusMachine::isAssigned(order)))
             undoDispatch(ctx, idOf(order.value(u"id"_s)), refusalOf(Action::RollBack));
         after = OrderStatusMachine::write(ctx, order, changes, u"OrderRollBack"_s, QString());
     });
