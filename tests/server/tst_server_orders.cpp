@@ -2012,6 +2012,8 @@ void TestServerOrders::ediPartner()
     const qint64 order = accepted.value("order").toObject().value("id").toInteger();
     QVERIFY(order > 0);
     QCOMPARE(orderOf(order).value("loadNumber").toString(), QStringLiteral("EDI-T1"));
+    // A general order: it is connected and routed like any other.
+    QCOMPARE(orderOf(order).value("type").toString(), QStringLiteral("General"));
     QCOMPARE(rowsOf(order, QStringLiteral("stops")).size(), 2);
     // Answered: the partner has nothing newer.
     QCOMPARE(sendAs(viewer, "POST", QStringLiteral("edi-tenders/%1/retrieve").arg(tender), QJsonObject()).object(),
