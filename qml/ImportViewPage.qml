@@ -77,6 +77,9 @@ Page {
         function onError(text) {
             root.showOutcome(qsTr("Finished with errors"), text, root.outcomeHeight(text))
         }
+        function onFinished(text) {
+            root.showOutcome(qsTr("Finished"), text, root.outcomeHeight(text))
+        }
         function onSaved() {
             root.imported()
             root.close()

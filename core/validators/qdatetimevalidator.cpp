@@ -45,6 +45,20 @@ const QRegularExpression &date20Pattern()
     return pattern;
 }
 
+// A month and day followed by the blank that starts the time (the year left to fill in).
+const QRegularExpression &shortFormPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^(%1)/(%2)/? (.*)$").arg(kMonth, kDay));
+    return pattern;
+}
+
+// A filled-in year (and the blank after it) that the user types over with his own "/".
+const QRegularExpression &yearTypedOverPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^((%1)/(%2)/)%3 ?/$").arg(kMonth, kDay, kYear4));
+    return pattern;
+}
+
 const QRegularExpression &yearlessDatePattern()
 {
     static const QRegularExpression pattern(QStringLiteral("^(%1)/(%2)/$").arg(kMonth, kDay));
@@ -171,6 +185,16 @@ QValidator::State QDateTimeValidator::validate(QString &input, int &pos) const
         pos = std::min(pos, int(input.size()));
     }
 
+    // The whole form typed where the year is filled in: the "/" after the filled
+    // year means the user writes the year himself, so the filled one goes.
+    if (m_type == DateTime && m_autoFillYear && pos == input.size()) {
+        const QRegularExpressionMatch over = yearTypedOverPattern().match(input);
+        if (over.hasMatch()) {
+            input = over.captured(1);
+            pos = int(input.size());
+        }
+    }
+
     int cursor = pos;
     const qsizetype typedLength = input.size();
     if (m_lastLength < typedLength)
@@ -206,6 +230,17 @@ void QDateTimeValidator::complete(QString &input, int &cursor) const
         cursor = 10;
     }
 
+    // The short form, a month and day and then the time: the blank fills in the year.
+    if (m_type == DateTime) {
+        const QRegularExpressionMatch shortForm = shortFormPattern().match(input);
+        if (shortForm.hasMatch()) {
+            const QString date = shortForm.captured(1) + QLatin1Char('/') + shortForm.captured(2) + QLatin1Char('/');
+            const QString expanded = date + QString::number(filledYear(date)) + QLatin1Char(' ') + shortForm.captured(3);
+            cursor += int(expanded.size() - input.size());
+            input = expanded;
+        }
+    }
+
     if (matches(m_patterns.month, input) && (input.size() == 2 || (input.size() == 1 && input.toInt() > 1))) {
         input += QLatin1Char('/');
         ++cursor;
@@ -215,10 +250,7 @@ void QDateTimeValidator::complete(QString &input, int &cursor) const
         const QString day = input.section(QLatin1Char('/'), 1, 1);
         if (input.size() == 5 || day.size() == 2 || day.toInt() > 3) {
             if (m_autoFillYear) {
-                const QDate now = today();
-                // January typed in December means next January.
-                const bool nextYear = now.month() == 12 && input.startsWith(QLatin1String("01"));
-                input += QLatin1Char('/') + QString::number(now.year() + (nextYear ? 1 : 0));
+                input += QLatin1Char('/') + QString::number(filledYear(input));
                 cursor += 5;
             } else {
                 input += QLatin1Char('/');
@@ -322,6 +354,14 @@ bool QDateTimeValidator::parses(const QString &text) const
 QDate QDateTimeValidator::today() const
 {
     return m_todayProvider();
+}
+
+int QDateTimeValidator::filledYear(const QString &monthDay) const
+{
+    const QDate now = today();
+    // January typed in December means next January.
+    const bool nextYear = now.month() == 12 && monthDay.startsWith(QLatin1String("01"));
+    return now.year() + (nextYear ? 1 : 0);
 }
 
 QString QDateTimeValidator::todayText(int daysAhead) const

@@ -78,6 +78,9 @@ private:
     bool parses(const QString &text) const;
     QDate today() const;
     QString todayText(int daysAhead) const;
+    // The year filled in after a month and day: this year, the next one for a
+    // January ("01") typed in December.
+    int filledYear(const QString &monthDay) const;
 
     Type m_type = DateTime;
     QString m_formatString;

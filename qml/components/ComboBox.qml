@@ -86,8 +86,14 @@ Controls.ComboBox {
             id: rowLabel
 
             text: {
-                if (root.textRole !== "")
-                    return model[root.textRole] !== undefined ? String(model[root.textRole]) : ""
+                if (root.textRole !== "") {
+                    if (model[root.textRole] !== undefined)
+                        return String(model[root.textRole])
+                    // A script array of rows hands each row over whole, as modelData.
+                    const entry = typeof modelData !== "undefined" ? modelData : undefined
+                    return entry !== undefined && entry !== null && entry[root.textRole] !== undefined
+                           ? String(entry[root.textRole]) : ""
+                }
                 if (model.text !== undefined)
                     return String(model.text)
                 return modelData !== undefined ? String(modelData) : ""

@@ -99,12 +99,32 @@ QJsonObject fuelCardTransactionExtraData(const RecordStore &store, const QString
         if (!it.key().contains(u'.') && !it->isObject() && !it->isArray())
             original.insert(it.key(), it.value());
     }
-    // A provider's key named like one of the record's links is kept apart from the link:
-    // Pilot Flying J's "driver" (the driver number of its card) as "providerDriver".
+    // A provider's key named like one of the record's links or the names they give is
+    // kept apart from them: Pilot Flying J's "driver" (the driver number of its card) as
+    // "providerDriver", the driver's name on a provider's statement as "providerDriverName".
     if (original.contains(u"providerDriver"_s))
         original.insert(u"driver"_s, original.take(u"providerDriver"_s));
+    if (original.contains(u"providerDriverName"_s))
+        original.insert(u"driverName"_s, original.take(u"providerDriverName"_s));
     extra.insert(u"originalTransaction"_s, original);
     return extra;
+}
+
+// A record that came from a provider (its `providerKey` names the provider's record
+// or account) keeps the provider's dates: a write sending another instant is refused.
+void checkProviderDates(const QJsonObject &before, const QJsonObject &body, const QString &providerKey,
+                        const QStringList &dates, const QString &message)
+{
+    if (before.isEmpty() || qint64(before.value(providerKey).toDouble()) <= 0)
+        return;
+    for (const QString &date : dates) {
+        if (!body.contains(date))
+            continue;
+        const QDateTime sent = QDateTime::fromString(body.value(date).toString(), Qt::ISODateWithMs);
+        const QDateTime stored = QDateTime::fromString(before.value(date).toString(), Qt::ISODateWithMs);
+        if (sent != stored)
+            throw ApiError(400, message);
+    }
 }
 
 // How many order statuses a code's "moveStatuses" list names.
@@ -356,14 +376,24 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"cardNumber transactionDate:datetime invoice unit driverName truckUnitNumber "
                 u"companyName locationName city state item type yourUnitPrice:real "
                 u"retailUnitPrice:real quantity:real amount:real fees:real discount:real "
-                u"total:real provider providerName settlementId driverGroupNames driverId truckId "
+                u"provider providerName settlementId driverGroupNames driverId truckId "
                 u"fuelCardTransactionId originalDiscount:real payToOwner:bool paidByDriver:bool settlementSkipped:int"_s)
+        // What the provider charged: the amount with its fees, less the discount.
+        .computed(u"total:real"_s, u"ROUND(IFNULL(t.\"amount\", 0) + IFNULL(t.\"fees\", 0) - IFNULL(t.\"discount\", 0), 2)"_s)
+        // The driver and truck it is booked to, as they are named now.
+        .follows(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
+        .follows(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         // Its editor reads the driver's fuel-card deduction and owner with the record.
         .alwaysRelated(u"driver"_s)
         .extraData(&fuelCardTransactionExtraData)
-        .checkWrite(SettledItems::writeCheck(u"fuel-card-transactions"_s))
+        // One imported from a provider keeps the provider's date.
+        .checkWrite(SettledItems::writeCheck(u"fuel-card-transactions"_s, [](RequestContext &, const QJsonObject &before,
+                                                                            const QJsonObject &body) {
+            checkProviderDates(before, body, u"fuelCardTransactionId"_s, {u"transactionDate"_s},
+                               u"The date of a transaction from a fuel-card provider cannot be changed."_s);
+        }))
         .checkDelete(SettledItems::deleteCheck(u"fuel-card-transactions"_s))
         .index(u"transactionDate"_s)
         .equalityMatch(kSkipMark, kSkipMatch);
@@ -377,21 +407,16 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
                 u"truckUnitNumber location plaza amount:real facilityAgency settlementId "
                 u"providerType providerName driverGroupNames driverId truckId providerId payToOwner:bool "
                 u"settlementSkipped:int"_s)
+        // Its driver and truck as they are named now.
+        .follows(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
+        .follows(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .alwaysRelated(u"driver"_s)
         .extraData(&driverOwnerExtraData)
         .checkWrite(SettledItems::writeCheck(u"tolls"_s, [](RequestContext &, const QJsonObject &before, const QJsonObject &body) {
-            if (before.isEmpty() || qint64(before.value(u"providerId"_s).toDouble()) <= 0)
-                return;
-            for (const QString &date : {u"transactionDate"_s, u"postDate"_s}) {
-                if (!body.contains(date))
-                    continue;
-                const QDateTime sent = QDateTime::fromString(body.value(date).toString(), Qt::ISODateWithMs);
-                const QDateTime stored = QDateTime::fromString(before.value(date).toString(), Qt::ISODateWithMs);
-                if (sent != stored)
-                    throw ApiError(400, u"The dates of a toll from a toll provider cannot be changed."_s);
-            }
+            checkProviderDates(before, body, u"providerId"_s, {u"transactionDate"_s, u"postDate"_s},
+                               u"The dates of a toll from a toll provider cannot be changed."_s);
         }))
         .checkDelete(SettledItems::deleteCheck(u"tolls"_s))
         .index(u"transponder transactionDate"_s)

@@ -1,5 +1,6 @@
 #include "server/catalogue/demoorders.h"
 
+#include "server/filters/storedtime.h"
 #include "server/maps/roaddistance.h"
 #include "server/maps/routegeometry.h"
 #include "server/orders/ordermilesroutes.h"
@@ -56,9 +57,12 @@ QJsonValue stopTime(const QJsonObject &stop, const QString &edge)
     return actual.isString() && !actual.toString().isEmpty() ? actual : stop.value(u"scheduledDate"_s + edge);
 }
 
+// The company's day of a stored time; the demo's companies work in Chicago.
 QJsonValue dayOf(const QJsonValue &dateTime)
 {
-    return dateTime.isString() ? QJsonValue(dateTime.toString().left(10)) : QJsonValue();
+    static const QTimeZone zone("America/Chicago");
+    const std::optional<QString> day = StoredTime::normalizeDate(dateTime.toString(), zone);
+    return day ? QJsonValue(*day) : QJsonValue();
 }
 
 bool hasRoute(const QJsonObject &leg)

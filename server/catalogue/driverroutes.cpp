@@ -177,7 +177,6 @@ Response createCharges(RequestContext &ctx)
     RightsGuard::require(ctx.session, charges, Action::Add);
     const RecordScope scope = RecordAccess::scope(ctx);
     const QDate today = scope.now.toTimeZone(scope.zone).date();
-    const QString todayText = today.toString(Qt::ISODate);
     const ChangeAuthor author = RecordAccess::author(ctx);
     int created = 0;
     store.transaction([&] {
@@ -185,17 +184,19 @@ Response createCharges(RequestContext &ctx)
         for (QJsonObject plan : store.readByKey(plans, scope, u"driverId"_s, {id})) {
             // The driver's plans name their weekday "deductionDay".
             plan.insert(u"recurringChargeDay"_s, plan.value(u"deductionDay"_s));
-            if (!isActivePlan(plan) || !UnitChargeRoutes::makesCharge(plans, plan, made, today))
+            if (!isActivePlan(plan))
                 continue;
             const qint64 planId = idOf(plan.value(u"id"_s));
-            QJsonObject charge{{u"driverId"_s, id}, {u"recurringChargeId"_s, planId}, {u"date"_s, todayText}};
-            for (const char *key : {"type", "subtype", "rate", "description", "accountId", "expenseAccount"}) {
-                const QString name = QLatin1String(key);
-                if (plan.contains(name) && !plan.value(name).isNull())
-                    charge.insert(name, plan.value(name));
+            for (const QDate &day : UnitChargeRoutes::dueDays(plans, plan, made, today)) {
+                QJsonObject charge{{u"driverId"_s, id}, {u"recurringChargeId"_s, planId}, {u"date"_s, day.toString(Qt::ISODate)}};
+                for (const char *key : {"type", "subtype", "rate", "description", "accountId", "expenseAccount"}) {
+                    const QString name = QLatin1String(key);
+                    if (plan.contains(name) && !plan.value(name).isNull())
+                        charge.insert(name, plan.value(name));
+                }
+                store.create(charges, scope, charge, author);
+                ++created;
             }
-            store.create(charges, scope, charge, author);
-            ++created;
         }
     });
     return Response::json(QJsonObject{{u"created"_s, created}});

@@ -16,8 +16,9 @@ class Router;
 //   GET "drivers/<id>/active-recurring-charges-count" {"count"}.
 //   POST "drivers/<id>/recurring-charges/deactivate": every active recurring
 //       charge of the driver becomes inactive; answers {"deactivated": n}.
-//   POST "drivers/<id>/recurring-charges/create-charges": one charge per active
-//       recurring charge due today, never twice a day; answers {"created": n}.
+//   POST "drivers/<id>/recurring-charges/create-charges": one charge per day an
+//       active recurring charge fell due up to today and made none yet, dated that
+//       day; answers {"created": n}.
 //   GET "drivers/<id>/charges/totals" {"totalEscrow", "totalAdvance"}: the sums of
 //       the driver's Escrow and Advance charges (the charges' view right).
 //   POST (multipart, part "file", a PNG or JPEG picture) and DELETE

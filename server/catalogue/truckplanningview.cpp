@@ -64,14 +64,16 @@ SqlFragment statusCondition(const FilterContext &context, const QString &value)
         statuses.append(QString::fromLatin1(kOrderStatuses[wholeNumber(u"truckStatuses"_s, part.trimmed(), 1, 3) - 1]));
     if (statuses.isEmpty())
         return {};
-    const QString today = StoredTime::dateText(context.today());
+    // Orders whose span meets the company's today.
+    const QDate today = context.today();
     SqlFragment fragment;
     fragment.sql = u"t.id IN (SELECT o.\"truckId\" FROM "_s + table(u"orders"_s)
                    + u" o WHERE o.tenant_id = ? AND o.\"status\" IN ("_s + placeholders(statuses.size())
-                   + u") AND substr(o.\"shipperDateFrom\", 1, 10) <= ? AND substr(o.\"consigneeDateTo\", 1, 10) >= ?)"_s;
+                   + u") AND o.\"shipperDateFrom\" < ? AND o.\"consigneeDateTo\" >= ?)"_s;
     fragment.params << context.tenant;
     fragment.params += statuses;
-    fragment.params << today << today;
+    fragment.params << StoredTime::dateTimeText(StoredTime::startOfDay(today.addDays(1), context.zone))
+                    << StoredTime::dateTimeText(StoredTime::startOfDay(today, context.zone));
     return fragment;
 }
 
@@ -111,10 +113,11 @@ SqlFragment nearbyCondition(const FilterContext &context, const QUrlQuery &query
     SqlFragment fragment;
     fragment.sql = u"UPPER(COALESCE((SELECT o.\"deliveryZip\" FROM "_s + table(u"orders"_s)
                    + u" o WHERE o.tenant_id = ? AND o.\"truckId\" = t.id AND o.\"consigneeDateTo\" IS NOT NULL"
-                     " AND substr(o.\"consigneeDateTo\", 1, 10) <= ? ORDER BY o.\"consigneeDateTo\" DESC LIMIT 1),"
+                     " AND o.\"consigneeDateTo\" < ? ORDER BY o.\"consigneeDateTo\" DESC LIMIT 1),"
                      " t.\"locationZip\")) IN ("_s
                    + placeholders(zips.size()) + u')';
-    fragment.params << context.tenant << StoredTime::dateText(date);
+    // Where its last order delivered by the end of that company day took it.
+    fragment.params << context.tenant << StoredTime::dateTimeText(StoredTime::startOfDay(date.addDays(1), context.zone));
     for (const QString &each : std::as_const(zips))
         fragment.params.append(each.toUpper());
     return fragment;

@@ -108,7 +108,6 @@ Response createCharges(RequestContext &ctx, const Unit &unit)
 
     const RecordScope scope = RecordAccess::scope(ctx);
     const QDate today = scope.now.toTimeZone(scope.zone).date();
-    const QString todayText = today.toString(Qt::ISODate);
     const ChangeAuthor author = RecordAccess::author(ctx);
     int created = 0;
     store.transaction([&] {
@@ -119,19 +118,19 @@ Response createCharges(RequestContext &ctx, const Unit &unit)
             const QJsonValue active = plan.value(u"active"_s);
             if (active.isBool() && !active.toBool())
                 continue;
-            if (!UnitChargeRoutes::makesCharge(plans, plan, made, today))
-                continue;
             const qint64 planId = plan.value(u"id"_s).toInteger();
-            QJsonObject charge{{unit.key, id}, {u"recurringChargeId"_s, planId}, {u"date"_s, todayText}};
-            for (const char *key : {"type", "rate", "description", "companyId", "accountId", "vendorId",
-                                    "invoicingCompany", "expenseAccount", "vendorName", "invoicingCompanyName",
-                                    "expenseAccountName", "invoicingCompanyId", "chargesCodeId"}) {
-                const QString name = QLatin1String(key);
-                if (plan.contains(name) && !plan.value(name).isNull())
-                    charge.insert(name, plan.value(name));
+            for (const QDate &day : UnitChargeRoutes::dueDays(plans, plan, made, today)) {
+                QJsonObject charge{{unit.key, id}, {u"recurringChargeId"_s, planId}, {u"date"_s, day.toString(Qt::ISODate)}};
+                for (const char *key : {"type", "rate", "description", "companyId", "accountId", "vendorId",
+                                        "invoicingCompany", "expenseAccount", "vendorName", "invoicingCompanyName",
+                                        "expenseAccountName", "invoicingCompanyId", "chargesCodeId"}) {
+                    const QString name = QLatin1String(key);
+                    if (plan.contains(name) && !plan.value(name).isNull())
+                        charge.insert(name, plan.value(name));
+                }
+                store.create(charges, scope, charge, author);
+                ++created;
             }
-            store.create(charges, scope, charge, author);
-            ++created;
         }
     });
     return Response::json(QJsonObject{{u"created"_s, created}});
@@ -139,29 +138,44 @@ Response createCharges(RequestContext &ctx, const Unit &unit)
 
 } // namespace
 
-bool UnitChargeRoutes::makesCharge(const CollectionSchema &plans, const QJsonObject &plan,
-                                   const QList<QJsonObject> &made, const QDate &day)
+QList<QDate> UnitChargeRoutes::dueDays(const CollectionSchema &plans, const QJsonObject &plan,
+                                      const QList<QJsonObject> &made, const QDate &today)
 {
     // A charge names its plan by number or, as some callers write it, by text.
     const qint64 planId = plan.value(u"id"_s).toVariant().toLongLong();
-    const QString dayText = day.toString(Qt::ISODate);
-    // Once a day, and within the plan's limits of charges and of amount.
     qint64 count = 0;
     qint64 cents = 0;
+    QDate last;
     for (const QJsonObject &charge : made) {
         if (charge.value(u"recurringChargeId"_s).toVariant().toLongLong() != planId)
             continue;
-        if (charge.value(u"date"_s).toString().left(10) == dayText)
-            return false;
         ++count;
         cents += qRound64(charge.value(u"rate"_s).toDouble() * 100);
+        const QDate day = QDate::fromString(charge.value(u"date"_s).toString().left(10), Qt::ISODate);
+        if (day.isValid() && (!last.isValid() || day > last))
+            last = day;
     }
-    if (!isDue(plans, plan, day, count))
-        return false;
+    const QDate from = QDate::fromString(plan.value(u"dateFrom"_s).toString().left(10), Qt::ISODate);
+    if (!from.isValid())
+        return {};
+    // The days after the plan's last charge; a one-time plan charges on the first day asked.
+    QDate day = frequencyOf(plans, plan.value(u"recurring"_s)) == u"OneTime"_s ? today : from;
+    if (last.isValid() && last >= day)
+        day = last.addDays(1);
+    const qint64 rate = qRound64(plan.value(u"rate"_s).toDouble() * 100);
     const qint64 countLimit = plan.value(u"countLimit"_s).toInteger();
     const qint64 rateLimit = qRound64(plan.value(u"rateLimit"_s).toDouble() * 100);
-    return !(countLimit > 0 && count >= countLimit)
-           && !(rateLimit > 0 && cents + qRound64(plan.value(u"rate"_s).toDouble() * 100) > rateLimit);
+    QList<QDate> days;
+    for (; day <= today; day = day.addDays(1)) {
+        if (!isDue(plans, plan, day, count))
+            continue;
+        if ((countLimit > 0 && count >= countLimit) || (rateLimit > 0 && cents + rate > rateLimit))
+            break;
+        days.append(day);
+        ++count;
+        cents += rate;
+    }
+    return days;
 }
 
 void UnitChargeRoutes::install(Router &router)

@@ -4,6 +4,8 @@
 
 #include <QMutex>
 
+#include <cmath>
+
 namespace standin {
 
 using namespace Qt::StringLiterals;
@@ -167,6 +169,56 @@ ImportKind &ImportKind::keptApart(const QString &pairs)
     return *this;
 }
 
+ImportKind &ImportKind::listSums(const QString &pairs)
+{
+    m_listSums.clear();
+    for (const auto &[field, sum] : readPairs(pairs)) {
+        QList<std::pair<int, QString>> terms;
+        int sign = 1;
+        QString key;
+        for (const QChar c : sum + u'+') {
+            if (c == u'+' || c == u'-') {
+                if (!key.trimmed().isEmpty())
+                    terms.append({sign, key.trimmed()});
+                key.clear();
+                sign = c == u'+' ? 1 : -1;
+            } else {
+                key += c;
+            }
+        }
+        m_listSums.append({field, terms});
+    }
+    return *this;
+}
+
+ImportKind &ImportKind::defaults(const QString &pairs)
+{
+    m_defaults = readPairs(pairs);
+    return *this;
+}
+
+ImportKind &ImportKind::assignedBy(const QString &key, const QString &collection, const QString &field)
+{
+    m_assignmentKey = key;
+    m_assignmentCollection = collection;
+    m_assignmentField = field;
+    return *this;
+}
+
+ImportKind &ImportKind::ownIdIn(const QString &field)
+{
+    m_ownIdField = field;
+    return *this;
+}
+
+ImportKind &ImportKind::providerAccount(const QString &collection, const QString &idField, const QString &nameField)
+{
+    m_accountCollection = collection;
+    m_accountIdField = idField;
+    m_accountNameField = nameField;
+    return *this;
+}
+
 void ImportKind::keepApart(QJsonObject &row) const
 {
     for (const auto &[key, stored] : m_keptApart) {
@@ -184,6 +236,29 @@ void ImportKind::fillListFields(QJsonObject &row) const
         const QJsonValue value = row.value(source);
         if (!value.isUndefined() && !value.isNull())
             row.insert(field, value);
+    }
+    for (const auto &[field, terms] : m_listSums) {
+        const QJsonValue present = row.value(field);
+        if (!present.isUndefined() && !present.isNull())
+            continue;
+        double sum = 0;
+        bool any = false;
+        for (const auto &[sign, key] : terms) {
+            const QJsonValue value = row.value(key);
+            bool ok = value.isDouble();
+            const double number = ok ? value.toDouble() : value.toString().trimmed().toDouble(&ok);
+            if (ok && std::isfinite(number)) {
+                sum += sign * number;
+                any = true;
+            }
+        }
+        if (any)
+            row.insert(field, std::round(sum * 100) / 100);
+    }
+    for (const auto &[field, text] : m_defaults) {
+        const QJsonValue present = row.value(field);
+        if (present.isUndefined() || present.isNull() || (present.isString() && present.toString().trimmed().isEmpty()))
+            row.insert(field, text);
     }
 }
 
@@ -270,11 +345,21 @@ void ImportKinds::declareAll()
     kinds.declare(u"tolls"_s).files(u"csv"_s).providers(u"EZPass IPass Ktag PrePass"_s).providerKey(u"providerType"_s)
         .columns(u"Post Date=postDate:datetime; Transaction Date=transactionDate:datetime; Transponder=transponder; "
                  u"Plaza=plaza; Amount=amount:real; Agency?=facilityAgency"_s)
+        .assignedBy(u"transponder"_s, u"transponders"_s, u"transponderNumber"_s)
+        .providerAccount(u"toll-providers"_s, u"providerId"_s, u"providerName"_s)
         .into(u"tolls"_s).naturalKey(u"transponder transactionDate plaza"_s);
 
+    // A fuel-card provider's transactions: each a purchase of the type "Fuel" unless the
+    // row says otherwise, booked to the driver and truck of the company's card it names,
+    // standing for the provider's record that it keeps.
+    const auto fuelCards = [&kinds](const QString &files, const QString &provider) -> ImportKind & {
+        return kinds.declare(u"fuel-card-transactions"_s).files(files).providers(provider).providerKey(u"provider"_s)
+            .providerInBulkQuery().defaults(u"type=Fuel"_s)
+            .assignedBy(u"cardNumber"_s, u"fuel-cards"_s, u"cardNumber"_s).ownIdIn(u"fuelCardTransactionId"_s);
+    };
+
     // The transactions of TCS fuel cards.
-    kinds.declare(u"fuel-card-transactions"_s).files(u"csv"_s).providers(u"TcsIMAP"_s).providerKey(u"provider"_s)
-        .providerInBulkQuery()
+    fuelCards(u"csv"_s, u"TcsIMAP"_s)
         .columns(u"Transaction Date=transactionDate:datetime; Card Number=cardNumber; Unit Number=unitNumber; "
                  u"Driver Name=driverName; Trailer Number=trailerNumber; Truck Stop=truckStop; City=city; "
                  u"State=state; Fuel Amount=fuelAmount:real; Fuel Quantity=fuelQuantity:real; Fuel Ppg=fuelPpg:real; "
@@ -288,12 +373,12 @@ void ImportKinds::declareAll()
                  u"Discount=discount:real; Company Discount=companyDiscount:real; "
                  u"Driver Discount=driverDiscount:real; Fee=fee:real; Amount=amount:real"_s)
         .listFields(u"unit=unitNumber; locationName=truckStop; quantity=fuelQuantity; "
-                    u"retailUnitPrice=fuelPpg; fees=fee; total=amount"_s)
-        .into(u"fuel-card-transactions"_s).naturalKey(u"cardNumber transactionDate amount"_s);
+                    u"retailUnitPrice=fuelPpg; fees=fee"_s)
+        .keptApart(u"driverName=providerDriverName"_s)
+        .naturalKey(u"cardNumber transactionDate amount"_s);
 
     // The transactions of Love's fuel cards.
-    kinds.declare(u"fuel-card-transactions"_s).files(u"csv"_s).providers(u"LOVEs"_s).providerKey(u"provider"_s)
-        .providerInBulkQuery()
+    fuelCards(u"csv"_s, u"LOVEs"_s)
         .columns(u"Transaction Date=transactionDate:datetime; Card Number=cardNumber; Unit=unit; "
                  u"Cardholder Name=cardholderName; Driver Code=driverCode; "
                  u"Product1 Description=product1Description; Truck Stop=truckStop; City=city; State=state; "
@@ -303,9 +388,10 @@ void ImportKinds::declareAll()
                  u"DEF Cost=defCost:real; Quarts of Oil=quartsOfOil:real; Oil Cost=oilCost:real; Fee=fee:real; "
                  u"Cash Advance Amount=cashAdvanceAmount:real; Cash Advance Charges=cashAdvanceCharges:real; "
                  u"Product1 Amount=product1Amount:real"_s)
-        .listFields(u"driverName=cardholderName; locationName=truckStop; item=product1Description; "
-                    u"quantity=dieselGallons; fees=fee; amount=totalAmountDue; total=totalAmountDue"_s)
-        .into(u"fuel-card-transactions"_s).naturalKey(u"cardNumber transactionDate totalAmountDue"_s);
+        .listFields(u"locationName=truckStop; item=product1Description; quantity=dieselGallons; fees=fee"_s)
+        // The Total Amount Due is what Love's charges: the discount is taken and the fee added.
+        .listSums(u"amount=totalAmountDue+discount-fee"_s)
+        .naturalKey(u"cardNumber transactionDate totalAmountDue"_s);
 
     // The transactions of Motive cards: the header and up to three items, one group of columns each.
     QString motive = u"Transaction Date=transactionDate:datetime; Card Number=cardNumber; Driver Name=driverName; "
@@ -319,17 +405,16 @@ void ImportKinds::declareAll()
         for (int item = 1; item <= 3; ++item)
             motive += u"; "_s + group.arg(item);
     }
-    kinds.declare(u"fuel-card-transactions"_s).files(u"csv"_s).providers(u"Motive"_s).providerKey(u"provider"_s)
-        .providerInBulkQuery().columns(motive)
+    fuelCards(u"csv"_s, u"Motive"_s).columns(motive)
         .listFields(u"invoice=invoiceNumber; unit=vehicleId; locationName=merchantName; "
                     u"city=merchantCity; state=merchantState; item=description1; "
                     u"quantity=quantity1; retailUnitPrice=pricePerUnit1; yourUnitPrice=yourPrice1; "
-                    u"amount=amountPaid; discount=rebates; total=netAmount"_s)
-        .into(u"fuel-card-transactions"_s).naturalKey(u"cardNumber transactionDate invoiceNumber"_s);
+                    u"amount=amountPaid; discount=rebates"_s)
+        .keptApart(u"driverName=providerDriverName"_s)
+        .naturalKey(u"cardNumber transactionDate invoiceNumber"_s);
 
     // The transactions of Pilot Flying J cards, from the provider's workbooks.
-    kinds.declare(u"fuel-card-transactions"_s).files(u"xlsx"_s).providers(u"PilotFlyJ"_s).providerKey(u"provider"_s)
-        .providerInBulkQuery()
+    fuelCards(u"xlsx"_s, u"PilotFlyJ"_s)
         .columns(u"Card Number=cardNumber; Card Description=cardDescription; "
                  u"Transaction Date=transactionDate:datetime; Transaction Number=transactionNumber:int; "
                  u"Store Number=storeNumber:int; Store City=storeCity; Store State=storeState; Product=product; "
@@ -337,13 +422,12 @@ void ImportKinds::declareAll()
                  u"Quantity=quantity:real; Fuel=fuel:real; Merchandise=merchandise:real; "
                  u"Detail Total=detailTotal:real; Invoice Amount=invoiceAmount:real"_s)
         .listFields(u"invoice=transactionNumber; unit=vehicle; city=storeCity; state=storeState; "
-                    u"item=product; amount=invoiceAmount; total=invoiceAmount"_s)
+                    u"item=product; amount=invoiceAmount"_s)
         .keptApart(u"driver=providerDriver"_s)
-        .into(u"fuel-card-transactions"_s).naturalKey(u"cardNumber transactionDate transactionNumber product"_s);
+        .naturalKey(u"cardNumber transactionDate transactionNumber product"_s);
 
     // The transactions of QuikQ cards; transaction numbers keep their leading zeros.
-    kinds.declare(u"fuel-card-transactions"_s).files(u"csv"_s).providers(u"QuikqIMAP"_s).providerKey(u"provider"_s)
-        .providerInBulkQuery()
+    fuelCards(u"csv"_s, u"QuikqIMAP"_s)
         .columns(u"Transaction Date=transactionDate:datetime; Card Number=cardNumber; Unit Number=unitNumber; "
                  u"Driver Name=driverName; Trailer Number=trailerNumber; Transaction Number=transactionNumber; "
                  u"Sequence Number=sequenceNumber:int; POS Ticket Number=posTicketNumber; Truck Stop=truckStop; "
@@ -352,19 +436,20 @@ void ImportKinds::declareAll()
                  u"Fuel Adjusted Price per Gallon with Discount=adjustedPpg:real; Fee=fee:real"_s)
         .listFields(u"invoice=transactionNumber; unit=unitNumber; locationName=truckStop; "
                     u"item=productDescription; retailUnitPrice=ppg; yourUnitPrice=adjustedPpg; "
-                    u"fees=fee; total=amount"_s)
-        .into(u"fuel-card-transactions"_s)
+                    u"fees=fee"_s)
+        .keptApart(u"driverName=providerDriverName"_s)
+        
         .naturalKey(u"cardNumber transactionDate transactionNumber productDescription"_s);
 
     // The transactions of EFS cards.
-    kinds.declare(u"fuel-card-transactions"_s).files(u"csv"_s).providers(u"EfsIMAP"_s).providerKey(u"provider"_s)
-        .providerInBulkQuery()
+    fuelCards(u"csv"_s, u"EfsIMAP"_s)
         .columns(u"Card #=cardNumber; Transaction Date=transactionDate:datetime; Invoice=invoice; Unit=unit; "
                  u"Driver Name=driverName; Location Name=locationName; City=city; State=state; Fees=fees:real; "
                  u"Item=item; Unit Price=unitPrice:real; Quantity=quantity:real; Amount=amount:real; "
                  u"Retail Unit Price=retailUnitPrice:real; Discount=discount:real; Retail Amount=retailAmount:real"_s)
-        .listFields(u"yourUnitPrice=unitPrice; total=amount"_s)
-        .into(u"fuel-card-transactions"_s).naturalKey(u"cardNumber transactionDate invoice item amount"_s);
+        .listFields(u"yourUnitPrice=unitPrice"_s)
+        .keptApart(u"driverName=providerDriverName"_s)
+        .naturalKey(u"cardNumber transactionDate invoice item amount"_s);
 
     // Express (money) codes as the fuel-card providers export them.
     kinds.declare(u"express-codes"_s).files(u"csv"_s)

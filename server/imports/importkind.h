@@ -80,6 +80,28 @@ public:
     // own so that the link does not take their place: "rowKey=storedKey" separated by ";".
     ImportKind &keptApart(const QString &pairs);
     void keepApart(QJsonObject &row) const;
+    // List fields a row does not fill that add up keys of the provider's layout:
+    // "field=key+key-key" separated by ";", to the cent (Love's amount before its
+    // discount and fee, from the Total Amount Due that takes both).
+    ImportKind &listSums(const QString &pairs);
+    // Values a row takes for fields it leaves empty: "field=text" separated by ";".
+    ImportKind &defaults(const QString &pairs);
+    // A row names one of the company's cards or tags by `key`: the record of
+    // `collection` whose `field` holds it gives the row its driver and truck.
+    ImportKind &assignedBy(const QString &key, const QString &collection, const QString &field);
+    const QString &assignmentKey() const { return m_assignmentKey; }
+    const QString &assignmentCollection() const { return m_assignmentCollection; }
+    const QString &assignmentField() const { return m_assignmentField; }
+    // The field of a created record that names the provider's record it stands for:
+    // the record itself, which keeps the provider's keys.
+    ImportKind &ownIdIn(const QString &field);
+    const QString &ownIdField() const { return m_ownIdField; }
+    // The company's account the rows came through: the active record of `collection`
+    // whose "provider" is the request's provider; its id and name go to the fields.
+    ImportKind &providerAccount(const QString &collection, const QString &idField, const QString &nameField);
+    const QString &accountCollection() const { return m_accountCollection; }
+    const QString &accountIdField() const { return m_accountIdField; }
+    const QString &accountNameField() const { return m_accountNameField; }
     const QString &path() const { return m_path; }
     bool takes(const QString &fileKind) const { return m_files.contains(fileKind); }
     const QStringList &fileKinds() const { return m_files; }
@@ -116,6 +138,16 @@ private:
     QStringList m_links;
     QList<std::pair<QString, QString>> m_listFields;
     QList<std::pair<QString, QString>> m_keptApart;
+    // Each field with its terms: +1 or -1 and the key.
+    QList<std::pair<QString, QList<std::pair<int, QString>>>> m_listSums;
+    QList<std::pair<QString, QString>> m_defaults;
+    QString m_assignmentKey;
+    QString m_assignmentCollection;
+    QString m_assignmentField;
+    QString m_ownIdField;
+    QString m_accountCollection;
+    QString m_accountIdField;
+    QString m_accountNameField;
     bool m_eldAccounts = false;
     QStringList m_pastDates;
     QList<std::pair<QString, QString>> m_unsetValues;

@@ -1,6 +1,7 @@
 #include "server/imports/importroutes.h"
 #include "server/app/servercontext.h"
 
+#include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
 #include "server/http/multipartpart.h"
 #include "server/http/requestcontext.h"
@@ -303,6 +304,113 @@ QJsonObject counters(qsizetype inserted, qsizetype updated, const QStringList &s
             {u"errorCount"_s, qint64(errors.size())},
             {u"skippedMessages"_s, QJsonArray::fromStringList(skipped)},
             {u"errorMessages"_s, QJsonArray::fromStringList(errors)}};
+}
+
+qint64 linkedId(const QJsonValue &value)
+{
+    return value.isString() ? value.toString().trimmed().toLongLong() : qint64(value.toDouble());
+}
+
+// A card or tag number as rows and records are matched by it.
+QString cardKey(const QJsonValue &value)
+{
+    return (value.isDouble() ? QString::number(value.toDouble(), 'f', 0) : value.toString()).trimmed().toUpper();
+}
+
+// The company's cards (or tags) the rows name, by their numbers; an active one
+// before one that is not, then the first made.
+QHash<QString, QJsonObject> cardsNamed(const RecordStore &store, const RecordScope &scope, const ImportKind &kind,
+                                       const QList<QJsonObject> &bodies)
+{
+    QHash<QString, QJsonObject> cards;
+    const CollectionSchema *schema = store.catalogue().find(kind.assignmentCollection());
+    const FieldSpec *field = schema ? schema->field(kind.assignmentField()) : nullptr;
+    if (!field || !field->isStored())
+        return cards;
+    QVariantList numbers;
+    for (const QJsonObject &body : bodies) {
+        const QString number = cardKey(body.value(kind.assignmentKey()));
+        if (!number.isEmpty() && !numbers.contains(number))
+            numbers.append(number);
+    }
+    for (qsizetype from = 0; from < numbers.size(); from += 500) {
+        const QVariantList part = numbers.mid(from, 500);
+        RecordScope byNumber = scope;
+        // The field name comes from the declarations, never from the request.
+        byNumber.condition = {u"UPPER(TRIM(t.\"%1\")) IN (%2)"_s.arg(field->name, QStringList(part.size(), u"?"_s).join(u","_s)),
+                              part};
+        ListRequest request;
+        request.skipCount = true;
+        request.sort = {{u"id"_s, false}};
+        for (const QJsonValue &item : store.list(*schema, byNumber, request, false).items) {
+            const QJsonObject card = item.toObject();
+            const QString number = cardKey(card.value(field->name));
+            const auto known = cards.constFind(number);
+            if (known == cards.constEnd() || (known->value(u"active"_s) == QJsonValue(false) && card.value(u"active"_s) != QJsonValue(false)))
+                cards.insert(number, card);
+        }
+    }
+    return cards;
+}
+
+// The driver of a truck on the company's day of `when`: the truck's driver, unless
+// he was put on it after that day (then someone else drove it); 0 when unknown.
+qint64 truckDriverOn(const RecordStore &store, const RecordScope &scope, qint64 truckId, const QJsonValue &when)
+{
+    const std::optional<QJsonObject> truck = store.read(*store.catalogue().find(u"trucks"_s), scope, truckId);
+    if (!truck)
+        return 0;
+    const std::optional<QDate> assigned = StoredTime::parseDate(truck->value(u"assignedDate"_s).toString());
+    const std::optional<QDateTime> at = StoredTime::parseDateTime(when.toString(), scope.zone);
+    if (assigned && at && *assigned > at->toTimeZone(scope.zone).date())
+        return 0;
+    return linkedId(truck->value(u"driverId"_s));
+}
+
+// Books a new row to the driver and truck of the card it names (a card with only a
+// truck: that truck's driver on the row's day; with only a driver: his truck). A row
+// that names its own driver or truck keeps them. False when the row is left
+// without a driver.
+bool assignByCard(const RecordStore &store, const RecordScope &scope, const ImportKind &kind,
+                  const QHash<QString, QJsonObject> &cards, QJsonObject &body)
+{
+    if (linkedId(body.value(u"driverId"_s)) > 0)
+        return true;
+    if (linkedId(body.value(u"truckId"_s)) > 0)
+        return false;
+    const auto card = cards.constFind(cardKey(body.value(kind.assignmentKey())));
+    if (card == cards.constEnd())
+        return false;
+    qint64 driver = linkedId(card->value(u"driverId"_s));
+    qint64 truck = linkedId(card->value(u"truckId"_s));
+    if (driver <= 0 && truck > 0) {
+        driver = truckDriverOn(store, scope, truck, body.value(u"transactionDate"_s));
+    } else if (truck <= 0 && driver > 0) {
+        if (const auto record = store.read(*store.catalogue().find(u"drivers"_s), scope, driver))
+            truck = linkedId(record->value(u"truckId"_s));
+    }
+    if (driver > 0)
+        body.insert(u"driverId"_s, driver);
+    if (truck > 0)
+        body.insert(u"truckId"_s, truck);
+    return driver > 0;
+}
+
+// The company's active account of the request's provider that the rows came
+// through, the first made; empty when there is none.
+QJsonObject providerAccountOf(const RecordStore &store, const RecordScope &scope, const ImportKind &kind,
+                              const QString &provider)
+{
+    const CollectionSchema *schema = store.catalogue().find(kind.accountCollection());
+    if (!schema || provider.isEmpty())
+        return {};
+    RecordScope byProvider = scope;
+    byProvider.condition = {u"t.\"provider\" = ? AND IFNULL(t.\"active\", 1) <> 0"_s, {provider}};
+    ListRequest request;
+    request.skipCount = true;
+    request.sort = {{u"id"_s, false}};
+    const QJsonArray items = store.list(*schema, byProvider, request, false).items;
+    return items.isEmpty() ? QJsonObject() : items.first().toObject();
 }
 
 QString typeWords(FieldType type)
@@ -1059,6 +1167,16 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
         return std::nullopt;
     };
     const bool settled = SettledItems::takesFrom(schema.path());
+    // New rows are booked by the company's cards they name, to the provider's account.
+    RecordScope plain;
+    plain.tenant = scope.tenant;
+    plain.zone = scope.zone;
+    plain.now = scope.now;
+    const QHash<QString, QJsonObject> cards = kind.assignmentKey().isEmpty() ? QHash<QString, QJsonObject>()
+                                                                             : cardsNamed(store, plain, kind, bodies);
+    const QJsonObject providerAccount = kind.accountCollection().isEmpty() ? QJsonObject()
+                                                                           : providerAccountOf(store, plain, kind, provider);
+    qsizetype unassigned = 0;
     // All or nothing: one transaction for the request.
     store.transaction([&] {
         // The stored rows that share the first part of a key with the request, read at once.
@@ -1092,7 +1210,19 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
             }
             const auto found = find(body);
             if (found == stored.constEnd()) {
-                remember(store.create(schema, scope, body, author));
+                QJsonObject made = body;
+                if (!kind.assignmentKey().isEmpty() && !assignByCard(store, plain, kind, cards, made))
+                    ++unassigned;
+                if (!providerAccount.isEmpty() && linkedId(made.value(kind.accountIdField())) <= 0) {
+                    made.insert(kind.accountIdField(), providerAccount.value(u"id"_s));
+                    made.insert(kind.accountNameField(), providerAccount.value(u"name"_s));
+                }
+                QJsonObject record = store.create(schema, scope, made, author);
+                // The provider's record of the row is the row itself, which keeps its keys.
+                if (!kind.ownIdField().isEmpty())
+                    record = store.update(schema, scope, record.value(u"id"_s).toInteger(),
+                                          {{kind.ownIdField(), record.value(u"id"_s)}}, author);
+                remember(record);
                 ++inserted;
                 continue;
             }
@@ -1131,7 +1261,11 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
     });
     if (!upload.isEmpty())
         addUploadRows(upload, earlier, now);
-    return Response::json(counters(inserted, updated, skipped, errors));
+    QJsonObject reply = counters(inserted, updated, skipped, errors);
+    // How many new rows name no card (or tag) of the company that gives them a driver.
+    if (!kind.assignmentKey().isEmpty())
+        reply.insert(u"unassignedCount"_s, qint64(unassigned));
+    return Response::json(reply);
 }
 
 Response ImportRoutes::parseTemplate(RequestContext &ctx, const QString &path)

@@ -25,12 +25,15 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -178,15 +181,79 @@ Response startMerge(RequestContext &ctx)
 
 // --- generated documents ---
 
-QString text(const QJsonObject &order, const QString &key)
+QString plain(const QJsonObject &record, const QString &key)
 {
-    return order.value(key).toVariant().toString().toHtmlEscaped();
+    return record.value(key).toVariant().toString().trimmed();
 }
 
-QString dateText(const QJsonObject &order, const QString &key)
+// A place's zone by the service's number of it (4 Atlantic ... 15 Palau); invalid for 0.
+QTimeZone numberedZone(int number)
 {
-    const QDateTime moment = QDateTime::fromString(order.value(key).toString(), Qt::ISODate);
-    return moment.isValid() ? moment.toString(u"MM/dd/yyyy hh:mm"_s) : QString();
+    static const QHash<int, QByteArray> zones{
+        {4, "America/Halifax"},    {5, "America/New_York"},  {6, "America/Chicago"},  {7, "America/Denver"},
+        {8, "America/Los_Angeles"}, {9, "America/Anchorage"}, {10, "Pacific/Honolulu"}, {11, "Pacific/Pago_Pago"},
+        {13, "Pacific/Kwajalein"}, {14, "Pacific/Guam"},      {15, "Pacific/Palau"}};
+    const auto found = zones.constFind(number);
+    return found == zones.constEnd() ? QTimeZone() : QTimeZone(found.value());
+}
+
+// A zone as an order names it: a zone id ("America/Chicago") or the short name the
+// order page shows ("CT"); invalid for anything else.
+QTimeZone namedZone(const QString &name)
+{
+    static const QHash<QString, int> shortNames{{u"AT"_s, 4},  {u"ET"_s, 5},   {u"CT"_s, 6},   {u"MT"_s, 7},
+                                                {u"M"_s, 7},   {u"PT"_s, 8},   {u"AK"_s, 9},   {u"HST"_s, 10},
+                                                {u"SST"_s, 11}, {u"MHT"_s, 13}, {u"ChST"_s, 14}, {u"PWT"_s, 15}};
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    if (const auto found = shortNames.constFind(trimmed); found != shortNames.constEnd())
+        return numberedZone(found.value());
+    return QTimeZone(trimmed.toUtf8());
+}
+
+QDateTime storedMoment(const QJsonValue &value)
+{
+    QDateTime moment = QDateTime::fromString(value.toString(), Qt::ISODate);
+    // A stored time without an offset is UTC, as the store keeps every time.
+    if (moment.isValid() && moment.timeSpec() == Qt::LocalTime)
+        moment = QDateTime(moment.date(), moment.time(), QTimeZone::utc());
+    return moment;
+}
+
+// The zone's name at that moment: its abbreviation ("CST", "EDT"), else its id.
+QString zoneName(const QTimeZone &zone, const QDateTime &moment)
+{
+    const QString abbreviation = zone.abbreviation(moment);
+    if (abbreviation.isEmpty() || abbreviation.startsWith(u'+') || abbreviation.startsWith(u'-'))
+        return QString::fromUtf8(zone.id());
+    return abbreviation;
+}
+
+// A stored moment as the wall clock of the place's zone, the zone named ("12/17/2026 14:08 CST").
+QString dateText(const QJsonValue &value, const QTimeZone &zone)
+{
+    const QDateTime moment = storedMoment(value);
+    if (!moment.isValid())
+        return {};
+    return moment.toTimeZone(zone).toString(u"MM/dd/yyyy hh:mm"_s) + u' ' + zoneName(zone, moment);
+}
+
+// A time window in the place's zone: "12/17/2026 14:08 - 16:08 CST", the end's date
+// written only when it is another day.
+QString windowText(const QJsonValue &fromValue, const QJsonValue &toValue, const QTimeZone &zone)
+{
+    const QDateTime from = storedMoment(fromValue);
+    const QDateTime to = storedMoment(toValue);
+    if (!from.isValid())
+        return to.isValid() ? dateText(toValue, zone) : QString();
+    const QDateTime start = from.toTimeZone(zone);
+    QString window = start.toString(u"MM/dd/yyyy hh:mm"_s);
+    if (to.isValid() && to != from) {
+        const QDateTime end = to.toTimeZone(zone);
+        window += u" - "_s + end.toString(end.date() == start.date() ? u"hh:mm"_s : u"MM/dd/yyyy hh:mm"_s);
+    }
+    return window + u' ' + zoneName(zone, from);
 }
 
 QString money(double value)
@@ -194,32 +261,354 @@ QString money(double value)
     return u"$"_s + QLocale(QLocale::English, QLocale::UnitedStates).toString(value, 'f', 2);
 }
 
-// The document as HTML from the order's stored values, every value escaped.
-QString documentHtml(const QString &title, const QJsonObject &order)
+double cents(double value)
 {
-    QString rows;
-    const auto row = [&rows](const QString &label, const QString &value) {
-        rows += u"<tr><td><b>%1</b></td><td>%2</td></tr>"_s.arg(label, value);
-    };
-    row(u"Order"_s, text(order, u"id"_s));
-    row(u"Load number"_s, text(order, u"loadNumber"_s));
-    row(u"Bill of lading"_s, text(order, u"bol"_s));
-    row(u"Customer"_s, text(order, u"billCustomerName"_s));
-    row(u"Pickup"_s, u"%1, %2, %3 %4"_s.arg(text(order, u"pickupName"_s), text(order, u"pickupCity"_s),
-                                             text(order, u"pickupState"_s), dateText(order, u"shipperDateFrom"_s)));
-    row(u"Delivery"_s, u"%1, %2, %3 %4"_s.arg(text(order, u"deliveryName"_s), text(order, u"deliveryCity"_s),
-                                               text(order, u"deliveryState"_s), dateText(order, u"consigneeDateFrom"_s)));
-    row(u"Commodity"_s, text(order, u"commodity"_s));
-    row(u"Weight"_s, text(order, u"weight"_s));
-    if (!order.value(u"carrierName"_s).toString().isEmpty())
-        row(u"Carrier"_s, text(order, u"carrierName"_s));
-    if (!order.value(u"driverName"_s).toString().isEmpty())
-        row(u"Driver"_s, text(order, u"driverName"_s));
-    row(u"Rate"_s, money(order.value(u"rate"_s).toDouble()));
-    return u"<h2>%1</h2><table cellpadding=\"4\">%2</table>"_s.arg(title.toHtmlEscaped(), rows);
+    return std::round(value * 100.0) / 100.0;
 }
 
-QByteArray documentPdf(const QString &title, const QJsonObject &order)
+std::optional<QJsonObject> relatedRecord(RequestContext &ctx, const QString &collection, const QJsonValue &id)
+{
+    const qint64 key = id.isDouble() ? id.toInteger() : id.toString().toLongLong();
+    if (key <= 0)
+        return std::nullopt;
+    RecordStore &store = RecordAccess::store(ctx);
+    return store.read(schemaOf(store, collection), RecordAccess::scope(ctx), key);
+}
+
+// The name of the record the order names by id ("billCustomerId"), else the name the
+// order carries, for a record gone.
+QString relatedName(RequestContext &ctx, const QJsonObject &order, const QString &collection, const QString &idKey,
+                    const QString &nameKey, const QString &storedKey)
+{
+    if (const std::optional<QJsonObject> record = relatedRecord(ctx, collection, order.value(idKey))) {
+        const QString name = nameKey.isEmpty() ? (plain(*record, u"firstName"_s) + u' ' + plain(*record, u"lastName"_s)).trimmed()
+                                               : plain(*record, nameKey);
+        if (!name.isEmpty())
+            return name;
+    }
+    return plain(order, storedKey);
+}
+
+// "street, city, state zip" of what is known.
+QString addressLine(const QString &street, const QString &city, const QString &state, const QString &zip)
+{
+    const QString region = QStringList{state, zip}.join(u' ').trimmed();
+    QStringList parts;
+    for (const QString &part : {street, city, region}) {
+        if (!part.trimmed().isEmpty())
+            parts.append(part.trimmed());
+    }
+    return parts.join(u", "_s);
+}
+
+// An accessorial type's key as words: "AdditionalStops" is "Additional Stops", "TONU" stays.
+QString typeWords(const QString &key)
+{
+    QString words;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const QChar c = key.at(i);
+        const bool wordStart = i > 0 && c.isUpper()
+                               && (key.at(i - 1).isLower() || (i + 1 < key.size() && key.at(i + 1).isLower()));
+        if (wordStart)
+            words += u' ';
+        words += c;
+    }
+    return words;
+}
+
+// The load's weight with its thousands grouped, as stored when it is no number.
+QString weightText(const QJsonObject &order)
+{
+    const QJsonValue weight = order.value(u"weight"_s);
+    return weight.isDouble() ? QLocale(QLocale::English, QLocale::UnitedStates).toString(weight.toInteger())
+                             : plain(order, u"weight"_s);
+}
+
+// One stop of a document as the dock sees it, every text plain.
+struct DocumentStop
+{
+    QString type;
+    QString name;
+    QString address;
+    QString window;
+    QStringList numbers;
+    QStringList notes;
+};
+
+// The zone of an order's stop: its place's, else the one the order names for that
+// end, else the company's.
+QTimeZone stopZone(RequestContext &ctx, const std::optional<QJsonObject> &place, const QString &orderZone)
+{
+    if (place) {
+        const QTimeZone own = numberedZone(place->value(u"timeZone"_s).toInt());
+        if (own.isValid())
+            return own;
+    }
+    const QTimeZone named = namedZone(orderZone);
+    return named.isValid() ? named : RecordAccess::scope(ctx).zone;
+}
+
+// The zone of the order's pickup ("pickup") or delivery ("delivery").
+QTimeZone endZone(RequestContext &ctx, const QJsonObject &order, const QString &end)
+{
+    return stopZone(ctx, relatedRecord(ctx, u"locations"_s, order.value(end + u"LocationId"_s)),
+                    plain(order, end + u"TimeZone"_s));
+}
+
+// The order's pickup or delivery as a stop, from the order's own fields and its place.
+DocumentStop orderEnd(RequestContext &ctx, const QJsonObject &order, const QString &end)
+{
+    const bool pickup = end == u"pickup"_s;
+    const std::optional<QJsonObject> place = relatedRecord(ctx, u"locations"_s, order.value(end + u"LocationId"_s));
+    const auto field = [&](const QString &key) {
+        const QString own = place ? plain(*place, key) : QString();
+        return own.isEmpty() ? plain(order, end + key.at(0).toUpper() + key.mid(1)) : own;
+    };
+    DocumentStop stop;
+    stop.type = pickup ? u"Pickup"_s : u"Delivery"_s;
+    stop.name = field(u"name"_s);
+    stop.address = addressLine(place ? plain(*place, u"address"_s) : QString(), field(u"city"_s), field(u"state"_s),
+                               field(u"zip"_s));
+    const QString prefix = pickup ? u"shipperDate"_s : u"consigneeDate"_s;
+    stop.window = windowText(order.value(prefix + u"From"_s), order.value(prefix + u"To"_s),
+                             endZone(ctx, order, end));
+    return stop;
+}
+
+// The order's stops in route order, each with its place, window, numbers and notes;
+// an order without stops has its pickup and delivery.
+QList<DocumentStop> documentStops(RequestContext &ctx, const QJsonObject &order)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    QList<QJsonObject> stored = store.readByKey(schemaOf(store, u"order-stops"_s), RecordAccess::scope(ctx),
+                                                u"orderId"_s, {order.value(u"id"_s).toInteger()});
+    std::stable_sort(stored.begin(), stored.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        const qint64 left = a.value(u"priority"_s).toInteger();
+        const qint64 right = b.value(u"priority"_s).toInteger();
+        return left != right ? left < right : a.value(u"id"_s).toInteger() < b.value(u"id"_s).toInteger();
+    });
+    if (stored.isEmpty()) {
+        DocumentStop pickup = orderEnd(ctx, order, u"pickup"_s);
+        DocumentStop delivery = orderEnd(ctx, order, u"delivery"_s);
+        if (!plain(order, u"pickupNumber"_s).isEmpty())
+            pickup.numbers.append(u"PU# "_s + plain(order, u"pickupNumber"_s));
+        if (!plain(order, u"deliveryNumber"_s).isEmpty())
+            delivery.numbers.append(u"DL# "_s + plain(order, u"deliveryNumber"_s));
+        return {pickup, delivery};
+    }
+
+    // The order's pickup and delivery numbers go with the stops at its pickup and
+    // delivery places (the first and the last stop when no stop is there).
+    const qint64 pickupPlace = plain(order, u"pickupLocationId"_s).toLongLong();
+    const qint64 deliveryPlace = plain(order, u"deliveryLocationId"_s).toLongLong();
+    qsizetype pickupAt = 0;
+    qsizetype deliveryAt = stored.size() - 1;
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (stored.at(i).value(u"locationId"_s).toInteger() == pickupPlace) {
+            pickupAt = i;
+            break;
+        }
+    }
+    for (qsizetype i = stored.size() - 1; i >= 0; --i) {
+        if (stored.at(i).value(u"locationId"_s).toInteger() == deliveryPlace) {
+            deliveryAt = i;
+            break;
+        }
+    }
+
+    QList<DocumentStop> stops;
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const QJsonObject &record = stored.at(i);
+        const std::optional<QJsonObject> place = relatedRecord(ctx, u"locations"_s, record.value(u"locationId"_s));
+        const QString key = plain(record, u"type"_s);
+        DocumentStop stop;
+        stop.type = key == u"OrderPickup"_s ? u"Pickup"_s : key == u"OrderDelivery"_s ? u"Delivery"_s : typeWords(key);
+        stop.name = place && !plain(*place, u"name"_s).isEmpty() ? plain(*place, u"name"_s) : plain(record, u"locationName"_s);
+        const QString street = plain(record, u"address"_s).isEmpty() && place ? plain(*place, u"address"_s)
+                                                                             : plain(record, u"address"_s);
+        stop.address = place ? addressLine(street, plain(*place, u"city"_s), plain(*place, u"state"_s), plain(*place, u"zip"_s))
+                             : street;
+        const QString orderZone = i == pickupAt ? plain(order, u"pickupTimeZone"_s)
+                                  : i == deliveryAt ? plain(order, u"deliveryTimeZone"_s) : QString();
+        stop.window = windowText(record.value(u"scheduledDateFrom"_s), record.value(u"scheduledDateTo"_s),
+                                 stopZone(ctx, place, orderZone));
+        if (i == pickupAt && !plain(order, u"pickupNumber"_s).isEmpty())
+            stop.numbers.append(u"PU# "_s + plain(order, u"pickupNumber"_s));
+        if (i == deliveryAt && !plain(order, u"deliveryNumber"_s).isEmpty())
+            stop.numbers.append(u"DL# "_s + plain(order, u"deliveryNumber"_s));
+        if (!plain(record, u"stopNumber"_s).isEmpty())
+            stop.numbers.append(plain(record, u"stopNumber"_s));
+        for (const QString &note : {plain(record, u"comments"_s), plain(record, u"additionalDetails"_s),
+                                    place ? plain(*place, u"comments"_s) : QString()}) {
+            if (!note.isEmpty() && !stop.notes.contains(note))
+                stop.notes.append(note);
+        }
+        stops.append(stop);
+    }
+    return stops;
+}
+
+// Label and value rows; the values are escaped here, empty ones left out.
+QString factsTable(const QList<std::pair<QString, QString>> &facts)
+{
+    QString rows;
+    for (const auto &[label, value] : facts) {
+        if (!value.trimmed().isEmpty())
+            rows += u"<tr><td><b>%1</b></td><td>%2</td></tr>"_s.arg(label, value.toHtmlEscaped());
+    }
+    return u"<table cellpadding=\"4\">%1</table>"_s.arg(rows);
+}
+
+QString stopsTable(const QList<DocumentStop> &stops, bool withNumbers)
+{
+    QString rows = u"<tr><th>#</th><th>Stop</th><th>Place</th><th>Window</th>"_s
+                   + (withNumbers ? u"<th>Numbers</th><th>Notes</th>"_s : QString()) + u"</tr>"_s;
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        const DocumentStop &stop = stops.at(i);
+        rows += u"<tr><td>%1</td><td>%2</td><td>%3<br>%4</td><td>%5</td>"_s.arg(
+            QString::number(i + 1), stop.type.toHtmlEscaped(), stop.name.toHtmlEscaped(), stop.address.toHtmlEscaped(),
+            stop.window.toHtmlEscaped());
+        if (withNumbers) {
+            rows += u"<td>%1</td><td>%2</td>"_s.arg(stop.numbers.join(u", "_s).toHtmlEscaped(),
+                                                    stop.notes.join(u"; "_s).toHtmlEscaped());
+        }
+        rows += u"</tr>"_s;
+    }
+    return u"<h3>Stops</h3><table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\">%1</table>"_s.arg(rows);
+}
+
+QString titleHtml(const QString &title)
+{
+    return u"<h2>%1</h2>"_s.arg(title.toHtmlEscaped());
+}
+
+// The driver and truck that run the load: the carrier's where the order names them,
+// else the company's.
+std::pair<QString, QString> driverAndTruck(RequestContext &ctx, const QJsonObject &order)
+{
+    QString driver = plain(order, u"carrierDriver"_s);
+    if (driver.isEmpty())
+        driver = relatedName(ctx, order, u"drivers"_s, u"driverId"_s, QString(), u"driverName"_s);
+    QString truck = plain(order, u"carrierTruck"_s);
+    if (truck.isEmpty())
+        truck = relatedName(ctx, order, u"trucks"_s, u"truckId"_s, u"unitNumber"_s, u"truckUnitNumber"_s);
+    return {driver, truck};
+}
+
+// The carrier's rate confirmation: the load, every stop it calls at and what the
+// carrier is paid for it (the order's gross pay, never the customer's rate).
+QString rateConfirmationHtml(RequestContext &ctx, const QString &title, const QJsonObject &order)
+{
+    const auto [driver, truck] = driverAndTruck(ctx, order);
+    const QString facts = factsTable({
+        {u"Order"_s, plain(order, u"id"_s)},
+        {u"Load number"_s, plain(order, u"loadNumber"_s)},
+        {u"Customer"_s, relatedName(ctx, order, u"customers"_s, u"billCustomerId"_s, u"name"_s, u"billCustomerName"_s)},
+        {u"Carrier"_s, relatedName(ctx, order, u"carriers"_s, u"carrierId"_s, u"name"_s, u"carrierName"_s)},
+        {u"Driver"_s, driver},
+        {u"Truck"_s, truck},
+        {u"Trailer"_s, plain(order, u"carrierTrailer"_s)},
+        {u"Commodity"_s, plain(order, u"commodity"_s)},
+        {u"Weight"_s, weightText(order)},
+    });
+    // An order without a gross pay states none rather than a rate of nothing.
+    const QJsonValue payUnit = order.value(u"payUnit"_s);
+    const QString pay = payUnit.isDouble() ? u"<p><b>Rate</b> %1</p>"_s.arg(money(payUnit.toDouble())) : QString();
+    return titleHtml(title) + facts + stopsTable(documentStops(ctx, order), true) + pay;
+}
+
+// The bill of lading: who ships what to whom, and the stops; no money.
+QString billOfLadingHtml(RequestContext &ctx, const QString &title, const QJsonObject &order)
+{
+    const auto [driver, truck] = driverAndTruck(ctx, order);
+    const DocumentStop shipper = orderEnd(ctx, order, u"pickup"_s);
+    const DocumentStop consignee = orderEnd(ctx, order, u"delivery"_s);
+    const QString facts = factsTable({
+        {u"Bill of lading"_s, plain(order, u"bol"_s)},
+        {u"Order"_s, plain(order, u"id"_s)},
+        {u"Load number"_s, plain(order, u"loadNumber"_s)},
+        {u"Shipper"_s, QStringList{shipper.name, shipper.address}.join(u", "_s)},
+        {u"Consignee"_s, QStringList{consignee.name, consignee.address}.join(u", "_s)},
+        {u"Carrier"_s, relatedName(ctx, order, u"carriers"_s, u"carrierId"_s, u"name"_s, u"carrierName"_s)},
+        {u"Driver"_s, driver},
+        {u"Truck"_s, truck},
+        {u"Commodity"_s, plain(order, u"commodity"_s)},
+        {u"Weight"_s, weightText(order)},
+        {u"Pieces"_s, plain(order, u"pieces"_s)},
+        {u"Pallets"_s, plain(order, u"pallets"_s)},
+        {u"Seal"_s, plain(order, u"seal"_s)},
+    });
+    return titleHtml(title) + facts + stopsTable(documentStops(ctx, order), false);
+}
+
+// The customer's invoice: the rate, each charge billed to the customer and their
+// total, as the accounting export sends them to the books.
+QString invoiceHtml(RequestContext &ctx, const QString &title, const QJsonObject &order)
+{
+    QString billTo = relatedName(ctx, order, u"customers"_s, u"billCustomerId"_s, u"name"_s, u"billCustomerName"_s);
+    if (const std::optional<QJsonObject> customer = relatedRecord(ctx, u"customers"_s, order.value(u"billCustomerId"_s))) {
+        const bool billing = !plain(*customer, u"billingAddress"_s).isEmpty();
+        const QString prefix = billing ? u"billing"_s : QString();
+        const auto field = [&](const QString &key) {
+            return plain(*customer, billing ? prefix + key.at(0).toUpper() + key.mid(1) : key);
+        };
+        const QString address = addressLine(field(u"address"_s), field(u"city"_s), field(u"state"_s), field(u"zip"_s));
+        if (!address.isEmpty())
+            billTo += u", "_s + address;
+    }
+    const DocumentStop pickup = orderEnd(ctx, order, u"pickup"_s);
+    const DocumentStop delivery = orderEnd(ctx, order, u"delivery"_s);
+    const QString facts = factsTable({
+        {u"Bill to"_s, billTo},
+        {u"Order"_s, plain(order, u"id"_s)},
+        {u"Load number"_s, plain(order, u"loadNumber"_s)},
+        {u"Bill of lading"_s, plain(order, u"bol"_s)},
+        {u"Pickup"_s, QStringList{pickup.name, pickup.address, pickup.window}.join(u", "_s)},
+        {u"Delivery"_s, QStringList{delivery.name, delivery.address, delivery.window}.join(u", "_s)},
+        {u"Commodity"_s, plain(order, u"commodity"_s)},
+    });
+
+    const double rate = cents(order.value(u"rate"_s).toDouble());
+    double total = rate;
+    QString lines = u"<tr><th>Description</th><th>Quantity</th><th>Rate</th><th>Amount</th></tr>"_s;
+    const auto line = [&lines](const QString &description, const QString &quantity, double price, double amount) {
+        lines += u"<tr><td>%1</td><td align=\"right\">%2</td><td align=\"right\">%3</td><td align=\"right\">%4</td></tr>"_s
+                     .arg(description.toHtmlEscaped(), quantity.toHtmlEscaped(), money(price), money(amount));
+    };
+    line(u"Rate"_s, u"1"_s, rate, rate);
+    RecordStore &store = RecordAccess::store(ctx);
+    QList<QJsonObject> charges = store.readByKey(schemaOf(store, u"order-charges"_s), RecordAccess::scope(ctx),
+                                                 u"orderId"_s, {order.value(u"id"_s).toInteger()});
+    std::sort(charges.begin(), charges.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a.value(u"id"_s).toInteger() < b.value(u"id"_s).toInteger();
+    });
+    for (const QJsonObject &charge : std::as_const(charges)) {
+        if (!charge.value(u"customerCharge"_s).toBool())
+            continue;
+        const QString type = typeWords(plain(charge, u"type"_s));
+        const QString comments = plain(charge, u"comments"_s);
+        const QString description = comments.isEmpty() || comments == type ? type : type + u": "_s + comments;
+        const double amount = cents(charge.value(u"total"_s).toDouble());
+        line(description, QString::number(charge.value(u"quantity"_s).toInteger()), charge.value(u"rate"_s).toDouble(),
+             amount);
+        total += amount;
+    }
+    lines += u"<tr><td colspan=\"3\"><b>Total</b></td><td align=\"right\"><b>%1</b></td></tr>"_s.arg(money(cents(total)));
+    return titleHtml(title) + facts
+           + u"<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\">%1</table>"_s.arg(lines);
+}
+
+// The document of its type as HTML from the order's stored values, every value escaped.
+QString documentHtml(RequestContext &ctx, const QString &type, const QString &title, const QJsonObject &order)
+{
+    if (type == u"Invoice"_s)
+        return invoiceHtml(ctx, title, order);
+    if (type == u"BOL"_s)
+        return billOfLadingHtml(ctx, title, order);
+    return rateConfirmationHtml(ctx, title, order);
+}
+
+QByteArray documentPdf(RequestContext &ctx, const QString &type, const QString &title, const QJsonObject &order)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -228,7 +617,7 @@ QByteArray documentPdf(const QString &title, const QJsonObject &order)
     writer.setPageSize(QPageSize(QPageSize::Letter));
     writer.setTitle(title);
     QTextDocument document;
-    document.setHtml(documentHtml(title, order));
+    document.setHtml(documentHtml(ctx, type, title, order));
     document.print(&writer);
     return bytes;
 }
@@ -248,7 +637,7 @@ Response generateDocument(RequestContext &ctx, const QString &type, const QStrin
     }
     const qint64 orderId = order.value(u"id"_s).toInteger();
     const QJsonObject created = AttachmentRoutes::addFile(ctx, schemaOf(store, u"orders"_s), orderId, fileName.arg(orderId),
-                                                          documentPdf(title, order));
+                                                          documentPdf(ctx, type, title, order));
     return Response::json(store.update(schemaOf(store, u"files"_s), orderFilesScope(ctx, orderId),
                                        created.value(u"id"_s).toInteger(), {{u"type"_s, type}},
                                        RecordAccess::author(ctx)));
@@ -293,10 +682,10 @@ Response messageTemplate(RequestContext &ctx)
         {u"<OrderNumber>"_s, plain(u"id"_s)},
         {u"<PickupName>"_s, plain(u"pickupName"_s)},
         {u"<PickupAddress>"_s, place(u"pickup"_s)},
-        {u"<PickupDate>"_s, dateText(order, u"shipperDateFrom"_s)},
+        {u"<PickupDate>"_s, dateText(order.value(u"shipperDateFrom"_s), endZone(ctx, order, u"pickup"_s))},
         {u"<DeliveryName>"_s, plain(u"deliveryName"_s)},
         {u"<DeliveryAddress>"_s, place(u"delivery"_s)},
-        {u"<DeliveryDate>"_s, dateText(order, u"consigneeDateFrom"_s)},
+        {u"<DeliveryDate>"_s, dateText(order.value(u"consigneeDateFrom"_s), endZone(ctx, order, u"delivery"_s))},
         {u"<PayUnit>"_s, pay},
     };
     const bool payPlaced = message.contains(u"<PayUnit>"_s);
@@ -411,7 +800,7 @@ QJsonObject OrderDocumentRoutes::fileInvoice(RequestContext &ctx, const QJsonObj
         number = QString::number(orderId);
     // The number is the client's text: no folder of it reaches the file name.
     const QString name = u"Invoice %1.pdf"_s.arg(QString(number).replace(u'/', u'-').replace(u'\\', u'-'));
-    const QByteArray pdf = documentPdf(u"Invoice %1"_s.arg(number), order);
+    const QByteArray pdf = documentPdf(ctx, u"Invoice"_s, u"Invoice %1"_s.arg(number), order);
     QJsonObject file;
     store.transaction([&] {
         // An order has one invoice file: a new one (generated, updated, exported) takes the place of those before it.

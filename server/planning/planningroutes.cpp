@@ -102,13 +102,15 @@ Response orderForTruck(RequestContext &ctx)
     const std::optional<QDate> date = StoredTime::parseDate(query.queryItemValue(u"date"_s));
     if (!date || !date->isValid())
         throw ApiError(400, u"\"date\" must be a date yyyy-MM-dd."_s);
-    const QString day = StoredTime::dateText(*date);
+    // The span meets the company's day: it starts before the day ends and ends once the day has begun.
+    const QTimeZone zone = RecordAccess::companyZone(ctx);
     QSqlQuery found = RecordAccess::store(ctx).database().exec(
         u"SELECT id FROM "_s + orderTable(ctx)
-            + u" WHERE tenant_id = ? AND \"truckId\" = ? AND substr(\"shipperDateFrom\", 1, 10) <= ? AND "
-              "substr(COALESCE(\"consigneeDateTo\", \"shipperDateFrom\"), 1, 10) >= ? ORDER BY \"shipperDateFrom\", id "
+            + u" WHERE tenant_id = ? AND \"truckId\" = ? AND \"shipperDateFrom\" < ? AND "
+              "COALESCE(\"consigneeDateTo\", \"shipperDateFrom\") >= ? ORDER BY \"shipperDateFrom\", id "
               "LIMIT 1"_s,
-        {ctx.session.tenant, truckId, day, day});
+        {ctx.session.tenant, truckId, StoredTime::dateTimeText(StoredTime::startOfDay(date->addDays(1), zone)),
+         StoredTime::dateTimeText(StoredTime::startOfDay(*date, zone))});
     QJsonArray items;
     if (found.next())
         items.append(QJsonObject{{u"id"_s, found.value(0).toLongLong()}});
@@ -192,16 +194,19 @@ QList<qint64> orderIds(RequestContext &ctx)
 // The other orders the truck runs on the days of this one, as a warning text.
 QString overlapWarning(RequestContext &ctx, const QJsonObject &order, qint64 truckId)
 {
-    const QString from = order.value(u"shipperDateFrom"_s).toString().left(10);
-    const QString to = order.value(u"consigneeDateTo"_s).toString().left(10);
-    if (truckId <= 0 || from.isEmpty())
+    // The company's days of the order's span, as the instants they begin and end.
+    const QTimeZone zone = RecordAccess::companyZone(ctx);
+    const std::optional<QString> from = StoredTime::normalizeDate(order.value(u"shipperDateFrom"_s).toString(), zone);
+    if (truckId <= 0 || !from)
         return QString();
+    const QString to = StoredTime::normalizeDate(order.value(u"consigneeDateTo"_s).toString(), zone).value_or(*from);
+    const QString begins = StoredTime::dateTimeText(StoredTime::startOfDay(*StoredTime::parseDate(*from), zone));
+    const QString ends = StoredTime::dateTimeText(StoredTime::startOfDay(StoredTime::parseDate(to)->addDays(1), zone));
     QSqlQuery found = RecordAccess::store(ctx).database().exec(
         u"SELECT id FROM "_s + orderTable(ctx)
             + u" WHERE tenant_id = ? AND \"truckId\" = ? AND id <> ? AND \"status\" IN ('Assigned', 'InProgress') AND "
-              "substr(\"shipperDateFrom\", 1, 10) <= ? AND "
-              "substr(COALESCE(\"consigneeDateTo\", \"shipperDateFrom\"), 1, 10) >= ? ORDER BY id"_s,
-        {ctx.session.tenant, truckId, order.value(u"id"_s).toInteger(), to.isEmpty() ? from : to, from});
+              "\"shipperDateFrom\" < ? AND COALESCE(\"consigneeDateTo\", \"shipperDateFrom\") >= ? ORDER BY id"_s,
+        {ctx.session.tenant, truckId, order.value(u"id"_s).toInteger(), ends, begins});
     QStringList others;
     while (found.next())
         others.append(u'#' + found.value(0).toString());

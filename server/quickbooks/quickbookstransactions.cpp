@@ -1,5 +1,6 @@
 #include "server/quickbooks/quickbookstransactions.h"
 
+#include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
@@ -110,10 +111,14 @@ void QuickBooksTransactions::invoiceRow(const QuickBooksKind::Context &context, 
     const std::optional<QJsonObject> customer = recordOf(context, u"customers"_s, customerId);
     const qint64 billingPickup = idOf(order.value(u"billingPickupId"_s));
     const qint64 billingDelivery = idOf(order.value(u"billingDeliveryId"_s));
-    const QString delivered = order.value(u"realConsigneeDateTo"_s).toString();
+    // Days are the company's, as invoicing reads them.
+    const QTimeZone &zone = context.scope.zone;
+    QString delivered = order.value(u"realConsigneeDateTo"_s).toString();
+    if (delivered.isEmpty())
+        delivered = order.value(u"realConsigneeDateFrom"_s).toString();
     QString invoiceDate = order.value(u"invoiceDate"_s).toString();
     if (invoiceDate.isEmpty())
-        invoiceDate = order.value(u"statusChangeDate"_s).toString().left(10);
+        invoiceDate = StoredTime::normalizeDate(order.value(u"statusChangeDate"_s).toString(), zone).value_or(QString());
     QJsonArray charges;
     for (const QJsonObject &charge : itemsOf(context, u"order-charges"_s, u"orderId"_s, idOf(order.value(u"id"_s)))) {
         if (!charge.value(u"customerCharge"_s).toBool())
@@ -130,8 +135,7 @@ void QuickBooksTransactions::invoiceRow(const QuickBooksKind::Context &context, 
     row.insert(u"qBInvoiceRefNumber"_s, order.value(u"invoiceNumber"_s).toString());
     row.insert(u"paymentTerms"_s, customer ? customer->value(u"paymentTerms"_s).toString() : QString());
     row.insert(u"invoiceDate"_s, invoiceDate.left(10));
-    row.insert(u"realDeliveryDateTo"_s, delivered.isEmpty() ? order.value(u"realConsigneeDateFrom"_s).toString().left(10)
-                                                            : delivered.left(10));
+    row.insert(u"realDeliveryDateTo"_s, StoredTime::normalizeDate(delivered, zone).value_or(QString()));
     row.insert(u"rate"_s, order.value(u"rate"_s).toDouble());
     row.insert(u"billingPickupId"_s, billingPickup);
     row.insert(u"billingDeliveryId"_s, billingDelivery);

@@ -1070,6 +1070,16 @@ Response driversShortList(RequestContext &ctx)
             having->insert(idOf(charge, u"driverId"_s));
     } else if (report == u"tolls"_s && range) {
         having = ExpenseReportRoutes::tolledIds(ctx, range->first, range->second, u"driverId"_s);
+    } else if (report == u"drivers"_s && range) {
+        // The drivers report's lines: the legs a driver drove that end (or, by
+        // pickup, start) in the period.
+        having.emplace();
+        const bool byDelivery = ReportReader::boolFilter(ctx, u"byDelivery"_s, true);
+        const QTimeZone zone = reader.scope().zone;
+        for (const QJsonObject &leg : reader.all(u"movements"_s)) {
+            if (inPeriod(legDay(leg, byDelivery, zone), *range))
+                having->insert(idOf(leg, u"driverId"_s));
+        }
     }
     // The pay-to name is pay data: it goes only to those who may read it.
     const bool payData = RightsGuard::holds(ctx.session, RightsGuard::anyOf({u"drivers_ssn_view"_s, u"settlements"_s}));

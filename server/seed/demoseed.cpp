@@ -36,10 +36,12 @@ namespace {
 constexpr int kAdministrator = 4;
 constexpr int kDispatcher = 1;
 
-// What the demo dispatcher may do: orders (view, add, edit, connect, dispatch) and their planning board,
+// What the demo dispatcher may do: orders (view, add, edit, connect, dispatch, send to their drivers by
+// message and e-mail) and their planning board,
 // view drivers, trucks, trailers and customers, keep locations, table totals,
 // search, book and post on the load boards, and read and answer EDI tenders.
-const QList<int> kDispatcherRights{1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 47, 52, 53, 54, 55, 65, 85, 86, 87, 180, 232, 233, 250, 251, 252};
+const QList<int> kDispatcherRights{1,  5,  9,  21, 25, 26, 27, 29, 30, 31, 36, 47, 52,  53,
+                                   54, 55, 65, 66, 85, 86, 87, 180, 232, 233, 250, 251, 252};
 
 QByteArray onePagePdf(const QByteArray &text)
 {

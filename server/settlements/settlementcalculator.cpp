@@ -1,5 +1,6 @@
 #include "server/settlements/settlementcalculator.h"
 
+#include "server/filters/storedtime.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordstore.h"
 
@@ -46,9 +47,11 @@ bool deducts(const QJsonValue &value)
     return flag(value, true);
 }
 
-QDate dateOf(const QJsonValue &value)
+// The company's day of a stored date or instant (an instant is kept in UTC).
+QDate dateOf(const QJsonValue &value, const QTimeZone &zone)
 {
-    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+    const std::optional<QString> day = StoredTime::normalizeDate(value.toString(), zone);
+    return day ? QDate::fromString(*day, Qt::ISODate) : QDate();
 }
 
 // What signedCharge and the charge split read.
@@ -210,7 +213,7 @@ bool SettlementCalculator::open(const QJsonObject &item, const Seat &seat, const
         return false;
     if (dateField.isEmpty())
         return true;
-    const QDate date = dateOf(item.value(dateField));
+    const QDate date = dateOf(item.value(dateField), m_scope.zone);
     return !date.isValid() || !m_cutoff.isValid() || date <= m_cutoff;
 }
 
@@ -221,16 +224,20 @@ QList<QJsonObject> SettlementCalculator::openItems(const QString &collection, co
     const CollectionSchema *schema = m_store.catalogue().find(collection);
     if (!schema || ids.isEmpty())
         return {};
+    // A fuel-card transaction the driver paid himself is no settlement's.
+    const QString paidByDriver = collection == u"fuel-card-transactions"_s ? u"paidByDriver"_s : QString();
     // Only what the figures read: a payee can have thousands of items.
     QStringList read = fields;
     if (!read.isEmpty()) {
         read << seat.key << seat.settlement << seat.skipped << seat.include;
         if (!dateField.isEmpty())
             read << dateField;
+        if (!paidByDriver.isEmpty())
+            read << paidByDriver;
     }
     QList<QJsonObject> items;
     for (const QJsonObject &item : m_store.readByKey(*schema, m_scope, seat.key, ids, read)) {
-        if (open(item, seat, dateField, withSkipped))
+        if (open(item, seat, dateField, withSkipped) && (paidByDriver.isEmpty() || !flag(item.value(paidByDriver), false)))
             items.append(item);
     }
     return items;
@@ -655,7 +662,7 @@ QHash<qint64, qint64> SettlementCalculator::flatSettlements(Kind kind, const QHa
     for (const QJsonObject &settlement : m_store.readByKey(*settlements, m_scope, key, ids, fields)) {
         if (settlement.value(u"type"_s).toString() != (driver ? u"Driver"_s : u"Staff"_s))
             continue;
-        const QDate cutoff = dateOf(settlement.value(u"cutoffDate"_s));
+        const QDate cutoff = dateOf(settlement.value(u"cutoffDate"_s), m_scope.zone);
         if (m_cutoff.isValid() ? !cutoff.isValid() || cutoff < m_cutoff : cutoff.isValid())
             continue;
         const qint64 payee = idOf(settlement.value(key));

@@ -1,5 +1,6 @@
 #include "server/settlements/settlementrecord.h"
 
+#include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordstore.h"
@@ -385,7 +386,7 @@ QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, 
             break;
         case Kind::FuelCard:
             line.section = u"Fuel card transactions"_s;
-            line.date = r.value(u"transactionDate"_s).toString().left(10);
+            line.date = StoredTime::normalizeDate(r.value(u"transactionDate"_s).toString(), scope.zone).value_or(QString());
             line.text = u"Card %1, %2 %3, %4"_s.arg(r.value(u"cardNumber"_s).toString(), r.value(u"city"_s).toString(),
                                                    r.value(u"state"_s).toString(), r.value(u"item"_s).toString());
             break;
@@ -397,7 +398,7 @@ QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, 
             break;
         case Kind::Toll:
             line.section = u"Tolls"_s;
-            line.date = r.value(u"transactionDate"_s).toString().left(10);
+            line.date = StoredTime::normalizeDate(r.value(u"transactionDate"_s).toString(), scope.zone).value_or(QString());
             line.text = u"%1, %2"_s.arg(r.value(u"plaza"_s).toString(), r.value(u"location"_s).toString());
             break;
         }

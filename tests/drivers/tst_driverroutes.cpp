@@ -9,7 +9,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimeZone>
 #include <QUrl>
 
 using Headers = QList<StandInServer::Header>;
@@ -47,6 +49,8 @@ private slots:
     void payNeedsRights_data();
     void payNeedsRights();
     void recurringCharges();
+    void chargesThatFellDue_data();
+    void chargesThatFellDue();
     void escrowTotals();
     void photo_data();
     void photo();
@@ -672,6 +676,8 @@ void TestDriverRoutes::recurringCharges()
     const QString driver = QStringLiteral("drivers/%1").arg(m_secondDriver);
     const QDate day = StandInServer::companyToday();
     const QString today = day.toString(Qt::ISODate);
+    // The demo's own plans of the driver make what fell due first.
+    QCOMPARE(send("POST", driver + QStringLiteral("/recurring-charges/create-charges")).status, 200);
     const Reply plan = send("POST", driver + QStringLiteral("/recurring-charges"),
                             {{"dateFrom", day.addDays(-30).toString(Qt::ISODate)}, {"type", "Deduction"},
                              {"rate", 20.0}, {"recurring", "Monthly"}, {"active", true},
@@ -691,6 +697,65 @@ void TestDriverRoutes::recurringCharges()
     QCOMPARE(send("POST", driver + QStringLiteral("/recurring-charges/deactivate")).status, 200);
     QCOMPARE(get(driver + QStringLiteral("/active-recurring-charges-count")).object().value("count").toInteger(), 0);
     QCOMPARE(send("POST", driver + QStringLiteral("/recurring-charges/create-charges")).object().value("created").toInt(), 0);
+}
+
+void TestDriverRoutes::chargesThatFellDue_data()
+{
+    QTest::addColumn<QString>("dateFrom");
+    QTest::addColumn<int>("countLimit");
+    QTest::addColumn<QDate>("asked");      // the company's day of the preparation
+    QTest::addColumn<QStringList>("dates"); // the charges made, oldest first
+    QTest::newRow("asked on its Friday") << "2027-01-01" << 0 << QDate(2027, 1, 1) << QStringList{"2027-01-01"};
+    QTest::newRow("asked the Monday after") << "2027-01-01" << 0 << QDate(2027, 1, 4) << QStringList{"2027-01-01"};
+    QTest::newRow("Fridays nobody prepared") << "2026-12-14" << 0 << QDate(2027, 1, 4)
+                                             << QStringList{"2026-12-18", "2026-12-25", "2027-01-01"};
+    QTest::newRow("up to its count limit") << "2026-12-14" << 2 << QDate(2027, 1, 4)
+                                           << QStringList{"2026-12-18", "2026-12-25"};
+    QTest::newRow("not due yet") << "2027-01-02" << 0 << QDate(2027, 1, 4) << QStringList{};
+}
+
+// A weekly Friday plan makes every charge that fell due up to the company's today,
+// each dated its own Friday and made once, however late the preparation asks.
+void TestDriverRoutes::chargesThatFellDue()
+{
+    QFETCH(QString, dateFrom);
+    QFETCH(int, countLimit);
+    QFETCH(QDate, asked);
+    QFETCH(QStringList, dates);
+    const Reply driver = send("POST", "drivers", {{"firstName", "Friday"}, {"lastName", QString::fromLatin1(QTest::currentDataTag())}});
+    QCOMPARE(driver.status, 200);
+    const QString path = QStringLiteral("drivers/%1").arg(driver.object().value("id").toInteger());
+    const Reply plan = send("POST", path + QStringLiteral("/recurring-charges"),
+                            {{"dateFrom", dateFrom}, {"type", "Deduction"}, {"rate", 75.0}, {"recurring", "Weekly"},
+                             {"deductionDay", "Friday"}, {"countLimit", countLimit}, {"active", true},
+                             {"description", "Truck insurance"}});
+    QCOMPARE(plan.status, 200);
+    // Noon of the day asked in the company's zone, on the server's clock.
+    m_server.freezeClock(true);
+    const qint64 shift = QDateTime::currentDateTimeUtc().secsTo(
+        QDateTime(asked, QTime(12, 0), QTimeZone(QByteArrayLiteral("America/Chicago"))));
+    m_server.advanceClock(shift);
+    const Headers before = m_admin;
+    const auto back = qScopeGuard([&] {
+        m_admin = before;
+        m_server.advanceClock(-shift);
+        m_server.freezeClock(false);
+    });
+    // A session of that day: tokens last an hour of the server's clock.
+    m_admin = StandInServer::sessionHeaders(m_server.signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                            m_server.demoPassword(),
+                                                            QString::fromLatin1(StandInServer::kFreightTenant)));
+    const QString create = path + QStringLiteral("/recurring-charges/create-charges");
+    QCOMPARE(send("POST", create).object().value("created").toInt(), dates.size());
+    QCOMPARE(send("POST", create).object().value("created").toInt(), 0);
+    QStringList made;
+    for (const QJsonValue &row : get(path + QStringLiteral("/charges/list?limit=0&sort=date||ASC&fields=date,rate,recurringChargeId"))
+                                     .object().value("items").toArray()) {
+        QCOMPARE(row["recurringChargeId"].toInteger(), plan.object().value("id").toInteger());
+        QCOMPARE(row["rate"].toDouble(), 75.0);
+        made.append(row["date"].toString());
+    }
+    QCOMPARE(made, dates);
 }
 
 void TestDriverRoutes::escrowTotals()

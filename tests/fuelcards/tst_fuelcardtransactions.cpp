@@ -30,6 +30,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -185,6 +186,10 @@ private slots:
     void transactionPageWalk();
     void demoTransactionsSaveThroughTheEditor_data();
     void demoTransactionsSaveThroughTheEditor();
+    void editorTotalIsDeducted_data();
+    void editorTotalIsDeducted();
+    void paidByDriverIsNotDeducted_data();
+    void paidByDriverIsNotDeducted();
 };
 
 void TestFuelCardTransactions::initTestCase()
@@ -1046,6 +1051,152 @@ void TestFuelCardTransactions::demoTransactionsSaveThroughTheEditor()
     QCOMPARE(after.value("locationName").toString(), u"Pilot Travel Center #412"_s);
     after.insert("locationName", before.value("locationName"));
     QCOMPARE(changedKeys(before, after), QStringList());
+}
+
+void TestFuelCardTransactions::editorTotalIsDeducted_data()
+{
+    // Written into the editor after the first save and saved again; then sent as it is.
+    QTest::addColumn<QVariantMap>("change");
+    QTest::addColumn<QJsonObject>("put");
+    QTest::addColumn<double>("total");
+    QTest::newRow("added") << QVariantMap() << QJsonObject() << 208.0;
+    QTest::newRow("amount doubled") << QVariantMap{{"amount", 420.0}} << QJsonObject() << 418.0;
+    QTest::newRow("fees and discount") << QVariantMap{{"fees", 3.5}, {"discount", 10.0}} << QJsonObject() << 203.5;
+    QTest::newRow("quantity") << QVariantMap{{"quantity", 80.0}} << QJsonObject() << 278.0;
+    QTest::newRow("a caller's total") << QVariantMap() << QJsonObject{{"total", 1.0}} << 208.0;
+    QTest::newRow("a caller's total with the amount")
+        << QVariantMap() << QJsonObject{{"amount", 100.0}, {"total", 500.0}} << 98.0;
+}
+
+// A transaction entered or changed in its editor on the stand-in as ./run starts it
+// is worth amount + fees - discount in its list and in its driver's settlement,
+// whatever total a caller sends.
+void TestFuelCardTransactions::editorTotalIsDeducted()
+{
+    QFETCH(QVariantMap, change);
+    QFETCH(QJsonObject, put);
+    QFETCH(double, total);
+    QVERIFY2(demoStandIn(demo).isRunning(), qPrintable(demo->errorString()));
+    session.reset();
+    ClientSession demoSession(*demo);
+    QVERIFY(demoSession.signIn(*demo));
+    const QList<StandInServer::Header> headers = administratorHeaders(*demo);
+    const QJsonObject driver = recordWhere(*demo, headers, "drivers", "driverFullName", "James Walker");
+    const QJsonObject truck = recordWhere(*demo, headers, "trucks", "unitNumber", "T101");
+    QVERIFY(!driver.isEmpty() && !truck.isEmpty());
+    const QString driverId = QString::number(driver.value("id").toInteger());
+    const QDate today = QDate::currentDate();
+    // The driver's open transactions as Generate Settlements offers them: id -> total, and
+    // the sum his settlement deducts.
+    const auto offered = [&](double *sum) {
+        const QJsonObject reply = demo->callJson("POST", "settlements/" + driverId + "/driver-prepare-fuel-cards",
+                                                 {{"cutoffDate", today.addDays(30).toString(Qt::ISODate)}}, headers)
+                                      .object();
+        QHash<qint64, double> totals;
+        for (const QJsonValue &item : reply.value("items").toArray())
+            totals.insert(item["id"].toInteger(), item["total"].toDouble());
+        *sum = std::abs(reply.value("total").toObject().value("driver").toObject().value("items").toDouble());
+        return totals;
+    };
+    double before = 0;
+    offered(&before);
+
+    FuelCardTransactionsModel model;
+    QVERIFY(loadAndSettle(model, QString()));
+    model.setCardNumber("70831101");
+    model.setTransactionDate(QDateTime(today.addDays(-3), QTime(10, 0)));
+    model.setType(FuelCardTransactionsModel::Fuel);
+    model.setRetailUnitPrice(3.5);
+    model.setQuantity(60);
+    model.setFees(2);
+    model.setDiscount(4);
+    model.setTruckId(QString::number(truck.value("id").toInteger()));
+    model.setDriverId(driverId);
+    bool success = false;
+    QVERIFY(saveAndWait(model, &success));
+    QVERIFY2(success, qPrintable(model.errorText()));
+    const QString id = model.itemId();
+    QVERIFY(!id.isEmpty());
+    if (!change.isEmpty()) {
+        QVERIFY(loadAndSettle(model, id));
+        for (auto it = change.constBegin(); it != change.constEnd(); ++it)
+            QVERIFY(model.setProperty(it.key().toLatin1(), it.value()));
+        QVERIFY(saveAndWait(model, &success));
+        QVERIFY2(success, qPrintable(model.errorText()));
+    }
+    if (!put.isEmpty())
+        QCOMPARE(demo->callJson("PUT", "fuel-card-transactions/" + id, put, headers).status, 200);
+
+    QCOMPARE(demo->call("GET", "fuel-card-transactions/" + id, {}, headers).object().value("total").toDouble(), total);
+    QJsonObject row;
+    for (const QJsonValue &item : demo->call("GET", "fuel-card-transactions/list?limit=500&fields=id,total", {}, headers)
+                                      .object().value("items").toArray()) {
+        if (item["id"].toInteger() == id.toLongLong())
+            row = item.toObject();
+    }
+    QCOMPARE(row.value("total").toDouble(), total);
+    double after = 0;
+    const QHash<qint64, double> totals = offered(&after);
+    QCOMPARE(totals.value(id.toLongLong()), total);
+    QCOMPARE(std::round((after - before) * 100) / 100, total);
+}
+
+void TestFuelCardTransactions::paidByDriverIsNotDeducted_data()
+{
+    // "Paid By Driver" as the editor saves it, in turn.
+    QTest::addColumn<QList<bool>>("ticks");
+    QTest::newRow("ticked") << QList<bool>{true};
+    QTest::newRow("ticked, then unticked") << QList<bool>{true, false};
+}
+
+// A transaction the driver paid at the pump is neither offered to his settlement nor
+// counted in its total; unticked, it is offered and deducted again.
+void TestFuelCardTransactions::paidByDriverIsNotDeducted()
+{
+    QFETCH(QList<bool>, ticks);
+    QVERIFY2(demoStandIn(demo).isRunning(), qPrintable(demo->errorString()));
+    session.reset();
+    ClientSession demoSession(*demo);
+    QVERIFY(demoSession.signIn(*demo));
+    const QList<StandInServer::Header> headers = administratorHeaders(*demo);
+    const qint64 driverId = recordWhere(*demo, headers, "drivers", "driverFullName", "James Walker").value("id").toInteger();
+    QVERIFY(driverId > 0);
+    const QString cutoff = QDate::currentDate().addDays(30).toString(Qt::ISODate);
+    const auto offered = [&] {
+        QHash<qint64, double> totals;
+        const QJsonObject reply = demo->callJson("POST", QStringLiteral("settlements/%1/driver-prepare-fuel-cards").arg(driverId),
+                                                 {{"cutoffDate", cutoff}}, headers).object();
+        for (const QJsonValue &item : reply.value("items").toArray())
+            totals.insert(item["id"].toInteger(), item["total"].toDouble());
+        return totals;
+    };
+    const auto settlementTotal = [&] {
+        return demo->callJson("POST", "settlements/totals", {{"type", 0}, {"cutoffDate", cutoff}, {"ids", QJsonArray{driverId}}},
+                              headers).object().value("total").toDouble();
+    };
+    const QHash<qint64, double> before = offered();
+    QVERIFY(!before.isEmpty());
+    const qint64 id = *std::min_element(before.keyBegin(), before.keyEnd());
+    const double charge = before.value(id);
+    QVERIFY(charge > 0);
+    const double totalBefore = settlementTotal();
+    const auto restore = qScopeGuard([&] {
+        demo->callJson("PUT", QStringLiteral("fuel-card-transactions/%1").arg(id), {{"paidByDriver", false}}, headers);
+    });
+
+    FuelCardTransactionsModel model;
+    for (const bool tick : ticks) {
+        QVERIFY(loadAndSettle(model, QString::number(id)));
+        model.setPaidByDriver(tick);
+        bool success = false;
+        QVERIFY(saveAndWait(model, &success));
+        QVERIFY2(success, qPrintable(model.errorText()));
+    }
+    const bool paid = ticks.last();
+    QCOMPARE(demo->call("GET", QStringLiteral("fuel-card-transactions/%1").arg(id), {}, headers).object().value("paidByDriver"),
+             QJsonValue(paid));
+    QCOMPARE(offered().contains(id), !paid);
+    QCOMPARE(std::round((settlementTotal() - totalBefore) * 100) / 100, paid ? charge : 0.0);
 }
 
 QTEST_GUILESS_MAIN(TestFuelCardTransactions)

@@ -200,6 +200,7 @@ private:
     {
         QSignalSpy errors(&model, &ImportModel::error);
         QSignalSpy successes(&model, &ImportModel::success);
+        QSignalSpy finishes(&model, &ImportModel::finished);
         model.save();
         QDeadlineTimer deadline(20000);
         while (model.processing() && !deadline.hasExpired())
@@ -208,6 +209,8 @@ private:
             return {"error", errors.constLast().constFirst().toString()};
         if (!successes.isEmpty())
             return {"success", successes.constLast().constFirst().toString()};
+        if (!finishes.isEmpty())
+            return {"finished", finishes.constLast().constFirst().toString()};
         return {};
     }
 
@@ -359,9 +362,10 @@ void TestImportModels::fileImportedTwice()
     const QString path = m_dir.filePath(QStringLiteral("ezpass.csv"));
     QFile out(path);
     QVERIFY(out.open(QIODevice::WriteOnly));
+    // One tag of the company's, one that is none of its.
     out.write("Post Date,Transaction Date,Transponder,Plaza,Amount,Agency\n"
               "12/16/2026,12/15/2026 08:10:00,TR-1,Plaza North,4.25,NJTA\n"
-              "12/17/2026,12/16/2026 09:30:00,TR-2,Plaza East,6.50,NYSTA\n");
+              "12/17/2026,12/16/2026 09:30:00,EZ-40018,Plaza East,6.50,NYSTA\n");
     out.close();
     const auto importFile = [&] {
         ImportTollsModel model(TollProvidersModel::EZPass, nullptr);
@@ -372,11 +376,14 @@ void TestImportModels::fileImportedTwice()
             return qMakePair(QStringLiteral("parse"), errors.isEmpty() ? QString() : errors.constFirst().constFirst().toString());
         return upload(model);
     };
-    QCOMPARE(importFile(), qMakePair(QStringLiteral("success"), QStringLiteral("toll transactions")));
+    QCOMPARE(importFile(), qMakePair(QStringLiteral("finished"),
+                                     QStringLiteral("<b>2 toll transactions were imported successfully.</b><br><b>1 of them "
+                                                    "name no card or transponder of the company: no driver was assigned to them.</b>")));
     QCOMPARE(m_server->journal("tolls/bulk").size(), 1);
-    const QPair<QString, QString> again = importFile();
-    QCOMPARE(again.first, QStringLiteral("error"));
-    QVERIFY2(again.second.contains(QStringLiteral("skipped"), Qt::CaseInsensitive), qPrintable(again.second));
+    // Nothing went wrong the second time.
+    QCOMPARE(importFile(), qMakePair(QStringLiteral("finished"),
+                                     QStringLiteral("<b>Nothing new to import: the toll transactions of this file were imported "
+                                                    "before.</b><br>Row 2: already imported<br>Row 3: already imported")));
 }
 
 // 2500 rows go as 1000, 1000 and 500, each after the previous reply, to the
@@ -440,6 +447,24 @@ void TestImportModels::summary_data()
     QTest::newRow("skipped count without messages")
         << QJsonArray{counts(998, 0, 2), counts(1000), counts(500)} << "error"
         << "<b>2498 toll transactions were imported successfully.</b><br><b>2 entries were skipped</b>";
+    // Nothing went wrong: every row was there already, or some name no transponder of the company.
+    QTest::newRow("every row there already")
+        << QJsonArray{counts(0, 0, 1000), counts(0, 0, 999, 0, {"Row 1500: same Transponder as row 2"}), counts(0, 0, 500)}
+        << "finished"
+        << "<b>Nothing new to import: the toll transactions of this file were imported before.</b><br>"
+           "Row 1500: same Transponder as row 2";
+    QTest::newRow("unassigned rows")
+        << QJsonArray{answer(200, QJsonObject{{"insertedCount", 1000}, {"unassignedCount", 3}}), counts(1000),
+                      answer(200, QJsonObject{{"insertedCount", 500}, {"unassignedCount", 1}})}
+        << "finished"
+        << "<b>2500 toll transactions were imported successfully.</b><br><b>4 of them name no card or transponder of "
+           "the company: no driver was assigned to them.</b>";
+    QTest::newRow("unassigned rows beside skipped ones")
+        << QJsonArray{answer(200, QJsonObject{{"insertedCount", 999}, {"skippedCount", 1}, {"unassignedCount", 2}}), counts(1000),
+                      counts(500)}
+        << "error"
+        << "<b>2499 toll transactions were imported successfully.</b><br><b>2 of them name no card or transponder of "
+           "the company: no driver was assigned to them.</b><br><b>1 entries were skipped</b>";
 }
 
 void TestImportModels::summary()
@@ -1851,8 +1876,8 @@ void TestImportModels::eldAccountImported()
     model->tableModel()->setChecked(0, true);
     model->tableModel()->setChecked(1, true);
     const QPair<QString, QString> again = upload(*model);
-    QCOMPARE(again.first, QStringLiteral("error"));
-    QVERIFY2(again.second.contains("skipped"), qPrintable(again.second));
+    QCOMPARE(again.first, QStringLiteral("finished"));
+    QVERIFY2(again.second.startsWith("<b>Nothing new to import"), qPrintable(again.second));
 }
 
 // The report names each row as the file shows it (header row 1, blank rows
@@ -1975,7 +2000,8 @@ void TestImportModels::reportNamesFileRows()
     QCOMPARE(storedRows(), before + stored - (untick.isEmpty() ? 0 : 1));
 
     const QStringList again = importFile(QString());
-    QCOMPARE(again.value(0), QStringLiteral("error"));
+    // Nothing new the second time: a fault only where a row still is one.
+    QCOMPARE(again.value(0), reported.contains(QStringLiteral("is missing")) ? QStringLiteral("error") : QStringLiteral("finished"));
     QStringList skipped;
     for (const QString &line : again) {
         if (line.endsWith(QStringLiteral(": already imported")))
@@ -1985,6 +2011,7 @@ void TestImportModels::reportNamesFileRows()
     QVERIFY2(again.contains(reported), qPrintable(again.join('\n').left(2000)));
     QCOMPARE(storedRows(), before + stored);
 }
+
 
 QTEST_MAIN(TestImportModels)
 #include "tst_importmodels.moc"

@@ -22,6 +22,7 @@
 #include <xlsxwriter.h>
 
 #include <functional>
+#include <memory>
 
 using Headers = QList<StandInServer::Header>;
 using Reply = StandInServer::Reply;
@@ -133,6 +134,31 @@ QVariantList pilotHeader()
             "Detail Total", "Invoice Amount"};
 }
 
+
+// A file of one row in a provider's layout: its header as the kind declares it,
+// the given cells under their captions and the others empty.
+QByteArray layoutFile(const QString &path, const QString &provider, const QHash<QString, QVariant> &cells)
+{
+    standin::ImportKinds::declareAll();
+    const standin::ImportKind *kind = standin::ImportKinds::instance().find(path, provider);
+    if (!kind)
+        return {};
+    QStringList captions = kind->captions();
+    if (kind->takes(QStringLiteral("xlsx"))) {
+        QVariantList header;
+        QVariantList row;
+        for (const QString &caption : std::as_const(captions)) {
+            header.append(caption);
+            row.append(cells.value(caption));
+        }
+        return workbook({header, row});
+    }
+    QStringList row;
+    for (const QString &caption : std::as_const(captions))
+        row.append(cells.value(caption).toString());
+    return (captions.join(u',') + u'\n' + row.join(u',') + u'\n').toUtf8();
+}
+
 } // namespace
 
 class TestImportServer : public QObject
@@ -191,6 +217,9 @@ private slots:
     void driverPayRightsPerRow();
     void driverCodesAsText_data();
     void driverCodesAsText();
+    void importAssignsByCard_data();
+    void importAssignsByCard();
+    void namesFollowTheRecord();
 
 private:
     Reply parseWorkbook(const QByteArray &file, const QString &path, const Headers &session = {}) const
@@ -263,6 +292,8 @@ private:
 
     StandInServer m_server;
     Headers m_admin;
+    // The stand-in as ./run starts it, for the walks through the demo; made on first use.
+    std::unique_ptr<StandInServer> m_demo;
 };
 
 void TestImportServer::initTestCase()
@@ -590,8 +621,10 @@ void TestImportServer::bulkCounters()
     const QJsonArray rows{toll("T-BULK-1", "2026-03-01T08:00:00Z", 5), toll("T-BULK-2", "2026-03-01T09:00:00Z", 6)};
     Reply reply = bulk(rows);
     QCOMPARE(reply.status, 200);
+    // Their transponders are none of the company's: no driver takes them.
     QCOMPARE(reply.object(), (QJsonObject{{"insertedCount", 2}, {"updatedCount", 0}, {"skippedCount", 0}, {"errorCount", 0},
-                                          {"skippedMessages", QJsonArray()}, {"errorMessages", QJsonArray()}}));
+                                          {"skippedMessages", QJsonArray()}, {"errorMessages", QJsonArray()},
+                                          {"unassignedCount", 2}}));
     QCOMPARE(storedTolls(QStringLiteral("T-BULK-")), 2);
 
     // The same moment written in another offset is the same row.
@@ -800,7 +833,7 @@ void TestImportServer::providerBulkKeepsProvider_data()
                                              "03/01/2026 22:10,Q-BULK,,,,000482,78,,,,,ULSD,1,1,1,0,0,1,0\n"
                            << "Q-BULK" << QJsonObject{{"invoice", "000481"}, {"item", "ULSD"}, {"total", 1}} << QJsonObject();
     QTest::newRow("efs") << "EfsIMAP" << kEfsHeader + "E-BULK,1/15/26 9:05 PM,INV-5,,,,,,0,ULSD,3.9,10,39,4,1,40\n"
-                         << "E-BULK" << QJsonObject{{"yourUnitPrice", 3.9}, {"total", 39}} << QJsonObject();
+                         << "E-BULK" << QJsonObject{{"yourUnitPrice", 3.9}, {"total", 38}} << QJsonObject();
     // Pilot Flying J's driver number is kept beside the transaction's link to its driver.
     QTest::newRow("pilot") << "PilotFlyJ"
                            << workbook({pilotHeader(),
@@ -1566,6 +1599,266 @@ void TestImportServer::driverCodesAsText()
     QCOMPARE(again.status, 200);
     QCOMPARE(again.object().value("insertedCount").toInt(), 0);
     QCOMPARE(again.object().value("updatedCount").toInt(), 0);
+}
+
+void TestImportServer::importAssignsByCard_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("provider");
+    // The row's cells by caption; "@card" and "@date" stand for the card (or transponder) and the time.
+    QTest::addColumn<QVariantHash>("cells");
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("driver");   // empty: none, counted unassigned
+    QTest::addColumn<QString>("truck");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<double>("gallons");
+
+    const QString fuel = QStringLiteral("fuel-card-transactions");
+    const QVariantHash efs{{"Card #", "@card"}, {"Transaction Date", "@date"}, {"Invoice", "INV-566"},
+                           {"Driver Name", "James Walker"}, {"Location Name", "PILOT 611"}, {"City", "GARY"},
+                           {"State", "IN"}, {"Fees", 1.5}, {"Item", "ULSD"}, {"Unit Price", 3.699},
+                           {"Quantity", 108.2}, {"Amount", 412.37}, {"Retail Unit Price", 3.811},
+                           {"Discount", 12.05}, {"Retail Amount", 412.37}};
+    QTest::newRow("EFS, the driver's card") << fuel << "EfsIMAP" << efs << "70831103" << "Robert Johnson" << "T103"
+                                            << 401.82 << 108.2;
+    QTest::newRow("EFS, a truck's card") << fuel << "EfsIMAP" << efs << "70839904" << "Linda Martinez" << "T104"
+                                         << 401.82 << 108.2;
+    // Its truck's driver was put on it after the purchase: somebody else bought the fuel.
+    QTest::newRow("EFS, a truck's card, a later driver") << fuel << "EfsIMAP" << efs << "70839905" << "" << "T105"
+                                                         << 401.82 << 108.2;
+    QTest::newRow("EFS, an unknown card") << fuel << "EfsIMAP" << efs << "99990001" << "" << "" << 401.82 << 108.2;
+    QTest::newRow("TCS") << fuel << "TcsIMAP"
+                         << QVariantHash{{"Transaction Date", "@date"}, {"Card Number", "@card"}, {"Driver Name", "R JOHNSON"},
+                                         {"Truck Stop", "TA GARY"}, {"State", "IN"}, {"Fuel Amount", 300},
+                                         {"Fuel Quantity", 80}, {"Fuel Ppg", 3.75}, {"Discount", 10}, {"Fee", 2},
+                                         {"Amount", 300}}
+                         << "70831103" << "Robert Johnson" << "T103" << 292.0 << 80.0;
+    // Love's charges the Total Amount Due: the diesel's gross cost, less the discount, with the fee.
+    QTest::newRow("Love's") << fuel << "LOVEs"
+                            << QVariantHash{{"Transaction Date", "@date"}, {"Card Number", "@card"},
+                                            {"Cardholder Name", "R JOHNSON"}, {"Truck Stop", "LOVE'S 412"}, {"State", "IN"},
+                                            {"Discount", 12.05}, {"Total Amount Due", 401.82}, {"Diesel Gallons", 108.2},
+                                            {"Diesel Gross Cost", 412.37}, {"Fee", 1.5}}
+                            << "70831103" << "Robert Johnson" << "T103" << 401.82 << 108.2;
+    QTest::newRow("Motive") << fuel << "Motive"
+                            << QVariantHash{{"Transaction Date", "@date"}, {"Card Number", "@card"}, {"Driver Name", "R JOHNSON"},
+                                            {"Merchant Name", "PILOT 611"}, {"Merchant State", "IN"}, {"Amount Paid", 310.5},
+                                            {"Rebates", 12.25}, {"Net Amount", 298.25}, {"Invoice Number", "M-557"},
+                                            {"Category 1", "Diesel"}, {"Quantity 1", 75.375}}
+                            << "70831103" << "Robert Johnson" << "T103" << 298.25 << 75.375;
+    QTest::newRow("QuikQ") << fuel << "QuikqIMAP"
+                           << QVariantHash{{"Transaction Date", "@date"}, {"Card Number", "@card"}, {"Driver Name", "R JOHNSON"},
+                                           {"Transaction Number", "000566"}, {"State", "IN"}, {"Product Description", "ULSD"},
+                                           {"Amount", 235.74}, {"Quantity", 60}, {"Price per Gallon", 3.929},
+                                           {"Discount", 4.2}, {"Fee", 1.5}}
+                           << "70831103" << "Robert Johnson" << "T103" << 233.04 << 60.0;
+    QTest::newRow("Pilot Flying J") << fuel << "PilotFlyJ"
+                                    << QVariantHash{{"Card Number", "@card"}, {"Transaction Date", "@date"},
+                                                    {"Transaction Number", 4566}, {"Store State", "IN"}, {"Product", "DIESEL"},
+                                                    {"Driver", 1207}, {"Quantity", 101.25}, {"Fuel", 402.5},
+                                                    {"Detail Total", 402.5}, {"Invoice Amount", 402.5}}
+                                    << "70831103" << "Robert Johnson" << "T103" << 402.5 << 101.25;
+    const QVariantHash toll{{"Post Date", "@date"}, {"Transaction Date", "@date"}, {"Transponder", "@card"},
+                            {"Plaza", "Wichita East"}, {"Amount", 12.5}, {"Agency", "KTA"}};
+    QTest::newRow("PrePass, the driver's tag") << "tolls" << "PrePass" << toll << "PP-50001" << "Robert Johnson"
+                                               << "T103" << 12.5 << 0.0;
+    QTest::newRow("PrePass, a truck's tag") << "tolls" << "PrePass" << toll << "PP-59904" << "Linda Martinez" << "T104"
+                                            << 12.5 << 0.0;
+    QTest::newRow("PrePass, an unknown tag") << "tolls" << "PrePass" << toll << "PP-00000" << "" << "" << 12.5 << 0.0;
+}
+
+// An imported fuel-card transaction or toll takes the driver and truck of the
+// company's card or transponder it names (of a card with only a truck, that truck's
+// driver), so it lands on the driver's tab, in his settlement at the provider's
+// charge and in the truck's IFTA purchases; an unknown card stays unassigned and
+// the import's reply counts it.
+void TestImportServer::importAssignsByCard()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, provider);
+    QFETCH(QVariantHash, cells);
+    QFETCH(QString, card);
+    QFETCH(QString, driver);
+    QFETCH(QString, truck);
+    QFETCH(double, total);
+    QFETCH(double, gallons);
+    if (!m_demo)
+        m_demo = std::make_unique<StandInServer>(StandInServer::Options::asRun());
+    QVERIFY2(m_demo->isRunning(), qPrintable(m_demo->errorString()));
+    const Headers admin = StandInServer::sessionHeaders(m_demo->signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                                       m_demo->demoPassword(),
+                                                                       QString::fromLatin1(StandInServer::kFreightTenant)));
+    const bool fuel = path == u"fuel-card-transactions";
+    const auto idOf = [&](const QString &collection, const QString &field, const QString &value) -> qint64 {
+        for (const QJsonValue &item : m_demo->call("GET", collection + "/list?limit=100000", {}, admin).object()["items"].toArray()) {
+            if (item[field].toString() == value)
+                return item["id"].toInteger();
+        }
+        return 0;
+    };
+    // Cards and a tag that name only a truck; T105's driver took it over today.
+    const qint64 t104 = idOf("trucks", "unitNumber", "T104");
+    const qint64 t105 = idOf("trucks", "unitNumber", "T105");
+    QVERIFY(t104 > 0 && t105 > 0);
+    for (const auto &[number, truck] : {std::pair{QStringLiteral("70839904"), t104}, std::pair{QStringLiteral("70839905"), t105}}) {
+        if (idOf("fuel-cards", "cardNumber", number) == 0)
+            QCOMPARE(m_demo->callJson("POST", "fuel-cards", {{"cardNumber", number}, {"provider", "EFS"}, {"active", true},
+                                                             {"truckId", truck}}, admin).status, 200);
+    }
+    QCOMPARE(m_demo->callJson("PUT", QStringLiteral("trucks/%1").arg(t105),
+                              {{"assignedDate", QDate::currentDate().toString(Qt::ISODate)}}, admin).status, 200);
+    if (idOf("transponders", "transponderNumber", "PP-59904") == 0)
+        QCOMPARE(m_demo->callJson("POST", "transponders", {{"transponderNumber", "PP-59904"}, {"provider", "PrePass"},
+                                                           {"active", true}, {"truckId", t104}}, admin).status, 200);
+    const qint64 driverId = driver.isEmpty() ? 0 : idOf("drivers", "driverFullName", driver);
+    const qint64 truckId = truck.isEmpty() ? 0 : idOf("trucks", "unitNumber", truck);
+    QVERIFY((driver.isEmpty() || driverId > 0) && (truck.isEmpty() || truckId > 0));
+
+    const QDate today = QDate::currentDate();
+    const QString period = QStringLiteral("dateFrom=%1&dateTo=%2").arg(today.addDays(-7).toString(Qt::ISODate),
+                                                                      today.toString(Qt::ISODate));
+    const auto boughtInIndiana = [&]() {
+        Reply report = m_demo->call("GET", QStringLiteral("reports/ifta?ids=%1&").arg(truckId) + period, {}, admin);
+        if (report.status == 202)
+            report = m_demo->jobResult(report.object(), admin);
+        for (const QJsonValue &row : report.object()["fullReport"].toArray().first()["truckReport"].toArray()) {
+            if (row["state"].toString() == u"IN")
+                return row["boughtGallons"].toDouble();
+        }
+        return 0.0;
+    };
+    const double boughtBefore = fuel && truckId > 0 ? boughtInIndiana() : 0.0;
+
+    // The row's own time, a minute apart from every other row's.
+    static int minute = 0;
+    const QDateTime when(today.addDays(-2), QTime(8, ++minute));
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        if (it.value().toString() == u"@card")
+            it.value() = card;
+        else if (it.value().toString() == u"@date")
+            it.value() = provider == u"PilotFlyJ" ? QVariant(when) : QVariant(when.toString("MM/dd/yyyy hh:mm"));
+    }
+    QSet<qint64> before;
+    for (const QJsonValue &item : m_demo->call("GET", path + "/list?limit=100000&fields=id", {}, admin).object()["items"].toArray())
+        before.insert(item["id"].toInteger());
+    Headers multipartHeaders = admin;
+    multipartHeaders.append(StandInServer::Header("Content-Type", "multipart/form-data; boundary=BOUNDARY"));
+    const Reply parsed = m_demo->call("POST", path + "/parse", multipart(layoutFile(path, provider, cells), provider),
+                                      multipartHeaders);
+    QVERIFY2(parsed.status == 200, parsed.body.constData());
+    Headers jsonHeaders = admin;
+    jsonHeaders.append(StandInServer::Header("Content-Type", "application/json"));
+    const Reply imported = m_demo->call("POST", path + "/bulk?provider=" + provider, parsed.body, jsonHeaders);
+    QVERIFY2(imported.status == 200, imported.body.constData());
+    QCOMPARE(imported.object()["insertedCount"].toInt(), 1);
+    QCOMPARE(imported.object()["unassignedCount"].toInt(), driver.isEmpty() ? 1 : 0);
+
+    QJsonObject stored;
+    for (const QJsonValue &item : m_demo->call("GET", path + "/list?limit=100000", {}, admin).object()["items"].toArray()) {
+        if (!before.contains(item["id"].toInteger()))
+            stored = item.toObject();
+    }
+    QVERIFY(!stored.isEmpty());
+    const qint64 id = stored["id"].toInteger();
+    QCOMPARE(stored["driverId"].toInteger(), driverId);
+    QCOMPARE(stored["truckId"].toInteger(), truckId);
+    QCOMPARE(stored["driverName"].toString(), driver);
+    QCOMPARE(stored["truckUnitNumber"].toString(), truck);
+    QCOMPARE(stored[fuel ? "total" : "amount"].toDouble(), total);
+    // It stands for the provider's record, which its editor shows, and keeps the provider's dates.
+    if (fuel) {
+        QCOMPARE(stored["fuelCardTransactionId"].toInteger(), id);
+        QCOMPARE(stored["type"].toString(), QStringLiteral("Fuel"));
+        const QJsonObject original = m_demo->call("GET", QStringLiteral("fuel-card-transactions/%1?extraData=true").arg(id), {}, admin)
+                                         .object()["extraData"].toObject()["originalTransaction"].toObject();
+        QCOMPARE(original["id"].toInteger(), id);
+        QCOMPARE(original["cardNumber"].toString(), card);
+        QCOMPARE(m_demo->callJson("PUT", QStringLiteral("fuel-card-transactions/%1").arg(id),
+                                  {{"transactionDate", when.addDays(-1).toString(Qt::ISODate)}}, admin).status, 400);
+    } else {
+        const qint64 account = idOf("toll-providers", "provider", provider);
+        QVERIFY(account > 0);
+        QCOMPARE(stored["providerId"].toInteger(), account);
+        QVERIFY(stored["providerName"].toString().startsWith(u"PrePass fleet"));
+        QCOMPARE(m_demo->callJson("PUT", QStringLiteral("tolls/%1").arg(id),
+                                  {{"transactionDate", when.addDays(-1).toString(Qt::ISODate)}}, admin).status, 400);
+    }
+    if (driver.isEmpty())
+        return;
+
+    // The driver's tab, his settlement and the truck's IFTA purchases.
+    bool onTab = false;
+    for (const QJsonValue &item : m_demo->call("GET", QStringLiteral("drivers/%1/%2/list?limit=1000").arg(driverId).arg(path),
+                                               {}, admin).object()["items"].toArray())
+        onTab = onTab || item["id"].toInteger() == id;
+    QVERIFY(onTab);
+    const Reply offered = m_demo->callJson("POST", QStringLiteral("settlements/%1/driver-prepare-%2").arg(driverId)
+                                                       .arg(fuel ? "fuel-cards" : "tolls"),
+                                           {{"cutoffDate", today.addDays(30).toString(Qt::ISODate)}}, admin);
+    QVERIFY2(offered.status == 200, offered.body.constData());
+    double settled = -1;
+    for (const QJsonValue &item : offered.object()["items"].toArray()) {
+        if (item["id"].toInteger() == id)
+            settled = item[fuel ? "total" : "amount"].toDouble();
+    }
+    QCOMPARE(settled, total);
+    if (fuel)
+        QCOMPARE(std::round((boughtInIndiana() - boughtBefore) * 1000) / 1000, gallons);
+}
+
+// The transactions list names the driver and truck a transaction is booked to as
+// they are now, also after a clerk reassigned an imported one or made one by hand;
+// the driver's name on the provider's statement stays on its original record.
+void TestImportServer::namesFollowTheRecord()
+{
+    const auto idOf = [&](const QString &collection, const QString &field, const QString &value) -> qint64 {
+        for (const QJsonValue &item : m_server.call("GET", collection + "/list?limit=100000", {}, m_admin).object()["items"].toArray()) {
+            if (item[field].toString() == value)
+                return item["id"].toInteger();
+        }
+        return 0;
+    };
+    const auto listed = [&](const QString &path, qint64 id) {
+        for (const QJsonValue &item : m_server.call("GET", path + "/list?limit=100000", {}, m_admin).object()["items"].toArray()) {
+            if (item["id"].toInteger() == id)
+                return item.toObject();
+        }
+        return QJsonObject();
+    };
+    const qint64 maria = idOf("drivers", "driverFullName", "Maria Garcia");
+    const qint64 t102 = idOf("trucks", "unitNumber", "T102");
+    QVERIFY(maria > 0 && t102 > 0);
+
+    Headers json = m_admin;
+    json.append(StandInServer::Header("Content-Type", "application/json"));
+    const QByteArray file = kEfsHeader + "70839977,12/20/2026 10:05,INV-566,,James Walker,PILOT 611,GARY,IN,1.50,ULSD,"
+                                         "3.699,108.2,412.37,3.811,12.05,412.37\n";
+    const Reply parsed = parse(file, QStringLiteral("EfsIMAP"), QStringLiteral("fuel-card-transactions"));
+    QCOMPARE(parsed.status, 200);
+    QCOMPARE(m_server.call("POST", "fuel-card-transactions/bulk?provider=EfsIMAP", parsed.body, json).object()["insertedCount"].toInt(), 1);
+    const qint64 imported = storedRecord("fuel-card-transactions", "cardNumber", "70839977")["id"].toInteger();
+    QVERIFY(imported > 0);
+    QCOMPARE(listed("fuel-card-transactions", imported)["driverName"].toString(), QString());
+    QCOMPARE(m_server.callJson("PUT", QStringLiteral("fuel-card-transactions/%1").arg(imported),
+                               {{"driverId", maria}, {"truckId", t102}}, m_admin).status, 200);
+    const QJsonObject reassigned = listed("fuel-card-transactions", imported);
+    QCOMPARE(reassigned["driverName"].toString(), QStringLiteral("Maria Garcia"));
+    QCOMPARE(reassigned["truckUnitNumber"].toString(), QStringLiteral("T102"));
+    QCOMPARE(reassigned["total"].toDouble(), 401.82);
+    const QJsonObject original = m_server.call("GET", QStringLiteral("fuel-card-transactions/%1?extraData=true").arg(imported), {}, m_admin)
+                                     .object()["extraData"].toObject()["originalTransaction"].toObject();
+    QCOMPARE(original["driverName"].toString(), QStringLiteral("James Walker"));
+
+    // Made by hand, a transaction and a toll name what their editors chose.
+    for (const QString &path : {QStringLiteral("fuel-card-transactions"), QStringLiteral("tolls")}) {
+        const Reply made = m_server.callJson("POST", path, {{path == u"tolls" ? "transponder" : "cardNumber", "70839978"},
+                                                            {"transactionDate", "2026-12-21T10:00:00Z"}, {"amount", 20.0},
+                                                            {"driverId", maria}, {"truckId", t102}}, m_admin);
+        QVERIFY2(made.status == 200, made.body.constData());
+        const QJsonObject row = listed(path, made.object()["id"].toInteger());
+        QCOMPARE(row["driverName"].toString(), QStringLiteral("Maria Garcia"));
+        QCOMPARE(row["truckUnitNumber"].toString(), QStringLiteral("T102"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestImportServer)

@@ -46,6 +46,8 @@ private slots:
     void invoicingFilesTheInvoice_data();
     void invoicingFilesTheInvoice();
     void theInvoiceDateChosenLastIsExported();
+    void deliveryDayInTheBooks_data();
+    void deliveryDayInTheBooks();
     void emptyIdsAnswerAnEmptyList_data();
     void emptyIdsAnswerAnEmptyList();
     void statusChangeRefusals_data();
@@ -545,6 +547,38 @@ void TestInvoicingRoutes::theInvoiceDateChosenLastIsExported()
     QCOMPARE(send("POST", QStringLiteral("orders/%1/invoice").arg(id), {{"date", "2026-12-15"}}).status, 200);
     QCOMPARE(dates(), QStringLiteral("2026-12-15 2026-12-15"));
     QCOMPARE(exported(), QStringLiteral("2026-12-15"));
+}
+
+void TestInvoicingRoutes::deliveryDayInTheBooks_data()
+{
+    QTest::addColumn<QString>("field");     // the delivery field the order carries
+    QTest::addColumn<QString>("delivered"); // as the client sends a Chicago time
+    QTest::addColumn<QString>("day");
+    QTest::newRow("17:00 on New Year's Eve") << "realConsigneeDateTo" << "2026-12-31T17:00:00-06:00" << "2026-12-31";
+    QTest::newRow("20:00 on New Year's Eve") << "realConsigneeDateTo" << "2026-12-31T20:00:00-06:00" << "2026-12-31";
+    QTest::newRow("arrival only, 23:30") << "realConsigneeDateFrom" << "2026-12-31T23:30:00-06:00" << "2026-12-31";
+    QTest::newRow("just after midnight") << "realConsigneeDateTo" << "2027-01-01T00:10:00-06:00" << "2027-01-01";
+}
+
+// An order invoiced on its delivery day goes to the books with that same company
+// day as its delivery and its invoice date, whatever the UTC day.
+void TestInvoicingRoutes::deliveryDayInTheBooks()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, delivered);
+    QFETCH(QString, day);
+    const qint64 id = create("orders", {{"invoicingCompanyId", m_tafs}, {"billCustomerId", m_withDebtor},
+                                        {"status", "Delivered"}, {"invoiceNumber", "INV-NYE"},
+                                        {"realConsigneeDateFrom", delivered}, {field, delivered}});
+    QVERIFY(id > 0);
+    const Reply invoiced = changeStatus("orders/invoice", {{"ids", QJsonArray{QString::number(id)}},
+                                                           {"deliveryDateAsInvoiceDate", true}, {"date", "2026-12-01"}});
+    QCOMPARE(invoiced.status, 200);
+    QCOMPARE(record(QStringLiteral("orders/%1").arg(id)).value("invoiceDate").toString(), day);
+    const QJsonArray rows = get(QStringLiteral("quickbooks/invoices-export/%1?ids=%2").arg(m_tafs).arg(id)).json().array();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first()["realDeliveryDateTo"].toString(), day);
+    QCOMPARE(rows.first()["invoiceDate"].toString(), day);
 }
 
 void TestInvoicingRoutes::emptyIdsAnswerAnEmptyList_data()

@@ -205,7 +205,9 @@ private slots:
     void showMessage();
 
     void paging();
-    void failedOlderPageStillCounts();
+    void failedOlderPageAskedAgain();
+    void burstBetweenReloads_data();
+    void burstBetweenReloads();
     void merge();
     void channelMismatchAndChange();
     void newMessageEvents();
@@ -430,7 +432,9 @@ void TestChatConversation::paging()
         QVERIFY(model.index(row).data(Roles::MessageIdRole).toUInt() < model.index(row - 1).data(Roles::MessageIdRole).toUInt());
     model.select();
     QVERIFY(TestWaits::waitFor([&] { return loads(channel).size() == 5; }, 10000));
-    QCOMPARE(loads(channel), (QList<QPair<int, int>>{{1, 20}, {2, 20}, {3, 20}, {4, 20}, {1, 80}}));
+    // The reload reads the newest page: it meets the listed messages at once.
+    QCOMPARE(loads(channel), (QList<QPair<int, int>>{{1, 20}, {2, 20}, {3, 20}, {4, 20}, {1, 20}}));
+    QVERIFY(model.reachedOldest());
     QTest::qWait(0);
     QCOMPARE(model.rowCount(), 65);
 
@@ -445,27 +449,87 @@ void TestChatConversation::paging()
     QCOMPARE(changed.size(), 1);
 }
 
-void TestChatConversation::failedOlderPageStillCounts()
+void TestChatConversation::failedOlderPageAskedAgain()
 {
     withoutEvents();
-    const uint channel = dmWithDriver(1);
-    auto chat = openChannel(channel, 2);
+    const uint channel = dmWithDriver(2);
+    for (int i = 0; i < 30; ++i)
+        driverSays(channel, 2, QStringLiteral("Message %1").arg(i));
+    auto chat = openChannel(channel, 20);
     QVERIFY(chat);
     ChatConversationModel &model = *chat->model;
+    server->clearJournal();
     server->script("GET", QStringLiteral("chat/channels/%1/messages").arg(channel),
                    {QJsonObject{{"status", 500}, {"body", QJsonObject{{"message", "Messages are resting"}}}}});
     QSignalSpy error(&model, &ConversationModel::error);
     model.select(true);
     QVERIFY(error.wait(10000));
     QCOMPARE(error.first().first().toString(), QStringLiteral("Messages are resting"));
-    QCOMPARE(model.rowCount(), 2);
-    // An empty older page: no error, nothing changes, the count still grows.
+    QCOMPARE(model.rowCount(), 20);
+    // The page that failed is asked again, so none of its messages is skipped.
     model.select(true);
-    QVERIFY(TestWaits::waitFor([&] { return loads(channel).size() == 3; }, 10000));
+    QVERIFY(waitLoad(model, 31));
+    QCOMPARE(loads(channel), (QList<QPair<int, int>>{{2, 20}, {2, 20}}));
+    QVERIFY(model.reachedOldest());
+    // Everything is listed: no further page is asked for.
+    model.select(true);
     QTest::qWait(50);
+    QCOMPARE(loads(channel).size(), 2);
     QCOMPARE(error.size(), 1);
-    QCOMPARE(loads(channel), (QList<QPair<int, int>>{{1, 20}, {2, 20}, {3, 20}}));
-    QCOMPARE(model.pageCount(), 3);
+}
+
+void TestChatConversation::burstBetweenReloads_data()
+{
+    QTest::addColumn<int>("earlier");
+    QTest::addColumn<int>("pagedBack");
+    QTest::addColumn<int>("burst");
+    QTest::addColumn<bool>("events");
+    QTest::newRow("burst of 30, one reload") << 45 << 0 << 30 << false;
+    QTest::newRow("burst of 200, one reload, paged back") << 45 << 2 << 200 << false;
+    QTest::newRow("burst of 200 announced one by one") << 45 << 0 << 200 << true;
+    QTest::newRow("burst of 400 announced, paged back") << 70 << 3 << 400 << true;
+}
+
+void TestChatConversation::burstBetweenReloads()
+{
+    QFETCH(int, earlier);
+    QFETCH(int, pagedBack);
+    QFETCH(int, burst);
+    QFETCH(bool, events);
+    if (!events)
+        withoutEvents();
+    const uint channel = dmWithDriver(2);
+    for (int i = 0; i < earlier; ++i)
+        driverSays(channel, 2, QStringLiteral("Earlier %1").arg(i));
+    auto chat = openChannel(channel, 20);
+    QVERIFY(chat);
+    ChatConversationModel &model = *chat->model;
+    const auto pageBack = [&model] {
+        const int listed = model.rowCount();
+        model.select(true);
+        return TestWaits::waitFor([&] { return model.rowCount() > listed || model.reachedOldest(); }, 10000);
+    };
+    for (int i = 0; i < pagedBack; ++i)
+        QVERIFY(pageBack());
+    const int listed = model.rowCount();
+
+    for (int i = 0; i < burst; ++i)
+        driverSays(channel, 2, QStringLiteral("Burst %1").arg(i));
+    if (!events)
+        model.select();
+    QVERIFY2(waitLoad(model, listed + burst), qPrintable(QString::number(model.rowCount())));
+    QCOMPARE(model.index(0).data(Roles::MessageRole).toString(), QStringLiteral("Burst %1").arg(burst - 1));
+    while (!model.reachedOldest())
+        QVERIFY(pageBack());
+    QTest::qWait(0);
+
+    // Every message once, newest first, the seeded one at the bottom.
+    const int total = 1 + earlier + burst;
+    QCOMPARE(model.rowCount(), total);
+    for (int row = 1; row < model.rowCount(); ++row)
+        QVERIFY2(model.index(row).data(Roles::MessageIdRole).toUInt() < model.index(row - 1).data(Roles::MessageIdRole).toUInt(),
+                 qPrintable(QString::number(row)));
+    QCOMPARE(model.index(total - 1).data(Roles::MessageRole).toString(), QStringLiteral("Stuck in traffic near Joliet."));
 }
 
 void TestChatConversation::merge()
@@ -914,13 +978,14 @@ void TestChatConversation::badReplies()
     const uint channel = dmWithDriver(1);
     const QString longBody(100000, QLatin1Char('w'));
     const int id = int(channel);
+    // Newest first, as the server lists them.
     QJsonArray rows{
-        QJsonObject{{"id", 801}, {"chatChannelId", id}, {"body", "no member, no media"}},
-        QJsonObject{{"id", 802}, {"chatChannelId", id}, {"body", "media text"}, {"media", "dock.png"},
+        QJsonObject{{"id", 804}, {"chatChannelId", id}, {"body", "no member, no media"}},
+        QJsonObject{{"id", 803}, {"chatChannelId", id}, {"body", "media text"}, {"media", "dock.png"},
                     {"modifiedDate", "yesterday"}, {"member", QJsonObject{{"id", 4}, {"userId", "x"}}}},
-        QJsonObject{{"id", 803}, {"chatChannelId", id}, {"body", longBody}, {"media", QJsonArray{"a", 5}},
+        QJsonObject{{"id", 802}, {"chatChannelId", id}, {"body", longBody}, {"media", QJsonArray{"a", 5}},
                     {"createdDate", "2026-13-45T99:00:00Z"}},
-        QJsonObject{{"id", 804}, {"chatChannelId", id}, {"media", QJsonArray{QJsonObject{{"id", 9}, {"fileName", "../../x.png"}}}}},
+        QJsonObject{{"id", 801}, {"chatChannelId", id}, {"media", QJsonArray{QJsonObject{{"id", 9}, {"fileName", "../../x.png"}}}}},
     };
     server->script("GET", QStringLiteral("chat/channels/%1/messages").arg(channel), {QJsonObject{{"body", rows}}});
     auto chat = openChannel(channel, 4);

@@ -19,6 +19,8 @@
 #include "testwaits.h"
 
 #include <QAbstractItemModelTester>
+#include <QScopeGuard>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 using Items = QList<QPair<QString, QString>>;
@@ -736,6 +738,96 @@ private slots:
         QVERIFY2(rows.first()["warning"].toString().contains(QString("#%1").arg(busy)),
                  qPrintable(rows.first()["warning"].toString()));
         server->reset();
+    }
+
+    void standInPlanningDays_data()
+    {
+        // The truck's own order (its span) and the cell asked for; then another order
+        // connected to the same truck, and whether that warns of the first.
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("nearby");   // found near its delivery on the cell's day
+        QTest::addColumn<QString>("otherFrom");
+        QTest::addColumn<QString>("otherTo");
+        QTest::addColumn<bool>("warns");
+        const QString monday = QStringLiteral("2027-02-01T08:00:00-06:00");
+        QTest::newRow("delivered 17:00, the day after")
+            << monday << "2027-02-02T17:00:00-06:00" << "2027-02-03" << false << true
+            << "2027-02-03T08:00:00-06:00" << "2027-02-03T18:00:00-06:00" << false;
+        QTest::newRow("delivered 20:00, the day after")
+            << monday << "2027-02-02T20:00:00-06:00" << "2027-02-03" << false << true
+            << "2027-02-03T08:00:00-06:00" << "2027-02-03T18:00:00-06:00" << false;
+        QTest::newRow("delivered 20:00, its own day")
+            << monday << "2027-02-02T20:00:00-06:00" << "2027-02-02" << true << true
+            << "2027-02-02T21:00:00-06:00" << "2027-02-03T10:00:00-06:00" << true;
+        QTest::newRow("picked up 17:00")
+            << "2027-02-09T17:00:00-06:00" << "2027-02-10T15:00:00-06:00" << "2027-02-09" << true << false
+            << "2027-02-08T08:00:00-06:00" << "2027-02-09T10:00:00-06:00" << true;
+        QTest::newRow("picked up 20:00")
+            << "2027-02-09T20:00:00-06:00" << "2027-02-10T15:00:00-06:00" << "2027-02-09" << true << false
+            << "2027-02-08T08:00:00-06:00" << "2027-02-09T10:00:00-06:00" << true;
+        QTest::newRow("picked up 20:00, its delivery day")
+            << "2027-02-09T20:00:00-06:00" << "2027-02-10T15:00:00-06:00" << "2027-02-10" << true << true
+            << "2027-02-11T08:00:00-06:00" << "2027-02-11T12:00:00-06:00" << false;
+    }
+
+    // The board's days are the company's: a day cell opens the order whose span
+    // meets that Chicago day, the truck runs it on that day, and a connect warns of
+    // the orders on its Chicago days.
+    void standInPlanningDays()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, cell);
+        QFETCH(bool, opens);
+        QFETCH(bool, nearby);
+        QFETCH(QString, otherFrom);
+        QFETCH(QString, otherTo);
+        QFETCH(bool, warns);
+        const auto headers = administratorHeaders(*server);
+        const auto made = [&](const QString &collection, const QJsonObject &body) {
+            const auto reply = server->callJson("POST", collection, body, headers);
+            if (reply.status != 200)
+                qWarning() << collection << reply.status << reply.body;
+            return reply.object().value("id").toInteger();
+        };
+        const qint64 truck = made("trucks", {{"unitNumber", QStringLiteral("DAY-%1").arg(QTest::currentDataTag())}, {"active", true}});
+        QVERIFY(truck > 0);
+        const qint64 own = made("orders", {{"status", "Assigned"}, {"truckId", truck}, {"shipperDateFrom", from}, {"consigneeDateTo", to}, {"deliveryZip", "00213"}});
+        const qint64 other = made("orders", {{"status", "Unassigned"}, {"shipperDateFrom", otherFrom}, {"consigneeDateTo", otherTo}});
+        QVERIFY(own > 0 && other > 0);
+        const QJsonArray found = adminRows(QStringLiteral("trucks-planning/order-for-truck?truckId=%1&date=%2").arg(truck).arg(cell));
+        QCOMPARE(found.size(), opens ? 1 : 0);
+        if (opens)
+            QCOMPARE(found.first()["id"].toInteger(), own);
+        {
+            // On that day the truck counts as running its assigned order, or not.
+            server->freezeClock(true);
+            const qint64 shift = QDateTime::currentDateTimeUtc().secsTo(
+                QDateTime(QDate::fromString(cell, Qt::ISODate), QTime(12, 0), QTimeZone(QByteArrayLiteral("America/Chicago"))));
+            server->advanceClock(shift);
+            const auto back = qScopeGuard([&] {
+                server->advanceClock(-shift);
+                server->freezeClock(false);
+            });
+            const QJsonArray assigned = server->call("GET", "trucks-planning/list?truckStatuses=1&fields=unitNumber&limit=0", {},
+                                                     administratorHeaders(*server)).object().value("items").toArray();
+            QCOMPARE(std::any_of(assigned.begin(), assigned.end(), [&](const QJsonValue &row) { return row["id"].toInteger() == truck; }),
+                     opens);
+            // Searched near its delivery on that day: there once the order is delivered by the day's end.
+            const QJsonArray near = server->call("GET", QStringLiteral("trucks-planning/list?nearbyZip=00213&nearbyRadius=0&nearbyDate=%1"
+                                                                       "&fields=unitNumber&limit=0").arg(cell),
+                                                 {}, administratorHeaders(*server)).object().value("items").toArray();
+            QCOMPARE(std::any_of(near.begin(), near.end(), [&](const QJsonValue &row) { return row["id"].toInteger() == truck; }),
+                     nearby);
+        }
+        const auto reply = server->call("POST", QStringLiteral("orders/connect?ids=%1").arg(other),
+                                        QJsonDocument(QJsonObject{{"truckId", truck}}).toJson(), headers);
+        QCOMPARE(reply.status, 200);
+        const QString warning = reply.json().array().first()["warning"].toString();
+        QVERIFY2(warning.contains(QStringLiteral("#%1").arg(own)) == warns, qPrintable(warning));
     }
 
     // A dispatcher's road on the demo data: two unassigned orders and a truck, then a

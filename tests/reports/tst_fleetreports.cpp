@@ -12,6 +12,7 @@
 #include "standinserver.h"
 #include "temporaryhome.h"
 #include "testwaits.h"
+#include "workbookcheck.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -718,11 +720,17 @@ void TestFleetReports::demoWalk()
         QPdfDocument document;
         QCOMPARE(document.load(pdf), QPdfDocument::Error::None);
         QVERIFY(document.pageCount() > 0);
-        // Each of these reports prints on portrait A4 pages.
-        for (int page = 0; page < document.pageCount(); ++page)
-            QCOMPARE(document.pagePointSize(page).toSize(), QSize(595, 842));
+        // Each of these reports prints on A4 pages, turned as wide as its table needs.
+        for (int page = 0; page < document.pageCount(); ++page) {
+            const QSize size = document.pagePointSize(page).toSize();
+            QCOMPARE(std::min(size.width(), size.height()), 595);
+            QCOMPARE(std::max(size.width(), size.height()), 842);
+        }
         const QByteArray workbook = reports.at(i)->exportToXlsx();
         QVERIFY(workbook.startsWith("PK"));
+        // Every column and text of the workbook is in the PDF.
+        const QString missing = WorkbookCheck::missingFromPdf(pdfText(pdf), workbook);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(" is missing from ") + pdf));
         qInfo().noquote() << pdf << document.pageCount() << "pages;" << "workbook" << workbook.size() << "bytes";
     }
 }

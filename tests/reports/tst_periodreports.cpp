@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QTest>
+#include <QTimeZone>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <cmath>
@@ -189,6 +190,8 @@ private slots:
     void standInTollsWithoutList();
     void standInPickListsForPeriod_data();
     void standInPickListsForPeriod();
+    void standInDriversPickList_data();
+    void standInDriversPickList();
     void standInPickListRights_data();
     void standInPickListRights();
     void standInBadInput_data();
@@ -1435,6 +1438,47 @@ void TestPeriodReports::standInPickListsForPeriod()
 
 // Each report's pick lists answer a holder of the report's right alone; other
 // callers get 403.
+void TestPeriodReports::standInDriversPickList_data()
+{
+    QTest::addColumn<bool>("byDelivery");
+
+    QTest::newRow("by delivery") << true;
+    QTest::newRow("by pickup") << false;
+}
+
+// The drivers report's "All (for period)": exactly the drivers whose legs fall in the
+// period, active or not, by the day the report counts.
+void TestPeriodReports::standInDriversPickList()
+{
+    QFETCH(bool, byDelivery);
+    m_server->clearScripts();
+    const QList<StandInServer::Header> headers = admin();
+    const QDate to = StandInServer::companyToday().addDays(-1);
+    const QDate from = to.addDays(-15);
+    const QTimeZone zone(QByteArrayLiteral("America/Chicago"));
+    QSet<qint64> expected;
+    const QJsonArray legs = m_server->call("GET", QStringLiteral("movements/list?limit=10000&fields=driverId,dateFrom,dateTo"),
+                                           {}, headers).object().value("items").toArray();
+    QVERIFY(!legs.isEmpty());
+    for (const QJsonValue &leg : legs) {
+        const QDateTime moment = QDateTime::fromString(leg[byDelivery ? "dateTo" : "dateFrom"].toString(), Qt::ISODate);
+        const QDate day = moment.toTimeZone(zone).date();
+        if (leg["driverId"].toInteger() > 0 && day >= from && day <= to)
+            expected.insert(leg["driverId"].toInteger());
+    }
+    QVERIFY(!expected.isEmpty());
+
+    const StandInServer::Reply reply =
+        standInGet(QStringLiteral("drivers/short-list?report=drivers&byOrder=true&byDelivery=%1&dateFrom=%2&dateTo=%3")
+                       .arg(byDelivery ? "true" : "false", from.toString(Qt::ISODate), to.toString(Qt::ISODate)),
+                   headers);
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    QSet<qint64> listed;
+    for (const QJsonValue &row : reply.json().array())
+        listed.insert(row["id"].toInteger());
+    QCOMPARE(listed, expected);
+}
+
 void TestPeriodReports::standInPickListRights_data()
 {
     QTest::addColumn<QString>("right");

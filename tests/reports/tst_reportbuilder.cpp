@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPdfDocument>
+#include <QPdfSelection>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -257,6 +258,66 @@ private slots:
         QCOMPARE(pdf.metaData(QPdfDocument::MetaDataField::Title).toString(),
                  titleEnabled ? QStringLiteral("Fuel & Miles") : QString());
         QCOMPARE(QDir(m_temp).entryList(QDir::Files), QStringList());
+    }
+
+    // However wide a report, its PDF holds every exported column, header and cell;
+    // one as wide as the widest report stays legible; a narrow one keeps its page.
+    void wideTables_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<bool>("keepsPortrait");
+        QTest::addColumn<bool>("legible");   // figures at least 70% of the report's type size
+
+        QTest::newRow("narrow portrait report") << 6 << true << true << true;
+        // As wide as the widest report (the trucks report's full table).
+        QTest::newRow("21 columns on a portrait report") << 21 << true << false << true;
+        QTest::newRow("30 columns on a landscape report") << 30 << false << false << false;
+    }
+
+    void wideTables()
+    {
+        QFETCH(int, columns);
+        QFETCH(bool, portrait);
+        QFETCH(bool, keepsPortrait);
+        QFETCH(bool, legible);
+
+        auto table = SampleTable::createLarge(3, columns);
+        HtmlReportBuilder builder;
+        builder.addHeader(QStringLiteral("Wide"), QDate(2024, 5, 1), QDate(2024, 5, 31));
+        builder.addTable(table.get());
+        QSignalSpy finished(&builder, &HtmlReportBuilder::pdfPrintingFinished);
+        const QString target = m_dir.filePath(QStringLiteral("wide %1.pdf").arg(columns));
+        builder.printToPdf(QUrl::fromLocalFile(target), portrait ? QPageLayout::Portrait : QPageLayout::Landscape, 0);
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.constFirst().constFirst().toBool(), true);
+
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(target), QPdfDocument::Error::None);
+        QString text;
+        for (int page = 0; page < pdf.pageCount(); ++page)
+            text += pdf.getAllText(page).text() + u' ';
+        // The height of a figure as printed: the size its type is read at.
+        const QString figure = table->index(1, 1).data(Qt::DisplayRole).toString();
+        const QString firstPage = pdf.getAllText(0).text();
+        const qsizetype at = firstPage.indexOf(figure);
+        QVERIFY(at >= 0);
+        const qreal figureHeight = pdf.getSelectionAtIndex(0, int(at), int(figure.size())).boundingRectangle().height();
+        text = text.simplified();
+        for (int column = 0; column < columns; ++column) {
+            const QString header = table->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            QVERIFY2(text.contains(header), qPrintable(header + QLatin1String(" is missing from: ") + text));
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const QString cell = table->index(row, column).data(Qt::DisplayRole).toString();
+                QVERIFY2(text.contains(cell, Qt::CaseInsensitive),
+                         qPrintable(cell + QLatin1String(" is missing from: ") + text));
+            }
+        }
+        // 6.5 pt is the height of a figure at the report's own size.
+        if (legible)
+            QVERIFY2(figureHeight >= 0.7 * 6.5, qPrintable(QString::number(figureHeight)));
+        const QSizeF page = pdf.pagePointSize(0);
+        QCOMPARE(page.width() < page.height(), keepsPortrait);
     }
 
     // A full page of 2,500 rows and 12 columns is far above what the printer hands

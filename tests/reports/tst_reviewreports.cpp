@@ -12,6 +12,7 @@
 #include "standinserver.h"
 #include "temporaryhome.h"
 #include "testwaits.h"
+#include "workbookcheck.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -552,9 +553,14 @@ void TestReviewReports::driversExports()
             QVERIFY2(!text.contains(absent, Qt::CaseInsensitive), qPrintable(absent + QStringLiteral(" in ") + text));
         // The sections come in their order, the grand total last.
         QVERIFY(text.lastIndexOf(QStringLiteral("Total:")) > text.indexOf(QStringLiteral("Ann Lee")));
+        // Every column the workbook holds, on A4 pages as wide as the tables need.
+        const QString missing = WorkbookCheck::missingFromPdf(text, report.exportToXlsx());
+        QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(" is missing from ") + text));
         QPdfDocument document;
         QCOMPARE(document.load(pdf), QPdfDocument::Error::None);
-        QCOMPARE(document.pagePointSize(0).toSize(), QSize(595, 842));
+        const QSize page = document.pagePointSize(0).toSize();
+        QCOMPARE(std::min(page.width(), page.height()), 595);
+        QCOMPARE(std::max(page.width(), page.height()), 842);
     }
 }
 
@@ -1018,9 +1024,14 @@ void TestReviewReports::trucksExports()
             QVERIFY2(text.contains(present, Qt::CaseInsensitive), qPrintable(present + QStringLiteral(" in ") + text));
         for (const QString &absent : c.absent)
             QVERIFY2(!text.contains(absent, Qt::CaseInsensitive), qPrintable(absent + QStringLiteral(" in ") + text));
+        // Every column the workbook holds, on A4 pages as wide as the tables need.
+        const QString missing = WorkbookCheck::missingFromPdf(text, report.exportToXlsx());
+        QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(" is missing from ") + text));
         QPdfDocument document;
         QCOMPARE(document.load(pdf), QPdfDocument::Error::None);
-        QCOMPARE(document.pagePointSize(0).toSize(), QSize(595, 842));
+        const QSize page = document.pagePointSize(0).toSize();
+        QCOMPARE(std::min(page.width(), page.height()), 595);
+        QCOMPARE(std::max(page.width(), page.height()), 842);
     }
 }
 
@@ -1223,7 +1234,7 @@ void TestReviewReports::standInTrucks()
     QVERIFY(post(QStringLiteral("tolls"), {{"truckId", first}, {"amount", 5}, {"transactionDate", at(2, 10)}}) > 0);
     QVERIFY(post(QStringLiteral("tolls"), {{"truckId", first}, {"amount", 70}, {"transactionDate", at(30, 10)}}) > 0);
     QVERIFY(post(QStringLiteral("express-codes"), {{"truckId", first}, {"driverId", ann}, {"total", 50}, {"issuedDate", day(3)}}) > 0);
-    QVERIFY(post(QStringLiteral("fuel-card-transactions"), {{"truckId", first}, {"driverId", ann}, {"total", 300},
+    QVERIFY(post(QStringLiteral("fuel-card-transactions"), {{"truckId", first}, {"driverId", ann}, {"amount", 300},
                                                             {"quantity", 100}, {"transactionDate", at(4, 12)}}) > 0);
     QVERIFY(post(QStringLiteral("trucks/%1/charges").arg(first), {{"type", "Deduction"}, {"rate", 125}, {"date", day(6)}}) > 0);
     QVERIFY(post(QStringLiteral("maintenances"), {{"truckId", first}, {"amount", 400}, {"dateFrom", at(7, 9)}}) > 0);

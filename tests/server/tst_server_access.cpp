@@ -236,9 +236,20 @@ void TestServerAccess::editorsOpenTheirRecords()
 // record answers without an error.
 void TestServerAccess::demoDispatcherOpensRecords()
 {
-    const Headers dispatcher = StandInServer::sessionHeaders(m_server.signIn(
-        QString::fromLatin1(StandInServer::kDispatcher), m_server.demoPassword(),
-        QString::fromLatin1(StandInServer::kFreightTenant)));
+    const QJsonObject granted = m_server.signIn(QString::fromLatin1(StandInServer::kDispatcher), m_server.demoPassword(),
+                                                QString::fromLatin1(StandInServer::kFreightTenant));
+    const Headers dispatcher = StandInServer::sessionHeaders(granted);
+    // He sends an order's information to its driver from the order's window: its
+    // Send button goes by the rights his session carries.
+    const QList<QByteArray> token =
+        granted.value("token").toObject().value("accessToken").toString().toLatin1().split('.');
+    QVERIFY(token.size() == 3);
+    const QString rights = QJsonDocument::fromJson(QByteArray::fromBase64(token.at(1), QByteArray::Base64UrlEncoding))
+                               .object()
+                               .value("userRights")
+                               .toString();
+    for (const char *right : {"orders_sendsms", "orders_sendemail", "send_sms", "send_email"})
+        QVERIFY2(standin::RightsMask::holds(rights, RightsGuard::rightNumber(right)), right);
     const QStringList paths{
         QStringLiteral("orders/groups"),
         QStringLiteral("drivers/groups"),
@@ -250,6 +261,7 @@ void TestServerAccess::demoDispatcherOpensRecords()
         QStringLiteral("trucks/groups"),
         QStringLiteral("trucks/1?") + relationsQuery({"fuelCards", "transponders", "truckGroups"}),
         QStringLiteral("trucks/1/counters"),
+        QStringLiteral("orders/58/message-template"),
     };
     for (const QString &path : paths) {
         const Reply reply = get(path, dispatcher);

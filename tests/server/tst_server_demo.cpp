@@ -1062,6 +1062,17 @@ void TestServerDemo::orderDatesInOrder()
                 findings.add(QStringLiteral("%1 orders: invoice sent before delivery or on a day to come").arg(tenant),
                              id, QStringLiteral("sent %1, delivered %2").arg(sent, delivery));
         }
+        // A movement's days are the company's days of its times.
+        const QTimeZone zone(QByteArrayLiteral("America/Chicago"));
+        for (const QJsonObject &leg : rows(tenant, "movements")) {
+            for (const auto &[time, day] : {std::pair{"dateFrom", "startDate"}, std::pair{"dateTo", "endDate"}}) {
+                const QDateTime at = QDateTime::fromString(leg.value(time).toString(), Qt::ISODateWithMs);
+                const QString stored = leg.value(day).toString();
+                if (at.isValid() && !stored.isEmpty() && stored != at.toTimeZone(zone).date().toString(Qt::ISODate))
+                    findings.add(QStringLiteral("%1 movements: %2 not the company's day of %3").arg(tenant, day, time),
+                                 idOf(leg.value("id")), QStringLiteral("%1 at %2").arg(stored, leg.value(time).toString()));
+            }
+        }
     }
     findings.print();
     QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));

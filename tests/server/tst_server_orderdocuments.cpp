@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QPdfDocument>
 #include <QTest>
+#include <QTimeZone>
 #include <QUrl>
 
 using Headers = QList<StandInServer::Header>;
@@ -44,6 +45,25 @@ class TestServerOrderDocuments : public QObject
             oldest.append(newest.at(i));
         return oldest;
     }
+    // The text of an order's file, a PDF read back page by page, its words one space apart.
+    QString pdfText(qint64 order, qint64 file) const
+    {
+        QBuffer buffer;
+        buffer.setData(get(QStringLiteral("orders/%1/files/%2/file").arg(order).arg(file), m_admin).body);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        if (document.status() != QPdfDocument::Status::Ready)
+            return {};
+        QString text;
+        for (int page = 0; page < document.pageCount(); ++page)
+            text += document.getAllText(page).text() + u'\n';
+        // A cell's text wraps where the layout needs: read as one line of words.
+        return text.simplified();
+    }
+    // An order made as the client makes one: ids only, no copied names, three stops
+    // in three time zones, a customer charge and a charge the customer is not billed.
+    qint64 orderFromScratch() const;
     qint64 fileIdNamed(qint64 order, const QString &name) const
     {
         for (const QJsonValue &file : filesOf(order)) {
@@ -63,10 +83,14 @@ private slots:
     void badMerges();
     void generatedDocuments_data();
     void generatedDocuments();
+    void documentsMatchTheRecords_data();
+    void documentsMatchTheRecords();
     void driverContacts_data();
     void driverContacts();
     void messageTemplate_data();
     void messageTemplate();
+    void messageTemplateWallClock_data();
+    void messageTemplateWallClock();
     void dispatchInfo_data();
     void dispatchInfo();
     void carrierAddressForOrderViewers();
@@ -265,6 +289,143 @@ void TestServerOrderDocuments::generatedDocuments()
     QCOMPARE(filesOf(4).size(), after.size());
 }
 
+qint64 TestServerOrderDocuments::orderFromScratch() const
+{
+    static qint64 made = 0;
+    if (made)
+        return made;
+    const Reply order = post(QStringLiteral("orders"),
+                             {{"status", "Unassigned"}, {"billCustomerId", 3}, {"pickupLocationId", 6}, {"deliveryLocationId", 10},
+                              {"loadNumber", "LN-THREE-ZONES"}, {"rate", 1000}, {"payUnit", 700},
+                              {"pickupNumber", "PX-1"}, {"deliveryNumber", "DX-3"},
+                              {"carrierDriver", "Rosa Diaz"}, {"carrierTruck", "RZ-9"},
+                              {"shipperDateFrom", "2027-01-05T14:00:00Z"}, {"consigneeDateFrom", "2027-01-07T18:00:00Z"}},
+                             m_admin);
+    if (order.status != 200)
+        return 0;
+    const qint64 id = order.object().value("id").toInteger();
+    // Atlanta (Eastern), Denver (Mountain), Phoenix (Mountain, no daylight saving).
+    const QList<QJsonObject> stops{
+        {{"type", "Pickup"}, {"locationId", 6}, {"scheduledDateFrom", "2027-01-05T14:00:00Z"},
+         {"scheduledDateTo", "2027-01-05T16:00:00Z"}, {"priority", 1}},
+        {{"type", "Delivery"}, {"locationId", 5}, {"scheduledDateFrom", "2027-01-06T20:00:00Z"}, {"priority", 2},
+         {"stopNumber", "ST-2"}, {"comments", "Call ahead"}},
+        {{"type", "Delivery"}, {"locationId", 10}, {"scheduledDateFrom", "2027-01-07T18:00:00Z"}, {"priority", 3}},
+    };
+    for (const QJsonObject &stop : stops) {
+        if (post(QStringLiteral("orders/%1/stops").arg(id), stop, m_admin).status != 200)
+            return 0;
+    }
+    const QList<QJsonObject> charges{
+        {{"type", "Detention"}, {"quantity", 2}, {"rate", 75}, {"comments", "Waited 3 h"}},
+        {{"type", "Lumper"}, {"rate", 60}, {"customerCharge", false}},
+    };
+    for (const QJsonObject &charge : charges) {
+        if (post(QStringLiteral("orders/%1/charges").arg(id), charge, m_admin).status != 200)
+            return 0;
+    }
+    made = id;
+    return made;
+}
+
+void TestServerOrderDocuments::documentsMatchTheRecords_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<qint64>("order");          // 0: the order made from scratch
+    QTest::addColumn<qint64>("approveBid");     // a bid approved first, 0 for none
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    QTest::addColumn<bool>("everyStop");        // every stop's street and wall clock, in route order
+
+    // What the carrier is paid, never the customer's rate.
+    QTest::newRow("rate confirmation after an approved bid")
+        << "rc-generate" << qint64(11) << qint64(10)
+        << QStringList{"Rate", "$1,280.50", "Coastal Haulers Inc", "Keystone Auto Parts", "3900 Produce Rd",
+                       "Louisville, KY 40218", "2400 N Mayfair Rd", "PU3310", "DL8810", "EST", "CST"}
+        << QStringList{"$1,810.00", "$1,960.00"} << true;
+    QTest::newRow("rate confirmation of a carrier's load")
+        << "rc-generate" << qint64(59) << qint64(0)
+        << QStringList{"$785.00", "Coastal Haulers Inc", "Luis Ortega", "C758", "1300 E 21st St N",
+                       "Wichita, KS 67214", "4400 W Buckeye Rd", "PU3358", "DL8858", "Dock doors 4-9", "CST", "MST"}
+        << QStringList{"$1,090.00"} << true;
+    QTest::newRow("rate confirmation of an order made from scratch")
+        << "rc-generate" << qint64(0) << qint64(0)
+        << QStringList{"$700.00", "Cardinal Health Supply", "Rosa Diaz", "RZ-9", "2250 Fulton Industrial Blvd",
+                       "Atlanta, GA", "4500 Brighton Blvd", "Denver, CO", "4400 W Buckeye Rd", "Phoenix, AZ",
+                       "01/05/2027 09:00", "11:00 EST", "01/06/2027 13:00 MST", "01/07/2027 11:00 MST", "PX-1", "ST-2",
+                       "DX-3", "Call ahead"}
+        << QStringList{"$1,000.00", "14:00", "20:00", "18:00"} << true;
+    QTest::newRow("bill of lading")
+        << "bol-generate" << qint64(59) << qint64(0)
+        << QStringList{"Bill of Lading", "BOL72058", "Great Plains Fertilizer", "1300 E 21st St N", "Wichita, KS 67214",
+                       "Desert Sun Beverages", "4400 W Buckeye Rd", "Phoenix, AZ", "Dairy", "22,838", "Coastal Haulers Inc"}
+        << QStringList{"$"} << true;
+    // The rate, each charge billed to the customer and the total the books get.
+    QTest::newRow("invoice with an accessorial")
+        << "invoice-generate" << qint64(12) << qint64(0)
+        << QStringList{"Liberty Dairy Farms", "$2,060.00", "Accessorial fees", "$225.00", "Total", "$2,285.00"}
+        << QStringList{"$1,483.00"} << false;
+    QTest::newRow("invoice of a TONU")
+        << "invoice-generate" << qint64(15) << qint64(0)
+        << QStringList{"Invoice INV-24014", "Cardinal Health Supply", "$1,936.00", "TONU", "Truck ordered, not used",
+                       "$250.00", "$2,186.00"}
+        << QStringList{} << false;
+    QTest::newRow("invoice of an order made from scratch")
+        << "invoice-generate" << qint64(0) << qint64(0)
+        << QStringList{"Cardinal Health Supply", "2250 Fulton Industrial Blvd", "$1,000.00", "Detention",
+                       "Waited 3 h", "$75.00", "$150.00", "$1,150.00"}
+        << QStringList{"Lumper", "$60.00", "$700.00", "$1,210.00"} << false;
+}
+
+void TestServerOrderDocuments::documentsMatchTheRecords()
+{
+    QFETCH(QString, action);
+    QFETCH(qint64, order);
+    QFETCH(qint64, approveBid);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    QFETCH(bool, everyStop);
+
+    if (!order)
+        order = orderFromScratch();
+    QVERIFY(order > 0);
+    if (approveBid) {
+        const Reply approved = post(QStringLiteral("orders/%1/bids/%2/approve").arg(order).arg(approveBid), {}, m_admin);
+        QVERIFY2(approved.status == 200 || approved.status == 409, approved.body.constData());
+    }
+    const Reply reply = post(QStringLiteral("orders/%1/%2").arg(order).arg(action), {}, m_admin);
+    QCOMPARE(reply.status, 200);
+    const QString text = pdfText(order, reply.object().value("id").toInteger());
+    QVERIFY(!text.isEmpty());
+    for (const QString &part : std::as_const(present))
+        QVERIFY2(text.contains(part), qPrintable(part + QLatin1String(" is missing from:\n") + text));
+    for (const QString &part : std::as_const(absent))
+        QVERIFY2(!text.contains(part), qPrintable(part + QLatin1String(" should not be in:\n") + text));
+    if (!everyStop)
+        return;
+
+    // Each stop in route order, at the wall clock of its place.
+    static const QHash<int, QByteArray> zones{{5, "America/New_York"}, {6, "America/Chicago"},
+                                              {7, "America/Denver"}, {8, "America/Los_Angeles"}};
+    qsizetype from = 0;
+    for (const QJsonValue &stop : get(QStringLiteral("orders/%1/stops/list?limit=100").arg(order), m_admin)
+                                      .object().value("items").toArray()) {
+        const QJsonObject place =
+            get(QStringLiteral("locations/%1").arg(stop["locationId"].toInteger()), m_admin).object();
+        const QString street = place.value("address").toString();
+        const qsizetype at = text.indexOf(street, from);
+        QVERIFY2(at >= from, qPrintable(street + QLatin1String(" is missing or out of order in:\n") + text));
+        from = at + street.size();
+        if (action != QLatin1String("rc-generate"))
+            continue;
+        const QDateTime moment = QDateTime::fromString(stop["scheduledDateFrom"].toString(), Qt::ISODate);
+        const QTimeZone zone(zones.value(place.value("timeZone").toInt()));
+        QVERIFY(zone.isValid());
+        const QString wallClock = moment.toTimeZone(zone).toString(QStringLiteral("MM/dd/yyyy hh:mm"));
+        QVERIFY2(text.contains(wallClock), qPrintable(wallClock + QLatin1String(" is missing from:\n") + text));
+    }
+}
+
 void TestServerOrderDocuments::driverContacts_data()
 {
     QTest::addColumn<QString>("query");
@@ -342,6 +503,34 @@ void TestServerOrderDocuments::messageTemplate()
     QVERIFY2(!message.contains(u'<'), qPrintable(message));
     QCOMPARE(message.contains(QLatin1String("Pay: $")), pay);
     QCOMPARE(get(QStringLiteral("orders/999999/message-template"), m_admin).status, 404);
+}
+
+void TestServerOrderDocuments::messageTemplateWallClock_data()
+{
+    QTest::addColumn<qint64>("order");
+    QTest::addColumn<QString>("zone");
+
+    QTest::newRow("order 58, a Central place") << qint64(58) << "America/Chicago";
+    QTest::newRow("order 43, a Central place") << qint64(43) << "America/Chicago";
+    QTest::newRow("order 11, an Eastern place") << qint64(11) << "America/New_York";
+}
+
+// The message a driver gets states his pickup at the place's own clock, as the order's page shows it.
+void TestServerOrderDocuments::messageTemplateWallClock()
+{
+    QFETCH(qint64, order);
+    QFETCH(QString, zone);
+
+    const QString path = QStringLiteral("orders/%1").arg(order);
+    const QDateTime pickup =
+        QDateTime::fromString(get(path, m_admin).object().value("shipperDateFrom").toString(), Qt::ISODate);
+    QVERIFY(pickup.isValid());
+    const Reply reply = get(path + QStringLiteral("/message-template?sendPayUnit=false"), m_admin);
+    QCOMPARE(reply.status, 200);
+    const QString message = reply.json().array().first()["message"].toString();
+    const QString wallClock = pickup.toTimeZone(QTimeZone(zone.toLatin1())).toString(u"MM/dd/yyyy hh:mm");
+    QVERIFY2(message.contains(wallClock), qPrintable(wallClock + QStringLiteral(" in ") + message));
+    QVERIFY2(!message.contains(pickup.toUTC().toString(u"MM/dd/yyyy hh:mm")), qPrintable(message));
 }
 
 void TestServerOrderDocuments::dispatchInfo_data()

@@ -131,9 +131,9 @@ private slots:
         QCOMPARE(token.count(u'.'), 2);
         const QJsonObject claims = claimsOf(token);
         QCOMPARE(claims.value("userType").toInt(), 1);
-        // Dispatcher: rights 1 5 9 21 25 26 27 29 30 31 47 52 53 54 55 65 85 86 87 180 232 233 250 251 252, high bit first.
+        // Dispatcher: rights 1 5 9 21 25 26 27 29 30 31 36 47 52 53 54 55 65 66 85 86 87 180 232 233 250 251 252, high bit first.
         QCOMPARE(claims.value("userRights").toString(),
-                 QStringLiteral("4440047700010f00400007000000000000000000000008000000000000c00038"));
+                 QStringLiteral("4440047708010f00600007000000000000000000000008000000000000c00038"));
         QVERIFY(claims.value("smsEnabled").isBool());
         QVERIFY(claims.value("emailEnabled").isBool());
         QVERIFY(claims.value("customerParseEnable").isBool());

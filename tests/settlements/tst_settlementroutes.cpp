@@ -8,10 +8,12 @@
 #include "core/rights/rightschecker.h"
 #include "testwaits.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPdfDocument>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
@@ -46,6 +48,8 @@ private slots:
     void preparedCents_data();
     void preparedCents();
     void preparedRows();
+    void cutoffsByCompanyDay_data();
+    void cutoffsByCompanyDay();
     void ownerSplit();
     void marks();
     void markRefusals_data();
@@ -684,6 +688,50 @@ void TestSettlementRoutes::preparedRows()
     QCOMPARE(prepare(miles, "tolls").value("items").toArray().first().toObject().value("plaza").toString(), QStringLiteral("Gary West"));
 }
 
+void TestSettlementRoutes::cutoffsByCompanyDay_data()
+{
+    QTest::addColumn<QString>("kind");     // the preparation's list: "fuel-cards" or "tolls"
+    QTest::addColumn<QString>("at");       // when, as the client sends a Chicago time
+    QTest::addColumn<bool>("by30");        // in the settlement up to 12/30
+    QTest::addColumn<bool>("by31");        // in the settlement up to 12/31
+    for (const QString kind : {QStringLiteral("fuel-cards"), QStringLiteral("tolls")}) {
+        const QByteArray k = kind.toLatin1();
+        QTest::newRow(k + " 12/30 17:00") << kind << "2026-12-30T17:00:00-06:00" << true << true;
+        QTest::newRow(k + " 12/30 20:00") << kind << "2026-12-30T20:00:00-06:00" << true << true;
+        QTest::newRow(k + " 12/30 23:30") << kind << "2026-12-30T23:30:00-06:00" << true << true;
+        QTest::newRow(k + " 12/31 17:00") << kind << "2026-12-31T17:00:00-06:00" << false << true;
+        QTest::newRow(k + " 12/31 20:00") << kind << "2026-12-31T20:00:00-06:00" << false << true;
+        QTest::newRow(k + " 12/31 23:30") << kind << "2026-12-31T23:30:00-06:00" << false << true;
+    }
+}
+
+// A cutoff is a day of the company: an item counts by the Chicago day it happened
+// on, not by the UTC day it is stored under.
+void TestSettlementRoutes::cutoffsByCompanyDay()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, at);
+    QFETCH(bool, by30);
+    QFETCH(bool, by31);
+    const qint64 miles = idOf("driver-list", "Miles Carter");
+    const QString collection = kind == u"tolls" ? "tolls" : "fuel-card-transactions";
+    const QJsonObject body = kind == u"tolls"
+                                 ? QJsonObject{{"driverId", miles}, {"transactionDate", at}, {"postDate", at},
+                                               {"plaza", "Late plaza"}, {"amount", 7.0}}
+                                 : QJsonObject{{"driverId", miles}, {"transactionDate", at}, {"cardNumber", "7788"},
+                                               {"total", 100.0}, {"amount", 100.0}};
+    const Reply made = send("POST", collection, body);
+    QCOMPARE(made.status, 200);
+    const qint64 id = made.object().value("id").toInteger();
+    const auto drop = qScopeGuard([&] { send("DELETE", QStringLiteral("%1/%2").arg(collection).arg(id)); });
+    const auto listed = [&](const char *cutoff) {
+        const QJsonArray items = prepare(miles, kind, {{"cutoffDate", cutoff}}).value("items").toArray();
+        return std::any_of(items.begin(), items.end(), [&](const QJsonValue &row) { return row["id"].toInteger() == id; });
+    };
+    QCOMPARE(listed("2026-12-30"), by30);
+    QCOMPARE(listed("2026-12-31"), by31);
+}
+
 void TestSettlementRoutes::ownerSplit()
 {
     const qint64 owen = idOf("driver-list", "Owen Ownby");
@@ -911,13 +959,14 @@ void TestSettlementRoutes::createChargesOnce()
                              {"rate", 35.0}, {"recurring", "Weekly"}, {"deductionDay", kDays[day.dayOfWeek()]},
                              {"description", "Trailer rent"}});
     QCOMPARE(plan.status, 200);
+    // Today's charge and those of the two weeks before, which nobody prepared.
     const QString path = QStringLiteral("drivers/%1/recurring-charges/create-charges").arg(gus);
-    QCOMPARE(send("POST", path).object().value("created").toInt(), 1);
+    QCOMPARE(send("POST", path).object().value("created").toInt(), 3);
     QCOMPARE(send("POST", path).object().value("created").toInt(), 0);
-    // The charge made once is in the preparation and its figures.
+    // The charges made once are in the preparation and its figures.
     const QJsonObject charges = prepare(gus, "charges");
-    QCOMPARE(charges.value("charges").toArray().size(), 1);
-    QCOMPARE(figure(charges, "driver", "deductions"), 35.0);
+    QCOMPARE(charges.value("charges").toArray().size(), 3);
+    QCOMPARE(figure(charges, "driver", "deductions"), 105.0);
 }
 
 void TestSettlementRoutes::saves()
@@ -1130,6 +1179,24 @@ void TestSettlementRoutes::savedDocument()
     QVERIFY(free > 0);
     QCOMPARE(send("POST", QStringLiteral("settlements/%1/fuel-card-transactions/%2").arg(id).arg(free)).status, 200);
     QVERIFY(get(QStringLiteral("settlements/%1/file").arg(id)).body.size() > document.body.size());
+    // A purchase at 20:00 in Chicago is listed on its Chicago day.
+    const Reply late = send("POST", "fuel-card-transactions",
+                            {{"driverId", driver}, {"transactionDate", "2026-12-30T20:00:00-06:00"}, {"cardNumber", "7788"},
+                             {"city", "Joliet"}, {"total", 100.0}});
+    QCOMPARE(late.status, 200);
+    QCOMPARE(send("POST", QStringLiteral("settlements/%1/fuel-card-transactions/%2").arg(id).arg(late.object()["id"].toInteger())).status, 200);
+    QBuffer file;
+    file.setData(get(QStringLiteral("settlements/%1/file").arg(id)).body);
+    file.open(QIODevice::ReadOnly);
+    QPdfDocument pdf;
+    pdf.load(&file);
+    QTRY_COMPARE(pdf.status(), QPdfDocument::Status::Ready);
+    QString text;
+    for (int page = 0; page < pdf.pageCount(); ++page)
+        text += pdf.getAllText(page).text() + u'\n';
+    const QRegularExpressionMatch line = QRegularExpression(QStringLiteral("(\\S+)\\s+Card 7788, Joliet")).match(text);
+    QVERIFY2(line.hasMatch(), qPrintable(text));
+    QCOMPARE(line.captured(1), QStringLiteral("2026-12-30"));
 }
 
 void TestSettlementRoutes::savedItemRefusals_data()
@@ -1261,7 +1328,8 @@ void TestSettlementRoutes::settledItemsStayAsSettled_data()
     QTest::newRow("driver charge: written back") << "driver charge" << put << writeBack << 200;
     QTest::newRow("driver charge: its account") << "driver charge" << put << account << 200;
     QTest::newRow("exported driver charge: its account") << "exported driver charge" << put << account << 409;
-    QTest::newRow("fuel-card transaction: total") << "fuel-card transaction" << put << QJsonObject{{"total", 1}} << 409;
+    // Its total follows from the amount, the fees and the discount.
+    QTest::newRow("fuel-card transaction: amount") << "fuel-card transaction" << put << QJsonObject{{"amount", 1}} << 409;
     QTest::newRow("fuel-card transaction: deleted") << "fuel-card transaction" << del << QJsonObject() << 409;
     QTest::newRow("express code: total") << "express code" << put << QJsonObject{{"total", 1}} << 409;
     QTest::newRow("express code: deleted") << "express code" << del << QJsonObject() << 409;

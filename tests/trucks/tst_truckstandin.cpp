@@ -626,20 +626,24 @@ void TestTruckStandIn::createCharges()
         QCOMPARE(send("POST", plans, later, m_admin).status, 200);
         QCOMPARE(send("POST", plans, ended, m_admin).status, 200);
         const QString create = plans + QStringLiteral("/create-charges");
-        QCOMPARE(send("POST", create, {}, m_admin).object(), QJsonObject({{"created", 1}}));
+        // Every day a plan fell due in the last two weeks: the due plan's three, the
+        // two of the later weekday and the two before the end.
+        QCOMPARE(send("POST", create, {}, m_admin).object(), QJsonObject({{"created", 7}}));
         // Asked again the same day: nothing more.
         QCOMPARE(send("POST", create, {}, m_admin).object(), QJsonObject({{"created", 0}}));
         const QJsonArray charges = get(QStringLiteral("%1/3/charges/list?fields=recurringChargeId,date,rate,type").arg(unit),
                                        m_admin).object().value("items").toArray();
-        int made = 0;
+        QStringList made;
         for (const QJsonValue &charge : charges) {
             if (charge.toObject().value("recurringChargeId").toInteger() != plan)
                 continue;
-            ++made;
-            QCOMPARE(charge.toObject().value("date").toString(), today.toString(Qt::ISODate));
+            made.append(charge.toObject().value("date").toString());
             QCOMPARE(charge.toObject().value("type").toString(), QStringLiteral("Deduction"));
         }
-        QCOMPARE(made, 1);
+        // Each dated its own due day.
+        made.sort();
+        QCOMPARE(made, (QStringList{today.addDays(-14).toString(Qt::ISODate), today.addDays(-7).toString(Qt::ISODate),
+                                    today.toString(Qt::ISODate)}));
     }
     m_server.freezeClock(false);
 }

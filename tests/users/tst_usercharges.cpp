@@ -467,7 +467,7 @@ void TestUserCharges::standInLockAndChecks()
     QCOMPARE(server->call("GET", byId, {}, userWith(*server, {"users_charges_view"})).status, 403);
 }
 
-// Today's due plans make one charge each, once, within their limits.
+// The plans make a charge for every day they fell due, once, within their limits.
 void TestUserCharges::standInCreatesDueChargesOnce()
 {
     const auto admin = headersOf(*server, QLatin1String(StandInServer::kAdministrator));
@@ -485,22 +485,26 @@ void TestUserCharges::standInCreatesDueChargesOnce()
         const auto reply = server->callJson("POST", plans, body, admin);
         return reply.status == 200 ? reply.object().value("id").toInteger() : -1;
     };
+    const QString create = QStringLiteral("users/%1/recurring-charges/create-charges").arg(user);
+    // The demo's own plans of the user make what fell due first.
+    QCOMPARE(server->callJson("POST", create, QJsonObject{}, admin).status, 200);
     const qint64 due = plan({});
     QVERIFY(due > 0);
     QVERIFY(plan({{"dateTo", today.addDays(-1).toString(Qt::ISODate)}}) > 0); // ended yesterday
     QVERIFY(plan({{"rateLimit", 10}}) > 0);                                  // a charge would pass the amount
     QVERIFY(plan({{"deductionDay", QLatin1String(names[today.dayOfWeek() % 7 + 1])}}) > 0); // tomorrow
-    const QString create = QStringLiteral("users/%1/recurring-charges/create-charges").arg(user);
     const auto first = server->callJson("POST", create, QJsonObject{}, admin);
     QCOMPARE(first.status, 200);
-    QCOMPARE(first.object().value("created").toInt(), 1);
+    // Every day a plan fell due in the two weeks: the due plan's three, the two
+    // before the end, the later weekday's two; none past the amount limit.
+    QCOMPARE(first.object().value("created").toInt(), 7);
     QCOMPARE(server->callJson("POST", create, QJsonObject{}, admin).object().value("created").toInt(), 0);
     const auto listed = server->call(
         "GET", QStringLiteral("users/%1/charges/list?limit=100&fields=id,recurringChargeId,date").arg(user), {}, admin);
     int fromPlan = 0;
     for (const QJsonValue &row : listed.object().value("items").toArray())
         fromPlan += row.toObject().value("recurringChargeId").toInteger() == due ? 1 : 0;
-    QCOMPARE(fromPlan, 1);
+    QCOMPARE(fromPlan, 3);
     QCOMPARE(server->callJson("POST", create, QJsonObject{}, userWith(*server, {"users_view", "users_charges_view"}))
                  .status,
              403);

@@ -146,6 +146,54 @@ private slots:
         QCOMPARE(field.state, state);
     }
 
+    void typedAsWritten_data()
+    {
+        QTest::addColumn<QDateTimeValidator::Type>("type");
+        QTest::addColumn<bool>("autoFillYear");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text"); // once the field is left
+        // Typed on New Year's Eve into a field that fills in the year and into one
+        // that does not: the short form (month/day, and the time) and the whole one.
+        const auto dateTime = QDateTimeValidator::DateTime;
+        const auto date = QDateTimeValidator::Date;
+        for (const bool fills : {false, true}) {
+            const QByteArray kind = fills ? "year filled, " : "year typed, ";
+            QTest::newRow(kind + "short 12/28 14:30") << dateTime << fills << "12/28 14:30" << "12/28/2026 14:30";
+            QTest::newRow(kind + "short 12/31 23:30") << dateTime << fills << "12/31 23:30" << "12/31/2026 23:30";
+            QTest::newRow(kind + "short 1/1 0:10") << dateTime << fills << "1/1 0:10" << "1/1/2026 0:10";
+            QTest::newRow(kind + "short 01/01 0:10, next January") << dateTime << fills << "01/01 0:10" << "01/01/2027 0:10";
+            QTest::newRow(kind + "short 12/31 without a time") << dateTime << fills << "12/31 " << "12/31/2026 0:00";
+            QTest::newRow(kind + "whole 12/24/2026 21:40") << dateTime << fills << "12/24/2026 21:40" << "12/24/2026 21:40";
+            QTest::newRow(kind + "whole 12/31/2026 23:30") << dateTime << fills << "12/31/2026 23:30" << "12/31/2026 23:30";
+            QTest::newRow(kind + "whole 1/1/2027 0:10") << dateTime << fills << "1/1/2027 0:10" << "1/1/2027 0:10";
+            QTest::newRow(kind + "whole 01/01/2027 8:05") << dateTime << fills << "01/01/2027 8:05" << "01/01/2027 8:05";
+            QTest::newRow(kind + "whole, two-digit year") << dateTime << fills << "12/31/26 23:30" << "12/31/2026 23:30";
+            QTest::newRow(kind + "date 12/31") << date << fills << "12/31" << "12/31/2026";
+            QTest::newRow(kind + "date 12/31/2026") << date << fills << "12/31/2026" << "12/31/2026";
+            QTest::newRow(kind + "date 1/1/2027") << date << fills << "1/1/2027" << "1/1/2027";
+        }
+    }
+
+    // Whatever the field, a date (and time) typed short or whole reads as typed.
+    void typedAsWritten()
+    {
+        QFETCH(QDateTimeValidator::Type, type);
+        QFETCH(bool, autoFillYear);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+
+        const QString format = type == QDateTimeValidator::Date ? QStringLiteral("M/d/yyyy") : QStringLiteral("M/d/yyyy h:mm");
+        QDateTimeValidator validator(type, format);
+        validator.setAutoFillYear(autoFillYear);
+        validator.setTodayProvider([] { return QDate(2026, 12, 31); });
+        Field field;
+        field.type(validator, keys);
+        if (field.state != QValidator::Acceptable)
+            validator.fixup(field.text);
+        QCOMPARE(field.text, text);
+        QVERIFY(QDateTime::fromString(field.text, format).isValid());
+    }
+
     void fixup_data()
     {
         QTest::addColumn<QDateTimeValidator::Type>("type");

@@ -34,6 +34,9 @@ signals:
     void progressChanged();
     void error(QString error);
     void success(QString tableName = QString());
+    // The import ended without a fault but with something to tell (nothing new in
+    // the file, rows that could not be booked to anyone), as rich text.
+    void finished(QString text);
 
 public slots:
     virtual void save();

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -358,6 +359,7 @@ void ImportTableModel::save()
     m_updatedCount = 0;
     m_skippedCount = 0;
     m_insertedCount = 0;
+    m_unassignedCount = 0;
     m_messages.clear();
     m_errorMessages.clear();
     m_skippedMessages.clear();
@@ -415,6 +417,7 @@ void ImportTableModel::processBulkResult(const HttpResult &result)
             m_updatedCount += updated;
         if (inserted > 0)
             m_insertedCount += inserted;
+        m_unassignedCount += std::max(0, reply.value(QStringLiteral("unassignedCount")).toInt());
         if (errors == 0 && skipped == 0 && updated == 0 && inserted == 0)
             m_messages.append(tr("Duplicate entry."));
     }
@@ -434,8 +437,14 @@ void ImportTableModel::processBulkResult(const HttpResult &result)
 
 void ImportTableModel::finishUpload()
 {
-    if (m_errorCount == 0 && m_skippedCount == 0 && m_messages.isEmpty())
+    const bool clean = m_errorCount == 0 && m_messages.isEmpty();
+    if (clean && m_skippedCount == 0 && m_unassignedCount == 0)
         emit success(m_itemsName);
+    else if (clean && m_skippedCount > 0 && m_insertedCount == 0 && m_updatedCount == 0)
+        // Every row was there already (or repeats one that is): a second import of a file.
+        emit finished(nothingNewText());
+    else if (clean && m_skippedCount == 0)
+        emit finished(summaryText());
     else
         emit error(summaryText());
     setProcessing(false);
@@ -452,6 +461,9 @@ QString ImportTableModel::summaryText() const
         lines.append(QStringLiteral("<b>%1 %2 were updated successfully.</b>").arg(m_updatedCount).arg(items));
     if (m_insertedCount > 0)
         lines.append(QStringLiteral("<b>%1 %2 were imported successfully.</b>").arg(m_insertedCount).arg(items));
+    if (m_unassignedCount > 0)
+        lines.append(QStringLiteral("<b>%1 of them name no card or transponder of the company: no driver was "
+                                    "assigned to them.</b>").arg(m_unassignedCount));
     if (m_skippedCount > 0) {
         lines.append(QStringLiteral("<b>%1 entries were skipped</b>").arg(m_skippedCount));
         for (const QString &message : m_skippedMessages)
@@ -462,6 +474,15 @@ QString ImportTableModel::summaryText() const
         for (const QString &message : m_errorMessages)
             lines.append(message.toHtmlEscaped());
     }
+    return lines.join(QStringLiteral("<br>"));
+}
+
+QString ImportTableModel::nothingNewText() const
+{
+    QStringList lines{QStringLiteral("<b>%1</b>").arg(tr("Nothing new to import: the %1 of this file were imported before.")
+                                                         .arg(m_itemsName).toHtmlEscaped())};
+    for (const QString &message : m_skippedMessages)
+        lines.append(message.toHtmlEscaped());
     return lines.join(QStringLiteral("<br>"));
 }
 

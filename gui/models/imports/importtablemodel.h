@@ -84,6 +84,8 @@ public:
     int chunkSize() const { return m_chunkSize; }
     // The report of the last upload, as the error of an upload that was not clean.
     QString summaryText() const;
+    // The report of an upload whose rows were all there already: its skipped rows.
+    QString nothingNewText() const;
 
     // Fetches the server's sample file of the table once per model.
     Q_INVOKABLE void downloadSampleFile(const QString &tableName);
@@ -172,6 +174,8 @@ private:
     int m_updatedCount = 0;
     int m_skippedCount = 0;
     int m_insertedCount = 0;
+    // New rows that name no card or transponder of the company ("unassignedCount").
+    int m_unassignedCount = 0;
     QStringList m_messages;
     QStringList m_errorMessages;
     QStringList m_skippedMessages;

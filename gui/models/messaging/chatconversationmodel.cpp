@@ -57,6 +57,12 @@ void ChatConversationModel::setChannelId(uint channelId)
         return;
     m_channelId = channelId;
     m_pageCount = 1;
+    ++m_serial;
+    m_reloadPage = 0;
+    m_reloaded.clear();
+    m_reloadAgain = false;
+    m_olderLoading = false;
+    m_reachedOldest = false;
     clearMessages();
     select(false);
     emit channelIdChanged();
@@ -81,36 +87,108 @@ void ChatConversationModel::select(bool oldest)
 {
     if (m_channelId == 0)
         return;
-    int page = 1;
-    int limit = m_pageCount * kPageSize;
     if (oldest) {
-        page = ++m_pageCount;
-        limit = kPageSize;
+        // Nothing older to ask for, or the page is on its way.
+        if (m_olderLoading || m_reachedOldest)
+            return;
+        m_olderLoading = true;
+        // The page that holds the first unlisted message: it may repeat some
+        // listed ones (messages that came since move everything down), never skip one.
+        requestPage(listedCount() / kPageSize + 1, true);
+        return;
     }
-    HttpRequest *request =
-        newRequest(this, [this, oldest](const HttpResult &result) { merge(result, oldest); });
+    if (m_reloadPage > 0) {
+        m_reloadAgain = true;
+        return;
+    }
+    m_reloadPage = 1;
+    m_reloaded.clear();
+    requestPage(1, false);
+}
+
+void ChatConversationModel::requestPage(int page, bool oldest)
+{
+    const quint64 serial = m_serial;
+    HttpRequest *request = newRequest(this, [this, serial, page, oldest](const HttpResult &result) {
+        if (serial == m_serial)
+            merge(result, page, oldest);
+    });
     request->setQueryItems({{QStringLiteral("page"), QString::number(page)},
-                            {QStringLiteral("limit"), QString::number(limit)}});
+                            {QStringLiteral("limit"), QString::number(kPageSize)}});
     request->get(messagesPath());
 }
 
-void ChatConversationModel::merge(const HttpResult &result, bool oldest)
+void ChatConversationModel::merge(const HttpResult &result, int page, bool oldest)
 {
     const QVariantMap first = result.firstRow();
-    if (!result.isSuccess() || first.isEmpty()) {
+    if (!result.isSuccess() || (first.isEmpty() && !result.errorString().isEmpty())) {
+        // A reload that failed part way lists none of what it read: that would leave a hole.
+        if (oldest) {
+            m_olderLoading = false;
+        } else {
+            m_reloadPage = 0;
+            m_reloaded.clear();
+            m_reloadAgain = false;
+        }
         if (!result.errorString().isEmpty())
             emit error(result.errorString());
         return;
     }
-    // A reply of a channel left meanwhile.
-    if (first.value(QStringLiteral("chatChannelId")).toUInt() != m_channelId)
+    // A reply of another channel.
+    if (!first.isEmpty() && first.value(QStringLiteral("chatChannelId")).toUInt() != m_channelId)
         return;
     QList<QVariantMap> rows;
     for (QVariantMap row = first; !row.isEmpty(); row = result.parser->next())
         rows.append(std::move(row));
-    const QList<ConversationMessage> fresh = mergeRows(rows, oldest);
-    // Previews of the pictures of the messages listed now.
-    for (const ConversationMessage &message : std::as_const(fresh)) {
+    const bool lastPage = rows.size() < kPageSize;
+
+    if (!oldest) {
+        const quint32 newest = newestListedId();
+        bool met = newest == 0 || lastPage;
+        for (const QVariantMap &row : std::as_const(rows)) {
+            if (row.value(QStringLiteral("id")).toUInt() <= newest)
+                met = true;
+        }
+        m_reloaded.append(rows);
+        // A first load that is short holds the whole channel.
+        if (newest == 0 && lastPage)
+            m_reachedOldest = true;
+        if (met) {
+            finishReload();
+        } else {
+            m_reloadPage = page + 1;
+            requestPage(m_reloadPage, false);
+        }
+        return;
+    }
+
+    const int before = rowCount();
+    requestPreviews(mergeRows(rows, true));
+    if (lastPage) {
+        m_reachedOldest = true;
+        m_olderLoading = false;
+    } else if (rowCount() - before < kPageSize / 2) {
+        // Mostly messages listed already: read the next page as well.
+        requestPage(page + 1, true);
+    } else {
+        m_olderLoading = false;
+    }
+    m_pageCount = std::max(m_pageCount, (listedCount() + kPageSize - 1) / kPageSize);
+}
+
+void ChatConversationModel::finishReload()
+{
+    const QList<QVariantMap> rows = std::exchange(m_reloaded, {});
+    m_reloadPage = 0;
+    requestPreviews(mergeRows(rows, false));
+    m_pageCount = std::max(m_pageCount, (listedCount() + kPageSize - 1) / kPageSize);
+    if (std::exchange(m_reloadAgain, false))
+        select(false);
+}
+
+void ChatConversationModel::requestPreviews(const QList<ConversationMessage> &messages)
+{
+    for (const ConversationMessage &message : messages) {
         const QStringList ids = message.filesModel->idList();
         for (int i = 0; i < message.filesModel->rowCount(); ++i) {
             const QString name = message.filesModel->index(i).data(AttachFilesModel::FileNameRole).toString();
@@ -121,21 +199,54 @@ void ChatConversationModel::merge(const HttpResult &result, bool oldest)
     }
 }
 
+quint32 ChatConversationModel::newestListedId() const
+{
+    quint32 newest = 0;
+    for (int row = 0; row < rowCount(); ++row)
+        newest = std::max(newest, messageAt(row).messageId);
+    return newest;
+}
+
+quint32 ChatConversationModel::oldestListedId() const
+{
+    quint32 oldest = 0;
+    for (int row = 0; row < rowCount(); ++row) {
+        const quint32 id = messageAt(row).messageId;
+        if (id != 0 && (oldest == 0 || id < oldest))
+            oldest = id;
+    }
+    return oldest;
+}
+
+int ChatConversationModel::listedCount() const
+{
+    int count = 0;
+    for (int row = 0; row < rowCount(); ++row)
+        count += messageAt(row).messageId != 0 ? 1 : 0;
+    return count;
+}
+
 QList<ConversationMessage> ChatConversationModel::mergeRows(const QList<QVariantMap> &rows, bool oldest)
 {
-    QList<ConversationMessage> fresh;
+    const bool empty = listedCount() == 0;
+    const quint32 bound = oldest ? oldestListedId() : newestListedId();
+    QMap<quint32, QVariantMap> fresh;
     for (const QVariantMap &row : rows) {
-        const int listed = rowOfMessageId(row.value(QStringLiteral("id")).toUInt());
+        const quint32 id = row.value(QStringLiteral("id")).toUInt();
+        const int listed = rowOfMessageId(id);
         if (listed >= 0)
             updateRow(listed, row);
-        else
-            fresh.append(messageFrom(row));
+        else if (empty || (oldest ? id < bound : id > bound))
+            fresh.insert(id, row);
     }
+    QList<ConversationMessage> messages;
+    for (auto it = fresh.cend(); it != fresh.cbegin();)
+        messages.append(messageFrom(*--it));
     if (rowCount() == 0 || oldest)
-        appendMessages(fresh);
+        appendMessages(messages);
     else
-        prependMessages(fresh);
-    return fresh;
+        prependMessages(messages);
+    return messages;
 }
 
 ConversationMessage ChatConversationModel::messageFrom(const QVariantMap &row)

@@ -13,7 +13,10 @@ class HttpResult;
 
 // The messages of one chat channel: loaded page by page (20 a page, newest
 // first), sent with up to five files, edited, retried and marked read, and
-// reloaded when the server announces a new message of the channel.
+// reloaded when the server announces a new message of the channel. The list is
+// always an unbroken run of the channel's messages from its newest down: a
+// reload reads on until it meets what is listed, and an older page starts at
+// the listed count, so a burst between two reloads leaves no hole.
 class ChatConversationModel : public ConversationModel
 {
     Q_OBJECT
@@ -27,6 +30,8 @@ public:
     QAbstractListModel *attachFilesModel() const;
     // How many pages of messages the list holds.
     int pageCount() const { return m_pageCount; }
+    // Whether the channel's oldest message is listed.
+    bool reachedOldest() const { return m_reachedOldest; }
 
     Q_INVOKABLE void sendMessage(const QString &body) override;
     Q_INVOKABLE void select(bool oldest) override;
@@ -55,16 +60,26 @@ public slots:
 
 protected:
     // Merges message objects of a load into the list: a listed id has its text
-    // and edit time updated, the others become new rows, below the list for
-    // older pages or an empty list, else above it in the given order. Returns
-    // the new messages.
+    // and edit time updated, the others become new rows, newest first, below
+    // the list for older pages or an empty list, else above it. Only messages
+    // older than the oldest listed join an older page, only newer ones than the
+    // newest listed a reload. Returns the new messages.
     QList<ConversationMessage> mergeRows(const QList<QVariantMap> &rows, bool oldest);
     // A message of the server as a row, with a new attachment list of its media.
     ConversationMessage messageFrom(const QVariantMap &row);
 
 private:
     QString messagesPath() const;
-    void merge(const HttpResult &result, bool oldest);
+    void requestPage(int page, bool oldest);
+    void merge(const HttpResult &result, int page, bool oldest);
+    // Lists what a reload read, and reloads once more if an announcement came meanwhile.
+    void finishReload();
+    // Asks for previews of the pictures of newly listed messages.
+    void requestPreviews(const QList<ConversationMessage> &messages);
+    // The newest and oldest server ids listed, 0 when none is.
+    quint32 newestListedId() const;
+    quint32 oldestListedId() const;
+    int listedCount() const;
     // A listed message from a message object: its text and edit time only.
     void updateListed(const QVariantMap &row);
     void updateRow(int row, const QVariantMap &message);
@@ -77,4 +92,14 @@ private:
     AttachFilesModel *m_attachFilesModel = nullptr;
     uint m_channelId = 0;
     int m_pageCount = 1;
+    // Counts channel changes: a reply of an earlier channel's load is dropped.
+    quint64 m_serial = 0;
+    // The page a reload is reading (0: none), what it read so far that is not
+    // listed yet, and whether another announcement came while it read.
+    int m_reloadPage = 0;
+    QList<QVariantMap> m_reloaded;
+    bool m_reloadAgain = false;
+    // An older page being read, and whether it is the follow-up of a short one.
+    bool m_olderLoading = false;
+    bool m_reachedOldest = false;
 };

@@ -118,6 +118,41 @@ void appendCellText(QString &html, const QString &text)
     }
 }
 
+// A portrait page holds this many columns of figures at the report's type size;
+// a wider table turns the report's pages to landscape.
+constexpr qsizetype kPortraitColumns = 10;
+
+// Run by the printed page before it prints: a table whose narrowest layout (its
+// cells padded as in print) is wider than the printed page's text width first
+// gives up most of its cells' side padding, then is scaled down to that width, so
+// no column is cut at the page's edge.
+QString fitScript(QPageLayout::Orientation orientation)
+{
+    // The text width of the page: the print wrapper's width less its side padding.
+    const int pageMillimetres = orientation == QPageLayout::Portrait ? 210 : 297;
+    return QStringLiteral(
+               "<script>(function(){"
+               "var room=(%1-10)*96/25.4;"
+               "var probe=document.createElement('style');"
+               "document.head.appendChild(probe);"
+               "function narrowest(table,padding){"
+               "probe.textContent='.report-data{display:block!important}"
+               ".table-content{width:min-content!important}"
+               ".table-cell{padding-left:'+padding+'px!important;padding-right:'+padding+'px!important}';"
+               "var content=table.querySelector('.table-content');"
+               "var width=content?content.getBoundingClientRect().width:0;"
+               "probe.textContent='';return width;}"
+               "var tables=document.querySelectorAll('.report-data');"
+               "for(var i=0;i<tables.length;++i){"
+               "if(narrowest(tables[i],7)<=room)continue;"
+               "tables[i].classList.add('tight');"
+               "var width=narrowest(tables[i],2);"
+               "if(width>room)tables[i].style.zoom=String(room/width);}"
+               "probe.textContent='.tight .table-cell{padding-left:2px!important;padding-right:2px!important}';"
+               "})();</script>")
+        .arg(pageMillimetres);
+}
+
 QString alignmentAttribute(const QVariant &alignment)
 {
     const Qt::Alignment flags = Qt::Alignment(alignment.toInt());
@@ -228,6 +263,8 @@ HtmlReportBuilder *HtmlReportBuilder::addTable(TableModel *table)
         }
     }
 
+    m_widestTable = std::max(m_widestTable, shown.size());
+
     QString header = QStringLiteral("<div class=\"table-row table-title\">");
     for (int column : std::as_const(shown)) {
         header += QStringLiteral("<div class=\"table-cell\">%1</div>")
@@ -287,6 +324,11 @@ void HtmlReportBuilder::finishPrinting(bool success)
     emit pdfPrintingFinished(success);
 }
 
+QPageLayout::Orientation HtmlReportBuilder::printOrientation(QPageLayout::Orientation asked) const
+{
+    return asked == QPageLayout::Portrait && m_widestTable > kPortraitColumns ? QPageLayout::Landscape : asked;
+}
+
 void HtmlReportBuilder::printToPdf(const QUrl &fileUrl, QPageLayout::Orientation orientation, int pageIndex)
 {
     const int pages = pageCount();
@@ -321,8 +363,9 @@ void HtmlReportBuilder::printToPdf(const QUrl &fileUrl, QPageLayout::Orientation
     }
     part->close();
     m_partFiles.append(part);
+    const QPageLayout::Orientation pageOrientation = printOrientation(orientation);
     FileConverter::printHtmlToPdf(
-        toHtml(pageIndex, orientation).toUtf8(), this,
+        (toHtml(pageIndex, pageOrientation) + fitScript(pageOrientation)).toUtf8(), this,
         [this, fileUrl, orientation, pageIndex](const QVariant &result) {
             if (!result.toBool()) {
                 finishPrinting(false);
@@ -330,7 +373,7 @@ void HtmlReportBuilder::printToPdf(const QUrl &fileUrl, QPageLayout::Orientation
             }
             printToPdf(fileUrl, orientation, pageIndex + 1);
         },
-        QUrl::fromLocalFile(part->fileName()), orientation, QString());
+        QUrl::fromLocalFile(part->fileName()), pageOrientation, QString());
 }
 
 void HtmlReportBuilder::readPdfPartsAndFinishPrinting(const QUrl &fileUrl)

@@ -52,6 +52,8 @@ public:
     void setTitleEnabled(bool enabled) { m_titleEnabled = enabled; }
 
     // Prints every page into the local PDF file of fileUrl; callers pass page 0.
+    // Every column is printed: a portrait report with a table too wide for the page
+    // prints on landscape pages, and a table wider than its page is scaled to fit.
     // Ends with exactly one pdfPrintingFinished: false when there is nothing to
     // print, a page fails, the print was cancelled or the file cannot be written.
     void printToPdf(const QUrl &fileUrl, QPageLayout::Orientation orientation, int pageIndex = 0);
@@ -70,9 +72,12 @@ private:
     HtmlReportBuilder *addHeaderWithPeriod(const QString &title, const QString &from, const QString &to);
     void readPdfPartsAndFinishPrinting(const QUrl &fileUrl);
     void finishPrinting(bool success);
+    QPageLayout::Orientation printOrientation(QPageLayout::Orientation asked) const;
 
     int m_rowsPerPage = 2500;
     int m_pageRowCount = 0;
+    // The most columns a table of the report prints.
+    qsizetype m_widestTable = 0;
     bool m_titleEnabled = true;
     bool m_cancelRequested = false;
     QStringList m_pages;

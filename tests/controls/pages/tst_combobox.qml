@@ -113,6 +113,33 @@ Item {
             empty.destroy()
         }
 
+        // The popup's rows read their texts from every kind of model a page gives.
+        function test_popupTexts_data() {
+            return [
+                { tag: "choice list", model: "choices", textRole: undefined, texts: [" ", "Flatbed", "Reefer", "Text two"] },
+                { tag: "list model", model: "plain", textRole: "text", texts: ["Per mile", "Flat"] },
+                { tag: "array of rows", model: [{ text: "2026 Q3", value: 3 }, { text: "Custom", value: 0 }],
+                  textRole: "text", texts: ["2026 Q3", "Custom"] },
+                { tag: "array of texts", model: ["Eastern", "Central"], textRole: undefined, texts: ["Eastern", "Central"] },
+            ]
+        }
+
+        function test_popupTexts(data) {
+            const model = data.model === "choices" ? choices : data.model === "plain" ? plain : data.model
+            const properties = { "model": model }
+            if (data.textRole !== undefined)
+                properties.textRole = data.textRole
+            const control = createTemporaryObject(box, root, properties)
+            control.popup.open()
+            tryCompare(control.popup, "opened", true)
+            const list = control.popup.contentItem
+            for (let i = 0; i < data.texts.length; ++i) {
+                tryVerify(function() { return list.itemAtIndex(i) !== null })
+                compare(list.itemAtIndex(i).contentItem.text, data.texts[i])
+            }
+            control.popup.close()
+        }
+
         // The box writes the row's value into the model and follows the model's value.
         function test_binding() {
             record.equipment = 2

@@ -101,6 +101,36 @@ Item {
             }
         }
 
+        // A date and time typed short (month/day and time) or whole reads as typed
+        // in a date-time field, whether it fills in the year or not; New Year's Eve
+        // evening in Chicago, already the first in UTC.
+        function test_dateTimeTypedAsWritten_data() {
+            return [
+                { tag: "short, year typed", keys: "12/28 14:30", autoFill: false, text: "12/28/2026 14:30" },
+                { tag: "short, year filled", keys: "12/28 14:30", autoFill: true, text: "12/28/2026 14:30" },
+                { tag: "short 12/31, year typed", keys: "12/31 23:30", autoFill: false, text: "12/31/2026 23:30" },
+                { tag: "short 01/01, year filled", keys: "01/01 0:10", autoFill: true, text: "1/1/2027 0:10" },
+                { tag: "whole, year typed", keys: "12/24/2026 21:40", autoFill: false, text: "12/24/2026 21:40" },
+                { tag: "whole, year filled", keys: "12/24/2026 21:40", autoFill: true, text: "12/24/2026 21:40" },
+                { tag: "whole 1/1/2027, year filled", keys: "1/1/2027 0:10", autoFill: true, text: "1/1/2027 0:10" },
+            ]
+        }
+
+        function test_dateTimeTypedAsWritten(data) {
+            verify(TestClock.fix("2027-01-01T03:00:00Z", "America/Chicago"))
+            try {
+                const control = createTemporaryObject(dateField, root, {
+                    "type": Validators.DateTimeValidator.DateTime, "autoFillYear": data.autoFill,
+                    "bindingTarget": record, "bindingProperty": "day" })
+                typed(control, data.keys)
+                control.textField.focus = false
+                compare(control.text, data.text)
+                compare(Qt.formatDateTime(record.day, "M/d/yyyy h:mm"), data.text)
+            } finally {
+                TestClock.release()
+            }
+        }
+
         // A stored date is shown for its own calendar day and is never rewritten
         // by loading, nor by focusing and leaving the field, even out of range.
         function test_loadWritesNothingBack_data() {

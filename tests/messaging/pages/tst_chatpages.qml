@@ -81,6 +81,48 @@ Item {
             PageScreenshot.save(page, "chat-dispatch-team")
         }
 
+        // The channel highlighted in the list, shown in the header and sent to by the input.
+        function shownChannels(page) {
+            const list = child(page, "contactsList")
+            const row = list.currentIndex
+            return {
+                highlighted: row < 0 ? 0 : Number(page.listModel.data(page.listModel.index(row, 0), 259)),
+                header: Number(page.conversationPage.recipientIdentifiers || 0),
+                input: Number(page.conversationPage.model.channelId)
+            }
+        }
+
+        function compareShown(page, id) {
+            tryVerify(() => {
+                const shown = shownChannels(page)
+                return shown.highlighted === id && shown.header === id && shown.input === id
+            }, 10000, JSON.stringify(shownChannels(page)) + " instead of " + id)
+        }
+
+        function test_linkInOpenWindow() {
+            const team = channelNamed("Dispatch team")
+            verify(team !== null)
+            const other = PageStandIn.rows("chat/channels").find(row => row.id !== team.id)
+            verify(other !== undefined)
+            const page = openChat(p => p.switchToChannel(other.id))
+            compareShown(page, other.id)
+            // A link followed while the window is open selects its channel at once.
+            page.switchToChannel(team.id)
+            compareShown(page, team.id)
+            compare(page.pendingChannelId, 0)
+            // A pushed change of the channels keeps the channel the user is in.
+            const loaded = createTemporaryObject(spyComponent, root, {target: page.channelModel, signalName: "loaded"})
+            page.channelModel.refreshChannels()
+            loaded.wait(10000)
+            compareShown(page, team.id)
+            // A link followed while the list reloads is carried out once it has.
+            page.channelModel.refreshChannels()
+            page.switchToChannel(other.id)
+            loaded.wait(10000)
+            compareShown(page, other.id)
+            compare(page.pendingChannelId, 0)
+        }
+
         function test_addMessage_data() {
             return [
                 {tag: "with a text", text: "Please call the shipper.", compose: "Please call the shipper."},

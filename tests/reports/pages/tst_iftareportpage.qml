@@ -122,7 +122,16 @@ Item {
             const from = field(page, "dateFrom")
             const to = field(page, "dateTo")
             compare(page.periods.map(function(entry) { return entry.text }), data.texts)
-            compare(field(page, "period").currentText, data.texts[0])
+            const box = field(page, "period")
+            compare(box.currentText, data.texts[0])
+            // The popup's rows read as the list.
+            box.popup.open()
+            tryCompare(box.popup, "opened", true)
+            for (let i = 0; i < data.texts.length; ++i) {
+                tryVerify(function() { return box.popup.contentItem.itemAtIndex(i) !== null })
+                compare(box.popup.contentItem.itemAtIndex(i).contentItem.text, data.texts[i])
+            }
+            box.popup.close()
             compare([day(from.date), day(to.date)], data.first)
             compare([day(controller.dateFrom), day(controller.dateTo)], data.first)
             compare([from.enabled, to.enabled], [false, false])

@@ -865,9 +865,12 @@ Item {
             if (data.built)
                 PageScreenshot.save(window, "preferences-accounts-" + data.tag.replace(/ /g, "-"))
             if (data.onSave) {
-                // Fuel Cards: each save asks again while the dialog stays open; closing asks nothing.
+                // Fuel Cards: each save asks again while the dialog stays open, and closing asks
+                // once more, for a connection signed in after its last save.
                 popup.editor.saved()
                 verify(popup.opened)
+                tryVerify(function() { return PageStandIn.requests(list, "GET") >= asked + 1 }, 5000)
+                asked = PageStandIn.requests(list, "GET")
             }
             popup.editor.close()
             verify(!popup.opened)

@@ -6,8 +6,8 @@ import "../../../components" as C
 // The dialog an account list opens its account's editor in: the generic editor
 // page of the account's table, of a fixed size, made fresh on each opening and
 // destroyed on closing, so that Escape or a press outside throws away the
-// unsaved edits. Closing through the editor asks the list again (or each save
-// does, with requeryOnSave).
+// unsaved edits. Closing through the editor asks the list again (and, with
+// requeryOnSave, so does each save).
 C.Popup {
     id: root
 
@@ -17,7 +17,8 @@ C.Popup {
     property int editorHeight: 400
     // The editor saves with Ok and closes itself: it has no Apply.
     property bool closeOnSave: false
-    // The list is asked again after each save instead of on closing.
+    // The list is asked again after each save too, not only on closing: a
+    // connection's editor changes its status while it stays open.
     property bool requeryOnSave: false
     // The server list the editor's accounts are shown in.
     property QtObject listModel: null
@@ -49,7 +50,7 @@ C.Popup {
     function closeEditor() {
         const showingSecret = secretDialog.secret !== ""
         close()
-        if (!showingSecret && !requeryOnSave)
+        if (!showingSecret)
             requery()
     }
 

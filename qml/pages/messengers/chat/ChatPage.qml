@@ -9,8 +9,9 @@ import ".." as Messengers
 
 // The chat window: the user's channels on the left, the open conversation on
 // the right, and the dialogs to create, rename and leave channels. A channel
-// asked for by switchToChannel, or a driver's conversation asked for by
-// addMessage, is opened once the channel list has (next) loaded.
+// asked for by switchToChannel opens at once when it is listed, else once the
+// channel list has (next) loaded, as a driver's conversation asked for by
+// addMessage does. After a reload of the list the open channel stays selected.
 C.Page {
     id: root
 
@@ -32,9 +33,11 @@ C.Page {
         d.message = message === undefined || message === null ? "" : message
     }
 
-    // Opens the channel once the channel list has loaded.
+    // Opens the channel now when it is listed, else once the channel list has loaded.
     function switchToChannel(channelId) {
-        d.channelId = channelId
+        d.channelId = Number(channelId)
+        if (listModel.getIndexOfSortedChannel(d.channelId) >= 0)
+            d.carryOutPending()
     }
 
     title: qsTr("Chat")
@@ -87,7 +90,9 @@ C.Page {
             }
         }
 
+        // Highlights the row and opens its channel: the highlighted channel is the one shown.
         function setCurrent(row) {
+            filterChanged = false
             contactsList.currentIndex = row
             selectChannel(row)
         }
@@ -106,6 +111,11 @@ C.Page {
                     channelModel.newDmChannel(driverId, true)
                 }
                 driverId = 0
+            } else if (openChannelId !== 0) {
+                // A reload took every row away and back: the open channel is selected again.
+                const open = listModel.getIndexOfSortedChannel(openChannelId)
+                if (open >= 0)
+                    setCurrent(open)
             }
         }
 
