@@ -74,10 +74,15 @@ private:
             qWarning() << collection << reply.status << reply.body;
         return reply.object().value("id").toInteger();
     }
-    qint64 order(qint64 company, qint64 customer, const QString &status = QStringLiteral("Invoiced"), bool hold = false) const
+    // An order with its invoice file, unless `filed` is false.
+    qint64 order(qint64 company, qint64 customer, const QString &status = QStringLiteral("Invoiced"), bool hold = false,
+                 bool filed = true) const
     {
-        return create("orders", {{"invoicingCompanyId", company}, {"billCustomerId", customer}, {"status", status},
-                                 {"hold", hold}, {"invoiceNumber", "INV-T"}});
+        const qint64 id = create("orders", {{"invoicingCompanyId", company}, {"billCustomerId", customer}, {"status", status},
+                                            {"hold", hold}, {"invoiceNumber", "INV-T"}});
+        if (filed && send("POST", QStringLiteral("orders/%1/invoice-generate").arg(id), {}).status != 200)
+            qWarning() << "no invoice file for order" << id;
+        return id;
     }
     // The answer of a submission: the job's result once it is done.
     Reply submit(const QJsonObject &body, const Headers &extra = {}) const
@@ -240,23 +245,26 @@ void TestInvoicingRoutes::refusedOrdersOneLineEach()
     const qint64 foreign = order(m_saintJohn, m_withDebtor);
     const qint64 held = order(m_tafs, m_withDebtor, "Invoiced", true);
     const qint64 delivered = order(m_tafs, m_withDebtor, "Delivered");
+    const qint64 unfiled = order(m_tafs, m_withDebtor, "Invoiced", false, false);
     const qint64 missing = good + 100000;
     const Reply reply = submit(body(m_tafs, {QString::number(foreign), QString::number(good), QString::number(held),
-                                             QString::number(delivered), QString::number(missing)},
+                                             QString::number(delivered), QString::number(unfiled), QString::number(missing)},
                                     "Direct"));
     QCOMPARE(reply.status, 400);
     const QStringList lines = reply.object().value("message").toString().split('\n');
-    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.size(), 5);
     QCOMPARE(lines.at(0), QStringLiteral("Order %1 belongs to another invoicing company.").arg(foreign));
     QCOMPARE(lines.at(1), QStringLiteral("Order %1 is on hold.").arg(held));
     QVERIFY2(lines.at(2).startsWith(QStringLiteral("Order %1 is Delivered").arg(delivered)), qPrintable(lines.at(2)));
-    QCOMPARE(lines.at(3), QStringLiteral("Order %1 not found.").arg(missing));
+    // An order without its invoice goes nowhere, and is said so.
+    QVERIFY2(lines.at(3).startsWith(QStringLiteral("Order %1 has no invoice file").arg(unfiled)), qPrintable(lines.at(3)));
+    QCOMPARE(lines.at(4), QStringLiteral("Order %1 not found.").arg(missing));
     // The one that may go goes, and only it is marked sent.
     const QJsonArray sent = mails("invoice");
     QCOMPARE(sent.size(), 1);
     QVERIFY(sent.first().toObject().value("body").toString().contains(QString::number(good)));
     QVERIFY(!get(QStringLiteral("orders/%1").arg(good)).object().value("emailSentDate").toString().isEmpty());
-    for (const qint64 id : {foreign, held, delivered})
+    for (const qint64 id : {foreign, held, delivered, unfiled})
         QVERIFY(get(QStringLiteral("orders/%1").arg(id)).object().value("emailSentDate").isNull());
 }
 
