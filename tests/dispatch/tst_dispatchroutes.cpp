@@ -543,12 +543,17 @@ void TestDispatchRoutes::rollBackStops()
 // is In Progress once its shipper stop goes out with its actual arrival and
 // Delivered once its consignee stop goes out with its actual dates, with the
 // order's actual dates of each end; the consignee stop rolled back takes it back
-// to In Progress. A held order sends no stop.
+// to In Progress. A held order sends no stop. Delivered, it is invoiced and
+// exported on the invoice date chosen.
 void TestDispatchRoutes::anOrderGoesForwardAsItsStopsGoOut()
 {
+    const qint64 company =
+        m_server.call("GET", QStringLiteral("companies/list?limit=1&fields=id"), {}, m_admin).object()["items"][0]["id"].toInteger();
+    QVERIFY(company > 0);
     const qint64 order = create(QStringLiteral("orders"),
                                 {{"pickupId", 1}, {"deliveryId", 2}, {"status", "Unassigned"}, {"type", "General"},
                                  {"loadNumber", "LIFE-1"}, {"billCustomerId", 1}, {"rate", 1200},
+                                 {"invoicingCompanyId", company}, {"invoiceNumber", "INV-LIFE-1"},
                                  {"shipperDateFrom", "2026-12-14T14:00:00.000Z"}, {"shipperDateTo", "2026-12-14T16:00:00.000Z"},
                                  {"consigneeDateFrom", "2026-12-15T15:00:00.000Z"}, {"consigneeDateTo", "2026-12-15T17:00:00.000Z"}});
     QVERIFY(order > 0);
@@ -602,6 +607,18 @@ void TestDispatchRoutes::anOrderGoesForwardAsItsStopsGoOut()
     QCOMPARE(record.value("status").toString(), QStringLiteral("InProgress"));
     QVERIFY(record.value("realConsigneeDateFrom").toString().isEmpty());
     QVERIFY(record.value("realShipperDateFrom").toString().startsWith("2026-12-14T14:10:00"));
+
+    // Delivered again, it is invoiced on the day chosen, which the books receive.
+    QCOMPARE(sendStop(stops.last(), "2026-12-15T15:20:00.000Z", "2026-12-15T16:05:00.000Z"), 200);
+    QCOMPARE(orderRecord().value("status").toString(), QStringLiteral("Delivered"));
+    QCOMPARE(m_server.callJson("POST", QStringLiteral("orders/%1/invoice").arg(order), {{"date", "2026-12-15"}}, m_admin).status,
+             200);
+    const QJsonArray exported =
+        m_server.call("GET", QStringLiteral("quickbooks/invoices-export/%1?ids=%2").arg(company).arg(order), {}, m_admin)
+            .json().array();
+    QCOMPARE(exported.size(), 1);
+    QCOMPARE(exported.first()["invoiceDate"].toString(), QStringLiteral("2026-12-15"));
+    QCOMPARE(exported.first()["qBInvoiceRefNumber"].toString(), QStringLiteral("INV-LIFE-1"));
 }
 
 // The first demo order's route names its stops: each stop waypoint carries the order
