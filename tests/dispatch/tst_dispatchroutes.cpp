@@ -3,6 +3,8 @@
 // rights, refusals, repeated and already dispatched stops and the routes it keeps.
 #include "standinserver.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
@@ -544,7 +546,8 @@ void TestDispatchRoutes::rollBackStops()
 // Delivered once its consignee stop goes out with its actual dates, with the
 // order's actual dates of each end; the consignee stop rolled back takes it back
 // to In Progress. A held order sends no stop. Delivered, it is invoiced and
-// exported on the invoice date chosen.
+// exported on the invoice date chosen, and its leg is offered to the settlements
+// of its driver and co-driver.
 void TestDispatchRoutes::anOrderGoesForwardAsItsStopsGoOut()
 {
     const qint64 company =
@@ -619,6 +622,17 @@ void TestDispatchRoutes::anOrderGoesForwardAsItsStopsGoOut()
     QCOMPARE(exported.size(), 1);
     QCOMPARE(exported.first()["invoiceDate"].toString(), QStringLiteral("2026-12-15"));
     QCOMPARE(exported.first()["qBInvoiceRefNumber"].toString(), QStringLiteral("INV-LIFE-1"));
+
+    // The settlements of its driver (1) and co-driver (2) for the company offer the order's dispatched leg to be paid.
+    for (const int driver : {1, 2}) {
+        const Reply prepared = m_server.callJson("POST", QStringLiteral("settlements/%1/driver-prepare-movements").arg(driver),
+                                                 {{"settlementCompanyId", company}, {"cutoffDate", "2026-12-31"}}, m_admin);
+        QCOMPARE(prepared.status, 200);
+        const QJsonArray offered = prepared.object().value("movements").toArray();
+        QVERIFY2(std::any_of(offered.begin(), offered.end(),
+                             [order](const QJsonValue &row) { return row["orderId"].toVariant().toLongLong() == order; }),
+                 qPrintable(QStringLiteral("driver %1").arg(driver)));
+    }
 }
 
 // The first demo order's route names its stops: each stop waypoint carries the order
