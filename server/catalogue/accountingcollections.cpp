@@ -333,6 +333,9 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         // The wire code and the account it came through, by their names as they are now.
         .follows(u"wireCodeName"_s, u"wireCodeId"_s, u"wire-codes"_s, u"name"_s)
         .follows(u"providerName"_s, u"providerId"_s, u"express-code-providers"_s, u"name"_s)
+        // The driver and truck it was issued for, as they are named now.
+        .follows(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
+        .follows(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
         .equalityMatch(kSkipMark, kSkipMatch);
     catalogue.linkSetByBody(u"express-codes"_s, u"driver-groups"_s, u"driver-groups"_s, u"driverGroups"_s);
 

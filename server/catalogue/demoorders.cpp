@@ -8,6 +8,7 @@
 #include "server/records/listrequest.h"
 #include "server/records/recordscope.h"
 #include "server/records/recordstore.h"
+#include "server/settlements/settleditems.h"
 
 #include <QHash>
 
@@ -104,6 +105,7 @@ public:
             const QList<QJsonObject> legs = routeOrdered(m_store.readByKey(m_legs, m_scope, u"orderId"_s, {id}));
             const QList<QJsonObject> stops = stopsOf(order, legs);
             lockDispatchedRoute(order, stops, legs);
+            payLoadedLegs(order);
             writeSums(order, fees.value(id), stops.size());
         }
     }
@@ -209,6 +211,30 @@ private:
         }
         lock(order, legOf(u"Loaded"_s, QJsonValue(QJsonValue::Undefined)), kLoadedPhase, places,
              stopTime(first, u"From"_s), stopTime(stops.at(sent - 1), u"To"_s));
+    }
+
+    // Every loaded leg carries its share of the order's gross pay, as the movement
+    // editor and the dispatch give it: the order's pay less what its other loaded legs
+    // are paid, alike for each loaded leg that has none. A leg a settlement holds keeps
+    // what it was settled with.
+    void payLoadedLegs(const QJsonObject &order)
+    {
+        double rest = order.value(u"payUnit"_s).toDouble();
+        QList<qint64> unpaid;
+        for (const QJsonObject &leg : m_store.readByKey(m_legs, m_scope, u"orderId"_s, {order.value(u"id"_s).toInteger()})) {
+            if (leg.value(u"status"_s).toString() != u"Loaded"_s)
+                continue;
+            if (leg.value(u"payUnit"_s).isDouble())
+                rest -= leg.value(u"payUnit"_s).toDouble();
+            else if (!SettledItems::isHeld(leg))
+                unpaid.append(leg.value(u"id"_s).toInteger());
+        }
+        if (unpaid.isEmpty())
+            return;
+        // What its other loaded legs are paid may take all of it: these are paid nothing.
+        const double share = rest > 0 ? cents(rest / double(unpaid.size())) : 0.0;
+        for (const qint64 id : std::as_const(unpaid))
+            m_store.update(m_legs, m_scope, id, {{u"payUnit"_s, share}}, {});
     }
 
     // The leg of the phase keeps the route through the places: an undispatched leg of

@@ -27,6 +27,7 @@
 #include "server/security/securerandom.h"
 #include "server/settings/companysettings.h"
 #include "server/settlements/settlementdemo.h"
+#include "server/settlements/settleditems.h"
 #include "server/settlements/settlementrecord.h"
 #include "server/settlements/settlementrequest.h"
 #include "server/invoicing/invoicingdemo.h"
@@ -158,14 +159,15 @@ struct World
     QStringList serviceVendorNames, userNames, coordinatorNames, warehouseNames;
     // Each order's pickup and delivery (the start of its shipper's and consignee's windows).
     QList<std::pair<QDateTime, QDateTime>> orderDates;
-    // The tenant's name suffix (the second demo tenant's names differ).
-    QString suffix;
+    // Which demo tenant: the second one's names are its own (DemoRows::own).
+    int variant = 0;
+    QString own(const QString &text) const { return DemoRows::own(text, variant); }
 };
 
 // The resource's demo rows, their markers naming the world's lists.
 DemoRows demoRows(const World &world, const QDateTime &now)
 {
-    DemoRows rows(now, world.suffix);
+    DemoRows rows(now, world.variant);
     for (const auto &[list, ids, names] :
          {std::tuple{u"companies"_s, &world.companyIds, &world.companyNames},
           std::tuple{u"customers"_s, &world.customerIds, &world.customerNames},
@@ -184,7 +186,7 @@ DemoRows demoRows(const World &world, const QDateTime &now)
     }
     rows.setIds(u"orders"_s, world.orderIds);
     // Each tenant's own people have logins of its own.
-    rows.setText(u"mailDomain"_s, world.suffix.isEmpty() ? u"northwind.example"_s : u"northwind-logistics.example"_s);
+    rows.setText(u"mailDomain"_s, world.variant == 0 ? u"northwind.example"_s : u"northwind-logistics.example"_s);
     return rows;
 }
 
@@ -262,7 +264,7 @@ QByteArray documentContents(const QString &name)
 
 // The file records and their contents.
 void attachDocuments(const RecordStore &store, MediaStore *media, const QString &tenant, const QString &ownerTable,
-                     qint64 ownerId, const QDateTime &now, const QList<DemoDocument> &documents)
+                     qint64 ownerId, const QDateTime &now, const QString &author, const QList<DemoDocument> &documents)
 {
     const CollectionSchema *files = store.catalogue().find(u"files"_s);
     if (!files)
@@ -277,7 +279,7 @@ void attachDocuments(const RecordStore &store, MediaStore *media, const QString 
         QJsonObject row{{u"name"_s, document.name}, {u"documentTypeId"_s, document.documentTypeId},
                         {u"issued"_s, date(now.addDays(document.issuedDays))},
                         {u"date"_s, dateTime(now.addDays(document.issuedDays))}, {u"size"_s, qint64(data.size())},
-                        {u"contentType"_s, contentType}, {u"createdByName"_s, u"Jordan Lee"_s}};
+                        {u"contentType"_s, contentType}, {u"createdByName"_s, author}};
         if (document.expirationDays)
             row.insert(u"expiration"_s, date(now.addDays(*document.expirationDays)));
         const qint64 id = store.insertMany(*files, scope, {row}).value(0);
@@ -1010,11 +1012,26 @@ void seedShopInvoices(const RecordStore &store, const QString &tenant, const QDa
                       const QList<qint64> &parts, const QList<qint64> &services, const QList<qint64> &warehouses,
                       const QList<qint64> &generatedOrders)
 {
-    if (world.customerIds.size() < 2 || parts.size() < 4 || services.size() < 2 || warehouses.isEmpty())
+    if (world.customerIds.size() < 2 || parts.size() < 4 || services.size() < 4 || warehouses.isEmpty())
         return;
     RecordScope scope;
     scope.tenant = tenant;
     const CollectionSchema &workOrders = *store.catalogue().find(u"work-orders"_s);
+    // The shop's technician, its staff user of the shop, does the labour.
+    qint64 technician = 0;
+    QString technicianName;
+    {
+        ListRequest every;
+        every.skipCount = true;
+        every.sort = {{u"id"_s, false}};
+        for (const QJsonValue &row : store.list(*store.catalogue().find(u"users"_s), scope, every, false).items) {
+            if (row.toObject().value(u"type"_s).toString() == u"ShopUser") {
+                technician = row.toObject().value(u"id"_s).toInteger();
+                technicianName = row.toObject().value(u"name"_s).toString();
+                break;
+            }
+        }
+    }
     const auto nameOf = [&](const QString &path, qint64 id) {
         const std::optional<QJsonObject> record = store.read(*store.catalogue().find(path), scope, id);
         return record ? record->value(u"name"_s).toString() : QString();
@@ -1043,8 +1060,9 @@ void seedShopInvoices(const RecordStore &store, const QString &tenant, const QDa
             }
         }
         const double tax = taxable ? ShopValues::money(taxRate * partsSum / 100) : 0;
-        return QJsonObject{{u"partNames"_s, partNames.join(u", "_s)}, {u"subtotal"_s, partsSum + servicesSum},
-                           {u"taxTotal"_s, tax}, {u"total"_s, partsSum + servicesSum + tax}};
+        return QJsonObject{{u"partNames"_s, partNames.join(u", "_s)},
+                           {u"subtotal"_s, ShopValues::money(partsSum + servicesSum)}, {u"taxTotal"_s, tax},
+                           {u"total"_s, ShopValues::money(partsSum + servicesSum + tax)}};
     };
     const auto insertLines = [&](qint64 id, const QList<Line> &lines, int daysAgo) {
         for (const Line &line : lines) {
@@ -1063,10 +1081,15 @@ void seedShopInvoices(const RecordStore &store, const QString &tenant, const QDa
                          {u"date"_s, dateTime(now.addDays(-daysAgo))}, {u"type"_s, u"WorkOrder"_s}, {u"orderId"_s, id},
                          {u"orderName"_s, u"WO-%1"_s.arg(id)}, {u"activity"_s, u"Used"_s}, {u"lineId"_s, lineId}}});
             } else {
-                insert(store, u"work-order-services"_s, tenant,
-                       {{{u"workOrderId"_s, id}, {u"serviceId"_s, services.at(line.item)}, {u"quantity"_s, line.quantity},
-                         {u"price"_s, line.price}, {u"amount"_s, ShopValues::money(line.price * line.quantity)},
-                         {u"description"_s, line.description}}});
+                const qint64 lineId =
+                    insert(store, u"work-order-services"_s, tenant,
+                           {{{u"workOrderId"_s, id}, {u"serviceId"_s, services.at(line.item)}, {u"quantity"_s, line.quantity},
+                             {u"price"_s, line.price}, {u"amount"_s, ShopValues::money(line.price * line.quantity)},
+                             {u"description"_s, line.description}}})
+                        .value(0);
+                if (technician > 0)
+                    insert(store, u"work-order-service-mechanics"_s, tenant,
+                           {{{u"workOrderServiceId"_s, lineId}, {u"mechanicId"_s, technician}}});
             }
         }
     };
@@ -1078,9 +1101,9 @@ void seedShopInvoices(const RecordStore &store, const QString &tenant, const QDa
         QList<Line> lines;
     };
     const QList<Shop> orders{
-        {0, world.truckUnits.value(0), {}, u"Sam Ortiz"_s, u"Brakes squeal at low speed"_s, true,
+        {0, world.truckUnits.value(0), {}, technicianName, u"Brakes squeal at low speed"_s, true,
          {{true, 3, 2, 48.0, {}}, {false, 0, 1.5, 95.0, u"Brake inspection and adjustment"_s}}},
-        {1, {}, world.trailerUnits.value(0), u"Lee Park"_s, u"Annual trailer service"_s, false,
+        {1, {}, world.trailerUnits.value(0), technicianName, u"Annual trailer service"_s, false,
          {{true, 2, 1, 4.25, {}}, {false, 1, 2, 80.0, u"Door seal replacement"_s}}},
     };
     for (int i = 0; i < orders.size(); ++i) {
@@ -1101,19 +1124,21 @@ void seedShopInvoices(const RecordStore &store, const QString &tenant, const QDa
             header.insert(it.key(), it.value());
         insertLines(insert(store, u"work-orders"_s, tenant, {header}).value(0), order.lines, 1 + i);
     }
-    // The generated work orders: services, the shop's own labour.
+    // The generated work orders: services, the shop's own labour, each the service
+    // its work order asks for (the shop's services: brakes, door seals, oil, inspection).
     const QList<QList<Line>> generatedLines{
-        {{false, 0, 1, 95.0, u"Oil and filters changed"_s}},
-        {{false, 1, 2, 80.0, u"Brake chambers replaced"_s}},
-        {{false, 0, 1.5, 95.0, u"Steer tires mounted and balanced"_s}},
+        {{false, 2, 1, 185.0, u"Oil and filters changed"_s}},
+        {{false, 0, 2, 95.0, u"Brake chambers replaced"_s}},
+        {{false, 3, 1, 125.0, u"Annual inspection; steer tires worn to 4/32 replaced"_s}},
         {{false, 1, 1, 80.0, u"Rear door seal replaced"_s}}};
     for (qsizetype i = 0; i < generatedOrders.size(); ++i) {
         const std::optional<QJsonObject> order = store.read(workOrders, scope, generatedOrders.at(i));
         if (!order)
             continue;
         const QList<Line> &lines = generatedLines.at(i % generatedLines.size());
-        store.update(workOrders, scope, generatedOrders.at(i),
-                     totalsOf(lines, order->value(u"taxable"_s).toBool()), {});
+        QJsonObject values = totalsOf(lines, order->value(u"taxable"_s).toBool());
+        values.insert(u"technician"_s, technicianName);
+        store.update(workOrders, scope, generatedOrders.at(i), values, {});
         insertLines(generatedOrders.at(i), lines, 1 + 3 * int(i));
     }
 }
@@ -1547,6 +1572,10 @@ void DemoRecords::seedDemo(ServerContext &server)
             IftaReportRoutes::seedDemo(*server.records, DemoSeed::kFreightTenant, now.date());
         // The orders those parts made keep what every demo order keeps.
         DemoOrders::complete(*server.records, DemoSeed::kFreightTenant);
+        // Some parts write their rows straight into the tables: their copies of
+        // linked names are read afresh from the records they name.
+        for (const QString &tenant : {DemoSeed::kFreightTenant, DemoSeed::kLogisticsTenant})
+            server.records->refreshCopies(tenant);
     });
 }
 
@@ -1595,8 +1624,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          const QList<StaffUser> &staff, int orderCount, int variant)
 {
     World world;
-    const QString suffix = variant ? QStringLiteral(" (%1)").arg(variant + 1) : QString();
-    world.suffix = suffix;
+    world.variant = variant;
 
     // Invoicing companies and document types.
     {
@@ -1604,7 +1632,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         const QStringList names{u"Northwind Freight LLC"_s, u"Northwind Brokerage Inc"_s};
         for (int i = 0; i < names.size(); ++i) {
             const Place &p = demo().places[i];
-            rows.append({{u"name"_s, names.at(i) + suffix}, {u"companyName"_s, names.at(i) + suffix},
+            rows.append({{u"name"_s, world.own(names.at(i))}, {u"companyName"_s, world.own(names.at(i))},
                          {u"address"_s, p.address}, {u"city"_s, p.city}, {u"state"_s, p.state},
                          {u"zip"_s, p.zip}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(i)},
                          {u"email"_s, QStringLiteral("billing%1@northwind.example").arg(i + 1)},
@@ -1615,7 +1643,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          // The originator of the company's NACHA files.
                          {u"bankNumber"_s, i == 0 ? u"071000013"_s : u"071000039"_s},
                          {u"originatorIdentifier"_s, QStringLiteral("136418%1").arg(2750 + i)}});
-            world.companyNames.append(names.at(i) + suffix);
+            world.companyNames.append(world.own(names.at(i)));
         }
         world.companyIds = insert(store, u"companies"_s, tenant, rows);
         QList<QJsonObject> companyTypes, driverTypes;
@@ -1676,17 +1704,17 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         for (int i = 0; i < int(std::size(vendors)); ++i) {
             const DemoVendor &v = vendors[i];
             const Place &p = demo().places[(i + 3) % demo().places.size()];
-            rows.append({{u"vendorName"_s, text(v.vendorName) + suffix}, {u"name"_s, text(v.legalName) + suffix},
+            rows.append({{u"vendorName"_s, world.own(text(v.vendorName))}, {u"name"_s, world.own(text(v.legalName))},
                          {u"type"_s, text(v.type)}, {u"businessType"_s, text(v.businessType)},
-                         {u"taxId"_s, text(v.taxId)}, {u"email"_s, text(v.email)}, {u"f1099"_s, v.f1099},
+                         {u"taxId"_s, text(v.taxId)}, {u"email"_s, world.own(text(v.email))}, {u"f1099"_s, v.f1099},
                          {u"active"_s, true},
                          {u"address"_s, p.address}, {u"city"_s, p.city}, {u"state"_s, p.state},
                          {u"zip"_s, p.zip}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(i + 20)},
                          {u"bankName"_s, u"First Prairie Bank"_s}, {u"routing"_s, QStringLiteral("07100%1").arg(1300 + i)},
                          {u"accountNumber"_s, QStringLiteral("4402%1").arg(118800 + i)}});
             if (*v.firstName) {
-                rows.last().insert(u"firstName"_s, text(v.firstName));
-                rows.last().insert(u"lastName"_s, text(v.lastName));
+                rows.last().insert(u"firstName"_s, world.own(text(v.firstName)));
+                rows.last().insert(u"lastName"_s, world.own(text(v.lastName)));
             }
         }
         world.vendorIds = insert(store, u"vendors"_s, tenant, rows);
@@ -1708,7 +1736,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> rows;
         for (qsizetype i = 0; i < qsizetype(demo().places.size()); ++i) {
             const Place &p = demo().places[i];
-            rows.append({{u"name"_s, p.name + suffix}, {u"address"_s, p.address}, {u"city"_s, p.city},
+            rows.append({{u"name"_s, world.own(p.name)}, {u"address"_s, p.address}, {u"city"_s, p.city},
                          {u"contact"_s, text(contacts[i % std::size(contacts)])},
                          {u"state"_s, p.state}, {u"zip"_s, p.zip}, {u"country"_s, u"USA"_s},
                          {u"latitude"_s, p.latitude}, {u"longitude"_s, p.longitude},
@@ -1716,7 +1744,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"terminal"_s, i % 7 == 0}, {u"warehouse"_s, i % 3 == 0}, {u"dropAndHook"_s, i % 4 == 0},
                          {u"timeZone"_s, timeZoneOf(p.longitude)}, {u"phoneNumber"_s, phone(int(i) + 80)},
                          {u"comments"_s, i % 3 == 0 ? u"Dock doors 4-9, check in at the gate"_s : QString()}});
-            world.locationNames.append(p.name + suffix);
+            world.locationNames.append(world.own(p.name));
         }
         world.locationIds = insert(store, u"locations"_s, tenant, rows);
     }
@@ -1724,7 +1752,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> rows;
         for (qsizetype i = 0; i < qsizetype(demo().customers.size()); ++i) {
             const Place &p = pick(demo().places, i + 3);
-            const QString name = demo().customers[i] + suffix;
+            const QString name = world.own(demo().customers[i]);
             rows.append({{u"name"_s, name}, {u"companyName"_s, name}, {u"address"_s, p.address},
                          {u"city"_s, p.city}, {u"state"_s, p.state}, {u"zip"_s, p.zip},
                          {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(int(i) + 20)},
@@ -1748,7 +1776,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> rows;
         for (qsizetype i = 0; i < qsizetype(demo().carriers.size()); ++i) {
             const Place &p = pick(demo().places, i + 7);
-            const QString name = demo().carriers[i] + suffix;
+            const QString name = world.own(demo().carriers[i]);
             rows.append({{u"name"_s, name}, {u"legalName"_s, name}, {u"address"_s, p.address},
                          {u"city"_s, p.city}, {u"state"_s, p.state}, {u"zip"_s, p.zip},
                          {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(int(i) + 40)},
@@ -1855,7 +1883,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"purchaseDate"_s, date(now.addDays(-700 - 20 * i))},
                          {u"expirationDate"_s, date(now.addDays(90 + 11 * i))},
                          {u"tax2290DueDate"_s, date(now.addDays(200 - i))},
-                         {u"coordinatorName"_s, u"Jordan Lee"_s}});
+                         });
             world.truckUnits.append(unit);
         }
         world.truckIds = insert(store, u"trucks"_s, tenant, rows);
@@ -1889,7 +1917,6 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                             {u"licenseExpirationDate"_s, date(now.addDays(300 + 20 * i))},
                             {u"medicalCardExpiration"_s, date(now.addDays(60 + 25 * i))},
                             {u"companyName"_s, world.companyNames.first()}, {u"companyId"_s, world.companyIds.value(0)},
-                            {u"coordinatorName"_s, u"Jordan Lee"_s},
                             {u"emergencyContact"_s, QStringLiteral("%1 %2").arg(pick(demo().firstNames, i + 5), last)},
                             {u"emergencyPhoneNumber"_s, phone(i + 80)},
                             // The co-driver of the second order sees no pay in order messages.
@@ -1942,6 +1969,27 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             world.driverNames.append(first + u' ' + last);
         }
         world.driverIds = insert(store, u"drivers"_s, tenant, rows);
+        // The next three drivers are paid through businesses of their own too, as the
+        // online books pay a driver: a vendor each, with its bank account.
+        QList<QJsonObject> businesses;
+        for (int i = 1; i <= 3 && i < world.driverIds.size(); ++i) {
+            const QString last = world.driverNames.value(i).section(u' ', -1);
+            const Place &p = demo().places[(i + 7) % demo().places.size()];
+            businesses.append({{u"vendorName"_s, last + u" Trucking"_s}, {u"name"_s, last + u" Trucking LLC"_s},
+                               {u"type"_s, u"Driver"_s}, {u"businessType"_s, u"LLC"_s},
+                               {u"taxId"_s, QStringLiteral("84-21760%1").arg(40 + i)},
+                               {u"email"_s, u"office@"_s + last.toLower() + u"trucking.example"_s}, {u"f1099"_s, true},
+                               {u"active"_s, true}, {u"address"_s, p.address}, {u"city"_s, p.city}, {u"state"_s, p.state},
+                               {u"zip"_s, p.zip}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(i + 40)},
+                               {u"firstName"_s, world.driverNames.value(i).section(u' ', 0, 0)}, {u"lastName"_s, last},
+                               {u"bankName"_s, u"First Prairie Bank"_s}, {u"routing"_s, QStringLiteral("07100%1").arg(1310 + i)},
+                               {u"accountNumber"_s, QStringLiteral("4402%1").arg(118810 + i)}});
+        }
+        const QList<qint64> payTo = insert(store, u"vendors"_s, tenant, businesses);
+        RecordScope scope;
+        scope.tenant = tenant;
+        for (qsizetype i = 0; i < payTo.size(); ++i)
+            store.update(*store.catalogue().find(u"drivers"_s), scope, world.driverIds.value(i + 1), {{u"payToId"_s, payTo.at(i)}}, {});
     }
     // Trucks and trailers learn their drivers.
     {
@@ -2009,14 +2057,14 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 {u"bol"_s, QStringLiteral("BOL%1").arg(72000 + i)},
                 {u"pickupNumber"_s, QStringLiteral("PU%1").arg(3300 + i)},
                 {u"deliveryNumber"_s, QStringLiteral("DL%1").arg(8800 + i)},
-                {u"pickupName"_s, from.name + suffix}, {u"shipperName"_s, from.name + suffix},
+                {u"pickupName"_s, world.own(from.name)}, {u"shipperName"_s, world.own(from.name)},
                 {u"pickupCity"_s, from.city}, {u"shipperCity"_s, from.city},
                 {u"pickupState"_s, from.state}, {u"shipperState"_s, from.state},
                 {u"pickupZip"_s, from.zip}, {u"shipperZip"_s, from.zip},
                 {u"pickupCountry"_s, u"USA"_s}, {u"shipperCountry"_s, u"USA"_s},
                 {u"pickupLocationId"_s, world.locationIds.value(i % places)},
                 {u"deliveryLocationId"_s, world.locationIds.value((i * 7 + 3) % places)},
-                {u"deliveryName"_s, to.name + suffix}, {u"deliveryCity"_s, to.city},
+                {u"deliveryName"_s, world.own(to.name)}, {u"deliveryCity"_s, to.city},
                 {u"deliveryState"_s, to.state}, {u"deliveryZip"_s, to.zip}, {u"deliveryCountry"_s, u"USA"_s},
                 {u"pickup"_s, QStringLiteral("%1, %2").arg(from.city, from.state)},
                 {u"delivery"_s, QStringLiteral("%1, %2").arg(to.city, to.state)},
@@ -2041,9 +2089,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 {u"ratePerLoadedMile"_s, qRound(100 * rate / loadedMiles) / 100.0},
                 {u"stopsCount"_s, QString::number(2 + i % 3 / 2)}, {u"ltl"_s, i % 11 == 5}, {u"tonu"_s, false},
                 {u"hold"_s, i % 17 == 3}, {u"dispatched"_s, dispatched && !awaitingDispatch},
-                {u"coordinatorName"_s, u"Jordan Lee"_s}, {u"coordinatorPhone"_s, phone(1)},
-                {u"coordinatorEmail"_s, u"jordan.lee@northwind.example"_s},
-                {u"createdByName"_s, u"Jordan Lee"_s}, {u"issuedBy"_s, u"Jordan Lee"_s},
+                {u"createdByName"_s, seedAuthor(staff).name}, {u"issuedBy"_s, seedAuthor(staff).name},
                 {u"billingType"_s, pick(demo().billingTypes, i)},
                 // A plain order is a general order: its LTL, Bids and IFTA tabs open;
                 // the last one is a suborder, which the planning board leaves alone.
@@ -2159,31 +2205,36 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                               {u"actualDateTo"_s, s == 0 ? QJsonValue(dateTime(pickup.addSecs(6300))) : QJsonValue()},
                               {u"dropPayUnit"_s, 50.0 * s}});
             }
-            // The truck runs empty to the pickup in the hours before it, then loaded to the delivery.
-            legs.append(timed({{u"orderId"_s, order}, {u"status"_s, u"Empty"_s}, {u"truckId"_s, world.truckIds.value(0)},
-                         {u"truckUnitNumber"_s, world.truckUnits.value(0)},
-                         {u"driverId"_s, world.driverIds.value(0)}, {u"driverName"_s, world.driverNames.value(0)},
+            // The truck runs empty to the pickup in the hours before it, then loaded to the
+            // delivery, driven by the order's driver in his truck (the first driver's when it names none).
+            const qsizetype driven = std::max<qsizetype>(
+                0, world.driverIds.indexOf(record ? record->value(u"driverId"_s).toInteger() : 0));
+            const qsizetype truck = std::max<qsizetype>(
+                0, world.truckIds.indexOf(record ? record->value(u"truckId"_s).toInteger() : 0));
+            legs.append(timed({{u"orderId"_s, order}, {u"status"_s, u"Empty"_s}, {u"truckId"_s, world.truckIds.value(truck)},
+                         {u"truckUnitNumber"_s, world.truckUnits.value(truck)},
+                         {u"driverId"_s, world.driverIds.value(driven)}, {u"driverName"_s, world.driverNames.value(driven)},
                          {u"priority"_s, 1}, {u"origin"_s, world.locationNames.value(i % places)},
                          {u"destination"_s, world.locationNames.value(place(0))},
                          {u"locationId"_s, world.locationIds.value(i % places)},
                          {u"locationEndId"_s, world.locationIds.value(place(0))}, {u"distance"_s, 12.5},
                          {u"payUnit"_s, 40.0}, {u"generalOrderID"_s, order}},
                               start, pickup));
-            legs.append(timed({{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, world.truckIds.value(0)},
-                         {u"truckUnitNumber"_s, world.truckUnits.value(0)},
-                         {u"driverId"_s, world.driverIds.value(0)}, {u"driverName"_s, world.driverNames.value(0)},
+            legs.append(timed({{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, world.truckIds.value(truck)},
+                         {u"truckUnitNumber"_s, world.truckUnits.value(truck)},
+                         {u"driverId"_s, world.driverIds.value(driven)}, {u"driverName"_s, world.driverNames.value(driven)},
                          {u"priority"_s, 2}, {u"origin"_s, world.locationNames.value(place(0))},
                          {u"destination"_s, world.locationNames.value(place(2))},
                          {u"locationId"_s, world.locationIds.value(place(0))},
                          {u"locationEndId"_s, world.locationIds.value(place(2))}, {u"distance"_s, 310.0},
                          {u"payUnit"_s, 620.0}, {u"generalOrderID"_s, order}},
                               pickup, delivery));
-            bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-1))}, {u"userName"_s, u"Dispatch"_s},
+            bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-1))}, {u"userName"_s, seedAuthor(staff).name},
                          {u"price"_s, 1450.0}, {u"status"_s, i == 0 ? u"Approved"_s : u"Unapproved"_s},
                          {u"carrierId"_s, world.carrierIds.value(0)}, {u"carrierName"_s, world.carrierNames.value(0)}});
             // The second order also has a carrier's bid that was turned down.
             if (i == 1)
-                bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-2))}, {u"userName"_s, u"Dispatch"_s},
+                bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-2))}, {u"userName"_s, seedAuthor(staff).name},
                              {u"price"_s, 1890.0}, {u"status"_s, u"Rejected"_s},
                              {u"carrierId"_s, world.carrierIds.value(1)}, {u"carrierName"_s, world.carrierNames.value(1)}});
             charges.append({{u"orderId"_s, order}, {u"date"_s, date(start)}, {u"type"_s, u"Earnings"_s}, {u"subtype"_s, u"None"_s},
@@ -2285,12 +2336,12 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             const char *actions[] = {"PreAssign", "InfoSent", "OrderPickup", "Accessorial"};
             for (int h = 0; h < 4; ++h)
                 history.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addSecs(h * 3600))},
-                                {u"userName"_s, u"Jordan Lee"_s}, {u"action"_s, QString::fromLatin1(actions[h])},
+                                {u"userName"_s, seedAuthor(staff).name}, {u"action"_s, QString::fromLatin1(actions[h])},
                                 {u"comment"_s, QStringLiteral("Order #%1").arg(order)}});
             codes.append({{u"orderId"_s, order}, {u"issuedDate"_s, date(start)}, {u"refNumber"_s, QStringLiteral("EC-%1").arg(9100 + i)},
                           {u"code"_s, QStringLiteral("%1").arg(40417 + i * 13)}, {u"driverName"_s, world.driverNames.value(0)},
                           {u"driverId"_s, world.driverIds.value(0)}, {u"fee"_s, 3.5}, {u"originalAmount"_s, 150.0},
-                          {u"amountUsed"_s, 120.0}, {u"total"_s, 153.5}, {u"createdByName"_s, u"Jordan Lee"_s},
+                          {u"amountUsed"_s, 120.0}, {u"total"_s, 153.5}, {u"createdByName"_s, seedAuthor(staff).name},
                           {u"comments"_s, u"Lumper at delivery"_s}});
             const char *states[] = {"IL", "MO", "TX"};
             for (int s = 0; s < 3; ++s)
@@ -2512,6 +2563,24 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"invoicingCompanyName"_s, world.companyNames.first()}});
         }
         staffUserIds = insert(store, u"users"_s, tenant, rows);
+        // The office manager and the dispatcher bill their pay through consultancies of
+        // their own, as the online books pay staff: a vendor each, paid by check (no bank
+        // account on file).
+        QList<QJsonObject> proprietors;
+        for (int i = 0; i < 2 && i < rows.size(); ++i) {
+            const QString name = rows.at(i).value(u"name"_s).toString();
+            proprietors.append({{u"vendorName"_s, name + u" Consulting"_s}, {u"name"_s, name + u" Consulting LLC"_s},
+                                {u"type"_s, u"Staff"_s}, {u"businessType"_s, u"LLC"_s},
+                                {u"taxId"_s, QStringLiteral("36-55281%1").arg(20 + i)}, {u"f1099"_s, true}, {u"active"_s, true},
+                                {u"firstName"_s, rows.at(i).value(u"firstName"_s)}, {u"lastName"_s, rows.at(i).value(u"lastName"_s)},
+                                {u"email"_s, rows.at(i).value(u"email"_s)}, {u"address"_s, u"1200 Harbor Drive"_s},
+                                {u"city"_s, u"CHICAGO"_s}, {u"state"_s, u"IL"_s}, {u"zip"_s, u"60607"_s}, {u"country"_s, u"USA"_s}});
+        }
+        const QList<qint64> proprietorIds = insert(store, u"vendors"_s, tenant, proprietors);
+        RecordScope scope;
+        scope.tenant = tenant;
+        for (qsizetype i = 0; i < proprietorIds.size(); ++i)
+            store.update(*store.catalogue().find(u"users"_s), scope, staffUserIds.value(i), {{u"payToId"_s, proprietorIds.at(i)}}, {});
     }
     // The first customers have staff accounts as their sales people.
     if (const CollectionCatalogue::Link *reps = store.catalogue().findLink(u"customers"_s, u"users"_s)) {
@@ -2526,7 +2595,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> rows;
         const QStringList names{u"Main Shop"_s, u"North Yard"_s};
         for (int i = 0; i < staffUserIds.size() && i < names.size(); ++i)
-            rows.append({{u"name"_s, names.at(i) + suffix}, {u"userId"_s, staffUserIds.at(i)},
+            rows.append({{u"name"_s, world.own(names.at(i))}, {u"userId"_s, staffUserIds.at(i)},
                          {u"locationId"_s, world.locationIds.value(3 * i)}, {u"margin"_s, 10.0 + 2.5 * i}});
         warehouseIds = insert(store, u"warehouses"_s, tenant, rows);
         world.warehouseIds = warehouseIds;
@@ -2660,6 +2729,24 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     demoRows(world, now).insert(store, tenant, u"shopAccounts"_s);
     generated.insert(u"services"_s, demoRows(world, now).insert(store, tenant, u"shopServices"_s));
     realizeGeneratedRows(store, tenant, world, generated);
+    // A driver's settlement pays the driver's pay-to vendor, under its name and into its account.
+    {
+        RecordScope scope;
+        scope.tenant = tenant;
+        const CollectionSchema &settlements = *store.catalogue().find(u"settlements"_s);
+        for (const QJsonObject &settlement : store.readMany(settlements, scope, generated.value(u"settlements"_s))) {
+            const std::optional<QJsonObject> driver =
+                store.read(*store.catalogue().find(u"drivers"_s), scope, settlement.value(u"driverId"_s).toInteger());
+            const qint64 vendorId = driver ? driver->value(u"payToId"_s).toInteger() : 0;
+            if (vendorId <= 0 || settlement.value(u"vendorId"_s).toInteger() > 0)
+                continue;
+            const QJsonObject vendor = store.read(*store.catalogue().find(u"vendors"_s), scope, vendorId).value_or(QJsonObject());
+            QJsonObject paid = SettlementRequest::bankData(vendor, *driver);
+            paid.insert(u"vendorId"_s, vendorId);
+            paid.insert(u"payToName"_s, SettlementRequest::vendorName(vendor));
+            store.update(settlements, scope, settlement.value(u"id"_s).toInteger(), paid, {});
+        }
+    }
 
     // Trailers dropped at the first four locations (the fourth trailer was dropped at
     // the first location and then moved on to the second); weekday hours at the first
@@ -2670,7 +2757,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             drops.append({{u"trailerId"_s, world.trailerIds.value(trailer)}, {u"truckId"_s, world.truckIds.value(trailer)},
                           {u"driverId"_s, world.driverIds.value(trailer)}, {u"orderId"_s, world.orderIds.value(order)},
                           {u"locationId"_s, world.locationIds.value(location)},
-                          {u"dropDate"_s, dateTime(now.addSecs(-3600LL * hoursAgo))}, {u"dropUser"_s, u"Jordan Lee"_s}});
+                          {u"dropDate"_s, dateTime(now.addSecs(-3600LL * hoursAgo))}, {u"dropUser"_s, seedAuthor(staff).name}});
         };
         drop(0, 0, 30, 0);
         drop(1, 0, 80, 1);
@@ -2720,7 +2807,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 releases.append({{u"orderId"_s, order->value(u"id"_s)}, {u"trailerId"_s, order->value(u"trailerId"_s)},
                                  {u"loaded"_s, releases.size() % 2 == 1},
                                  {u"releasedDate"_s, dateTime(now.addDays(-1 - releases.size()))},
-                                 {u"userName"_s, u"Jordan Lee"_s}});
+                                 {u"userName"_s, seedAuthor(staff).name}});
         }
         insert(store, u"movements"_s, tenant, legs);
         insert(store, u"trailer-releases"_s, tenant, releases);
@@ -2740,9 +2827,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     {
         const qint64 company = world.companyIds.value(0);
         // Each names its payee as the list shows him and pays where its payee is paid:
-        // the pay-to vendor of a driver who has one, under its name and into its
-        // account, else the payee under his own name into his own account (the staff
-        // user has none, for the "errors" line of the NACHA files).
+        // the pay-to vendor of a driver or staff user who has one, under its name and
+        // into its account, else the payee under his own name into his own account (the
+        // staff user's vendor has none, for the "errors" line of the NACHA files).
         RecordScope scope;
         scope.tenant = tenant;
         auto settlement = [&](const QString &payee, qint64 id, const QString &type, double total) {
@@ -2752,7 +2839,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             const QJsonObject record = store.read(*store.catalogue().find(collection), scope, id).value_or(QJsonObject());
             const QString name = payee == u"driverId"_s ? record.value(u"driverFullName"_s).toString()
                                                          : record.value(u"name"_s).toString();
-            const qint64 vendorId = payee == u"driverId"_s ? record.value(u"payToId"_s).toInteger() : 0;
+            const qint64 vendorId = payee == u"carrierId"_s ? 0 : record.value(u"payToId"_s).toInteger();
             const QJsonObject vendor = vendorId > 0
                 ? store.read(*store.catalogue().find(u"vendors"_s), scope, vendorId).value_or(QJsonObject())
                 : QJsonObject();
@@ -2761,9 +2848,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                              {u"cutoffDate"_s, date(now.addDays(-8))}, {u"total"_s, total},
                              {u"companyName"_s, world.companyNames.value(0)}, {u"invoicingCompanyId"_s, company},
                              {u"vendorId"_s, vendor.isEmpty() ? 0 : vendorId}};
+            // A vendor's bank data as it is, as a save of the settlement takes it.
             const QJsonObject bank = SettlementRequest::bankData(vendor, record);
             for (auto it = bank.begin(); it != bank.end(); ++it) {
-                if (!it->toString().isEmpty())
+                if (!vendor.isEmpty() || !it->toString().isEmpty())
                     made.insert(it.key(), it.value());
             }
             return made;
@@ -2788,13 +2876,6 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                           older});
         }
         seedCarrierPapers(store, media, tenant, now, world, carrierSettlements);
-        // The first settlement paid the loaded movements of the first two orders.
-        const CollectionSchema &movements = *store.catalogue().find(u"movements"_s);
-        const qint64 paid = generated.value(u"settlements"_s).value(0);
-        for (const QJsonObject &leg : store.readByKey(movements, scope, u"orderId"_s, world.orderIds.mid(0, 2))) {
-            if (paid > 0 && leg.value(u"status"_s).toString() == QLatin1String("Loaded"))
-                store.update(movements, scope, leg.value(u"id"_s).toInteger(), {{u"settlementId"_s, paid}}, {});
-        }
         // The shop buys its parts from the truck parts supplier.
         StockLedger::seed(store, tenant, partIds, warehouseIds, world.serviceVendorIds.mid(5, 1), now);
         // An older settlement of the first driver, paid through his vendor: his flat pay
@@ -2861,9 +2942,18 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {{u"status"_s, u"Available"_s}, {u"rejected"_s, false}}, author);
             // The tender's order is the twenty-first, unassigned and on hold as a tendered order is
             // made, so the tender can still be answered.
-            if (world.orderIds.size() > 20)
-                store.update(*store.catalogue().find(u"orders"_s), scope, world.orderIds.value(20),
-                             {{u"tenderId"_s, tenders.first()}, {u"fromEdi"_s, true}}, author);
+            if (world.orderIds.size() > 20) {
+                // The order carries the tender's load number, and the tender asked for the
+                // load as the order carries it, as accepting it makes one.
+                const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
+                const CollectionSchema &tenderSchema = *store.catalogue().find(u"edi-tenders"_s);
+                const QJsonValue load = store.read(tenderSchema, scope, tenders.first())
+                                            .value_or(QJsonObject()).value(u"loadNumber"_s);
+                store.update(orders, scope, world.orderIds.value(20),
+                             {{u"tenderId"_s, tenders.first()}, {u"fromEdi"_s, true}, {u"loadNumber"_s, load}}, author);
+                if (const auto order = store.read(orders, scope, world.orderIds.value(20)))
+                    store.update(tenderSchema, scope, tenders.first(), EdiDemo::askedFor(*order), author);
+            }
         }
     }
     seedSafety(store, media, tenant, now, seedAuthor(staff), world, generated);
@@ -2915,10 +3005,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             scope.fixed = {{u"ownerTable"_s, u"drivers"_s}, {u"ownerId"_s, world.driverIds.first()}};
             store.insertMany(*comments, scope,
                              {{{u"comments"_s, u"Prefers dry van loads in the Midwest."_s}, {u"score"_s, 8},
-                               {u"date"_s, dateTime(now.addDays(-20))}, {u"createdByName"_s, u"Jordan Lee"_s},
+                               {u"date"_s, dateTime(now.addDays(-20))}, {u"createdByName"_s, seedAuthor(staff).name},
                                {u"alert"_s, false}, {u"userType"_s, u"1"_s}},
                               {{u"comments"_s, u"Medical card renewal due: check before dispatch."_s}, {u"score"_s, 5},
-                               {u"date"_s, dateTime(now.addDays(-2))}, {u"createdByName"_s, u"Jordan Lee"_s},
+                               {u"date"_s, dateTime(now.addDays(-2))}, {u"createdByName"_s, seedAuthor(staff).name},
                                {u"alert"_s, true}, {u"actionDate"_s, date(now.addDays(5))}, {u"userType"_s, u"4"_s}}});
         }
         if (files && media && !world.orderIds.isEmpty()) {
@@ -2930,7 +3020,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 *files, scope,
                 {{{u"name"_s, u"rate-confirmation.txt"_s}, {u"comments"_s, u"From the broker"_s}, {u"type"_s, u"RC"_s},
                   {u"approved"_s, true}, {u"date"_s, dateTime(now.addDays(-1))}, {u"size"_s, qint64(content.size())},
-                  {u"contentType"_s, u"text/plain"_s}, {u"createdByName"_s, u"Jordan Lee"_s}}});
+                  {u"contentType"_s, u"text/plain"_s}, {u"createdByName"_s, seedAuthor(staff).name}}});
             MediaStore::Item item;
             item.fileName = u"rate-confirmation.txt"_s;
             item.contentType = u"text/plain"_s;
@@ -2987,7 +3077,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                         {{{u"name"_s, QString::fromLatin1(document.name)}, {u"type"_s, QString::fromLatin1(document.type)},
                           {u"approved"_s, true}, {u"date"_s, dateTime(now.addDays(-1).addSecs(60 * ++minute))},
                           {u"size"_s, qint64(document.data.size())}, {u"contentType"_s, QString::fromLatin1(document.contentType)},
-                          {u"createdByName"_s, u"Jordan Lee"_s}}});
+                          {u"createdByName"_s, seedAuthor(staff).name}}});
                     MediaStore::Item file;
                     file.fileName = QString::fromLatin1(document.name);
                     file.contentType = QString::fromLatin1(document.contentType);
@@ -3012,7 +3102,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         // licence and medical card dates stay his own: no CDL or medical card here.
         if (files && !world.companyIds.isEmpty() && world.companyDocumentTypeIds.size() >= 6) {
             const QList<qint64> &types = world.companyDocumentTypeIds;
-            attachDocuments(store, media, tenant, u"companies"_s, world.companyIds.first(), now,
+            attachDocuments(store, media, tenant, u"companies"_s, world.companyIds.first(), now, seedAuthor(staff).name,
                             {{u"operating-authority.png"_s, types.value(0), -200, 165},
                              {u"certificate-of-insurance.png"_s, types.value(2), -365, -3},
                              {u"ifta-license.png"_s, types.value(3), -365, 0},
@@ -3020,7 +3110,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         }
         if (files && !world.driverIds.isEmpty() && world.driverDocumentTypeIds.size() >= 9) {
             const QList<qint64> &types = world.driverDocumentTypeIds;
-            attachDocuments(store, media, tenant, u"drivers"_s, world.driverIds.first(), now,
+            attachDocuments(store, media, tenant, u"drivers"_s, world.driverIds.first(), now, seedAuthor(staff).name,
                             {{u"mvr.png"_s, types.value(2), -365, 0},
                              {u"drug-test.png"_s, types.value(3), -400, -10},
                              {u"annual-query.pdf"_s, types.value(4), -40, std::nullopt},
@@ -3128,7 +3218,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 const auto user = store.read(*catalogue.find(u"users"_s), own, coordinator);
                 store.update(orders, own, world.orderIds.value(i),
                              {{u"planningUserId"_s, coordinator}, {u"createdBy"_s, coordinator},
-                              {u"coordinatorName"_s, user ? user->value(u"name"_s) : QJsonValue()}},
+                              {u"createdByName"_s, user ? user->value(u"name"_s) : QJsonValue()}},
                              author);
             }
         }
@@ -3149,7 +3239,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         // signed in by client id hold their client secrets (set by seedDemo).
         const QJsonValue company = world.companyIds.value(0);
         const QJsonValue billTo = world.customerIds.value(0);
-        QList<QJsonObject> accounts{{{u"name"_s, u"Truckstop"_s + suffix}, {u"provider"_s, u"TruckStop"_s},
+        QList<QJsonObject> accounts{{{u"name"_s, world.own(u"Truckstop"_s)}, {u"provider"_s, u"TruckStop"_s},
                                      {u"active"_s, true}, {u"companyId"_s, company},
                                      {u"additionalData"_s, QJsonObject{{u"integrationId"_s, u"TS-%1"_s.arg(40417 + variant)}}}}};
         if (variant == 0) {
@@ -3252,8 +3342,18 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         const qint64 clerk = staffUserIds.at(1);
         const QString companyName = world.companyNames.value(0);
         const QString day = now.date().addDays(-10).toString(Qt::ISODate);
+        RecordScope clerkScope;
+        clerkScope.tenant = tenant;
+        const QJsonObject clerkRecord = store.read(*store.catalogue().find(u"users"_s), clerkScope, clerk).value_or(QJsonObject());
+        const qint64 clerkVendor = clerkRecord.value(u"payToId"_s).toInteger();
+        const QJsonObject clerkPayTo =
+            store.read(*store.catalogue().find(u"vendors"_s), clerkScope, clerkVendor).value_or(QJsonObject());
+        const QJsonObject clerkBank = SettlementRequest::bankData(clerkPayTo, clerkRecord);
         const QList<qint64> negative = insert(store, u"settlements"_s, tenant,
-            {{{u"userId"_s, clerk}, {u"name"_s, world.userNames.value(1)}, {u"payToName"_s, world.userNames.value(1)},
+            {{{u"userId"_s, clerk}, {u"name"_s, world.userNames.value(1)},
+              {u"payToName"_s, clerkPayTo.isEmpty() ? world.userNames.value(1) : SettlementRequest::vendorName(clerkPayTo)},
+              {u"vendorId"_s, clerkVendor}, {u"accountNumber"_s, clerkBank.value(u"accountNumber"_s)},
+              {u"routingNumber"_s, clerkBank.value(u"routingNumber"_s)},
               {u"type"_s, u"Staff"_s},
               {u"date"_s, day}, {u"total"_s, -40.0}, {u"paycheck"_s, 0.0}, {u"invoicingCompanyId"_s, firstCompany}}});
         const QJsonObject booked{{u"invoicingCompanyId"_s, firstCompany}, {u"invoicingCompanyName"_s, companyName},
@@ -3347,7 +3447,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                      {u"driverName"_s, world.driverNames.value(0)}, {u"truckId"_s, world.truckIds.value(0)},
                      {u"wireCodeId"_s, wireCodeIds.value(1)}, {u"accountId"_s, accountIds.value(0)},
                      {u"fee"_s, 2.0}, {u"originalAmount"_s, 120.0}, {u"amountUsed"_s, 0.0}, {u"total"_s, 2.0},
-                     {u"createdByName"_s, u"Jordan Lee"_s}, {u"comments"_s, u"Lumper at Dock 3"_s}}});
+                     {u"createdByName"_s, seedAuthor(staff).name}, {u"comments"_s, u"Lumper at Dock 3"_s}}});
         }
     }
 
@@ -3373,14 +3473,14 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     // The second company has its invoice files made on export and pays its
     // settlements from "Driver Pay", an account its QuickBooks desktop company file
     // holds, and books its shop to accounts of its own there: every new company file
-    // of tallyport holds them under these ids (its demobooks.xml); the company has no
-    // fuel-card account.
+    // of tallyport holds them under these ids (its demobooks.xml), and its fuel cards
+    // and tolls too.
     const QuickBooksLinks links(store, tenant);
     const qint64 driverPay = rows.insert(store, tenant, u"desktopPayAccount"_s).value(0);
     links.add(QuickBooksLinks::kAccount, driverPay, world.companyIds.value(1), u"80000021-1767225600"_s);
     const QList<qint64> desktopShop = rows.insert(store, tenant, u"desktopShopAccounts"_s);
     const QStringList desktopShopIds{u"80000023-1767225600"_s, u"80000024-1767225600"_s, u"80000025-1767225600"_s,
-                                     u"80000026-1767225600"_s};
+                                     u"80000026-1767225600"_s, u"80000027-1767225600"_s, u"80000028-1767225600"_s};
     links.addMany(QuickBooksLinks::kAccount, desktopShop, world.companyIds.value(1),
                   desktopShopIds.mid(0, desktopShop.size()));
     // The first company pays its drivers and staff and books their fuel cards and
@@ -3408,6 +3508,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     // The first invoicing company exports to QuickBooks Online (the stand-in plays
     // it, signed in), the second to QuickBooks desktop.
     rows.setIds(u"driverPay"_s, {driverPay});
+    rows.setIds(u"desktopShop"_s, desktopShop);
     rows.setText(u"realm"_s, QString::number(9130350000000001LL + variant));
     rows.insert(store, tenant, u"quickBooksAccounts"_s);
 
@@ -3465,6 +3566,29 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         SettlementDemo::holdLoads(store, tenant, true);
     // Every order's stops, the legs of what it dispatched and its totals.
     DemoOrders::complete(store, tenant);
+
+    // The first settlement paid its driver's loaded legs of his orders of its company
+    // that were finished by its cutoff, and nobody else's.
+    if (const qint64 paid = generated.value(u"settlements"_s).value(0); paid > 0) {
+        RecordScope scope;
+        scope.tenant = tenant;
+        const CollectionSchema &movements = *store.catalogue().find(u"movements"_s);
+        const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
+        const QJsonObject settlement =
+            store.read(*store.catalogue().find(u"settlements"_s), scope, paid).value_or(QJsonObject());
+        static const QStringList finished{u"Delivered"_s, u"Invoiced"_s, u"Completed"_s, u"ReadyToBill"_s,
+                                          u"PartiallyPaid"_s, u"Paid"_s};
+        const qint64 driver = settlement.value(u"driverId"_s).toInteger();
+        for (const QJsonObject &leg : store.readByKey(movements, scope, u"driverId"_s, {driver})) {
+            if (leg.value(u"status"_s).toString() != u"Loaded"_s || SettledItems::isHeld(leg)
+                || leg.value(u"endDate"_s).toString() > settlement.value(u"cutoffDate"_s).toString())
+                continue;
+            const std::optional<QJsonObject> order = store.read(orders, scope, leg.value(u"orderId"_s).toInteger());
+            if (order && finished.contains(order->value(u"status"_s).toString())
+                && order->value(u"invoicingCompanyId"_s) == settlement.value(u"invoicingCompanyId"_s))
+                store.update(movements, scope, leg.value(u"id"_s).toInteger(), {{u"settlementId"_s, paid}}, {});
+        }
+    }
 
     // The first tenant's settlements take their kinds and come to what they hold once
     // its settlement demo has given them their items; the second tenant has none, so

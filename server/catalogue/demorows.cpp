@@ -31,10 +31,18 @@ const QJsonObject &data()
 
 } // namespace
 
-DemoRows::DemoRows(const QDateTime &now, const QString &suffix)
+DemoRows::DemoRows(const QDateTime &now, int variant)
     : m_now(now)
-    , m_suffix(suffix)
+    , m_variant(variant)
 {
+}
+
+QString DemoRows::own(const QString &text, int variant)
+{
+    if (variant == 0)
+        return text;
+    static const QJsonObject names = data().value(u"secondTenant"_s).toObject().value(u"names"_s).toObject();
+    return names.value(text).toString(text);
 }
 
 void DemoRows::setIds(const QString &list, const QList<qint64> &ids)
@@ -137,9 +145,9 @@ QJsonValue DemoRows::resolved(const QJsonValue &value) const
     if (object.contains(u"$text"_s))
         return m_texts.value(object.value(u"$text"_s).toString());
     if (object.contains(u"$mail"_s))
-        return object.value(u"$mail"_s).toString() + u'@' + m_texts.value(u"mailDomain"_s);
-    if (object.contains(u"$suffixed"_s))
-        return object.value(u"$suffixed"_s).toString() + m_suffix;
+        return own(object.value(u"$mail"_s).toString(), m_variant) + u'@' + m_texts.value(u"mailDomain"_s);
+    if (object.contains(u"$own"_s))
+        return own(object.value(u"$own"_s).toString(), m_variant);
     QJsonObject out;
     for (auto it = object.constBegin(); it != object.constEnd(); ++it)
         out.insert(it.key(), resolved(it.value()));

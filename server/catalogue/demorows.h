@@ -24,15 +24,21 @@ class RecordStore;
 //                                      there is none, null with "orNull": true)
 //   {"$name": "carriers", "at": i}     the i-th name of such a list
 //   {"$text": "realm"}                 a text the seed computed
-//   {"$suffixed": "text"}              the text with the tenant's name suffix
-//   {"$mail": "local"}                 the address of that mailbox in the tenant's
-//                                      mail domain (the text "mailDomain")
+//   {"$own": "text"}                   the tenant's own form of the text (own())
+//   {"$mail": "local"}                 the address of the tenant's own form of that
+//                                      mailbox in its mail domain (the text "mailDomain")
 // Markers may stand anywhere in a row, also inside arrays and objects. Beside the
 // sets, "generated" gives the rows made for every other collection their values.
 class DemoRows
 {
 public:
-    DemoRows(const QDateTime &now, const QString &suffix);
+    // `variant` 0 seeds the first demo tenant, 1 the second.
+    DemoRows(const QDateTime &now, int variant);
+
+    // The tenant's own form of a text of the first tenant (a company, a person, a
+    // mailbox): the text itself there, in the second tenant the name the resource's
+    // "secondTenant" gives it (the text itself when it gives none).
+    static QString own(const QString &text, int variant);
 
     // The ids and names that markers refer to; an index past the end gives 0 or "".
     void setIds(const QString &list, const QList<qint64> &ids);
@@ -65,7 +71,7 @@ public:
 private:
 
     QDateTime m_now;
-    QString m_suffix;
+    int m_variant = 0;
     QHash<QString, QList<qint64>> m_ids;
     QHash<QString, QStringList> m_names;
     QHash<QString, QString> m_texts;

@@ -212,6 +212,8 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .follows(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
         .follows(u"coDriverName"_s, u"coDriverId"_s, u"drivers"_s, u"driverFullName"_s)
         .follows(u"trailerUnitNumber"_s, u"trailerId"_s, u"trailers"_s, u"unitNumber"_s)
+        // Its coordinator, the dispatcher it names.
+        .follows(u"coordinatorName"_s, u"dispatcherId"_s, u"users"_s, u"name"_s)
         // The truck a record names, on its page: an order's (found by its unit or driver),
         // a safety record's, a charge's, a toll's, a fuel card's or transaction's, a
         // transponder's; with the drivers an express code or an inspection copies, and
@@ -304,9 +306,10 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"licenseExpirationDate:date medicalCardExpiration:date lastDrugTestDate:date"_s)
         // What pickers find and records that name the driver show: his name as it is now.
         .joined(u"driverFullName"_s, u"firstName lastName"_s)
-        // His truck and trailer as they are numbered now.
+        // His truck and trailer as they are numbered now, and his coordinator as named now.
         .follows(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
         .follows(u"trailerUnitNumber"_s, u"trailerId"_s, u"trailers"_s, u"unitNumber"_s)
+        .follows(u"coordinatorName"_s, u"dispatcherId"_s, u"users"_s, u"name"_s)
         // The driver's link to an ELD account: the driver's id there and the account.
         .fields(u"eldId:int eldProviderId:int"_s)
         // The code lists travel as JSON arrays of the checked codes.

@@ -63,6 +63,14 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                 u"scheduledDate:datetime billCustomerId driverId coDriverId truckId trailerId "
                 u"carrierId invoicingCompanyId pickupLocationId deliveryLocationId scheduledJobID:int "
                 u"orderGroupId planningUserId invoiceDate:date"_s)
+        // The order's driver, co-driver and truck, and its coordinator (the dispatcher
+        // who plans it) with his e-mail and phone, as those records are now.
+        .follows(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
+        .follows(u"coDriverName"_s, u"coDriverId"_s, u"drivers"_s, u"driverFullName"_s)
+        .follows(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
+        .follows(u"coordinatorName"_s, u"planningUserId"_s, u"users"_s, u"name"_s)
+        .follows(u"coordinatorEmail"_s, u"planningUserId"_s, u"users"_s, u"email"_s)
+        .follows(u"coordinatorPhone"_s, u"planningUserId"_s, u"users"_s, u"phoneNumber"_s)
         // The order record names its pickup and delivery locations so.
         .sameAs(u"pickupId"_s, u"pickupLocationId"_s)
         .sameAs(u"deliveryId"_s, u"deliveryLocationId"_s)
@@ -240,6 +248,12 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"driverPayMethod:int driverPayValue:real driverPayValue2:real driver2PayMethod:int "
                 u"driver2PayValue:real driver2PayValue2:real"_s)
         .fields(u"tollDistance:real tollCost:real editableWaypoints:json"_s)
+        // What the leg paid its driver and co-driver as their settlements took it.
+        .fields(u"settledPay:json coDriverSettledPay:json"_s)
+        // The leg's driver, co-driver and truck as they are named now.
+        .follows(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
+        .follows(u"coDriverName"_s, u"coDriverId"_s, u"drivers"_s, u"driverFullName"_s)
+        .follows(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
         // The route map's view of a leg: whether its stops were dispatched (it then
         // holds "lockedWaypoints") and the general order its order is carried under.
         .computed(u"locked:bool"_s, u"(COALESCE(json_type(t.extra_json, '$.lockedWaypoints'), '') = 'array')"_s)

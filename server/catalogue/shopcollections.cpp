@@ -94,6 +94,9 @@ void ShopCollections::declare(CollectionCatalogue &catalogue)
                 u"truckId trailerId warehouseId"_s)
         .guarded(u"work_orders_approve"_s, u"work_orders_approve"_s,
                  u"taxable:bool subtotal:real taxTotal:real total:real approved:bool"_s)
+        // The unit serviced, as it is numbered now.
+        .follows(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
+        .follows(u"trailerUnitNumber"_s, u"trailerId"_s, u"trailers"_s, u"unitNumber"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s);
     WorkOrderRoutes::declare(catalogue);

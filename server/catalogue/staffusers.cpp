@@ -28,8 +28,9 @@ constexpr int kAdministrator = 4;
 // The user types as the records keep them.
 const QStringList kTypes{u"None"_s,     u"Dispatcher"_s, u"Safety"_s,  u"Accounting"_s, u"Administrator"_s,
                          u"Trial"_s,    u"ShopUser"_s,   u"Manager"_s, u"DataEntry"_s};
-// What only a holder of "systemusers_edit" changes: the login and what it may do.
-const QStringList kSystemFields{u"email"_s,      u"type"_s,       u"rights"_s,
+// What only a holder of "systemusers_edit" changes: the login, whether it signs
+// in at all, and what it may do.
+const QStringList kSystemFields{u"email"_s,        u"systemUser"_s, u"type"_s,          u"rights"_s,
                                 u"emailEnabled"_s, u"smsEnabled"_s, u"expressCodesLimit"_s};
 
 // The type number of a stored or sent value (a key text or its code); -1 when neither.

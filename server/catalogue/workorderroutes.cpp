@@ -82,9 +82,11 @@ void recomputeTotals(RequestContext &ctx, Order &order)
     const double services = sum(u"rec_work_order_services"_s);
     const double tax = rule.value(u"tax"_s).toDouble();
     const double taxTotal = rule.value(u"taxable"_s).toBool() ? ShopValues::money(tax * parts / 100) : 0;
-    const double subtotal = parts + services;
+    // Money is kept in whole cents, whatever a sum of binary fractions comes to.
+    const double subtotal = ShopValues::money(parts + services);
     order.record = store.update(ShopValues::schemaOf(store, kWorkOrders), order.scope, order.id,
-                                {{u"subtotal"_s, subtotal}, {u"taxTotal"_s, taxTotal}, {u"total"_s, subtotal + taxTotal}},
+                                {{u"subtotal"_s, subtotal}, {u"taxTotal"_s, taxTotal},
+                                 {u"total"_s, ShopValues::money(subtotal + taxTotal)}},
                                 RecordAccess::author(ctx));
 }
 

@@ -272,6 +272,34 @@ bool isLegOfPhase(const QJsonObject &leg, qint64 phase)
     return leg.value(u"lockedWaypoints"_s).isArray() && leg.value(u"priority"_s).toInteger() == kPhasePriority + phase;
 }
 
+// The order's leg of a route phase: the leg of the phase, else, for the loaded
+// phase, the order's loaded leg whoever made it (the movement editor, an import),
+// which names no phase of its own: a trip has one loaded leg.
+QList<QJsonObject>::const_iterator legOfPhase(const QList<QJsonObject> &legs, qint64 phase)
+{
+    const auto named = std::find_if(legs.cbegin(), legs.cend(),
+                                    [phase](const QJsonObject &leg) { return isLegOfPhase(leg, phase); });
+    if (named != legs.cend() || phase != kLoadedPhase)
+        return named;
+    return std::find_if(legs.cbegin(), legs.cend(), [](const QJsonObject &leg) {
+        const QJsonValue named = leg.value(u"dispatchPhase"_s);
+        return (named.isUndefined() || named.isNull()) && leg.value(u"status"_s).toString() == u"Loaded"_s;
+    });
+}
+
+// The loaded leg's share of the order's gross pay: the order's "payUnit" less what
+// its other loaded legs are paid (a split of the trip made in the movement editor).
+double loadedShare(const QJsonObject &order, const QList<QJsonObject> &legs, qint64 legId)
+{
+    double taken = 0;
+    for (const QJsonObject &leg : legs) {
+        if (leg.value(u"id"_s).toInteger() != legId && leg.value(u"status"_s).toString() == u"Loaded"_s)
+            taken += leg.value(u"payUnit"_s).toDouble();
+    }
+    const double share = order.value(u"payUnit"_s).toDouble() - taken;
+    return std::isfinite(share) && share > 0 ? std::round(share * 100.0) / 100.0 : 0.0;
+}
+
 QJsonValue dateOrKeep(const QJsonObject &sent, const QString &key, const QJsonObject &stop, const QString &field)
 {
     const QJsonValue value = sent.value(key);
@@ -315,9 +343,11 @@ struct LegEnd
 // zone). The empty first phase runs from the truck's start point (sent with the
 // first stop, else the one it keeps) to the first pickup, the loaded phase to the
 // last delivery, the empty last phase from there to the end point sent with the
-// last stop; a stop is there on its actual arrival, else its scheduled one.
+// last stop (else the one it keeps); a stop is there on its actual arrival, else
+// its scheduled one. A leg that is there already keeps the start or end it holds
+// when the press names no start or end point.
 QJsonObject legPlaces(RequestContext &ctx, const QJsonObject &order, const QList<QJsonObject> &stops,
-                      const QHash<qint64, QJsonObject> &sent, qint64 phase)
+                      const QHash<qint64, QJsonObject> &sent, qint64 phase, const QJsonObject &stored)
 {
     const auto [first, last] = loadedStops(order, stops);
     if (first < 0)
@@ -337,6 +367,11 @@ QJsonObject legPlaces(RequestContext &ctx, const QJsonObject &order, const QList
             end = {stop.value(u"locationPointId"_s).toInteger(), stop.value(u"locationPointDate"_s)};
         return end.locationId > 0 && end.locationId != stop.value(u"locationId"_s).toInteger() ? end : LegEnd();
     };
+    // The end the stored leg holds, if it holds one.
+    const auto kept = [&stored](const QString &key, const QString &date) -> std::optional<LegEnd> {
+        const qint64 id = stored.value(key).toInteger();
+        return id > 0 ? std::optional<LegEnd>(LegEnd{id, stored.value(date)}) : std::nullopt;
+    };
     LegEnd from, to;
     if (phase == kLoadedPhase) {
         from = atStop(first);
@@ -344,13 +379,13 @@ QJsonObject legPlaces(RequestContext &ctx, const QJsonObject &order, const QList
     } else if (phase < kLoadedPhase) {
         from = point(0, u"locationStartId"_s, u"startPointDate"_s);
         if (from.locationId <= 0)
-            from = atStop(0);
+            from = kept(u"locationId"_s, u"startDate"_s).value_or(atStop(0));
         to = atStop(first);
     } else {
         from = atStop(last);
         to = point(stops.size() - 1, u"locationEndId"_s, u"emptyMoveToDate"_s);
         if (to.locationId <= 0)
-            to = atStop(stops.size() - 1);
+            to = kept(u"locationEndId"_s, u"endDate"_s).value_or(atStop(stops.size() - 1));
     }
     const RecordScope scope = RecordAccess::scope(ctx);
     const auto name = [&](const LegEnd &end) -> QJsonValue {
@@ -490,6 +525,17 @@ Response dispatchStops(RequestContext &ctx)
                 if (object.value(key).isString())
                     patch.insert(key, object.value(key));
             }
+            // The start and end points the trip runs from and to stay with its first and last
+            // stop, where a later press finds them.
+            const std::pair<const char *, const char *> points[] = {{"locationStartId", "startPointDate"},
+                                                                   {"locationEndId", "emptyMoveToDate"}};
+            for (const auto &[key, date] : points) {
+                const qint64 point = object.value(QLatin1String(key)).toInteger();
+                if (point > 0 && point != stop.value(u"locationId"_s).toInteger()) {
+                    patch.insert(u"locationPointId"_s, point);
+                    patch.insert(u"locationPointDate"_s, object.value(QLatin1String(date)));
+                }
+            }
             const qint64 id = stop.value(u"id"_s).toInteger();
             store.update(stopSchema, scope, id, patch, author);
             dispatched.append(QJsonObject{{u"id"_s, id}});
@@ -514,11 +560,14 @@ Response dispatchStops(RequestContext &ctx)
                                {u"tollCost"_s, route.value(u"tollCost"_s)},
                                {u"lockedWaypoints"_s, OrderMilesRoutes::routeWaypoints(route)}};
             addCoDriver(values, order);
-            const QJsonObject places = legPlaces(ctx, order, stops, sentById, phase);
+            const auto stored = legOfPhase(legs, phase);
+            const QJsonObject places =
+                legPlaces(ctx, order, stops, sentById, phase, stored == legs.cend() ? QJsonObject() : *stored);
             for (auto it = places.begin(); it != places.end(); ++it)
                 values.insert(it.key(), it.value());
-            const auto stored = std::find_if(legs.cbegin(), legs.cend(),
-                                             [phase](const QJsonObject &leg) { return isLegOfPhase(leg, phase); });
+            // The loaded leg is paid its share of the order's gross pay; a share it holds stays.
+            if (phase == kLoadedPhase && (stored == legs.cend() || !(stored->value(u"payUnit"_s).toDouble() > 0)))
+                values.insert(u"payUnit"_s, loadedShare(order, legs, stored == legs.cend() ? 0 : stored->value(u"id"_s).toInteger()));
             QJsonObject before, after;
             if (stored == legs.cend()) {
                 QJsonObject created = values;
@@ -540,6 +589,10 @@ Response dispatchStops(RequestContext &ctx)
                 }
                 if (changes.isEmpty())
                     continue;
+                // A leg dispatch takes over sorts at its phase's place among the order's legs.
+                const QJsonValue named = stored->value(u"dispatchPhase"_s);
+                if (named.isUndefined() || named.isNull())
+                    changes.insert(u"priority"_s, kPhasePriority + phase);
                 changes.insert(u"dispatchPhase"_s, phase);
                 before = *stored;
                 after = store.update(movements, scope, stored->value(u"id"_s).toInteger(), changes, author);

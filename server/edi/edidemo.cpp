@@ -49,6 +49,29 @@ struct DemoTender
 
 } // namespace
 
+QJsonObject EdiDemo::askedFor(const QJsonObject &order)
+{
+    QJsonObject asked;
+    for (const auto &[own, key] :
+         {std::pair{u"rate"_s, u"rate"_s},
+          std::pair{u"loadedMiles"_s, u"loadedMiles"_s}, std::pair{u"billCustomerId"_s, u"billCustomerId"_s},
+          std::pair{u"billCustomerName"_s, u"customerName"_s},
+          std::pair{u"invoicingCompanyId"_s, u"invoicingCompanyId"_s},
+          std::pair{u"invoicingCompanyName"_s, u"invoicingCompanyName"_s},
+          std::pair{u"pickupLocationId"_s, u"pickupId"_s}, std::pair{u"deliveryLocationId"_s, u"deliveryId"_s},
+          std::pair{u"shipperDateFrom"_s, u"pickupDateFrom"_s}, std::pair{u"shipperDateTo"_s, u"pickupDateTo"_s},
+          std::pair{u"consigneeDateFrom"_s, u"deliveryDateFrom"_s},
+          std::pair{u"consigneeDateTo"_s, u"deliveryDateTo"_s}, std::pair{u"seal"_s, u"seal"_s},
+          std::pair{u"bol"_s, u"bolNumber"_s}, std::pair{u"pickupNumber"_s, u"pickupNumber"_s},
+          std::pair{u"deliveryNumber"_s, u"deliveryNumber"_s}, std::pair{u"weight"_s, u"weight"_s}})
+        asked.insert(key, order.value(own));
+    for (const auto &[from, to] : {std::pair{u"pickup"_s, u"shipper"_s}, std::pair{u"delivery"_s, u"consignee"_s}}) {
+        for (const QString &part : {u"Name"_s, u"City"_s, u"State"_s, u"Country"_s, u"Zip"_s})
+            asked.insert(to + part, order.value(from + part));
+    }
+    return asked;
+}
+
 void EdiDemo::seed(const RecordStore &store, const QString &tenant, const QDateTime &now)
 {
     const CollectionCatalogue &catalogue = store.catalogue();
@@ -167,8 +190,19 @@ void EdiDemo::seed(const RecordStore &store, const QString &tenant, const QDateT
         {"EDI-40104", 3, 0, 1, 3100, 1180, "DV", "Available", true},
     };
     const ChangeAuthor author{0, u"EDI"_s};
+    const CollectionSchema &orders = *catalogue.find(u"orders"_s);
     for (qsizetype i = 0; i < stored.size() && i < qsizetype(std::size(generated)); ++i) {
-        const QJsonObject tender = tenderOf(generated[i]);
+        QJsonObject tender = tenderOf(generated[i]);
+        // A tender an order was made from asked for the load that order carries.
+        ListRequest made;
+        made.limit = 1;
+        made.search = u"{\"tenderId\":{\"$eq\":%1}}"_s.arg(stored.at(i));
+        const QJsonArray named = store.list(orders, scope, made, false).items;
+        if (!named.isEmpty()) {
+            const QJsonObject asked = askedFor(named.first().toObject());
+            for (auto it = asked.constBegin(); it != asked.constEnd(); ++it)
+                tender.insert(it.key(), it.value());
+        }
         store.update(tenders, scope, stored.at(i), tender, author);
         QList<QJsonObject> rows;
         for (const QJsonValue &stop : stopsOf(tender, stored.at(i)))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 
 namespace standin {
@@ -14,6 +15,9 @@ class EdiDemo
 {
 public:
     static void seed(const RecordStore &store, const QString &tenant, const QDateTime &now);
+    // The values of a tender that asked for the load an order carries, as accepting
+    // that tender makes the order: its rate, customer, places and windows.
+    static QJsonObject askedFor(const QJsonObject &order);
 };
 
 } // namespace standin

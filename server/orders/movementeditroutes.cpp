@@ -237,6 +237,8 @@ void MovementEditRoutes::declare(CollectionCatalogue &catalogue)
     // What the movement editor writes and reads besides the list's columns.
     catalogue.declare(u"movements"_s)
         .fields(u"trailerId coordinatorId pointDistance:real polyline calculatedBy milesPerState:json"_s)
+        .follows(u"trailerUnitNumber"_s, u"trailerId"_s, u"trailers"_s, u"unitNumber"_s)
+        .follows(u"coordinatorName"_s, u"coordinatorId"_s, u"users"_s, u"name"_s)
         .computed(u"loaded:bool"_s, u"(t.\"status\" = 'Loaded')"_s)
         .extraData(&MovementEditRoutes::movementExtraData);
     catalogue.linkSetByBody(u"movements"_s, u"driver-groups"_s, u"driver-groups"_s, u"driverGroups"_s);

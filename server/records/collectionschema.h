@@ -134,8 +134,9 @@ public:
     CollectionSchema &wordsOf(const QString &first, const QString &rest, const QString &source);
     // A stored copy of a field of the record that `key` names in `target`, such as
     // the name of a truck's driver: the store writes it on every write that changes
-    // the key (no value when the key is cleared or names no record), and in every
-    // record naming a related record when a write changes that field there.
+    // the key or sends the copy (no value when the key is cleared or names no
+    // record), and in every record naming a related record when a write changes that
+    // field there. A sender's value is kept only by a record without the key.
     CollectionSchema &follows(const QString &field, const QString &key, const QString &target,
                               const QString &targetField);
     // A field that reads as another declared field of the same record (a list's

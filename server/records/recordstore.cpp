@@ -1111,8 +1111,10 @@ RecordStore::Written RecordStore::writtenAs(const CollectionSchema &schema, cons
     }
     if ((*field = storage.field(key)))
         return (*field)->isStored() && !(*field)->isMade() ? Written::Column : Written::Passed;
-    // An embedded relation sent back is not part of the record.
-    if (schema.relation(key) || key.startsWith(QLatin1Char('\x01')))
+    // An embedded relation sent back is not part of the record, nor is what else a
+    // read adds to it: the block of its relations and its extra data.
+    if (schema.relation(key) || key.startsWith(QLatin1Char('\x01')) || key == QLatin1String("relations")
+        || key == QLatin1String("extraData"))
         return Written::Passed;
     return Written::Extra;
 }
@@ -1208,11 +1210,18 @@ void RecordStore::addOwnValues(const CollectionSchema &storage, const RecordScop
             const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             const QString part = field.wordsPart == 0 ? words.value(0) : words.mid(1).join(QLatin1Char(' '));
             columns->insert(field.name, part.isEmpty() ? QVariant() : QVariant(part));
-        } else if (field.isFollower() && columns->contains(field.followKey)) {
-            const QVariant key = columns->value(field.followKey);
+        } else if (field.isFollower()) {
+            const bool keyWritten = columns->contains(field.followKey);
+            if (!keyWritten && !columns->contains(field.name))
+                continue;
+            const QVariant key = keyWritten ? columns->value(field.followKey) : before.value(field.followKey).toVariant();
             const qint64 id = key.isNull() ? 0 : key.toLongLong();
-            // A record made without the key keeps what it was given.
-            if (created ? id <= 0 : id == before.value(field.followKey).toInteger())
+            const bool keyChanged = keyWritten && id != before.value(field.followKey).toInteger();
+            // A record without the key keeps what it was given; one with it reads the
+            // linked record's value, whatever the sender said beside the key.
+            if (id <= 0 && (created || !keyChanged))
+                continue;
+            if (!created && !keyChanged && !columns->contains(field.name))
                 continue;
             const CollectionSchema *target = m_catalogue.find(field.followCollection);
             const FieldSpec *source = target ? target->field(field.followField) : nullptr;
@@ -1235,6 +1244,33 @@ void RecordStore::updateFollowers(const CollectionSchema &schema, const QString 
             continue;
         writeFollowers(*follower, *field, value.isNull() ? QVariant() : value.toVariant(), QStringLiteral("?"),
                        {after.value(QStringLiteral("id")).toInteger()}, tenant, 0);
+    }
+}
+
+void RecordStore::refreshCopies(const QString &tenant) const
+{
+    // A copy of a copy (a trailer's of its truck's driver) settles a round later.
+    for (int round = 0; round < 8; ++round) {
+        int changed = 0;
+        for (const CollectionSchema *schema : m_catalogue.all()) {
+            if (schema->isView())
+                continue;
+            const QString table = plan(*schema).table;
+            for (const FieldSpec *own : plan(*schema).ownValues) {
+                const CollectionSchema *target = own->isFollower() ? m_catalogue.find(own->followCollection) : nullptr;
+                const FieldSpec *source = target ? target->field(own->followField) : nullptr;
+                if (!source || !source->isStored())
+                    continue;
+                const QString copy = QStringLiteral("(SELECT s.%1 FROM %2 s WHERE s.id = %3.%4 AND s.tenant_id = %3.tenant_id)")
+                                         .arg(quoted(source->name), plan(*target).table, table, quoted(own->followKey));
+                changed += m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE tenant_id = ? AND %4 > 0 AND %2 IS NOT %3")
+                                         .arg(table, quoted(own->name), copy, quoted(own->followKey)),
+                                     {tenant})
+                               .numRowsAffected();
+            }
+        }
+        if (changed == 0)
+            return;
     }
 }
 

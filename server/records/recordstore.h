@@ -112,6 +112,10 @@ public:
     QJsonObject update(const CollectionSchema &schema, const RecordScope &scope, qint64 id,
                        const QJsonObject &changes, const ChangeAuthor &author) const;
     void remove(const CollectionSchema &schema, const RecordScope &scope, qint64 id, const ChangeAuthor &author) const;
+    // Writes every copy that follows a key (CollectionSchema::follows) in the
+    // tenant's records afresh from the record it names: for data written around
+    // the store's own writes, such as a seed.
+    void refreshCopies(const QString &tenant) const;
     // The fields (by their declared names) and extra keys to which update() with
     // `changes` would give another value than `before`, the record as read, holds:
     // each value as the store would keep it (names matched as it matches them,

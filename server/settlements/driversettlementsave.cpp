@@ -12,6 +12,7 @@
 #include "server/scheduling/scheduledjobrunner.h"
 #include "server/settlements/payeepreparationroutes.h"
 #include "server/settlements/prepareddriver.h"
+#include "server/settlements/settlementrecord.h"
 #include "server/settlements/settlementrequest.h"
 
 #include <QJsonArray>
@@ -164,6 +165,10 @@ Response saveDriver(RequestContext &ctx, const QJsonObject &body)
     store.transaction([&] {
         const auto make = [&](const Sums &sums, bool owner) {
             QJsonObject record = prep.settlement(sums, owner, date);
+            // What the driver's fuel cards and tolls deduct stays as the settlement was made.
+            const QJsonObject terms = SettlementRecord::keptTerms(prep.driver);
+            for (auto it = terms.constBegin(); it != terms.constEnd(); ++it)
+                record.insert(it.key(), it.value());
             if (jobId > 0)
                 record.insert(u"scheduledJobID"_s, jobId);
             return store.create(settlements, scope, record, author);
@@ -190,7 +195,12 @@ Response saveDriver(RequestContext &ctx, const QJsonObject &body)
                         continue;
                     const SettlementCalculator::Seat &seat =
                         item->coDriver ? SettlementCalculator::coDriverSeat() : SettlementCalculator::driverSeat();
-                    store.update(*catalogue.find(collectionOf(kind)), scope, id, {{seat.settlement, driverSettlement}}, author);
+                    // The leg keeps what it pays now, whatever the driver's pay becomes.
+                    store.update(*catalogue.find(collectionOf(kind)), scope, id,
+                                 {{seat.settlement, driverSettlement},
+                                  {SettlementRecord::settledPayKey(item->coDriver),
+                                   SettlementRecord::settledPay(prep.driver, *item)}},
+                                 author);
                     continue;
                 }
                 store.update(*catalogue.find(collectionOf(kind)), scope, id, {{u"settlementId"_s, settlement}}, author);

@@ -5,6 +5,7 @@
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
+#include "server/quickbooks/quickbookslinks.h"
 
 #include <algorithm>
 #include <iterator>
@@ -19,7 +20,7 @@ struct Rule
 {
     const char *collection;
     const char *what;                   // how a message names one
-    bool accountUntilExported = false;  // "accountId" changes while "qbListId" is empty
+    bool accountUntilExported = false;  // "accountId" changes until its settlement is exported
 };
 
 // The collections whose items settlements take (SettlementRecord::collectionOf).
@@ -45,6 +46,26 @@ const Rule &ruleOf(const QString &collection)
 qint64 idOf(const QJsonValue &value)
 {
     return value.isString() ? value.toString().toLongLong() : value.toInteger();
+}
+
+// Whether the item, or the settlement that holds it, went to an accounting package:
+// the item keeps its own link, or the settlement's link is stored for a company.
+bool exported(RequestContext &ctx, const QJsonObject &item)
+{
+    if (!item.value(u"qbListId"_s).toString().isEmpty())
+        return true;
+    const RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema *links = store.catalogue().find(u"quickbooks"_s);
+    if (!links)
+        return false;
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.holds = {};
+    scope.mayView = {};
+    const QList<QJsonObject> found = store.readByKey(*links, scope, u"itemId"_s, {holderOf(item)}, {u"itemType"_s});
+    return std::any_of(found.cbegin(), found.cend(), [](const QJsonObject &link) {
+        const QJsonValue type = link.value(u"itemType"_s);
+        return (type.isString() ? type.toString().toInt() : type.toInt()) == QuickBooksLinks::kSettlement;
+    });
 }
 
 } // namespace
@@ -88,7 +109,7 @@ QStringList settledChanges(RequestContext &ctx, const QString &collection, const
     if (before.isEmpty() || !isHeld(before))
         return {};
     QStringList changed = changedFields(ctx, collection, before, body);
-    if (rule.accountUntilExported && before.value(u"qbListId"_s).toString().isEmpty())
+    if (rule.accountUntilExported && !exported(ctx, before))
         changed.removeAll(u"accountId"_s);
     return changed;
 }

@@ -1,6 +1,7 @@
 #include "server/settlements/settlementdemo.h"
 
 #include "server/catalogue/demoorders.h"
+#include "server/catalogue/demorows.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordstore.h"
 #include "server/settings/companysettings.h"
@@ -52,9 +53,9 @@ QJsonObject locationNamed(const RecordStore &store, const RecordScope &scope, co
     all.skipCount = true;
     all.sort = {{u"id"_s, false}};
     for (const QJsonValue &row : store.list(*store.catalogue().find(u"locations"_s), scope, all, false).items) {
-        // The places of the tenant, whatever suffix its names carry.
+        // The place under the first tenant's name or the second tenant's own one.
         const QString named = row.toObject().value(u"name"_s).toString();
-        if (named == name || named.startsWith(name + u" ("_s))
+        if (named == name || named == DemoRows::own(name, 1))
             return row.toObject();
     }
     return {};

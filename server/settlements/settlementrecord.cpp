@@ -86,13 +86,62 @@ const char *kindName(Kind kind)
     return "item";
 }
 
+// The driver's settings a settlement keeps as it was made with them: what his fuel
+// cards and tolls deduct.
+const QStringList kKeptTerms{u"fuelCardDeducted"_s, u"deductTolls"_s};
+
+// The settlement's driver as the settlement sees him: his record with the settings it keeps.
 std::optional<QJsonObject> driverOf(const RecordStore &store, const RecordScope &scope, const QJsonObject &settlement)
 {
     const qint64 id = idOf(settlement.value(u"driverId"_s));
-    return id > 0 ? store.read(schemaOf(store, u"drivers"_s), scope, id) : std::nullopt;
+    std::optional<QJsonObject> driver = id > 0 ? store.read(schemaOf(store, u"drivers"_s), scope, id) : std::nullopt;
+    for (const QString &key : kKeptTerms) {
+        const QJsonValue kept = settlement.value(key);
+        if (driver && !kept.isUndefined() && !kept.isNull())
+            driver->insert(key, kept);
+    }
+    return driver;
+}
+
+// What an item adds to a driver's (or owner's) settlement: a held leg what it was
+// settled at, when it keeps that.
+Calculator::DriverItem heldItem(Kind kind, const QJsonObject &driver, const QJsonObject &record, bool coDriver)
+{
+    Calculator::DriverItem item = Calculator::driverItem(calculatorKind(kind), driver, record, coDriver);
+    if (kind != Kind::Movement)
+        return item;
+    const QJsonObject settled = record.value(SettlementRecord::settledPayKey(coDriver)).toObject();
+    if (!settled.isEmpty()) {
+        item.amount = Calculator::cents(number(settled.value(u"pay"_s)));
+        item.ownerShare = Calculator::cents(number(settled.value(u"ownerShare"_s)));
+    }
+    return item;
 }
 
 } // namespace
+
+QJsonObject SettlementRecord::keptTerms(const QJsonObject &driver)
+{
+    QJsonObject terms;
+    for (const QString &key : kKeptTerms) {
+        const QJsonValue value = driver.value(key);
+        terms.insert(key, value.isUndefined() || value.isNull() ? QJsonValue(u"Driver"_s) : value);
+    }
+    return terms;
+}
+
+QString SettlementRecord::settledPayKey(bool coDriver)
+{
+    return coDriver ? u"coDriverSettledPay"_s : u"settledPay"_s;
+}
+
+QJsonObject SettlementRecord::settledPay(const QJsonObject &driver, const Calculator::DriverItem &leg)
+{
+    return {{u"payMethod"_s, driver.value(u"payMethod"_s)},
+            {u"payValue"_s, number(driver.value(u"payValue"_s))},
+            {u"pay"_s, double(leg.amount) / 100.0},
+            {u"ownerShare"_s, double(leg.ownerShare) / 100.0}};
+}
 
 std::optional<SettlementRecord::Kind> SettlementRecord::kindOf(const QString &segment)
 {
@@ -190,7 +239,7 @@ QJsonObject SettlementRecord::figures(const RecordStore &store, const RecordScop
     for (const Item &item : items(store, scope, settlement)) {
         Calculator::DriverItem counted;
         if (payee == Payee::Driver || payee == Payee::Owner) {
-            counted = Calculator::driverItem(calculatorKind(item.kind), driver, item.record, item.coDriver);
+            counted = heldItem(item.kind, driver, item.record, item.coDriver);
         } else {
             counted.record = item.record;
             counted.amount = item.kind == Kind::Movement ? Calculator::cents(number(item.record.value(u"payUnit"_s)))
@@ -199,7 +248,11 @@ QJsonObject SettlementRecord::figures(const RecordStore &store, const RecordScop
         sums.add(calculatorKind(item.kind), counted, owner);
     }
     if (payee == Payee::Driver) {
-        sums.paycheck += Calculator::flatSalary(driver, number(settlement.value(u"flatPaymentRate"_s)),
+        // The flat salary is paid by the pay method the settlement was made with.
+        QJsonObject paid = driver;
+        if (!settlement.value(u"payMethod"_s).toString().isEmpty())
+            paid.insert(u"payMethod"_s, settlement.value(u"payMethod"_s));
+        sums.paycheck += Calculator::flatSalary(paid, number(settlement.value(u"flatPaymentRate"_s)),
                                                 number(settlement.value(u"flatPaymentUnits"_s)));
     } else if (payee == Payee::Staff) {
         // A staff user's paycheck is the flat payment the settlement was made with, or the one entered since.
@@ -215,8 +268,29 @@ QJsonObject SettlementRecord::recompute(const RecordStore &store, const RecordSc
     const std::optional<QJsonObject> settlement = store.read(settlements, scope, id);
     if (!settlement)
         return {};
-    const QJsonObject worked = figures(store, scope, *settlement);
+    const Payee payee = payeeOf(*settlement);
+    if (payee == Payee::Driver || payee == Payee::Owner) {
+        const QJsonObject driver = driverOf(store, scope, *settlement).value_or(QJsonObject());
+        const CollectionSchema &movements = schemaOf(store, u"movements"_s);
+        for (const Item &item : items(store, scope, *settlement)) {
+            const QString key = settledPayKey(item.coDriver);
+            if (item.kind != Kind::Movement || item.record.value(key).isObject())
+                continue;
+            const Calculator::DriverItem leg =
+                Calculator::driverItem(Calculator::ItemKind::Movement, driver, item.record, item.coDriver);
+            store.update(movements, scope, idOf(item.record.value(u"id"_s)), {{key, settledPay(driver, leg)}}, author);
+        }
+    }
     QJsonObject changes;
+    // A settlement made before it kept its driver's deduction settings keeps those he has now.
+    if (const std::optional<QJsonObject> driver = driverOf(store, scope, *settlement)) {
+        const QJsonObject terms = keptTerms(*driver);
+        for (auto it = terms.constBegin(); it != terms.constEnd(); ++it) {
+            if (settlement->value(it.key()).isUndefined() || settlement->value(it.key()).isNull())
+                changes.insert(it.key(), it.value());
+        }
+    }
+    const QJsonObject worked = figures(store, scope, *settlement);
     for (auto it = worked.constBegin(); it != worked.constEnd(); ++it) {
         if (settlement->value(it.key()) != it.value())
             changes.insert(it.key(), it.value());
@@ -270,7 +344,16 @@ void SettlementRecord::attach(const RecordStore &store, const RecordScope &scope
         throw ApiError(409, u"The %1 %2 is not held by this settlement."_s.arg(name).arg(itemId));
     if (attached && current == holder)
         return;
-    store.update(schema, scope, itemId, {{key, attached ? QJsonValue(holder) : QJsonValue()}}, author);
+    QJsonObject changes{{key, attached ? QJsonValue(holder) : QJsonValue()}};
+    // A driver's leg keeps what it pays as it is settled; freed, it is paid as the driver is then.
+    if (kind == Kind::Movement && payee != Payee::Carrier) {
+        const QJsonObject driver = driverOf(store, scope, settlement).value_or(QJsonObject());
+        changes.insert(settledPayKey(coDriver),
+                       attached ? QJsonValue(settledPay(driver, Calculator::driverItem(Calculator::ItemKind::Movement,
+                                                                                      driver, *item, coDriver)))
+                                : QJsonValue());
+    }
+    store.update(schema, scope, itemId, changes, author);
 
     // A carrier is paid per order: the order is settled while one of its legs is.
     if (orderId > 0) {
@@ -317,8 +400,8 @@ QList<QJsonObject> SettlementRecord::orderRows(const RecordStore &store, const R
         const qint64 orderId = idOf(leg.value(u"orderId"_s));
         const QJsonObject order =
             orderId > 0 ? store.read(orders, scope, orderId).value_or(QJsonObject()) : QJsonObject();
-        const Calculator::DriverItem pay =
-            Calculator::driverItem(Calculator::ItemKind::Movement, driver, leg, item.coDriver);
+        const Calculator::DriverItem pay = heldItem(Kind::Movement, driver, leg, item.coDriver);
+        const QJsonValue settledMethod = leg.value(settledPayKey(item.coDriver)).toObject().value(u"payMethod"_s);
         const QString loadNumber = leg.value(u"loadNumber"_s).toString();
         QString company = order.value(u"invoicingCompanyName"_s).toString();
         if (company.isEmpty())
@@ -337,7 +420,7 @@ QList<QJsonObject> SettlementRecord::orderRows(const RecordStore &store, const R
                      {u"rate"_s, number(leg.value(u"rate"_s))},
                      {u"distance"_s, number(leg.value(u"distance"_s))},
                      {u"payUnit"_s, number(leg.value(u"payUnit"_s))},
-                     {u"payMethodName"_s, driver.value(u"payMethod"_s).toString()},
+                     {u"payMethodName"_s, (settledMethod.isString() ? settledMethod : driver.value(u"payMethod"_s)).toString()},
                      {u"paycheck"_s, double(ownerShare ? pay.ownerShare : pay.amount) / 100.0},
                      {u"secondDriver"_s, item.coDriver}});
     }
@@ -359,8 +442,7 @@ QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, 
         Line line;
         double amount = 0;
         if (payee == Payee::Driver || payee == Payee::Owner) {
-            const Calculator::DriverItem counted =
-                Calculator::driverItem(calculatorKind(item.kind), driver, r, item.coDriver);
+            const Calculator::DriverItem counted = heldItem(item.kind, driver, r, item.coDriver);
             const qint64 cents = item.kind == Kind::Movement && owner ? counted.ownerShare : counted.amount;
             // Deducted items lower the settlement.
             const bool deducted = item.kind == Kind::FuelCard || item.kind == Kind::MoneyCode || item.kind == Kind::Toll;

@@ -49,12 +49,24 @@ public:
     // An owner's settlement holds no movements of its own: they are its pair's.
     static QList<Item> items(const RecordStore &store, const RecordScope &scope, const QJsonObject &settlement);
 
+    // What a leg pays as a settlement takes it, kept on the leg in the field of its
+    // seat (settledPayKey) while the settlement holds it: the driver's pay method and
+    // value then, his pay ("pay") and the owner's share ("ownerShare"). A held leg
+    // pays what it keeps, whatever its driver's pay is changed to later.
+    static QString settledPayKey(bool coDriver);
+    // The driver's settings a driver's or owner's settlement keeps as it was made with
+    // them, whatever they become: "fuelCardDeducted" and "deductTolls" (what his fuel
+    // cards and tolls deduct; without one, "Driver": they deduct).
+    static QJsonObject keptTerms(const QJsonObject &driver);
+    static QJsonObject settledPay(const QJsonObject &driver, const SettlementCalculator::DriverItem &leg);
+
     // The figures the stored items add up to: "paycheck" (a staff user's is kept as
     // stored), the charges' "driverChargesDeductions" (positive),
     // "driverChargesReimbursements", "driverChargesEarnings", "fuelCards",
     // "moneyCodes", "tolls", "total", "grossTotal" and the three distances.
     static QJsonObject figures(const RecordStore &store, const RecordScope &scope, const QJsonObject &settlement);
-    // Stores the figures of settlement `id` again; answers the record as stored.
+    // Stores the figures of settlement `id` again; answers the record as stored. A
+    // held leg that keeps no settled pay yet keeps the one it pays now.
     static QJsonObject recompute(const RecordStore &store, const RecordScope &scope, qint64 id,
                                  const ChangeAuthor &author);
 

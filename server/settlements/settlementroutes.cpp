@@ -167,6 +167,16 @@ Response totals(RequestContext &ctx)
         manual.insert(id.toInteger(), {value.toDouble(), paycheck.value(u"flatUnits"_s).toDouble()});
     }
     const QList<QJsonObject> records = payees(ctx, kind, ids);
+    // A flat-salary driver whose paycheck the clerk left as it is draws one unit of
+    // his pay value, as his preparation offers it.
+    if (kind == Kind::Driver) {
+        const int flatSalary = SettlementCalculator::payMethod(u"FlatSalary"_s);
+        for (const QJsonObject &driver : records) {
+            const qint64 id = driver.value(u"id"_s).toInteger();
+            if (!manual.contains(id) && SettlementCalculator::payMethod(driver.value(u"payMethod"_s)) == flatSalary)
+                manual.insert(id, {driver.value(u"payValue"_s).toDouble(), 1.0});
+        }
+    }
     const SettlementCalculator calc = calculator(ctx, companyId, cutoff);
     qint64 total = 0;
     for (const SettlementCalculator::Figures &figures : calc.figures(kind, records, manual))

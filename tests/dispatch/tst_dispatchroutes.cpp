@@ -369,24 +369,39 @@ void TestDispatchRoutes::dispatchLegs_data()
     QTest::addColumn<QJsonArray>("presses");
     // The order's legs afterwards in driving order, as "status miles".
     QTest::addColumn<QStringList>("legs");
+    // The pickup's press sends a start point of its own, which the pickup does not keep yet.
+    QTest::addColumn<bool>("startSent");
+    // The order holds a loaded leg made in the movement editor before it is dispatched.
+    QTest::addColumn<bool>("editorLeg");
 
     const QList<QPair<int, double>> measured{{0, 702.3}, {1, 371.1}};
     QTest::newRow("one press, both stops") << QJsonArray{press({0, 1}, measured)}
-                                           << QStringList{"Empty 702.3", "Loaded 371.1"};
+                                           << QStringList{"Empty 702.3", "Loaded 371.1"} << false << false;
     // The dispatch list sends the whole route with every press.
     QTest::newRow("pickup, then delivery") << QJsonArray{press({0}, measured), press({1}, measured)}
-                                           << QStringList{"Empty 702.3", "Loaded 371.1"};
+                                           << QStringList{"Empty 702.3", "Loaded 371.1"} << false << false;
     QTest::newRow("the same phase twice") << QJsonArray{press({0}, {{1, 371.1}}), press({1}, {{1, 371.1}})}
-                                          << QStringList{"Loaded 371.1"};
+                                          << QStringList{"Loaded 371.1"} << false << false;
     QTest::newRow("measured again") << QJsonArray{press({0}, measured), press({1}, {{0, 702.3}, {1, 365.4}})}
-                                    << QStringList{"Empty 702.3", "Loaded 365.4"};
+                                    << QStringList{"Empty 702.3", "Loaded 365.4"} << false << false;
     QTest::newRow("an end point added later")
         << QJsonArray{press({0}, {{1, 371.1}}), press({1}, {{1, 371.1}, {2, 24.6}})}
-        << QStringList{"Loaded 371.1", "Empty 24.6"};
+        << QStringList{"Loaded 371.1", "Empty 24.6"} << false << false;
     QTest::newRow("one phase twice in a press") << QJsonArray{press({0, 1}, {{1, 371.1}, {1, 380.2}})}
-                                                << QStringList{"Loaded 380.2"};
+                                                << QStringList{"Loaded 380.2"} << false << false;
     QTest::newRow("a press that dispatches nothing")
-        << QJsonArray{press({0, 1}, {{1, 371.1}}), press({1}, {{1, 371.1}, {2, 24.6}})} << QStringList{"Loaded 371.1"};
+        << QJsonArray{press({0, 1}, {{1, 371.1}}), press({1}, {{1, 371.1}, {2, 24.6}})} << QStringList{"Loaded 371.1"}
+        << false << false;
+    // The start point sent with the pickup is the empty leg's origin after the delivery's press too.
+    QTest::newRow("a start point sent, stop by stop") << QJsonArray{press({0}, measured), press({1}, measured)}
+                                                      << QStringList{"Empty 702.3", "Loaded 371.1"} << true << false;
+    QTest::newRow("a start point sent, one press") << QJsonArray{press({0, 1}, measured)}
+                                                   << QStringList{"Empty 702.3", "Loaded 371.1"} << true << false;
+    // The loaded leg that is there is the trip's: dispatch takes it and adds none beside it.
+    QTest::newRow("a loaded leg there already") << QJsonArray{press({0, 1}, measured)}
+                                                << QStringList{"Empty 702.3", "Loaded 371.1"} << false << true;
+    QTest::newRow("a loaded leg there, stop by stop") << QJsonArray{press({0}, measured), press({1}, measured)}
+                                                      << QStringList{"Empty 702.3", "Loaded 371.1"} << false << true;
 }
 
 // However the stops go out, the order holds one leg per phase of its route, with
@@ -397,6 +412,8 @@ void TestDispatchRoutes::dispatchLegs()
 {
     QFETCH(QJsonArray, presses);
     QFETCH(QStringList, legs);
+    QFETCH(bool, startSent);
+    QFETCH(bool, editorLeg);
 
     m_server.reset();
     m_admin = sessionOf(QString::fromLatin1(StandInServer::kAdministrator), QString::fromLatin1(StandInServer::kFreightTenant));
@@ -418,6 +435,53 @@ void TestDispatchRoutes::dispatchLegs()
             endPoint = id;
     }
     const QString endPointDate = QStringLiteral("2026-03-10T18:00:00.000Z");
+    // A start point the pickup does not keep: a location that is no stop nor point of the trip.
+    qint64 startPoint = 0;
+    for (const QJsonValue &row : m_server.call("GET", "locations/list?fields=id&limit=10&sort=id||DESC", {}, m_admin).object()["items"].toArray()) {
+        const qint64 id = row["id"].toInteger();
+        if (startPoint == 0 && id != pickup["locationId"].toInteger() && id != delivery["locationId"].toInteger()
+            && id != pickup["locationPointId"].toInteger() && id != endPoint)
+            startPoint = id;
+    }
+    QVERIFY(startPoint > 0);
+    const QString startPointDate = QStringLiteral("2026-03-04T12:00:00.000Z");
+    const QJsonObject order18 = m_server.call("GET", QStringLiteral("orders/%1").arg(order), {}, m_admin).object();
+    QVERIFY(order18["payUnit"].toDouble() > 0);
+    qint64 madeLeg = 0;
+    if (editorLeg) {
+        madeLeg = create("movements", {{"orderId", order}, {"status", "Loaded"}, {"distance", 180.0},
+                                       {"driverId", order18["driverId"]}, {"truckId", order18["truckId"]},
+                                       {"locationId", pickup["locationId"]}, {"locationEndId", delivery["locationId"]}});
+        QVERIFY(madeLeg > 0);
+    }
+
+    // Each phase's places (as ids) and days: empty to the pickup (from the start point
+    // sent, else the one it keeps), loaded to the delivery, empty on.
+    const auto day = [](const QJsonValue &dateTime) {
+        return QDateTime::fromString(dateTime.toString(), Qt::ISODate)
+            .toTimeZone(QTimeZone(QByteArrayLiteral("America/Chicago")))
+            .date()
+            .toString(Qt::ISODate);
+    };
+    const auto placeOf = [&](qint64 location) {
+        return QStringLiteral("%1 %2").arg(location).arg(
+            m_server.call("GET", QStringLiteral("locations/%1").arg(location), {}, m_admin).object()["name"].toString());
+    };
+    const qint64 start = startSent ? startPoint : pickup["locationPointId"].toInteger();
+    const QString phases[] = {
+        placeOf(start) + u'|' + placeOf(pickup["locationId"].toInteger()) + u'|'
+            + day(startSent ? QJsonValue(startPointDate) : pickup["locationPointDate"]) + u'|' + day(pickup["dateFrom"]),
+        placeOf(pickup["locationId"].toInteger()) + u'|' + placeOf(delivery["locationId"].toInteger()) + u'|'
+            + day(pickup["dateFrom"]) + u'|' + day(delivery["dateFrom"]),
+        placeOf(delivery["locationId"].toInteger()) + u'|' + placeOf(endPoint) + u'|' + day(delivery["dateFrom"])
+            + u'|' + day(endPointDate)};
+    // Every leg's places after each press, by the phase it names.
+    const auto legsNow = [&] {
+        QList<QJsonObject> now;
+        for (const QJsonValue &row : m_server.call("GET", movements, {}, m_admin).object().value("items").toArray())
+            now.append(m_server.call("GET", QStringLiteral("movements/%1").arg(row["id"].toInteger()), {}, m_admin).object());
+        return now;
+    };
 
     // Each phase runs between two points of its own: a latitude of 40 + phase.
     const auto routeOf = [](int phase, double miles) {
@@ -435,6 +499,10 @@ void TestDispatchRoutes::dispatchLegs()
             endsAtEndPoint = endsAtEndPoint || phase[0].toInt() == 2;
         for (const QJsonValue &index : value["stops"].toArray()) {
             QJsonObject stop{{"id", stops.at(index.toInt())}};
+            if (startSent && index.toInt() == 0) {
+                stop.insert("locationStartId", startPoint);
+                stop.insert("startPointDate", startPointDate);
+            }
             if (endsAtEndPoint && index.toInt() == stops.size() - 1) {
                 stop.insert("locationEndId", endPoint);
                 stop.insert("emptyMoveToDate", endPointDate);
@@ -453,38 +521,41 @@ void TestDispatchRoutes::dispatchLegs()
         }
         const Reply reply = dispatch(order, {{"stops", sentStops}, {"routes", routes}}, m_admin);
         QVERIFY2(reply.status == 200, reply.body.constData());
+        for (const QJsonObject &leg : legsNow()) {
+            const qint64 phase = leg["dispatchPhase"].toInteger(-1);
+            QVERIFY2(phase >= 0 && phase <= 2, qPrintable(QString::number(leg["id"].toInteger())));
+            const QString between = QStringLiteral("%1 %2|%3 %4|%5|%6")
+                                        .arg(leg["locationId"].toInteger())
+                                        .arg(leg["origin"].toString())
+                                        .arg(leg["locationEndId"].toInteger())
+                                        .arg(leg["destination"].toString(), leg["startDate"].toString(), leg["endDate"].toString());
+            QCOMPARE(between, phases[phase]);
+        }
     }
 
-    // Each phase's places (as ids) and days: empty to the pickup, loaded to the delivery, empty on.
-    const auto day = [](const QJsonValue &dateTime) {
-        return QDateTime::fromString(dateTime.toString(), Qt::ISODate)
-            .toTimeZone(QTimeZone(QByteArrayLiteral("America/Chicago")))
-            .date()
-            .toString(Qt::ISODate);
-    };
-    const auto placeOf = [&](qint64 location) {
-        return QStringLiteral("%1 %2").arg(location).arg(
-            m_server.call("GET", QStringLiteral("locations/%1").arg(location), {}, m_admin).object()["name"].toString());
-    };
-    const QString phases[] = {
-        placeOf(pickup["locationPointId"].toInteger()) + u'|' + placeOf(pickup["locationId"].toInteger()) + u'|'
-            + day(pickup["locationPointDate"]) + u'|' + day(pickup["dateFrom"]),
-        placeOf(pickup["locationId"].toInteger()) + u'|' + placeOf(delivery["locationId"].toInteger()) + u'|'
-            + day(pickup["dateFrom"]) + u'|' + day(delivery["dateFrom"]),
-        placeOf(delivery["locationId"].toInteger()) + u'|' + placeOf(endPoint) + u'|' + day(delivery["dateFrom"])
-            + u'|' + day(endPointDate)};
     QList<QPair<qint64, QString>> stored;
-    for (const QJsonValue &row : m_server.call("GET", movements, {}, m_admin).object().value("items").toArray()) {
-        stored.append({row["priority"].toInteger(),
-                       row["status"].toString() + u' ' + QString::number(row["distance"].toDouble())});
-        const qint64 phase = row["priority"].toInteger() - 10;
-        QVERIFY(phase >= 0 && phase <= 2);
-        const QString between = QStringLiteral("%1 %2|%3 %4|%5|%6")
-                                    .arg(row["locationId"].toInteger())
-                                    .arg(row["origin"].toString())
-                                    .arg(row["locationEndId"].toInteger())
-                                    .arg(row["destination"].toString(), row["startDate"].toString(), row["endDate"].toString());
-        QCOMPARE(between, phases[phase]);
+    for (const QJsonObject &leg : legsNow()) {
+        stored.append({leg["dispatchPhase"].toInteger(),
+                       leg["status"].toString() + u' ' + QString::number(leg["distance"].toDouble())});
+        // The loaded leg is paid the order's gross pay; the one made before is the one taken.
+        if (leg["status"].toString() == u"Loaded") {
+            QCOMPARE(leg["payUnit"].toDouble(), order18["payUnit"].toDouble());
+            if (madeLeg > 0)
+                QCOMPARE(leg["id"].toInteger(), madeLeg);
+        }
+        // It names its driver and truck, and the trailer it pulls, as those records are named.
+        for (const auto &[key, name, target, field] :
+             {std::tuple{"driverId", "driverName", "drivers", "driverFullName"},
+              std::tuple{"truckId", "truckUnitNumber", "trucks", "unitNumber"},
+              std::tuple{"trailerId", "trailerUnitNumber", "trailers", "unitNumber"}}) {
+            const qint64 linked = leg[QLatin1String(key)].toInteger();
+            if (linked == 0 && QLatin1String(key) == QLatin1String("trailerId"))
+                continue;
+            QVERIFY2(linked > 0, key);
+            const QJsonObject named =
+                m_server.call("GET", QStringLiteral("%1/%2").arg(QLatin1String(target)).arg(linked), {}, m_admin).object();
+            QCOMPARE(leg[QLatin1String(name)].toString(), named.value(QLatin1String(field)).toString());
+        }
     }
     std::sort(stored.begin(), stored.end());
     QStringList got;

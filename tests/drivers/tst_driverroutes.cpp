@@ -206,64 +206,159 @@ void TestDriverRoutes::moneyCodesAreMadeForTheDriver()
     QCOMPARE(get(QStringLiteral("express-codes/%1").arg(id)).status, 404);
 }
 
-// The names a driver and an express code keep of the records they name are those
-// records' names as they are now: written when the link is set or changed (no name
-// sent with it), changed when the named record is renamed, gone with the link.
+// The names a record keeps of the records it names (a driver's vendors, an order's
+// driver, truck and coordinator, a leg's units, an express code's driver and truck,
+// a work order's unit) are those records' names as they are now, whichever road
+// wrote the record: written when the link is set or changed, whatever name is sent
+// beside it or alone, changed when the named record is renamed, gone with the link.
 void TestDriverRoutes::namesFollowTheirRecords_data()
 {
+    QTest::addColumn<QString>("road");       // "editor": POST on `path`; "import": POST on "<collection>/bulk"
+    QTest::addColumn<QString>("path");       // "%d" the first driver
+    QTest::addColumn<QJsonObject>("base");   // what the new record holds besides the link
     QTest::addColumn<QString>("collection"); // of the record that names another
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("target");     // the collection named
-    QTest::addColumn<QString>("targetName"); // the field renamed there
-    QTest::newRow("driver's pay-to vendor") << "drivers" << "payToId" << "payToName" << "vendors" << "name";
-    QTest::newRow("driver's owner") << "drivers" << "payToOwnerId" << "payToOwnerName" << "vendors" << "name";
-    QTest::newRow("driver's company") << "drivers" << "companyId" << "companyName" << "companies" << "name";
-    QTest::newRow("express code's wire code") << "express-codes" << "wireCodeId" << "wireCodeName" << "wire-codes"
-                                              << "name";
-    QTest::newRow("express code's provider") << "express-codes" << "providerId" << "providerName"
-                                             << "express-code-providers" << "name";
+    QTest::addColumn<QString>("renamed");    // the field renamed there
+    QTest::addColumn<QString>("copied");     // the field of it the name copies
+    const QJsonObject driver{{"firstName", "Nell"}, {"lastName", "Namesake"}};
+    const QJsonObject code{{"code", "77100"}, {"originalAmount", 60.0}};
+    const QJsonObject order{{"loadNumber", "NF-COPY-1"}};
+    const QJsonObject leg{{"type", "Loaded"}, {"status", "Loaded"}};
+    const QJsonObject work{{"comments", "Brake check"}};
+    const QString editor = QStringLiteral("editor"), import = QStringLiteral("import");
+    QTest::newRow("driver's pay-to vendor") << editor << "drivers" << driver << "drivers" << "payToId" << "payToName"
+                                            << "vendors" << "name" << "name";
+    QTest::newRow("driver's owner") << editor << "drivers" << driver << "drivers" << "payToOwnerId"
+                                    << "payToOwnerName" << "vendors" << "name" << "name";
+    QTest::newRow("driver's company") << editor << "drivers" << driver << "drivers" << "companyId" << "companyName"
+                                      << "companies" << "name" << "name";
+    QTest::newRow("driver's coordinator") << editor << "drivers" << driver << "drivers" << "dispatcherId"
+                                          << "coordinatorName" << "users" << "name" << "name";
+    QTest::newRow("truck's coordinator") << import << "" << QJsonObject{{"unitNumber", "T-COPY"}} << "trucks"
+                                         << "dispatcherId" << "coordinatorName" << "users" << "name" << "name";
+    QTest::newRow("express code's wire code") << editor << "drivers/%d/money-codes" << code << "express-codes"
+                                              << "wireCodeId" << "wireCodeName" << "wire-codes" << "name" << "name";
+    QTest::newRow("express code's provider") << editor << "drivers/%d/money-codes" << code << "express-codes"
+                                             << "providerId" << "providerName" << "express-code-providers" << "name"
+                                             << "name";
+    QTest::newRow("express code's driver") << editor << "express-codes" << code << "express-codes" << "driverId"
+                                           << "driverName" << "drivers" << "lastName" << "driverFullName";
+    QTest::newRow("express code's truck") << editor << "drivers/%d/money-codes" << code << "express-codes"
+                                          << "truckId" << "truckUnitNumber" << "trucks" << "unitNumber"
+                                          << "unitNumber";
+    QTest::newRow("order's driver") << editor << "orders" << order << "orders" << "driverId" << "driverName"
+                                    << "drivers" << "lastName" << "driverFullName";
+    QTest::newRow("order's co-driver") << editor << "orders" << order << "orders" << "coDriverId" << "coDriverName"
+                                       << "drivers" << "firstName" << "driverFullName";
+    QTest::newRow("order's truck") << editor << "orders" << order << "orders" << "truckId" << "truckUnitNumber"
+                                   << "trucks" << "unitNumber" << "unitNumber";
+    QTest::newRow("order's coordinator") << editor << "orders" << order << "orders" << "planningUserId"
+                                         << "coordinatorName" << "users" << "name" << "name";
+    QTest::newRow("order's coordinator's e-mail") << editor << "orders" << order << "orders" << "planningUserId"
+                                                  << "coordinatorEmail" << "users" << "email" << "email";
+    QTest::newRow("order's coordinator's phone") << editor << "orders" << order << "orders" << "planningUserId"
+                                                 << "coordinatorPhone" << "users" << "phoneNumber" << "phoneNumber";
+    QTest::newRow("imported order's coordinator") << import << "" << order << "orders" << "planningUserId"
+                                                  << "coordinatorName" << "users" << "name" << "name";
+    QTest::newRow("leg's driver") << editor << "orders/18/movements" << leg << "movements" << "driverId"
+                                  << "driverName" << "drivers" << "lastName" << "driverFullName";
+    QTest::newRow("leg's co-driver") << editor << "orders/18/movements" << leg << "movements" << "coDriverId"
+                                     << "coDriverName" << "drivers" << "lastName" << "driverFullName";
+    QTest::newRow("leg's truck") << editor << "orders/18/movements" << leg << "movements" << "truckId"
+                                 << "truckUnitNumber" << "trucks" << "unitNumber" << "unitNumber";
+    QTest::newRow("leg's trailer") << editor << "orders/18/movements" << leg << "movements" << "trailerId"
+                                   << "trailerUnitNumber" << "trailers" << "unitNumber" << "unitNumber";
+    QTest::newRow("work order's truck") << editor << "work-orders" << work << "work-orders" << "truckId"
+                                        << "truckUnitNumber" << "trucks" << "unitNumber" << "unitNumber";
+    QTest::newRow("work order's trailer") << editor << "work-orders" << work << "work-orders" << "trailerId"
+                                          << "trailerUnitNumber" << "trailers" << "unitNumber" << "unitNumber";
 }
 
 void TestDriverRoutes::namesFollowTheirRecords()
 {
+    QFETCH(QString, road);
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, base);
     QFETCH(QString, collection);
     QFETCH(QString, key);
     QFETCH(QString, name);
     QFETCH(QString, target);
-    QFETCH(QString, targetName);
-    const QList<qint64> targets = idsOf(target + QStringLiteral("/list"));
+    QFETCH(QString, renamed);
+    QFETCH(QString, copied);
+    // Two records to name; of the staff, two that sign in nobody, whose e-mail may change.
+    QList<qint64> targets;
+    const QString fields = target == QLatin1String("users") ? QStringLiteral("id,systemUser") : QStringLiteral("id");
+    for (const QJsonValue &row : get(target + QStringLiteral("/list?fields=%1&limit=500").arg(fields))
+                                     .object().value("items").toArray()) {
+        if (!row.toObject().value("systemUser").toBool())
+            targets.append(row.toObject().value("id").toInteger());
+    }
     QVERIFY(targets.size() >= 2);
     const auto nameOf = [&](qint64 id) {
-        return get(QStringLiteral("%1/%2").arg(target).arg(id)).object().value(targetName).toString();
+        return get(QStringLiteral("%1/%2").arg(target).arg(id)).object().value(copied).toString();
     };
+    // A staff record without a login keeps no e-mail until it is given one.
+    for (const qint64 named : targets.mid(0, 2)) {
+        if (nameOf(named).isEmpty() && renamed == QLatin1String("email"))
+            QCOMPARE(send("PUT", QStringLiteral("%1/%2").arg(target).arg(named),
+                          QJsonObject{{renamed, QStringLiteral("staff%1@northwind.example").arg(named)}})
+                         .status,
+                     200);
+        QVERIFY(!nameOf(named).isEmpty());
+    }
+
     // A new record linked to the first one, with a made-up name beside the link.
-    const Reply created = collection == QLatin1String("drivers")
-        ? send("POST", collection, QJsonObject{{"firstName", "Nell"}, {"lastName", "Namesake"}, {key, targets.first()},
-                                                {name, "Typed By Hand"}})
-        : send("POST", QStringLiteral("drivers/%1/money-codes").arg(m_firstDriver),
-               QJsonObject{{"code", "77100"}, {"originalAmount", 60.0}, {key, targets.first()}, {name, "Typed By Hand"}});
-    QVERIFY2(created.status == 200, created.body.constData());
-    const QString path = QStringLiteral("%1/%2").arg(collection).arg(created.object().value("id").toInteger());
-    const auto shown = [&] { return get(path).object().value(name); };
+    QJsonObject body = base;
+    body.insert(key, targets.first());
+    body.insert(name, "Typed By Hand");
+    qint64 id = 0;
+    if (road == QLatin1String("import")) {
+        Headers headers = m_admin;
+        headers.append(StandInServer::Header("Content-Type", "application/json"));
+        const Reply created = m_server.call("POST", collection + QStringLiteral("/bulk"),
+                                            QJsonDocument(QJsonArray{body}).toJson(QJsonDocument::Compact), headers);
+        QVERIFY2(created.status == 200, created.body.constData());
+        // The generic road answers the records made, an import of a file's kind its counts.
+        if (created.json().isArray()) {
+            id = created.json().array().first().toObject().value("id").toInteger();
+        } else {
+            QVERIFY2(created.object().value("insertedCount").toInt() == 1, created.body.constData());
+            const QList<qint64> all = idsOf(collection + QStringLiteral("/list"));
+            id = all.isEmpty() ? 0 : *std::max_element(all.cbegin(), all.cend());
+        }
+    } else {
+        const Reply created = send("POST", QString(path).replace(QStringLiteral("%d"), QString::number(m_firstDriver)), body);
+        QVERIFY2(created.status == 200, created.body.constData());
+        id = created.object().value("id").toInteger();
+    }
+    QVERIFY(id > 0);
+    const QString record = QStringLiteral("%1/%2").arg(collection).arg(id);
+    const auto shown = [&] { return get(record).object().value(name); };
     QCOMPARE(shown(), QJsonValue(nameOf(targets.first())));
 
-    // Linked to another one, then that one renamed.
-    QCOMPARE(send("PUT", path, QJsonObject{{key, targets.at(1)}}).status, 200);
+    // Linked to another one, then sent a name of its own, then that one renamed.
+    QCOMPARE(send("PUT", record, QJsonObject{{key, targets.at(1)}}).status, 200);
+    QCOMPARE(shown(), QJsonValue(nameOf(targets.at(1))));
+    QCOMPARE(send("PUT", record, QJsonObject{{name, "Typed Again"}}).status, 200);
     QCOMPARE(shown(), QJsonValue(nameOf(targets.at(1))));
     const QString target1 = QStringLiteral("%1/%2").arg(target).arg(targets.at(1));
-    const QString before = nameOf(targets.at(1));
-    QCOMPARE(send("PUT", target1, QJsonObject{{targetName, before + QStringLiteral(" Renamed")}}).status, 200);
-    QCOMPARE(shown(), QJsonValue(before + QStringLiteral(" Renamed")));
-    QCOMPARE(send("PUT", target1, QJsonObject{{targetName, before}}).status, 200);
-    QCOMPARE(shown(), QJsonValue(before));
+    const QString before = get(target1).object().value(renamed).toString();
+    const QString other = renamed == QLatin1String("email") ? QStringLiteral("renamed.") + before
+                                                             : before + QStringLiteral("9");
+    QCOMPARE(send("PUT", target1, QJsonObject{{renamed, other}}).status, 200);
+    QVERIFY(nameOf(targets.at(1)).contains(other));
+    QCOMPARE(shown(), QJsonValue(nameOf(targets.at(1))));
+    QCOMPARE(send("PUT", target1, QJsonObject{{renamed, before}}).status, 200);
+    QCOMPARE(shown(), QJsonValue(nameOf(targets.at(1))));
 
     // Written back as it is, it stays; without the link it names nothing.
-    QCOMPARE(send("PUT", path, get(path).object()).status, 200);
-    QCOMPARE(shown(), QJsonValue(before));
-    QCOMPARE(send("PUT", path, QJsonObject{{key, QJsonValue()}}).status, 200);
+    QCOMPARE(send("PUT", record, get(record).object()).status, 200);
+    QCOMPARE(shown(), QJsonValue(nameOf(targets.at(1))));
+    QCOMPARE(send("PUT", record, QJsonObject{{key, QJsonValue()}}).status, 200);
     QVERIFY2(shown().toString().isEmpty(), qPrintable(shown().toString()));
-    QCOMPARE(send("DELETE", path).status, 200);
+    QCOMPARE(send("DELETE", record).status, 200);
 }
 
 void TestDriverRoutes::ownerFlag()

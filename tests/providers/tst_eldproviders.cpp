@@ -651,7 +651,7 @@ void TestEldProviders::demoAccountsSaveThroughTheEditor_data()
     for (const char *name : {"Rovilo Fleet", "Rovilo Owner Operators", "Rovilo Trial", "Main fleet", "Owner operators",
                              "Old account"})
         QTest::newRow(name) << freight << name;
-    for (const char *name : {"Rovilo Logistics", "Main fleet (2)", "Owner operators (2)", "Old account (2)"})
+    for (const char *name : {"Rovilo Logistics", "Logistics fleet", "Leased operators", "Former account"})
         QTest::newRow(name) << logistics << name;
 }
 

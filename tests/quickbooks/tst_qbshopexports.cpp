@@ -446,7 +446,7 @@ void QBShopExportsTest::exportRowsOfTheStandIn()
     const QJsonArray workOrders = f.server->call("GET", "work-orders/list?limit=0&sort=id", {}, f.admin).object().value("items").toArray();
     QJsonObject taxed;
     for (const QJsonValue &entry : workOrders) {
-        if (entry.toObject().value("technician").toString() == QLatin1String("Sam Ortiz"))
+        if (entry.toObject().value("comments").toString() == QLatin1String("Brakes squeal at low speed"))
             taxed = entry.toObject();
     }
     QVERIFY2(!taxed.isEmpty(), "the demo has the taxable work order");
@@ -456,7 +456,7 @@ void QBShopExportsTest::exportRowsOfTheStandIn()
     QCOMPARE(workRow.value("taxable").toBool(), true);
     QVERIFY(workRow.value("customerId").toInteger() > 0);
     QVERIFY(!workRow.value("truckUnitNumber").toString().isEmpty());
-    QCOMPARE(workRow.value("technician").toString(), QString("Sam Ortiz"));
+    QCOMPARE(workRow.value("technician").toString(), QString("Rory Banks"));
     QStringList types;
     for (const QJsonValue &item : workRow.value("items").toArray()) {
         types << item.toObject().value("itemType").toString();
@@ -827,7 +827,7 @@ void QBShopExportsTest::demoWalk()
 
     uint taxed = 0;
     for (const QJsonValue &row : f.server->call("GET", "work-orders/list?limit=0&sort=id", {}, f.admin).object().value("items").toArray()) {
-        if (row.toObject().value("technician").toString() == QLatin1String("Sam Ortiz"))
+        if (row.toObject().value("comments").toString() == QLatin1String("Brakes squeal at low speed"))
             taxed = uint(row.toObject().value("id").toInteger());
     }
     QVERIFY(taxed > 0);

@@ -944,8 +944,8 @@ void QBTransactionRunsTest::editorPrototypes()
 
 // The desktop demo company as its user meets it: its completed orders go out as
 // invoices (their customers exported first) and get their invoice files; its driver
-// settlement goes out as a check to the driver, the one with fuel cards is named
-// for the missing fuel-card account.
+// settlements go out as checks to the driver, the one with fuel cards booking them to
+// the connection's fuel-card account.
 void QBTransactionRunsTest::desktopCompanyWalk()
 {
     const uint company = f.desktopCompany;
@@ -993,8 +993,9 @@ void QBTransactionRunsTest::desktopCompanyWalk()
     const QBRunFixture::Run paid = f.run(processor, [&] {
         processor.process(company, {QString::number(checked), QString::number(fueled)});
     });
-    QCOMPARE(paid.errors, QStringList{QStringLiteral("Settlement %1. Please fill Fuel Cards Account in Preferences window.").arg(fueled)});
+    QCOMPARE(paid.errors, QStringList());
     QVERIFY(f.links(kSettlement, company).contains(checked));
+    QVERIFY(f.links(kSettlement, company).contains(fueled));
     const QString check = f.keptRequest();
     QVERIFY2(check.contains("<CheckAddRq "), qPrintable(check));
     QCOMPARE(field(inner(check, "PayeeEntityRef"), "ListID"), f.links(3, company).value(
@@ -1102,9 +1103,9 @@ void QBTransactionRunsTest::verifyNothingNew(QuickBooks &controller, uint compan
 // the way ./run makes it, Northwind Brokerage Inc's new invoices, settlements and
 // shop records exported from the accounting page through the real tallyport, twice.
 // The first time every invoice goes out and is linked, every settlement makes its
-// check or bill, except the one with fuel cards, which the connection has no account
-// for, and the parts, services, stock and work orders go out naming what the company
-// file holds; the second time the company file and the links stay as they are.
+// check or bill (the one with fuel cards books them to the connection's account), and
+// the parts, services, stock and work orders go out naming what the company file
+// holds; the second time the company file and the links stay as they are.
 void QBTransactionRunsTest::demoDesktopBooks()
 {
     AsRunCase run;
@@ -1125,17 +1126,23 @@ void QBTransactionRunsTest::demoDesktopBooks()
     QVERIFY(!invoices.isEmpty() && !workOrders.isEmpty() && !records.fresh.value(QuickBooks::StockOrders).isEmpty());
     QVERIFY(settlements.size() > 1);
     QVERIFY(records.fueled != 0);
-    const QString fuelCardsMissing =
-        QStringLiteral("Settlement %1. Please fill Fuel Cards Account in Preferences window.").arg(records.fueled);
 
     QVERIFY(exportDemo(controller, company));
-    QCOMPARE(controller.error(), fuelCardsMissing);
+    QCOMPARE(controller.error(), QString());
     const QString first = books();
     QCOMPARE(elements(first, QStringLiteral("InvoiceRet")).size(), invoices.size() + workOrders.size());
     const qsizetype checks = elements(first, QStringLiteral("CheckRet")).size();
     const qsizetype bills = elements(first, QStringLiteral("BillRet")).size();
     QVERIFY(checks > 0 && bills > 0);
-    QCOMPARE(checks + bills, settlements.size() - 1);
+    QCOMPARE(checks + bills, settlements.size());
+    // The fuel cards of the settlement that holds them book to the company file's own account.
+    QString fuelCards;
+    for (const QString &account : elements(first, QStringLiteral("AccountRet"))) {
+        if (field(account, QStringLiteral("Name")) == QLatin1String("Fuel Cards"))
+            fuelCards = field(account, QStringLiteral("ListID"));
+    }
+    QVERIFY(!fuelCards.isEmpty());
+    QVERIFY(first.contains(QStringLiteral("<ListID>%1</ListID>").arg(fuelCards)));
     QCOMPARE(elements(first, QStringLiteral("PurchaseOrderRet")).size(),
              records.fresh.value(QuickBooks::StockOrders).size());
     // The parts book to the company's own shop accounts.
@@ -1150,7 +1157,7 @@ void QBTransactionRunsTest::demoDesktopBooks()
     for (const QString &part : parts)
         QCOMPARE(field(part, QStringLiteral("IncomeAccountRef")).trimmed(), partsSales);
     // Each order is linked to its invoice, numbered as the order.
-    verifyNothingNew(controller, company, {QString::number(records.fueled)});
+    verifyNothingNew(controller, company, {});
     QStringList linked;
     const QuickBooksItemsModel *exported = controller.importInvoicesItemsModel();
     for (int i = 0; i < exported->rowCount(); ++i) {
@@ -1165,17 +1172,17 @@ void QBTransactionRunsTest::demoDesktopBooks()
 
     // Again: nothing new goes out, the company file stays as it is.
     QVERIFY(exportDemo(controller, company));
-    QCOMPARE(controller.error(), fuelCardsMissing);
+    QCOMPARE(controller.error(), QString());
     QCOMPARE(books(), first);
 }
 
 // The same road online: Northwind Freight LLC's new records exported to its
 // QuickBooks Online books, which refuse a record naming one they do not hold, twice.
-// Every invoice, part, service, stock and work order goes out; so do the settlements,
-// their money-code and charge lines booked to the accounts of the books, but those
-// of a payee paid through no vendor, which the books cannot take. No record names an
-// account the books or the connection do not hold, and every charge names its
-// account. The second time the books stay as they are.
+// Every invoice, part, service, stock and work order goes out; so does every
+// settlement, paid to its payee's vendor, its money-code and charge lines booked to
+// the accounts of the books. No record names an account the books or the connection
+// do not hold, and every charge names its account. The second time the books stay
+// as they are.
 void QBTransactionRunsTest::demoOnlineBooks()
 {
     AsRunCase run;
@@ -1232,6 +1239,7 @@ void QBTransactionRunsTest::demoOnlineBooks()
     }
     refused.removeDuplicates();
     std::sort(refused.begin(), refused.end(), [](const QString &a, const QString &b) { return a.toUInt() < b.toUInt(); });
+    QCOMPARE(refused, QStringList());
     const QJsonObject first = books();
     QCOMPARE(added(first, before, "Invoice"), invoices.size() + workOrders.size());
     QCOMPARE(added(first, before, "PurchaseOrder"), records.fresh.value(QuickBooks::StockOrders).size());

@@ -19,6 +19,7 @@
 #include "gui/tools/catalogues/editfactory.h"
 #include "gui/tools/startup/startup.h"
 #include "server/catalogue/tablecatalogue.h"
+#include "server/pickers/pickerdirectory.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/collectionschema.h"
 #include "server/records/rightsguard.h"
@@ -125,6 +126,9 @@ bool namesAnAccount(const QString &field)
 }
 
 // Stored fields the server keeps itself, which the client never sends.
+// The fields that name the settlement holding an item.
+const char *const kHolders[] = {"settlementId", "coDriverSettlementId", "carrierSettlementId"};
+
 const QHash<QString, QStringList> &serverKept()
 {
     static const QHash<QString, QStringList> kept{{"service-providers", {"additionalData"}}};
@@ -360,6 +364,8 @@ private slots:
     void recordsWrittenBackUnchanged_data();
     void recordsWrittenBackUnchanged();
     void writeBacksChangeNoOtherRecord();
+    void recordsWrittenBackAsRead_data();
+    void recordsWrittenBackAsRead();
     void dashboardShowsTodaysLoads();
     void providerKeysBesideTheirLinks();
     void accountingRecordsOfTheirOwn_data();
@@ -369,7 +375,12 @@ private slots:
     void stopOfTheFirstOrderSaved();
     void tenderAnsweredOnce();
     void settlementTakesItsDriversFreeCard();
+    void settlementsHoldTheirPayeesFinishedLegs();
+    void moneyInCents();
     void coordinatorsAreTheDispatchers();
+    void staffNamesAreUsers();
+    void zipsAreInTheDirectory();
+    void workOrderLinesNameTheirTechnicians();
     void oldEldAccountSavedInactive();
 
 private:
@@ -416,6 +427,11 @@ private:
     QList<const standin::CollectionSchema *> writable() const;
     // A row per collection that lists, views left to the collections they show.
     void addListedCollections() const;
+    // Each seeded record of a collection that stores its own (no view) with each of
+    // its stored fields that `holds` picks.
+    void eachStoredField(const std::function<bool(const standin::FieldSpec &)> &holds,
+                         const std::function<void(const QString &tenant, const QString &collection,
+                                                  const QString &field, const QJsonObject &row)> &visit) const;
     // Whether the client's editors are signed in to the tenant, signing them in if not.
     bool editorsSignedInto(const QString &tenant);
     Headers admin(const QString &tenant) const { return m_sessions.value(tenant); }
@@ -561,6 +577,24 @@ QMap<QString, Target> TestServerDemo::targetsOf(const standin::CollectionSchema 
     return targets;
 }
 
+void TestServerDemo::eachStoredField(
+    const std::function<bool(const standin::FieldSpec &)> &holds,
+    const std::function<void(const QString &, const QString &, const QString &, const QJsonObject &)> &visit) const
+{
+    for (auto it = m_seed.cbegin(); it != m_seed.cend(); ++it) {
+        const QString tenant = it.key().section(u'|', 0, 0), collection = it.key().section(u'|', 1);
+        const standin::CollectionSchema *schema = standin::CollectionCatalogue::instance().find(collection);
+        if (!schema || schema->isView())
+            continue;
+        for (const standin::FieldSpec &field : schema->fieldList()) {
+            if (!field.isStored() || !holds(field))
+                continue;
+            for (const QJsonObject &row : it.value())
+                visit(tenant, collection, field.name, row);
+        }
+    }
+}
+
 void TestServerDemo::addListedCollections() const
 {
     QTest::addColumn<QString>("collection");
@@ -662,6 +696,14 @@ void TestServerDemo::namesAreThoseOfTheirRecords_data()
                     lookedUp << field.name;
                 continue;
             }
+            // A copy the store keeps of a field of the record its key names: a name, an e-mail, a phone.
+            if (field.isFollower()) {
+                names << field.name;
+                keys << field.followKey;
+                targets << field.followCollection;
+                targetFields << field.followField;
+                continue;
+            }
             if (schema->isView() || !field.isStored() || field.type != standin::FieldType::Text
                 || !field.name.endsWith(QLatin1String("Name")))
                 continue;
@@ -737,7 +779,8 @@ void TestServerDemo::namesAreThoseOfTheirRecords()
 // Every collection that lists (a view through its base): no stored text is a
 // generated placeholder, a word and a number where the word is the field's own name
 // ("PayToName 1", "Description 3", "Provider 2"), another field's, or the name of a
-// kind of record ("Account 1", "Service 4").
+// kind of record ("Account 1", "Service 4"), and none is a copy told apart by a
+// number after it ("Avery Stone (2)").
 void TestServerDemo::noFillerText_data()
 {
     addListedCollections();
@@ -747,6 +790,7 @@ void TestServerDemo::noFillerText()
 {
     QFETCH(QString, collection);
     static const QRegularExpression placeholder(QStringLiteral("^([A-Za-z]+) (\\d+)$"));
+    static const QRegularExpression numbered(QStringLiteral("\\S \\(\\d+\\)$"));
     const standin::CollectionCatalogue &catalogue = standin::CollectionCatalogue::instance();
     const standin::CollectionSchema &schema = *catalogue.find(collection);
     QSet<QString> words;
@@ -769,6 +813,10 @@ void TestServerDemo::noFillerText()
                 if (match.hasMatch() && words.contains(match.captured(1).toLower()))
                     findings.add(QStringLiteral("%1 %2: \"%3\" holds generated filler (\"%4 n\")")
                                      .arg(tenant, collection, field.name, match.captured(1)),
+                                 idOf(row.value("id")));
+                else if (text.contains(numbered))
+                    findings.add(QStringLiteral("%1 %2: \"%3\" holds a numbered copy of a text (\"%4\")")
+                                     .arg(tenant, collection, field.name, text),
                                  idOf(row.value("id")));
             }
         }
@@ -1003,6 +1051,31 @@ void TestServerDemo::noTenderOnTwoOrders()
                                  .arg(load),
                              order);
         }
+        // An order made from a tender carries what the tender asked for, as accepting one makes it.
+        const QList<std::pair<const char *, const char *>> fromTender{
+            {"loadNumber", "loadNumber"}, {"rate", "rate"}, {"billCustomerId", "billCustomerId"},
+            {"pickupLocationId", "pickupId"}, {"pickupName", "shipperName"}, {"deliveryLocationId", "deliveryId"},
+            {"deliveryName", "consigneeName"}, {"deliveryCity", "consigneeCity"}, {"shipperDateFrom", "pickupDateFrom"},
+            {"shipperDateTo", "pickupDateTo"}, {"consigneeDateFrom", "deliveryDateFrom"},
+            {"consigneeDateTo", "deliveryDateTo"}};
+        const auto same = [](const QJsonValue &a, const QJsonValue &b) {
+            const QDateTime at = QDateTime::fromString(a.toString(), Qt::ISODateWithMs);
+            return a == b || (at.isValid() && at == QDateTime::fromString(b.toString(), Qt::ISODateWithMs))
+                   || (a.isDouble() && b.isDouble() && a.toDouble() == b.toDouble());
+        };
+        for (auto it = ordersOf.cbegin(); it != ordersOf.cend(); ++it) {
+            const QJsonObject tender = recordOf(tenant, "edi-tenders", it.key());
+            for (const qint64 id : it.value()) {
+                const QJsonObject order = recordOf(tenant, "orders", id);
+                for (const auto &[own, asked] : fromTender) {
+                    const QJsonValue value = order.value(QLatin1String(own)), wanted = tender.value(QLatin1String(asked));
+                    if (!same(value, wanted))
+                        findings.add(QStringLiteral("%1 orders: \"%2\" is not the \"%3\" of its tender")
+                                         .arg(tenant, QLatin1String(own), QLatin1String(asked)),
+                                     id, QStringLiteral("%1, tender %2").arg(shown(value), shown(wanted)));
+                }
+            }
+        }
     }
     findings.print();
     QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
@@ -1165,6 +1238,54 @@ void TestServerDemo::writeBacksChangeNoOtherRecord()
                              .arg(tenant, path.section(u'/', 0, 0), key),
                          path.section(u'/', 1).toLongLong(),
                          QStringLiteral("%1 -> %2").arg(shown(before.value(key)), shown(now.value(key))));
+        }
+    }
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
+}
+
+// A record written back exactly as its editor read it, with the relations and the
+// extra data the read adds, is taken and changes nothing, whether a settlement holds
+// it or not: every record a settlement holds, and a few others of each collection.
+void TestServerDemo::recordsWrittenBackAsRead_data()
+{
+    QTest::addColumn<QString>("collection");
+    for (const standin::CollectionSchema *schema : writable())
+        QTest::newRow(qPrintable(schema->path())) << schema->path();
+}
+
+void TestServerDemo::recordsWrittenBackAsRead()
+{
+    QFETCH(QString, collection);
+    Findings findings;
+    for (const QString &tenant : kTenants) {
+        int others = 0;
+        for (const QJsonObject &row : rows(tenant, collection)) {
+            const QString path = QStringLiteral("%1/%2").arg(collection).arg(idOf(row.value("id")));
+            const QJsonObject stored = m_beforeWrites.value(tenant + u'|' + path);
+            const bool held = std::any_of(std::begin(kHolders), std::end(kHolders),
+                                          [&stored](const char *key) { return idOf(stored.value(QLatin1String(key))) > 0; });
+            if (stored.isEmpty() || (!held && ++others > 3))
+                continue;
+            const QString read = path + QStringLiteral("?extraData=true");
+            const QJsonObject before = get(read, admin(tenant)).object();
+            QJsonObject body = before;
+            for (const QString &kept : serverKept().value(collection))
+                body.remove(kept);
+            const Reply written = send("PUT", path, body, admin(tenant));
+            if (written.status != 200) {
+                findings.add(QStringLiteral("%1 %2: refused as it reads").arg(tenant, collection), idOf(row.value("id")),
+                             QStringLiteral("%1 %2").arg(written.status).arg(QString::fromUtf8(written.body.left(160))));
+                continue;
+            }
+            const QJsonObject after = get(read, admin(tenant)).object();
+            QStringList keys = before.keys() + after.keys();
+            keys.removeDuplicates();
+            for (const QString &key : keys) {
+                if (!sameValue(before.value(key), after.value(key)))
+                    findings.add(QStringLiteral("%1 %2: \"%3\" changes when written back as it reads").arg(tenant, collection, key),
+                                 idOf(row.value("id")), QStringLiteral("%1 -> %2").arg(shown(before.value(key)), shown(after.value(key))));
+            }
         }
     }
     findings.print();
@@ -1346,6 +1467,82 @@ void TestServerDemo::settlementTakesItsDriversFreeCard()
         settlementId);
 }
 
+// A settlement pays its own payee for trips that were done: every leg a demo
+// settlement holds is of its driver's (or co-driver's, or carrier's) seat on an order
+// that was delivered, and so no open order keeps a leg a settlement holds; and every
+// loaded leg carries its share of its order's gross pay.
+void TestServerDemo::settlementsHoldTheirPayeesFinishedLegs()
+{
+    static const QStringList finished{"Delivered", "Invoiced", "Completed", "ReadyToBill", "PartiallyPaid", "Paid"};
+    Findings findings;
+    for (const QString &tenant : kTenants) {
+        QHash<qint64, QJsonObject> settlements, orders;
+        for (const QJsonObject &row : rows(tenant, "settlements"))
+            settlements.insert(idOf(row.value("id")), recordOf(tenant, "settlements", idOf(row.value("id"))));
+        for (const QJsonObject &row : rows(tenant, "movements")) {
+            const QJsonObject leg = recordOf(tenant, "movements", idOf(row.value("id")));
+            const qint64 orderId = idOf(leg.value("orderId"));
+            if (!orders.contains(orderId))
+                orders.insert(orderId, recordOf(tenant, "orders", orderId));
+            const QJsonObject &order = orders[orderId];
+            // A loaded leg of an order with a gross pay carries its share of it, as a percent driver is paid.
+            if (leg.value("status").toString() == u"Loaded" && order.value("payUnit").toDouble() > 0
+                && !leg.value("payUnit").isDouble())
+                findings.add(tenant + QStringLiteral(": a loaded leg without its gross pay"), idOf(leg.value("id")),
+                             QStringLiteral("order %1").arg(orderId));
+            // The field naming the holder, the seat's payee on the leg (or its order) and on the settlement.
+            const std::tuple<const char *, const char *, const QJsonObject *, const char *> seats[] = {
+                {"settlementId", "driverId", &leg, "driverId"},
+                {"coDriverSettlementId", "coDriverId", &leg, "driverId"},
+                {"carrierSettlementId", "carrierId", &order, "carrierId"}};
+            for (const auto &[holder, seat, named, payee] : seats) {
+                const qint64 settlement = idOf(leg.value(QLatin1String(holder)));
+                if (settlement <= 0)
+                    continue;
+                const QString what = QStringLiteral("%1 settlement %2").arg(tenant).arg(settlement);
+                if (idOf(named->value(QLatin1String(seat))) != idOf(settlements.value(settlement).value(QLatin1String(payee))))
+                    findings.add(what + QStringLiteral(": a leg of another payee"), idOf(leg.value("id")));
+                if (!finished.contains(order.value("status").toString()))
+                    findings.add(what + QStringLiteral(": a leg of an order not delivered"), idOf(leg.value("id")),
+                                 QStringLiteral("order %1 %2").arg(orderId).arg(order.value("status").toString()));
+            }
+        }
+    }
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
+}
+
+// Stored sums of money are whole cents: a total, subtotal, tax, amount, paycheck or
+// gross pay of no record carries the noise of binary fractions.
+void TestServerDemo::moneyInCents()
+{
+    static const QStringList sums{"total", "subtotal", "taxTotal", "amount", "paycheck", "payUnit", "grossTotal"};
+    Findings findings;
+    for (const QString &tenant : kTenants) {
+        for (const standin::CollectionSchema *schema : standin::CollectionCatalogue::instance().all()) {
+            if (schema->isView() || std::none_of(sums.cbegin(), sums.cend(), [schema](const QString &key) {
+                    return schema->field(key) && schema->field(key)->isStored();
+                }))
+                continue;
+            // Each record as its editor reads it, before any write-back.
+            for (const QJsonObject &row : rows(tenant, schema->path())) {
+                const QString path = QStringLiteral("%1/%2").arg(schema->path()).arg(idOf(row.value("id")));
+                QJsonObject record = m_beforeWrites.value(tenant + u'|' + path);
+                if (record.isEmpty())
+                    record = get(path, admin(tenant)).object();
+                for (const QString &key : sums) {
+                    const QJsonValue value = record.value(key);
+                    if (value.isDouble() && value.toDouble() != std::round(value.toDouble() * 100) / 100)
+                        findings.add(QStringLiteral("%1 %2: \"%3\" is no sum of cents").arg(tenant, schema->path(), key),
+                                     idOf(row.value("id")), QString::number(value.toDouble(), 'g', 17));
+                }
+            }
+        }
+    }
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
+}
+
 // The reports' plain coordinator list is the fleet's dispatchers.
 void TestServerDemo::coordinatorsAreTheDispatchers()
 {
@@ -1353,6 +1550,108 @@ void TestServerDemo::coordinatorsAreTheDispatchers()
     for (const QJsonValue &row : get("users/coordinators/short-list", freightAdmin()).json().array())
         names.append(row.toObject().value("name").toString());
     QCOMPARE(names, (QStringList{"Avery Stone", "Blake Rivera", "Casey Nguyen"}));
+    // The coordinator an order, a driver or a truck names is a dispatcher of its tenant.
+    Findings findings;
+    for (const QString &tenant : kTenants) {
+        for (const auto &[collection, key] : {std::pair{"orders", "planningUserId"}, std::pair{"drivers", "dispatcherId"},
+                                              std::pair{"trucks", "dispatcherId"}}) {
+            for (const QJsonObject &row : rows(tenant, QString::fromLatin1(collection))) {
+                const qint64 user = idOf(row.value(QLatin1String(key)));
+                if (user == 0)
+                    continue;
+                const QJsonObject record = recordOf(tenant, QStringLiteral("users"), user);
+                if (record.value("type").toString() != QLatin1String("Dispatcher"))
+                    findings.add(QStringLiteral("%1 %2: \"%3\" names no dispatcher")
+                                     .arg(tenant, QLatin1String(collection), QLatin1String(key)),
+                                 idOf(row.value("id")),
+                                 QStringLiteral("user %1 is %2").arg(user).arg(shown(record.value("type"))));
+            }
+        }
+    }
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
+}
+
+// What a record says a member of the staff did (entered, issued, dropped, noted)
+// names a user of its tenant, as the user's name reads now.
+void TestServerDemo::staffNamesAreUsers()
+{
+    static const QStringList staffFields{"userName", "createdByName", "issuedBy", "dropUser"};
+    QHash<QString, QSet<QString>> users;
+    for (const QString &tenant : kTenants) {
+        for (const QJsonObject &user : rows(tenant, QStringLiteral("users")))
+            users[tenant].insert(user.value("name").toString());
+    }
+    Findings findings;
+    eachStoredField([](const standin::FieldSpec &field) { return staffFields.contains(field.name); },
+                    [&](const QString &tenant, const QString &collection, const QString &field, const QJsonObject &row) {
+                        const QString name = row.value(field).toString();
+                        if (!name.isEmpty() && !users.value(tenant).contains(name))
+                            findings.add(QStringLiteral("%1 %2: \"%3\" names no user of the tenant").arg(tenant, collection, field),
+                                         idOf(row.value("id")), name);
+                    });
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
+}
+
+// Every zip a record holds is one the zip pickers know, so that its editor shows
+// the record's zip with its city and state.
+void TestServerDemo::zipsAreInTheDirectory()
+{
+    Findings findings;
+    eachStoredField([](const standin::FieldSpec &field) {
+                        return field.name == QLatin1String("zip") || field.name.endsWith(QLatin1String("Zip"));
+                    },
+                    [&](const QString &tenant, const QString &collection, const QString &field, const QJsonObject &row) {
+                        const QString zip = row.value(field).toString();
+                        // The directory's own list is what the others are found in.
+                        if (collection != QLatin1String("zips") && !zip.isEmpty()
+                            && standin::PickerDirectory::zips(zip, 1).isEmpty())
+                            findings.add(QStringLiteral("%1 %2: \"%3\" is no zip of the directory").arg(tenant, collection, field),
+                                         idOf(row.value("id")), zip);
+                    });
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
+}
+
+// Every demo work order's service lines are done by a technician of the company at
+// the service's own price, and the work order names its lines' technicians.
+void TestServerDemo::workOrderLinesNameTheirTechnicians()
+{
+    Findings findings;
+    for (const QString &tenant : kTenants) {
+        QHash<qint64, double> prices;
+        for (const QJsonObject &service : rows(tenant, QStringLiteral("services")))
+            prices.insert(idOf(service.value("id")), service.value("price").toDouble());
+        for (const QJsonObject &order : rows(tenant, QStringLiteral("work-orders"))) {
+            const qint64 id = idOf(order.value("id"));
+            QStringList technicians;
+            const QJsonArray lines = get(QStringLiteral("work-orders/%1/services").arg(id), admin(tenant)).json().array();
+            for (const QJsonValue &line : lines) {
+                const qint64 service = idOf(line["service"].toObject().value("id"));
+                if (line["price"].toDouble() != prices.value(service))
+                    findings.add(QStringLiteral("%1 work-orders: a service line is not at its service's price").arg(tenant),
+                                 id, line["service"].toObject().value("name").toString());
+                const QJsonArray mechanics = line["mechanics"].toArray();
+                if (mechanics.isEmpty())
+                    findings.add(QStringLiteral("%1 work-orders: a service line names no technician").arg(tenant), id);
+                for (const QJsonValue &mechanic : mechanics) {
+                    const QJsonObject user = recordOf(tenant, QStringLiteral("users"), idOf(mechanic["mechanic"]["id"]));
+                    if (user.isEmpty())
+                        findings.add(QStringLiteral("%1 work-orders: a technician is no user").arg(tenant), id);
+                    else if (!technicians.contains(user.value("name").toString()))
+                        technicians.append(user.value("name").toString());
+                }
+            }
+            technicians.sort();
+            if (!lines.isEmpty() && order.value("technician").toString() != technicians.join(QStringLiteral(", ")))
+                findings.add(QStringLiteral("%1 work-orders: \"technician\" is not its lines' technicians").arg(tenant), id,
+                             QStringLiteral("%1, lines by %2")
+                                 .arg(shown(order.value("technician")), technicians.join(QStringLiteral(", "))));
+        }
+    }
+    findings.print();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.summary()));
 }
 
 // An administrator opens the switched-off ELD account and saves it as it is, and

@@ -814,7 +814,10 @@ void TestServerLists::demoRowMarkers_data()
     QTest::newRow("id past the end") << QByteArray(R"({"$id": "carriers", "at": 2})") << QByteArray("0");
     QTest::newRow("id or null") << QByteArray(R"({"$id": "users", "at": 0, "orNull": true})") << QByteArray("null");
     QTest::newRow("name") << QByteArray(R"({"$name": "carriers", "at": 0})") << QByteArray(R"("Big Sky Transport")");
-    QTest::newRow("suffixed") << QByteArray(R"({"$suffixed": "Main fleet"})") << QByteArray(R"j("Main fleet (2)")j");
+    QTest::newRow("own name") << QByteArray(R"({"$own": "Main fleet"})") << QByteArray(R"("Logistics fleet")");
+    QTest::newRow("text without an own name") << QByteArray(R"({"$own": "Yard check"})") << QByteArray(R"("Yard check")");
+    QTest::newRow("own mailbox") << QByteArray(R"({"$mail": "avery.stone"})")
+                                 << QByteArray(R"("dana.whitfield@northwind-logistics.example")");
     QTest::newRow("nested") << QByteArray(R"({"ids": [{"$id": "carriers", "at": 0}, 7], "own": {"realm": {"$text": "realm"}}})")
                             << QByteArray(R"({"ids": [11, 7], "own": {"realm": "9130350000000002"}})");
     QTest::newRow("plain") << QByteArray(R"({"rate": 150.0, "date": "2026-03-02"})")
@@ -826,10 +829,11 @@ void TestServerLists::demoRowMarkers()
     QFETCH(QByteArray, value);
     QFETCH(QByteArray, expected);
     const auto parse = [](const QByteArray &text) { return QJsonDocument::fromJson("[" + text + "]").array().at(0); };
-    standin::DemoRows rows(QDateTime(QDate(2026, 12, 20), QTime(12, 0), Qt::UTC), QStringLiteral(" (2)"));
+    standin::DemoRows rows(QDateTime(QDate(2026, 12, 20), QTime(12, 0), Qt::UTC), 1);
     rows.setIds(QStringLiteral("carriers"), {11, 12});
     rows.setNames(QStringLiteral("carriers"), {QStringLiteral("Big Sky Transport"), QStringLiteral("Coastal Haulers Inc")});
     rows.setText(QStringLiteral("realm"), QStringLiteral("9130350000000002"));
+    rows.setText(QStringLiteral("mailDomain"), QStringLiteral("northwind-logistics.example"));
     QCOMPARE(rows.resolved(parse(value)), parse(expected));
 }
 
@@ -1857,7 +1861,9 @@ void TestServerLists::tenantIsolation()
     QCOMPARE(get(QStringLiteral("orders/%1/counters").arg(theirs.first()), m_admin).status, 404);
     // A relation never reaches into the other tenant.
     const QJsonObject order = get(withQuery(QStringLiteral("orders/%1").arg(theirs.first()), {{"relations", R"({"customer":true})"}, {"mergeRelations", "true"}}), m_logistics).object();
-    QVERIFY(order.value("customer").toObject().value("name").toString().endsWith(QLatin1String("(2)")));
+    const QString customer = order.value("customer").toObject().value("name").toString();
+    QVERIFY(!customer.isEmpty());
+    QCOMPARE(get(QStringLiteral("customers/list?fields=id,name&limit=500"), m_admin).body.contains(customer.toUtf8()), false);
 }
 
 void TestServerLists::badInput_data()

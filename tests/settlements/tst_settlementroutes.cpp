@@ -77,6 +77,9 @@ private slots:
     void deleteFreesItems();
     void savedSettlementSave_data();
     void savedSettlementSave();
+    void settledPayOutlivesRateChange_data();
+    void settledPayOutlivesRateChange();
+    void percentOfDispatchedLeg();
     void savedRecordRights();
 
 private:
@@ -423,7 +426,9 @@ void TestSettlementRoutes::totals_data()
     // The same two legs at 225 each.
     QTest::newRow("flat per movement") << 0 << QStringList{"Moe Flatt"} << 0.0 << 450.0 << "MovementFlat:225";
     QTest::newRow("guaranteed miles") << 0 << QStringList{"Gus Garant"} << 0.0 << 200.0 << QString();
-    QTest::newRow("flat salary without paycheck") << 0 << QStringList{"Flora Salas"} << 0.0 << 0.0 << QString();
+    // A paycheck the clerk left as it is: one unit of the driver's pay value, as his row shows it.
+    QTest::newRow("flat salary without paycheck") << 0 << QStringList{"Flora Salas"} << 0.0 << 1200.0 << QString();
+    QTest::newRow("a flat salary beside another") << 0 << QStringList{"Percy Grant", "Flora Salas"} << 0.0 << 1800.0 << QString();
     QTest::newRow("flat salary from paycheck") << 0 << QStringList{"Flora Salas"} << 1200.0 << 1200.0 << QString();
     QTest::newRow("no pay method") << 0 << QStringList{"Nina Noel"} << 0.0 << 0.0 << "None:0";
     QTest::newRow("two drivers") << 0 << QStringList{"Percy Grant", "Moe Flatt"} << 0.0 << 1100.0 << QString();
@@ -649,9 +654,14 @@ void TestSettlementRoutes::preparedCents()
     QCOMPARE(qRound64(preparedTotal(id, "driver", flatRate, flatUnits) * 100), qRound64(driver * 100));
     QCOMPARE(qRound64(preparedTotal(id, "owner", flatRate, flatUnits) * 100), qRound64(owner * 100));
     if (flatRate < 0) {
-        // The list's total is the same money, driver and owner together.
+        // The list's total is the same money, driver and owner together, a flat salary
+        // as the preparation starts it: one unit of the driver's pay value.
+        const QJsonObject record = get(QStringLiteral("drivers/%1").arg(id)).object();
+        const bool flat = record["payMethod"].toString() == u"FlatSalary";
+        const double rate = flat ? record["payValue"].toDouble() : -1, units = flat ? 1 : -1;
+        const double listed = preparedTotal(id, "driver", rate, units) + preparedTotal(id, "owner", rate, units);
         const Reply totals = send("POST", "settlements/totals", totalsBody(0, QJsonArray{QString::number(id)}));
-        QCOMPARE(qRound64(totals.object().value("total").toDouble() * 100), qRound64((driver + owner) * 100));
+        QCOMPARE(qRound64(totals.object().value("total").toDouble() * 100), qRound64(listed * 100));
     }
 }
 
@@ -1328,6 +1338,7 @@ void TestSettlementRoutes::settledItemsStayAsSettled_data()
     QTest::newRow("driver charge: written back") << "driver charge" << put << writeBack << 200;
     QTest::newRow("driver charge: its account") << "driver charge" << put << account << 200;
     QTest::newRow("exported driver charge: its account") << "exported driver charge" << put << account << 409;
+    QTest::newRow("charge of an exported settlement: its account") << "charge of an exported settlement" << put << account << 409;
     // Its total follows from the amount, the fees and the discount.
     QTest::newRow("fuel-card transaction: amount") << "fuel-card transaction" << put << QJsonObject{{"amount", 1}} << 409;
     QTest::newRow("fuel-card transaction: deleted") << "fuel-card transaction" << del << QJsonObject() << 409;
@@ -1371,11 +1382,26 @@ void TestSettlementRoutes::settledItemsStayAsSettled()
     };
     QString path;
     qint64 settlement = 0;
-    if (kind == u"driver charge" || kind == u"exported driver charge") {
+    // The accounting link a case stores for its settlement goes with the case.
+    QJsonObject link;
+    const auto unlinked = qScopeGuard([&] {
+        if (!link.isEmpty())
+            send("POST", "quickbooks/remove-item", link);
+    });
+    if (kind == u"driver charge" || kind == u"exported driver charge" || kind == u"charge of an exported settlement") {
         const bool exported = kind.startsWith(u"exported");
         const QJsonObject charge = heldBy("driver-charges", "settlementId", exported ? 0 : driverSettlement, "driverId,qbListId");
         settlement = charge["settlementId"].toInteger();
         path = QStringLiteral("drivers/%1/charges/%2").arg(charge["driverId"].toInteger()).arg(charge["id"].toInteger());
+        if (kind == u"charge of an exported settlement") {
+            // Its settlement went to the accounting package: the export stores its link.
+            QVERIFY(charge["qbListId"].toString().isEmpty());
+            link = {{"itemType", "SETTLEMENT"}, {"itemId", settlement},
+                    {"companyId", record(settlement)["invoicingCompanyId"].toInteger()}};
+            QJsonObject stored = link;
+            stored.insert("qbListId", "8000004A-1767225600");
+            QCOMPARE(send("POST", "quickbooks", stored).status, 200);
+        }
     } else if (kind == u"movement" || kind == u"carrier's movement") {
         const bool carrier = kind != u"movement";
         settlement = carrier ? carrierSettlement : driverSettlement;
@@ -1721,6 +1747,115 @@ void TestSettlementRoutes::savedSettlementSave()
     QCOMPARE(after["date"], before["date"]);
     if (body.contains("payToId") && status == 200)
         QCOMPARE(after["vendorId"].toInteger(), 1);
+}
+
+// What a settlement paid stays paid: its driver's pay method, rate or deductions
+// changed afterwards, the settlement saved with nothing changed (or only its date)
+// keeps its paycheck, its deductions, its total and its legs' pay, and so does its owner's.
+void TestSettlementRoutes::settledPayOutlivesRateChange_data()
+{
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<QJsonObject>("changed");   // the driver's record after the settlement
+    QTest::addColumn<bool>("seeded");           // the demo's own settlement, else one saved now
+    QTest::addColumn<double>("flatRate");
+    const auto pay = [](const char *method, double value) { return QJsonObject{{"payMethod", method}, {"payValue", value}}; };
+    QTest::newRow("per mile") << "Miles Carter" << pay("Miles", 1.2) << false << -1.0;
+    QTest::newRow("loaded miles") << "Lena Lowe" << pay("LoadedMiles", 1.4) << false << -1.0;
+    QTest::newRow("percent") << "Percy Grant" << pay("Percent", 45) << false << -1.0;
+    QTest::newRow("guaranteed miles") << "Gus Garant" << pay("GuaranteedMiles", 1) << false << -1.0;
+    QTest::newRow("percent with an owner's share") << "Owen Ownby" << pay("Percent", 35) << false << -1.0;
+    QTest::newRow("flat salary, then percent") << "Flora Salas" << pay("Percent", 30) << false << 1200.0;
+    QTest::newRow("fuel cards and tolls no longer deducted")
+        << "Miles Carter" << QJsonObject{{"fuelCardDeducted", "None"}, {"deductTolls", "None"}} << false << -1.0;
+    QTest::newRow("the demo's own, percent") << "Owen Ownby" << pay("Percent", 35) << true << -1.0;
+    QTest::newRow("the demo's own, fuel cards no longer deducted")
+        << "" << QJsonObject{{"fuelCardDeducted", "None"}, {"deductTolls", "None"}} << true << -1.0;
+}
+
+void TestSettlementRoutes::settledPayOutlivesRateChange()
+{
+    QFETCH(QString, driver);
+    QFETCH(QJsonObject, changed);
+    QFETCH(bool, seeded);
+    QFETCH(double, flatRate);
+    freshDemo();
+    // No name: the demo's driver whose settlement holds a fuel-card transaction.
+    qint64 id = seeded ? saved("Driver", driver) : 0;
+    const qint64 driverId = driver.isEmpty() ? record(id)["driverId"].toInteger() : idOf("driver-list", driver);
+    QVERIFY(driverId > 0);
+    if (!seeded) {
+        const Reply made = send("POST", "settlements", saveBody(driverId, flatRate, flatRate < 0 ? -1 : 1));
+        QCOMPARE(made.status, 200);
+        id = made.object()["id"].toInteger();
+    }
+    QVERIFY(id > 0);
+    const auto state = [this](qint64 settlement) {
+        QJsonObject figures;
+        for (const qint64 held : {settlement, record(settlement)["pairedSettlementId"].toInteger()}) {
+            if (held <= 0)
+                continue;
+            const QJsonObject saved = record(held);
+            QJsonArray legs;
+            for (const QJsonValue &row : get(QStringLiteral("settlements/%1/orders/list").arg(held)).object()["items"].toArray())
+                legs.append(QJsonArray{row["id"], row["paycheck"], row["payMethodName"]});
+            figures.insert(QString::number(held), QJsonObject{{"paycheck", saved["paycheck"]}, {"total", saved["total"]},
+                                                              {"grossTotal", saved["grossTotal"]}, {"fuelCards", saved["fuelCards"]},
+                                                              {"tolls", saved["tolls"]}, {"legs", legs}});
+        }
+        return figures;
+    };
+    const QJsonObject before = state(id);
+    QVERIFY(record(id)["total"].toDouble() != 0);
+    const QString driverPath = QStringLiteral("drivers/%1").arg(driverId);
+    const QJsonObject was = get(driverPath).object();
+    QJsonObject back;
+    for (auto it = changed.begin(); it != changed.end(); ++it)
+        back.insert(it.key(), was.value(it.key()));
+    QCOMPARE(send("PUT", driverPath, changed).status, 200);
+    const auto restore = qScopeGuard([&] { send("PUT", driverPath, back); });
+    for (const QJsonObject &body : {QJsonObject{}, QJsonObject{{"date", QDate::currentDate().addDays(-1).toString(Qt::ISODate)}}})
+        QCOMPARE(send("PUT", QStringLiteral("settlements/%1").arg(id), body).status, 200);
+    QCOMPARE(state(id), before);
+}
+
+// A driver paid by percent is paid his share of an order dispatched stop by stop:
+// its loaded leg carries the order's gross pay, through to his settlement's paycheck.
+void TestSettlementRoutes::percentOfDispatchedLeg()
+{
+    freshDemo();
+    // The seeded driver, who has a truck, paid 88 % of his loads' gross pay.
+    const qint64 driver = record(saved("Driver"))["driverId"].toInteger();
+    const auto percent = paidBy(driver, "Percent:88");
+    const qint64 order = orderOfDriver(driver);
+    QVERIFY(order > 0);
+    const QString path = QStringLiteral("orders/%1").arg(order);
+    QCOMPARE(send("PUT", path, {{"payUnit", 1955.0}}).status, 200);
+    // A trip nobody planned yet: the order holds no legs before its dispatch makes them.
+    for (const QJsonValue &row : get(path + QStringLiteral("/movements/list?limit=0")).object()["items"].toArray())
+        QCOMPARE(m_server.call("DELETE", QStringLiteral("%1/movements/%2").arg(path).arg(row["id"].toInteger()), {}, m_admin).status, 200);
+    const QJsonArray stops = get(path + QStringLiteral("/prepare-dispatch")).object()["stops"].toArray();
+    for (const QJsonValue &stop : stops) {
+        const Reply sent = dispatch(order, {QJsonObject{{"id", stop["stopId"]}, {"grossPay", 0}}}, 371.1);
+        QVERIFY2(sent.status == 200, sent.body.constData());
+    }
+    // Its loaded leg carries the order's gross pay.
+    QJsonObject leg;
+    for (const QJsonValue &row : get(path + QStringLiteral("/movements/list?limit=0")).object()["items"].toArray()) {
+        if (row["status"].toString() == u"Loaded")
+            leg = row.toObject();
+    }
+    QCOMPARE(leg["payUnit"].toDouble(), 1955.0);
+    // Taken into the driver's settlement, it pays him his 88 %.
+    const qint64 settlement = saved("Driver");
+    const double paycheck = record(settlement)["paycheck"].toDouble();
+    QCOMPARE(send("POST", QStringLiteral("settlements/%1/movements/%2").arg(settlement).arg(leg["id"].toInteger())).status, 200);
+    double paid = 0;
+    for (const QJsonValue &row : get(QStringLiteral("settlements/%1/orders/list").arg(settlement)).object()["items"].toArray()) {
+        if (row["orderId"].toInteger() == order)
+            paid += row["paycheck"].toDouble();
+    }
+    QCOMPARE(paid, 1720.4);
+    QCOMPARE(qRound64(record(settlement)["paycheck"].toDouble() * 100), qRound64((paycheck + 1720.4) * 100));
 }
 
 void TestSettlementRoutes::savedRecordRights()

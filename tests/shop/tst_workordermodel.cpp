@@ -15,6 +15,7 @@
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -148,6 +149,7 @@ private slots:
     void addPartToNewOrder_data();
     void addPartToNewOrder();
     void addPartToStoredOrder();
+    void serialPartByName();
     void lastLine_data();
     void lastLine();
     void saveBodies();
@@ -380,6 +382,60 @@ void TestWorkOrderModel::addPartToNewOrder()
     // A new order writes nothing until it is saved.
     QVERIFY(server->journal("work-orders", "POST").isEmpty());
     QVERIFY(server->journal("work-orders", "PUT").isEmpty());
+}
+
+// A part the warehouse holds only by serial number, picked by name, takes its serial
+// numbers in turn and saves; once all are taken the user is told so, and the stand-in
+// names the numbers when a line without one asks for such a part.
+void TestWorkOrderModel::serialPartByName()
+{
+    // The demo's stock, as seeded, before and after.
+    const auto reseed = [this] {
+        server->reset();
+        session.reset();
+        session = std::make_unique<ClientSession>(*server);
+        return session->signIn(*server);
+    };
+    QVERIFY(reseed());
+    const auto reseedAfter = qScopeGuard([&] { reseed(); });
+    const QString pump = ids.value("OIL PUMP");
+    const QString shop = ids.value("Main Shop");
+    QCOMPARE(stock(pump, shop), 0.0);
+    QCOMPARE(stock(pump, shop, "SN-7731") + stock(pump, shop, "SN-7732"), 2.0);
+
+    const StandInServer::Reply refused = server->callJson(
+        "POST", "work-orders",
+        {{"warehouseId", shop}, {"parts", QJsonArray{QJsonObject{{"partId", pump}, {"quantity", 1}, {"serialNumber", ""}}}},
+         {"services", QJsonArray{}}},
+        adminHeaders());
+    QCOMPARE(refused.status, 400);
+    QCOMPARE(refused.object().value("message").toString(),
+             QStringLiteral("Warehouse \"Main Shop\" holds part \"OIL PUMP\" only by serial number: choose one of "
+                            "SN-7731, SN-7732."));
+
+    WorkOrderModel model;
+    QVERIFY(loadAndSettle(model, QString()));
+    model.setWarehouseId(shop);
+    QSignalSpy errors(&model, &EditModel::error);
+    model.addPart(pump, {}, "OIL PUMP");
+    QVERIFY(waitFor([&] { return model.partLines().size() == 1; }));
+    model.addPart(pump, {}, "OIL PUMP");
+    QVERIFY(waitFor([&] { return model.partLines().size() == 2; }));
+    QStringList serials{model.partLines().at(0).serialNumber, model.partLines().at(1).serialNumber};
+    serials.sort();
+    QCOMPARE(serials, (QStringList{"SN-7731", "SN-7732"}));
+    QVERIFY(errors.isEmpty());
+    model.addPart(pump, {}, "OIL PUMP");
+    QVERIFY(waitFor([&] { return !errors.isEmpty(); }));
+    QCOMPARE(errors.last().first().toString(),
+             QStringLiteral("The order takes every serial number of part \"OIL PUMP\" this warehouse holds already "
+                            "(SN-7731, SN-7732)."));
+    QCOMPARE(model.partLines().size(), 2);
+
+    bool success = false;
+    QVERIFY(saveAndWait(model, &success));
+    QVERIFY(success);
+    QCOMPARE(stock(pump, shop, "SN-7731") + stock(pump, shop, "SN-7732"), 0.0);
 }
 
 void TestWorkOrderModel::addPartToStoredOrder()

@@ -360,6 +360,41 @@ void TestStaffUsers::loginsOfOtherMembers_data()
     QTest::newRow("administrator names the type by number in other capitals")
         << administrator << plain << QByteArray("PUT") << QString() << QJsonObject{{"Type", 2}} << 200
         << QJsonObject{{"type", "Safety"}} << QString() << QString() << 0;
+
+    // Switching a login off locks its account out: it needs right 253, and an
+    // administrator's login is switched off only by an administrator.
+    struct SwitchOff
+    {
+        const char *who;
+        QStringList keys;
+        const char *target;
+        QString path;
+        QJsonObject body;
+        QString account;
+        QString probe;
+    };
+    const QList<SwitchOff> switchOffs{
+        {"clerk", clerk, "the administrator", QString("users/1"), {{"systemUser", false}}, admin, QString("users/1")},
+        {"clerk", clerk, "the dispatcher", QString("users/2"), {{"systemUser", "0"}}, dispatcher, QString("orders/list?limit=1")},
+        {"clerk", clerk, "the dispatcher as SYSTEMUSER", QString("users/2"), {{"SYSTEMUSER", 0}}, dispatcher,
+         QString("orders/list?limit=1")},
+        {"clerk", clerk, "the dispatcher as SystemUser", QString("users/2"), {{"SystemUser", "false"}}, dispatcher,
+         QString("orders/list?limit=1")},
+        {"manager", kManagerKeys, "the administrator", QString("users/1"), {{"systemUser", false}}, admin, QString("users/1")},
+        {"manager", kManagerKeys, "the administrator as Systemuser", QString("users/1"), {{"Systemuser", "0"}}, admin,
+         QString("users/1")},
+    };
+    for (const SwitchOff &row : switchOffs) {
+        QTest::addRow("%s switches off the login of %s", row.who, row.target)
+            << row.keys << none << QByteArray("PUT") << row.path << row.body << 403 << none << row.account << row.probe
+            << 200;
+    }
+    QTest::newRow("manager switches off a dispatcher's login")
+        << kManagerKeys
+        << QJsonObject{{"name", "Leaving Hand"}, {"email", "leaving.hand@northwind.example"}, {"systemUser", true},
+                       {"type", "Dispatcher"}, {"rights", maskOf({kDriversView})}}
+        << QByteArray("PUT") << QString() << QJsonObject{{"systemUser", "0"}} << 200 << QJsonObject{{"systemUser", false}}
+        << QString() << QString() << 0;
 }
 
 void TestStaffUsers::loginsOfOtherMembers()
