@@ -202,6 +202,8 @@ void StockLedger::declare(CollectionCatalogue &catalogue)
     catalogue.declare(u"stock-units"_s).rights(u"parts"_s).sort(u"date||DESC"_s).readOnly().internal()
         .fields(u"partId warehouseId serialNumber quantity:real price:real date:datetime type orderId orderName "
                 u"activity lineId"_s)
+        .toOne(u"part"_s, u"parts"_s, u"partId"_s)
+        .toOne(u"warehouse"_s, u"warehouses"_s, u"warehouseId"_s)
         .index(u"lineId"_s)
         .index(u"partId warehouseId quantity"_s)
         .index(u"warehouseId partId quantity"_s);

@@ -178,6 +178,8 @@ private slots:
     void standInLoweredLineReturnsStock_data();
     void standInLoweredLineReturnsStock();
     void unassignedInspections();
+    void standInDeletedOrderGivesStockBack();
+    void standInShopRecordsInUseStay();
 
     void demoWorkOrdersSaveUnchanged_data();
     void demoWorkOrdersSaveUnchanged();
@@ -189,7 +191,7 @@ void TestWorkOrderModel::initTestCase()
     server = std::make_unique<StandInServer>();
     QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
     prepareClientFor(*server);
-    for (const char *collection : {"warehouses", "parts", "services", "trucks", "trailers"}) {
+    for (const char *collection : {"warehouses", "parts", "services", "trucks", "trailers", "vendors"}) {
         const QJsonArray items = adminGet(QStringLiteral("%1/list?fields=id,name,unitNumber").arg(collection))
                                      .value("items").toArray();
         for (const QJsonValue &item : items) {
@@ -1137,6 +1139,99 @@ void TestWorkOrderModel::standInLoweredLineReturnsStock()
     }
     // Two were brought in and one is on the order: one is left on the shelf.
     QCOMPARE(stock(part, ids.value("Main Shop")), 1.0);
+}
+
+void TestWorkOrderModel::standInDeletedOrderGivesStockBack()
+{
+    server->reset();
+    const QString bolt = ids.value("HEX BOLT M12");
+    const QString pump = ids.value("OIL PUMP");
+    const QString shop = ids.value("Main Shop");
+    QString serial;
+    for (const QJsonValue &row : adminGet("warehouses/" + pump + "/parts/list").value("items").toArray()) {
+        if (QString::number(row["warehouseId"].toInteger()) == shop && !row["serialNumber"].toString().isEmpty()
+            && row["quantity"].toDouble() > 0)
+            serial = row["serialNumber"].toString();
+    }
+    QVERIFY(!serial.isEmpty());
+    const double bolts = stock(bolt, shop);
+    const QJsonObject body{
+        {"warehouseId", shop.toLongLong()},
+        {"parts", QJsonArray{QJsonObject{{"partId", bolt.toLongLong()}, {"quantity", 2}, {"serialNumber", ""}},
+                             QJsonObject{{"partId", pump.toLongLong()}, {"quantity", 1}, {"serialNumber", serial}}}},
+        {"services", QJsonArray{QJsonObject{{"serviceId", ids.value("services").toLongLong()}, {"quantity", 1}}}}};
+    const StandInServer::Reply made = server->callJson("POST", "work-orders", body, adminHeaders());
+    QVERIFY2(made.status == 200, made.body.constData());
+    const qint64 order = made.object().value("id").toInteger();
+    QCOMPARE(stock(bolt, shop), bolts - 2);
+    QCOMPARE(stock(pump, shop, serial), 0.0);
+
+    QCOMPARE(server->call("DELETE", QStringLiteral("work-orders/%1").arg(order), {}, adminHeaders()).status, 200);
+    QCOMPARE(stock(bolt, shop), bolts);
+    QCOMPARE(stock(pump, shop, serial), 1.0);
+    for (const QString &part : {bolt, pump}) {
+        for (const QJsonValue &entry : adminGet("parts/" + part + "/log/list?limit=0").value("items").toArray())
+            QVERIFY(!(entry["type"].toString() == u"WorkOrder" && entry["orderId"].toInteger() == order));
+    }
+    // The pump's serial number is on the shelf again: a new order takes it.
+    const StandInServer::Reply again = server->callJson("POST", "work-orders", body, adminHeaders());
+    QVERIFY2(again.status == 200, again.body.constData());
+}
+
+void TestWorkOrderModel::standInShopRecordsInUseStay()
+{
+    server->reset();
+    const QList<StandInServer::Header> admin = adminHeaders();
+    const auto create = [&](const QString &path, const QJsonObject &body) {
+        const StandInServer::Reply reply = server->callJson("POST", path, body, admin);
+        if (reply.status != 200)
+            qWarning("POST %s: %d %s", qPrintable(path), reply.status, reply.body.constData());
+        return reply.status == 200 ? reply.object().value("id").toInteger() : 0;
+    };
+    const auto remove = [&](const QString &path, qint64 id) {
+        return server->call("DELETE", QStringLiteral("%1/%2").arg(path).arg(id), {}, admin).status;
+    };
+    const qint64 warehouse = create("warehouses", {{"name", "SPARE YARD"},
+                                                   {"userId", adminGet("warehouses/" + ids.value("Main Shop")).value("userId")}});
+    const qint64 part = create("parts", {{"name", "SPARE PART"}});
+    const qint64 service = create("services", {{"name", "SPARE SERVICE"}});
+    const qint64 inspection = create("multipoint-inspections", {{"truckId", ids.value("trucks").toLongLong()}});
+    const qint64 outbound = create("vehicle-inspections", {{"type", "Outbound"}, {"truckId", ids.value("trucks").toLongLong()}});
+    QVERIFY(warehouse && part && service && inspection && outbound);
+    const qint64 inbound = create("vehicle-inspections", {{"type", "Inbound"}, {"truckId", ids.value("trucks").toLongLong()},
+                                                          {"outboundInspectionId", outbound}});
+    QVERIFY(inbound);
+    const qint64 stocked = create("stock-orders", {{"warehouseId", warehouse}, {"vendorId", ids.value("vendors").toLongLong()}});
+    QVERIFY(stocked);
+    QCOMPARE(server->callJson("POST", QStringLiteral("stock-orders/%1/parts").arg(stocked),
+                              {{"partId", part}, {"quantity", 3}, {"price", 5}}, admin).status, 200);
+    // The work order makes its maintenance record.
+    const StandInServer::Reply made = server->callJson(
+        "POST", "work-orders",
+        {{"warehouseId", warehouse}, {"truckId", ids.value("trucks").toLongLong()}, {"createMaintenance", true},
+         {"multipointInspectionId", inspection},
+         {"parts", QJsonArray{QJsonObject{{"partId", part}, {"quantity", 1}}}},
+         {"services", QJsonArray{QJsonObject{{"serviceId", service}, {"quantity", 1}}}}},
+        admin);
+    QVERIFY2(made.status == 200, made.body.constData());
+    const qint64 order = made.object().value("id").toInteger();
+    const qint64 maintenance = made.object().value("maintenanceId").toInteger();
+    QVERIFY(order && maintenance);
+
+    const QList<QPair<QString, qint64>> held{{"warehouses", warehouse}, {"parts", part}, {"services", service},
+                                             {"maintenances", maintenance}, {"multipoint-inspections", inspection},
+                                             {"vehicle-inspections", outbound}};
+    for (const auto &[path, id] : held) {
+        const StandInServer::Reply refused = server->call("DELETE", QStringLiteral("%1/%2").arg(path).arg(id), {}, admin);
+        QVERIFY2(refused.status == 409 && refused.body.contains("name it"), qPrintable(path + ": " + refused.body));
+        QCOMPARE(server->call("GET", QStringLiteral("%1/%2").arg(path).arg(id), {}, admin).status, 200);
+    }
+    // Once what names them is gone, they delete.
+    QCOMPARE(remove("work-orders", order), 200);
+    QCOMPARE(remove("stock-orders", stocked), 200);
+    QCOMPARE(remove("vehicle-inspections", inbound), 200);
+    for (const auto &[path, id] : held)
+        QVERIFY2(remove(path, id) == 200, qPrintable(path));
 }
 
 void TestWorkOrderModel::unassignedInspections()
