@@ -543,9 +543,12 @@ Response AttachmentRoutes::uploadFile(RequestContext &ctx)
 }
 
 QJsonObject AttachmentRoutes::addFile(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId,
-                                      const QString &fileName, const QByteArray &data)
+                                      const QString &fileName, const QByteArray &data, bool rightChecked)
 {
-    const RecordRoutes::Target target = attachments(ctx, owner, ownerId, kFiles, true);
+    if (rightChecked)
+        RecordAccess::requireRecord(ctx, owner, ownerId);
+    const RecordRoutes::Target target =
+        rightChecked ? attachmentsOf(ctx, owner, ownerId, kFiles) : attachments(ctx, owner, ownerId, kFiles, true);
     const QString name = bareFileName(fileName);
     const QString contentType = contentTypeOf(name, data);
     QJsonObject body = newRecord(ctx, target, {});
@@ -661,6 +664,13 @@ Response AttachmentRoutes::replacePhoto(RequestContext &ctx)
         publish(ctx, PhotoChangedAction, {{QStringLiteral("url"), path}, {QStringLiteral("id"), QString::number(id)}});
         return Response::json(record);
     });
+}
+
+void AttachmentRoutes::removeFile(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId, qint64 fileId)
+{
+    const RecordRoutes::Target target = attachmentsOf(ctx, owner, ownerId, kFiles);
+    removeAttachment(ctx, target, kFiles, fileId);
+    publish(ctx, FileChangedAction, {{QStringLiteral("url"), recordPath(target, kFiles, fileId)}});
 }
 
 void AttachmentRoutes::removeAllOf(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId)

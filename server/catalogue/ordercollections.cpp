@@ -1,6 +1,7 @@
 #include "server/catalogue/ordercollections.h"
 
 #include "server/app/servercontext.h"
+#include "server/catalogue/accountingcollections.h"
 #include "server/edi/ediroutes.h"
 #include "server/events/eventhub.h"
 #include "server/http/requestcontext.h"
@@ -302,6 +303,7 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                 u"locationId priority:int pairedStopId"_s)
         .extraData(&OrderSubrecordRoutes::stopExtraData)
         .checkWrite(&OrderSubrecordRoutes::checkStopWrite)
+        .checkDelete(&OrderSubrecordRoutes::checkStopDelete)
         .changed(&OrderSubrecordRoutes::stopChanged)
         .toOne(u"location"_s, u"locations"_s, u"locationId"_s)
         .childOf(u"orders"_s, u"orderId"_s, u"stops"_s);
@@ -314,9 +316,18 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .childOf(u"orders"_s, u"orderId"_s, u"bids"_s);
 
     // The extra pay granted to drivers for an order: its driver charges.
+    // Each names its driver, and its expense account with the account's company, else
+    // the order's invoicing company.
     catalogue.declare(u"order-driver-charges"_s).rights(u"orders"_s).sort(u"id||DESC"_s)
-        .fields(u"orderId date:date type driverName invoicingCompany expenseAccount rate:real "
-                u"description createdByName driverId"_s)
+        .fields(u"orderId date:date type rate:real description createdByName driverId accountId"_s)
+        .lookup(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
+        .computed(u"invoicingCompany"_s,
+                  u"COALESCE((%1), (SELECT c.\"name\" FROM rec_orders o JOIN rec_companies c "
+                  u"ON c.id = CAST(o.\"invoicingCompanyId\" AS INTEGER) AND c.tenant_id = o.tenant_id "
+                  u"WHERE o.id = CAST(t.\"orderId\" AS INTEGER) AND o.tenant_id = t.tenant_id))"_s
+                      .arg(AccountingCollections::accountCompanyName()))
+        .computed(u"expenseAccount"_s,
+                  u"COALESCE((%1), t.\"expenseAccount\")"_s.arg(AccountingCollections::accountColumn(u"name"_s)))
         .viewOf(u"driver-charges"_s)
         .childOf(u"orders"_s, u"orderId"_s, u"driver-charges"_s);
 

@@ -627,29 +627,17 @@ Response generateDocument(RequestContext &ctx, const QString &type, const QStrin
     RecordStore &store = RecordAccess::store(ctx);
     // The invoice is the invoicing right's document; the others go with editing the order.
     const QJsonObject order = requireOrder(ctx, type == u"Invoice"_s ? RightsGuard::Action::View : RightsGuard::Action::Edit);
-    if (type == u"Invoice"_s)
+    if (type == u"Invoice"_s) {
         RightsGuard::requireKey(ctx.session, u"orders_invoice"_s, u"invoice orders"_s);
-    const qint64 orderId = order.value(u"id"_s).toInteger();
-    QString name;
-    QString heading = title;
-    if (type != u"Invoice"_s) {
-        name = fileName.arg(orderId);
-    } else {
         // The invoice carries the number sent (the accounting package's), else the order's own.
         const QJsonValue sent = ctx.jsonObject().value(u"invoiceNumber"_s);
         if (!sent.isUndefined() && !sent.isNull() && !sent.isString())
             throw ApiError(400, u"\"invoiceNumber\" must be a text."_s);
-        QString number = sent.toString().trimmed();
-        if (number.isEmpty())
-            number = order.value(u"invoiceNumber"_s).toString();
-        if (number.isEmpty())
-            number = QString::number(orderId);
-        heading = u"Invoice %1"_s.arg(number);
-        // The number is the client's text: no folder of it reaches the file name.
-        name = u"Invoice %1.pdf"_s.arg(number.replace(u'/', u'-').replace(u'\\', u'-'));
+        return Response::json(OrderDocumentRoutes::fileInvoice(ctx, order, sent.toString()));
     }
-    const QJsonObject created = AttachmentRoutes::addFile(ctx, schemaOf(store, u"orders"_s), orderId, name,
-                                                          documentPdf(ctx, type, heading, order));
+    const qint64 orderId = order.value(u"id"_s).toInteger();
+    const QJsonObject created = AttachmentRoutes::addFile(ctx, schemaOf(store, u"orders"_s), orderId, fileName.arg(orderId),
+                                                          documentPdf(ctx, type, title, order));
     return Response::json(store.update(schemaOf(store, u"files"_s), orderFilesScope(ctx, orderId),
                                        created.value(u"id"_s).toInteger(), {{u"type"_s, type}},
                                        RecordAccess::author(ctx)));
@@ -799,6 +787,36 @@ QByteArray OrderDocumentRoutes::mergeToPdf(const QList<MergePart> &parts, const 
     writer.write();
     const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
     return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+}
+
+QJsonObject OrderDocumentRoutes::fileInvoice(RequestContext &ctx, const QJsonObject &order, const QString &invoiceNumber)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const qint64 orderId = order.value(u"id"_s).toInteger();
+    QString number = invoiceNumber.trimmed();
+    if (number.isEmpty())
+        number = order.value(u"invoiceNumber"_s).toString();
+    if (number.isEmpty())
+        number = QString::number(orderId);
+    // The number is the client's text: no folder of it reaches the file name.
+    const QString name = u"Invoice %1.pdf"_s.arg(QString(number).replace(u'/', u'-').replace(u'\\', u'-'));
+    const QByteArray pdf = documentPdf(ctx, u"Invoice"_s, u"Invoice %1"_s.arg(number), order);
+    QJsonObject file;
+    store.transaction([&] {
+        // An order has one invoice file: a new one (generated, updated, exported) takes the place of those before it.
+        RecordScope invoices = orderFilesScope(ctx, orderId);
+        invoices.fixed.append({u"type"_s, u"Invoice"_s});
+        ListRequest all;
+        all.fields = {u"id"_s};
+        const CollectionSchema &orders = schemaOf(store, u"orders"_s);
+        for (const QJsonValue &row : store.list(schemaOf(store, u"files"_s), invoices, all, false).items)
+            AttachmentRoutes::removeFile(ctx, orders, orderId, row.toObject().value(u"id"_s).toInteger());
+        // The invoicing right files the invoice: it is that right's document.
+        const QJsonObject created = AttachmentRoutes::addFile(ctx, orders, orderId, name, pdf, true);
+        file = store.update(schemaOf(store, u"files"_s), orderFilesScope(ctx, orderId), created.value(u"id"_s).toInteger(),
+                            {{u"type"_s, u"Invoice"_s}}, RecordAccess::author(ctx));
+    });
+    return file;
 }
 
 void OrderDocumentRoutes::install(Router &router)

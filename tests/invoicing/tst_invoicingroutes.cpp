@@ -43,6 +43,9 @@ private slots:
     // status changes
     void statusChanges_data();
     void statusChanges();
+    void invoicingFilesTheInvoice_data();
+    void invoicingFilesTheInvoice();
+    void theInvoiceDateChosenLastIsExported();
     void deliveryDayInTheBooks_data();
     void deliveryDayInTheBooks();
     void emptyIdsAnswerAnEmptyList_data();
@@ -71,10 +74,15 @@ private:
             qWarning() << collection << reply.status << reply.body;
         return reply.object().value("id").toInteger();
     }
-    qint64 order(qint64 company, qint64 customer, const QString &status = QStringLiteral("Invoiced"), bool hold = false) const
+    // An order with its invoice file, unless `filed` is false.
+    qint64 order(qint64 company, qint64 customer, const QString &status = QStringLiteral("Invoiced"), bool hold = false,
+                 bool filed = true) const
     {
-        return create("orders", {{"invoicingCompanyId", company}, {"billCustomerId", customer}, {"status", status},
-                                 {"hold", hold}, {"invoiceNumber", "INV-T"}});
+        const qint64 id = create("orders", {{"invoicingCompanyId", company}, {"billCustomerId", customer}, {"status", status},
+                                            {"hold", hold}, {"invoiceNumber", "INV-T"}});
+        if (filed && send("POST", QStringLiteral("orders/%1/invoice-generate").arg(id), {}).status != 200)
+            qWarning() << "no invoice file for order" << id;
+        return id;
     }
     // The answer of a submission: the job's result once it is done.
     Reply submit(const QJsonObject &body, const Headers &extra = {}) const
@@ -237,23 +245,26 @@ void TestInvoicingRoutes::refusedOrdersOneLineEach()
     const qint64 foreign = order(m_saintJohn, m_withDebtor);
     const qint64 held = order(m_tafs, m_withDebtor, "Invoiced", true);
     const qint64 delivered = order(m_tafs, m_withDebtor, "Delivered");
+    const qint64 unfiled = order(m_tafs, m_withDebtor, "Invoiced", false, false);
     const qint64 missing = good + 100000;
     const Reply reply = submit(body(m_tafs, {QString::number(foreign), QString::number(good), QString::number(held),
-                                             QString::number(delivered), QString::number(missing)},
+                                             QString::number(delivered), QString::number(unfiled), QString::number(missing)},
                                     "Direct"));
     QCOMPARE(reply.status, 400);
     const QStringList lines = reply.object().value("message").toString().split('\n');
-    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.size(), 5);
     QCOMPARE(lines.at(0), QStringLiteral("Order %1 belongs to another invoicing company.").arg(foreign));
     QCOMPARE(lines.at(1), QStringLiteral("Order %1 is on hold.").arg(held));
     QVERIFY2(lines.at(2).startsWith(QStringLiteral("Order %1 is Delivered").arg(delivered)), qPrintable(lines.at(2)));
-    QCOMPARE(lines.at(3), QStringLiteral("Order %1 not found.").arg(missing));
+    // An order without its invoice goes nowhere, and is said so.
+    QVERIFY2(lines.at(3).startsWith(QStringLiteral("Order %1 has no invoice file").arg(unfiled)), qPrintable(lines.at(3)));
+    QCOMPARE(lines.at(4), QStringLiteral("Order %1 not found.").arg(missing));
     // The one that may go goes, and only it is marked sent.
     const QJsonArray sent = mails("invoice");
     QCOMPARE(sent.size(), 1);
     QVERIFY(sent.first().toObject().value("body").toString().contains(QString::number(good)));
     QVERIFY(!get(QStringLiteral("orders/%1").arg(good)).object().value("emailSentDate").toString().isEmpty());
-    for (const qint64 id : {foreign, held, delivered})
+    for (const qint64 id : {foreign, held, delivered, unfiled})
         QVERIFY(get(QStringLiteral("orders/%1").arg(id)).object().value("emailSentDate").isNull());
 }
 
@@ -401,17 +412,24 @@ void TestInvoicingRoutes::statusChanges_data()
     QTest::addColumn<QString>("to");          // empty: refused
     QTest::addColumn<QString>("invoiceDate"); // "delivery": the actual delivery day
     QTest::addColumn<QString>("history");
+    QTest::addColumn<QJsonObject>("fields");  // of the order besides its status
 
     const QJsonObject onDate{{"date", "2026-12-01"}};
     const QJsonObject onDelivery{{"deliveryDateAsInvoiceDate", true}, {"date", "2026-12-01"}};
-    QTest::newRow("complete an invoiced order") << "orders/complete" << QJsonObject() << "Invoiced" << "Completed" << "" << "OrderCompleted";
-    QTest::newRow("complete a delivered order") << "orders/complete" << QJsonObject() << "Delivered" << "" << "" << "";
-    QTest::newRow("invoice on a date") << "orders/invoice" << onDate << "Delivered" << "Invoiced" << "2026-12-01" << "OrderInvoiced";
-    QTest::newRow("invoice a TONU on its delivery day") << "orders/invoice" << onDelivery << "TONU" << "Invoiced" << "delivery" << "OrderInvoiced";
-    QTest::newRow("invoice an invoiced order") << "orders/invoice" << onDate << "Invoiced" << "" << "" << "";
-    QTest::newRow("roll back to delivered") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Delivered"}} << "Invoiced" << "Delivered" << "" << "OrderRollBack";
-    QTest::newRow("roll back to invoiced") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Invoiced"}} << "Completed" << "Invoiced" << "" << "OrderRollBack";
-    QTest::newRow("roll a completed order back to delivered") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Delivered"}} << "Completed" << "" << "" << "";
+    QTest::newRow("complete an invoiced order") << "orders/complete" << QJsonObject() << "Invoiced" << "Completed" << "" << "OrderCompleted" << QJsonObject();
+    QTest::newRow("complete a delivered order") << "orders/complete" << QJsonObject() << "Delivered" << "" << "" << "" << QJsonObject();
+    QTest::newRow("invoice on a date") << "orders/invoice" << onDate << "Delivered" << "Invoiced" << "2026-12-01" << "OrderInvoiced" << QJsonObject();
+    QTest::newRow("invoice a TONU on its delivery day") << "orders/invoice" << onDelivery << "TONU" << "Invoiced" << "delivery" << "OrderInvoiced" << QJsonObject();
+    QTest::newRow("invoice an invoiced order") << "orders/invoice" << onDate << "Invoiced" << "" << "" << "" << QJsonObject();
+    QTest::newRow("roll back to delivered") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Delivered"}} << "Invoiced" << "Delivered" << "" << "OrderRollBack" << QJsonObject();
+    QTest::newRow("roll back to invoiced") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Invoiced"}} << "Completed" << "Invoiced" << "" << "OrderRollBack" << QJsonObject();
+    QTest::newRow("roll a completed order back to delivered") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Delivered"}} << "Completed" << "" << "" << "" << QJsonObject();
+    // Held orders are refused as the order's own actions refuse them.
+    QTest::newRow("invoice a held order") << "orders/invoice" << onDate << "Delivered" << "" << "" << "" << QJsonObject{{"hold", true}};
+    QTest::newRow("complete a held order") << "orders/complete" << QJsonObject() << "Invoiced" << "" << "" << "" << QJsonObject{{"hold", true}};
+    QTest::newRow("invoice again on another day") << "orders/invoice" << onDate << "Delivered" << "Invoiced" << "2026-12-01" << "OrderInvoiced" << QJsonObject{{"invoiceDate", "2026-11-25"}};
+    // An invoiced TONU order goes back to TONU, as its own roll-back takes it.
+    QTest::newRow("roll an invoiced TONU order back") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Delivered"}} << "Invoiced" << "TONU" << "" << "OrderRollBack" << QJsonObject{{"tonu", true}};
 }
 
 // Each changed order gets its new status and a history row; a refused one is one
@@ -424,9 +442,13 @@ void TestInvoicingRoutes::statusChanges()
     QFETCH(QString, to);
     QFETCH(QString, invoiceDate);
     QFETCH(QString, history);
+    QFETCH(QJsonObject, fields);
     const QString delivered = QStringLiteral("2026-11-20T15:30:00.000Z");
-    const qint64 id = create("orders", {{"invoicingCompanyId", m_tafs}, {"billCustomerId", m_withDebtor}, {"status", from},
-                                        {"realConsigneeDateFrom", delivered}});
+    QJsonObject made{{"invoicingCompanyId", m_tafs}, {"billCustomerId", m_withDebtor}, {"status", from},
+                     {"realConsigneeDateFrom", delivered}};
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+        made.insert(it.key(), it.value());
+    const qint64 id = create("orders", made);
     const qint64 missing = id + 100000;
     QJsonObject request = extra;
     request.insert("ids", QJsonArray{QString::number(id), missing});
@@ -444,13 +466,95 @@ void TestInvoicingRoutes::statusChanges()
     QCOMPARE(order.value("status").toString(), to.isEmpty() ? from : to);
     if (invoiceDate == QLatin1String("delivery"))
         invoiceDate = QStringLiteral("2026-11-20");
-    QCOMPARE(order.value("invoiceDate").toString(), invoiceDate);
+    QCOMPARE(order.value("invoiceDate").toString(), invoiceDate.isEmpty() ? fields.value("invoiceDate").toString() : invoiceDate);
+    // One invoice date: the order page reads the one the page stored.
+    if (!invoiceDate.isEmpty())
+        QVERIFY2(order.value("qBInvoiceRefDate").toString().startsWith(invoiceDate),
+                 qPrintable(order.value("qBInvoiceRefDate").toString()));
     const QJsonArray rows = get(QStringLiteral("orders/%1/history/list?fields=action,comment").arg(id)).object().value("items").toArray();
     QCOMPARE(rows.size(), history.isEmpty() ? 0 : 1);
     if (!history.isEmpty()) {
         QCOMPARE(rows.first().toObject().value("action").toString(), history);
         QCOMPARE(rows.first().toObject().value("comment").toString(), QStringLiteral("Status: %1 → %2").arg(from, to));
     }
+}
+
+// Invoiced on either road, an order with its invoice number gets its invoice
+// file, one: made again from the order as it is, in place of an older one.
+void TestInvoicingRoutes::invoicingFilesTheInvoice_data()
+{
+    QTest::addColumn<bool>("onItsPage");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("filedBefore");
+    QTest::newRow("on its page") << true << "INV-W14" << false;
+    QTest::newRow("on the invoicing page") << false << "INV-W15" << false;
+    QTest::newRow("on its page, filed before") << true << "INV-W16" << true;
+    QTest::newRow("on the invoicing page, filed before") << false << "INV-W17" << true;
+    QTest::newRow("on its page without a number") << true << "" << false;
+    QTest::newRow("on the invoicing page without a number") << false << "" << false;
+}
+
+void TestInvoicingRoutes::invoicingFilesTheInvoice()
+{
+    QFETCH(bool, onItsPage);
+    QFETCH(QString, number);
+    QFETCH(bool, filedBefore);
+    const qint64 id = create("orders", {{"invoicingCompanyId", m_tafs}, {"billCustomerId", m_withDebtor},
+                                        {"status", "Delivered"}, {"invoiceNumber", number}});
+    QVERIFY(id > 0);
+    QList<qint64> ids;
+    const auto invoices = [&] {
+        QStringList names;
+        ids.clear();
+        for (const QJsonValue &row : get(QStringLiteral("orders/%1/files/list?fields=id,name,type&limit=0").arg(id))
+                                         .object().value("items").toArray()) {
+            if (row["type"].toString() == QLatin1String("Invoice")) {
+                names.append(row["name"].toString());
+                ids.append(row["id"].toInteger());
+            }
+        }
+        return names;
+    };
+    if (filedBefore) {
+        QCOMPARE(send("POST", QStringLiteral("orders/%1/invoice-generate").arg(id), {}).status, 200);
+        QCOMPARE(invoices().size(), 1);
+    }
+    const QList<qint64> before = ids;
+    if (onItsPage) {
+        QCOMPARE(send("POST", QStringLiteral("orders/%1/invoice").arg(id), {{"date", "2026-12-15"}}).status, 200);
+    } else {
+        const Reply reply = changeStatus("orders/invoice", {{"ids", QJsonArray{id}}, {"date", "2026-12-15"}});
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.object().value("errorList").toArray(), QJsonArray());
+    }
+    QCOMPARE(record(QStringLiteral("orders/%1").arg(id)).value("status").toString(), QStringLiteral("Invoiced"));
+    QCOMPARE(invoices(), number.isEmpty() ? QStringList() : QStringList{QStringLiteral("Invoice %1.pdf").arg(number)});
+    if (filedBefore)
+        QVERIFY(ids != before);
+}
+
+// One invoice date: the one chosen last, on the Invoicing page or the order's own,
+// is the order's and the accounting export's.
+void TestInvoicingRoutes::theInvoiceDateChosenLastIsExported()
+{
+    const qint64 id = create("orders", {{"invoicingCompanyId", m_tafs}, {"billCustomerId", m_withDebtor},
+                                        {"status", "Delivered"}, {"invoiceNumber", "INV-D93"}});
+    QVERIFY(id > 0);
+    const auto exported = [&] {
+        const QJsonArray rows = get(QStringLiteral("quickbooks/invoices-export/%1?ids=%2").arg(m_tafs).arg(id)).json().array();
+        return rows.size() == 1 ? rows.first().toObject().value("invoiceDate").toString() : QString();
+    };
+    const auto dates = [&] {
+        const QJsonObject order = record(QStringLiteral("orders/%1").arg(id));
+        return order.value("invoiceDate").toString() + u' ' + order.value("qBInvoiceRefDate").toString().left(10);
+    };
+    QCOMPARE(changeStatus("orders/invoice", {{"ids", QJsonArray{id}}, {"date", "2026-12-01"}}).object().value("errorList"),
+             QJsonValue(QJsonArray()));
+    QCOMPARE(exported(), QStringLiteral("2026-12-01"));
+    QCOMPARE(changeStatus("orders/rollback", {{"ids", QJsonArray{id}}, {"rollBackToStatus", "Delivered"}}).status, 200);
+    QCOMPARE(send("POST", QStringLiteral("orders/%1/invoice").arg(id), {{"date", "2026-12-15"}}).status, 200);
+    QCOMPARE(dates(), QStringLiteral("2026-12-15 2026-12-15"));
+    QCOMPARE(exported(), QStringLiteral("2026-12-15"));
 }
 
 void TestInvoicingRoutes::deliveryDayInTheBooks_data()

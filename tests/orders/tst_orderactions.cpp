@@ -1035,7 +1035,8 @@ void TestOrderActions::lastStopRule_data()
     QTest::newRow("last delivery after a dispatched stop") << "Dispatched" << "Delivery" << 1 << true;
     QTest::newRow("last stop after a checked-in stop") << "CheckedIn" << "Stop" << 1 << true;
     QTest::newRow("last delivery after an available stop") << "Available" << "Delivery" << 1 << false;
-    QTest::newRow("the first row") << "Dispatched" << "Delivery" << 0 << false;
+    // A dispatched stop is not deleted (the stand-in refuses it): the first row deleted is an available one.
+    QTest::newRow("the first row") << "Available" << "Delivery" << 0 << false;
     QTest::newRow("last pickup after a dispatched stop") << "Dispatched" << "Pickup" << 1 << false;
 }
 
@@ -1046,7 +1047,8 @@ void TestOrderActions::lastStopRule()
     QFETCH(int, deleted);
     QFETCH(bool, reloads);
 
-    const qint64 id = makeOrder({{"status", "InProgress"}});
+    // No pickup or delivery: the order holds only the stops made here.
+    const qint64 id = makeOrder({{"status", "InProgress"}, {"pickupId", QJsonValue()}, {"deliveryId", QJsonValue()}});
     QList<QString> stops;
     stops << QString::number(server->callJson("POST", QStringLiteral("orders/%1/stops").arg(id),
                                               {{"type", "Pickup"}, {"status", previousStatus}, {"priority", 1}}, admin)
@@ -1097,7 +1099,9 @@ void TestOrderActions::stopMove()
     QFETCH(int, selected);
     QFETCH(bool, reloading);
 
-    const qint64 id = makeOrder({{"status", "Assigned"}, {"truckId", 2}, {"driverId", 2}});
+    // No pickup or delivery: the order holds only the stops made here.
+    const qint64 id = makeOrder({{"status", "Assigned"}, {"truckId", 2}, {"driverId", 2}, {"pickupId", QJsonValue()},
+                                 {"deliveryId", QJsonValue()}});
     QStringList stops;
     for (const char *type : {"Pickup", "Stop", "Delivery"})
         stops << QString::number(server->callJson("POST", QStringLiteral("orders/%1/stops").arg(id),

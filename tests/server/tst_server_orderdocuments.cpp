@@ -278,6 +278,19 @@ void TestServerOrderDocuments::generatedDocuments()
     QCOMPARE(document.pageCount(), 1);
     const QString text = document.getAllText(0).text();
     QVERIFY2(text.contains(QLatin1String("<img src=x>&co")), qPrintable(text));
+
+    // The order has one invoice: one made again (an update, the accounting export) takes its place.
+    if (type != QLatin1String("Invoice"))
+        return;
+    QCOMPARE(post(QStringLiteral("orders/4/%1").arg(action), {}, m_admin).status, 200);
+    QCOMPARE(post(QStringLiteral("orders/4/%1").arg(action), {{"invoiceNumber", "INV-T4"}}, m_admin).status, 200);
+    QStringList invoices;
+    for (const QJsonValue &row : filesOf(4)) {
+        if (row.toObject().value("type").toString() == type)
+            invoices.append(row.toObject().value("name").toString());
+    }
+    QCOMPARE(invoices, QStringList{QStringLiteral("Invoice INV-T4.pdf")});
+    QCOMPARE(filesOf(4).size(), after.size());
 }
 
 qint64 TestServerOrderDocuments::orderFromScratch() const

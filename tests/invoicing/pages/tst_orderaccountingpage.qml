@@ -449,6 +449,8 @@ Item {
         function test_submission() {
             const payer = customer({ "billingEmail": "ap@direct.example" })
             const made = fixture([{ "billingType": "Direct", "billCustomerId": payer, "invoiceNumber": "D-1" }])
+            // The invoice file the submission sends.
+            compare(PageStandIn.send("POST", "orders/" + made.orders[0] + "/invoice-generate", {}), 200)
             const page = openPage()
             show(page, made.company)
             const progress = findChild(page, "submissionProgress")
@@ -543,6 +545,7 @@ Item {
             const id = PageStandIn.create("orders", { "invoicingCompanyId": Number(companies.tafs), "status": "Invoiced",
                                                       "billingType": "Factoring", "billCustomerId": unknown, "invoiceNumber": "T-1" })
             verify(id > 0)
+            compare(PageStandIn.send("POST", "orders/" + id + "/invoice-generate", {}), 200)
             const page = openPage()
             findChild(page, "hideHold").checked = false
             show(page, companies.tafs)
