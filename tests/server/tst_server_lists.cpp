@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
+#include <QMap>
 #include <QNetworkAccessManager>
 #include <QProcess>
 #include <QRegularExpression>
@@ -1324,6 +1325,23 @@ void TestServerLists::documentTypes()
     QCOMPARE(types.at(3)["hidden"].toBool(), true);
     QCOMPARE(send("POST", QStringLiteral("driver-document-types/4/show"), {}, m_admin).object().value("hidden").toBool(), false);
     QCOMPARE(get(QStringLiteral("driver-document-types/999/documents/list"), m_admin).status, 404);
+
+    // The Files tabs name each file's type as the type is named now, a company's among its own types.
+    const auto typesOf = [&](const QString &path) {
+        QMap<QString, QString> names;
+        for (const QJsonValue &file : get(path + QStringLiteral("/files/list"), m_admin).object().value("items").toArray())
+            names.insert(file["name"].toString(), file["documentTypeName"].toString());
+        return names;
+    };
+    QCOMPARE(typesOf(QStringLiteral("drivers/2")).value(QStringLiteral("card.pdf")), QStringLiteral("Medical Card"));
+    QCOMPARE(send("PUT", QStringLiteral("driver-document-types/2"), {{"name", "Medical Certificate"}}, m_admin).status, 200);
+    QCOMPARE(typesOf(QStringLiteral("drivers/2")).value(QStringLiteral("card.pdf")), QStringLiteral("Medical Certificate"));
+    const QJsonObject companyType = get(QStringLiteral("company-document-types/list"), m_admin).object()["items"].toArray().first().toObject();
+    QVERIFY(!companyType.isEmpty());
+    QCOMPARE(upload("POST", QStringLiteral("companies/1/files"),
+                    form("permit.pdf", "%PDF-1.4", {{"documentTypeId", QString::number(companyType["id"].toInteger())}}),
+                    m_admin).status, 200);
+    QCOMPARE(typesOf(QStringLiteral("companies/1")).value(QStringLiteral("permit.pdf")), companyType["name"].toString());
 }
 
 void TestServerLists::exports_data()
