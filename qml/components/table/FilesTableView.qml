@@ -325,6 +325,11 @@ ColumnLayout {
             resultDialog.open()
         }
 
+        function onFilesExported(count, folder) {
+            exportedDialog.detailedText = qsTr("%n file(s) exported to %1.", "", count).arg(folder)
+            exportedDialog.open()
+        }
+
         function onRemoved(id) {
             Tracker.itemDeleteTriggered(root, "File", parseInt(id, 10) || 0)
         }
@@ -400,6 +405,13 @@ ColumnLayout {
 
         objectName: "resultDialog"
         title: qsTr("Finished with errors")
+    }
+
+    Dialogs.MessageDialog {
+        id: exportedDialog
+
+        objectName: "filesExportedDialog"
+        title: qsTr("Export Files")
     }
 
     Components.Popup {
