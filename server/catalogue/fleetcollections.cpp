@@ -208,6 +208,24 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         // The unit's link to an ELD account: its id there (text: providers use letters) and the account.
         .fields(u"eldId:text eldProviderId:int"_s)
         .computed(u"connectTruckSearch"_s, connectTruckSearch())
+        // The names of its owner, lessor, lessee and customer as they are named now.
+        .lookup(u"ownerName"_s, u"ownerId"_s, u"vendors"_s, u"name"_s)
+        .lookup(u"lessorName"_s, u"lessorId"_s, u"vendors"_s, u"name"_s)
+        .lookup(u"lesseeName"_s, u"lesseeId"_s, u"vendors"_s, u"name"_s)
+        .lookup(u"customerName"_s, u"customerId"_s, u"customers"_s, u"name"_s)
+        // Its last inspection, and the numbers of its fuel cards and transponders.
+        .computed(u"lastInspectionDate:datetime"_s,
+                  u"(SELECT i.\"date\" FROM rec_truck_inspections i WHERE i.tenant_id = t.tenant_id AND i.\"truckId\" = t.id "
+                  u"ORDER BY i.\"date\" DESC, i.id DESC LIMIT 1)"_s)
+        .computed(u"lastInspectionOdometer"_s,
+                  u"(SELECT i.\"odometer\" FROM rec_truck_inspections i WHERE i.tenant_id = t.tenant_id AND i.\"truckId\" = t.id "
+                  u"ORDER BY i.\"date\" DESC, i.id DESC LIMIT 1)"_s)
+        .computed(u"fuelCardNumbers"_s,
+                  u"(SELECT group_concat(n.\"cardNumber\", ', ') FROM rec_fuel_cards n WHERE n.tenant_id = t.tenant_id "
+                  u"AND n.\"truckId\" = t.id)"_s)
+        .computed(u"transponderNumbers"_s,
+                  u"(SELECT group_concat(n.\"transponderNumber\", ', ') FROM rec_transponders n WHERE n.tenant_id = t.tenant_id "
+                  u"AND n.\"truckId\" = t.id)"_s)
         // The lists name the truck's driver, co-driver and trailer as they are named now.
         .follows(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
         .follows(u"coDriverName"_s, u"coDriverId"_s, u"drivers"_s, u"driverFullName"_s)
@@ -247,6 +265,14 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"palletJacks:bool lastComment lessorName lesseeName vinLast4 driverName "
                 u"truckUnitNumber comments customerName truckId ownerId lessorId lesseeId customerId "
                 u"locationId"_s)
+        // The names of its owner, lessor, lessee and customer as they are named now.
+        .lookup(u"ownerName"_s, u"ownerId"_s, u"vendors"_s, u"name"_s)
+        .lookup(u"lessorName"_s, u"lessorId"_s, u"vendors"_s, u"name"_s)
+        .lookup(u"lesseeName"_s, u"lesseeId"_s, u"vendors"_s, u"name"_s)
+        .lookup(u"customerName"_s, u"customerId"_s, u"customers"_s, u"name"_s)
+        .computed(u"lastInspection:datetime"_s,
+                  u"(SELECT i.\"date\" FROM rec_trailer_inspections i WHERE i.tenant_id = t.tenant_id AND i.\"trailerId\" = t.id "
+                  u"ORDER BY i.\"date\" DESC, i.id DESC LIMIT 1)"_s)
         // The lists name the trailer's truck and that truck's driver as they are now.
         .follows(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
         .follows(u"driverName"_s, u"truckId"_s, u"trucks"_s, u"driverName"_s)
@@ -302,6 +328,17 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"eldProviderName comments truckId trailerId defaultGroupId dispatcherId "
                 u"companyId driverGroupId freezePayable:bool showSettlementsInApp:bool fuelCardDeducted deductTolls "
                 u"licenseExpirationDate:date medicalCardExpiration:date lastDrugTestDate:date"_s)
+        // The numbers of the fuel cards and transponders he holds.
+        .computed(u"fuelCardNumbers"_s,
+                  u"(SELECT group_concat(n.\"cardNumber\", ', ') FROM rec_fuel_cards n WHERE n.tenant_id = t.tenant_id "
+                  u"AND n.\"driverId\" = t.id)"_s)
+        .computed(u"transponderNumbers"_s,
+                  u"(SELECT group_concat(n.\"transponderNumber\", ', ') FROM rec_transponders n WHERE n.tenant_id = t.tenant_id "
+                  u"AND n.\"driverId\" = t.id)"_s)
+        // The list's dates are the editor's own, whichever road wrote them.
+        .sameAs(u"lastLicenseExpiration"_s, u"licenseExpirationDate"_s)
+        .sameAs(u"lastMedicalCardExpiration"_s, u"medicalCardExpiration"_s)
+        .sameAs(u"lastDtDate"_s, u"lastDrugTestDate"_s)
         // What pickers find and records that name the driver show: his name as it is now.
         .joined(u"driverFullName"_s, u"firstName lastName"_s)
         // His truck and trailer as they are numbered now.

@@ -218,6 +218,8 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
         .lookup(u"companyName"_s, u"companyId"_s, u"companies"_s, u"name"_s)
         .lookup(u"coordinatorName"_s, u"coordinatorId"_s, u"users"_s, u"name"_s)
         .lookup(u"towingCompanyName"_s, u"towingCompanyId"_s, u"vendors"_s, u"name"_s)
+        // The invoice number of the claim's order, read from the order.
+        .lookup(u"invoiceNumber"_s, u"orderId"_s, u"orders"_s, u"invoiceNumber"_s)
         // The broker is the customer the claim's order bills.
         .computed(u"brokerName"_s, u"SELECT c.name FROM rec_orders o JOIN rec_customers c ON c.id = o.\"billCustomerId\" "
                                    u"AND c.tenant_id = o.tenant_id WHERE o.id = t.\"orderId\" AND o.tenant_id = t.tenant_id"_s)

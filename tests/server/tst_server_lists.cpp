@@ -307,6 +307,8 @@ private slots:
     void photos();
     void largePhotoLeavesTheServerServing();
     void documentTypes();
+    void listColumnsFollowTheirSource_data();
+    void listColumnsFollowTheirSource();
     void exports_data();
     void exports();
     void exportRefused_data();
@@ -1342,6 +1344,95 @@ void TestServerLists::documentTypes()
                     form("permit.pdf", "%PDF-1.4", {{"documentTypeId", QString::number(companyType["id"].toInteger())}}),
                     m_admin).status, 200);
     QCOMPARE(typesOf(QStringLiteral("companies/1")).value(QStringLiteral("permit.pdf")), companyType["name"].toString());
+}
+
+// A list column shows what the record's editor shows, whichever road wrote its
+// source: "$vendor" and "$invoiced" name the first vendor and an invoiced order.
+void TestServerLists::listColumnsFollowTheirSource_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("shown"); // a part of the column's text
+    QTest::newRow("driver's license in his editor")
+        << QByteArray("PUT") << "drivers/1" << R"({"licenseExpirationDate":"2027-01-20"})" << "drivers" << qint64(1)
+        << "lastLicenseExpiration" << "2027-01-20";
+    QTest::newRow("driver's medical card in his editor")
+        << QByteArray("PUT") << "drivers/1" << R"({"medicalCardExpiration":"2027-02-03"})" << "drivers" << qint64(1)
+        << "lastMedicalCardExpiration" << "2027-02-03";
+    QTest::newRow("driver's drug test in his editor")
+        << QByteArray("PUT") << "drivers/1" << R"({"lastDrugTestDate":"2026-11-30"})" << "drivers" << qint64(1)
+        << "lastDtDate" << "2026-11-30";
+    QTest::newRow("truck's new inspection")
+        << QByteArray("POST") << "trucks/2/inspections"
+        << R"({"date":"2026-12-29T15:00:00Z","type":"AI","odometer":412345})" << "trucks" << qint64(2)
+        << "lastInspectionDate" << "2026-12-29";
+    QTest::newRow("truck's inspection odometer")
+        << QByteArray("POST") << "trucks/2/inspections"
+        << R"({"date":"2026-12-30T15:00:00Z","type":"PMI","odometer":412999})" << "trucks" << qint64(2)
+        << "lastInspectionOdometer" << "412999";
+    QTest::newRow("trailer's new inspection")
+        << QByteArray("POST") << "trailers/2/inspections" << R"({"date":"2026-12-28T15:00:00Z","type":"AI"})"
+        << "trailers" << qint64(2) << "lastInspection" << "2026-12-28";
+    QTest::newRow("truck's fuel card")
+        << QByteArray("POST") << "fuel-cards" << R"({"cardNumber":"FOLLOW-FC-1","provider":"EFS","active":true,"truckId":2})"
+        << "trucks" << qint64(2) << "fuelCardNumbers" << "FOLLOW-FC-1";
+    QTest::newRow("driver's transponder")
+        << QByteArray("POST") << "transponders"
+        << R"({"transponderNumber":"FOLLOW-TP-1","provider":"PrePass","active":true,"driverId":1})"
+        << "drivers" << qint64(1) << "transponderNumbers" << "FOLLOW-TP-1";
+    QTest::newRow("trailer's owner in its editor")
+        << QByteArray("PUT") << "trailers/3" << R"({"ownerId":$vendor})" << "trailers" << qint64(3) << "ownerName"
+        << "$vendorName";
+    QTest::newRow("a rename of the trailer's owner")
+        << QByteArray("PUT") << "vendors/$vendor" << R"({"name":"Renamed Owner LLC"})" << "trailers" << qint64(3)
+        << "ownerName" << "Renamed Owner LLC";
+    QTest::newRow("claim's invoiced order")
+        << QByteArray("PUT") << "claims/1" << R"({"orderId":$invoiced})" << "claims" << qint64(1) << "invoiceNumber"
+        << "$invoiceNumber";
+}
+
+void TestServerLists::listColumnsFollowTheirSource()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QString, body);
+    QFETCH(QString, list);
+    QFETCH(qint64, id);
+    QFETCH(QString, column);
+    QFETCH(QString, shown);
+    const QJsonArray vendors = get(QStringLiteral("vendors/list?sort=id"), m_admin).object()["items"].toArray();
+    QVERIFY(!vendors.isEmpty());
+    QJsonObject invoiced;
+    for (const QJsonValue &order : get(QStringLiteral("orders/list?limit=100000"), m_admin).object()["items"].toArray()) {
+        if (!order["invoiceNumber"].toString().isEmpty()) {
+            invoiced = order.toObject();
+            break;
+        }
+    }
+    QVERIFY(!invoiced.isEmpty());
+    // A vendor named as the row's own, so that a rename shows.
+    const qint64 vendor = vendors.first()["id"].toInteger();
+    const auto resolved = [&](QString text) {
+        return text.replace(QStringLiteral("$vendorName"), vendors.first()["name"].toString())
+            .replace(QStringLiteral("$vendor"), QString::number(vendor))
+            .replace(QStringLiteral("$invoiceNumber"), invoiced["invoiceNumber"].toString())
+            .replace(QStringLiteral("$invoiced"), QString::number(invoiced["id"].toInteger()));
+    };
+    const Reply written = send(method, resolved(path), QJsonDocument::fromJson(resolved(body).toUtf8()).object(), m_admin);
+    QVERIFY2(written.status == 200, written.body.constData());
+    QJsonObject row;
+    for (const QJsonValue &item : get(list + QStringLiteral("/list?limit=100000"), m_admin).object()["items"].toArray()) {
+        if (item["id"].toInteger() == id)
+            row = item.toObject();
+    }
+    QVERIFY(!row.isEmpty());
+    const QJsonValue value = row.value(column);
+    const QString text = value.isDouble() ? QString::number(value.toInteger()) : value.toString();
+    QVERIFY2(text.contains(resolved(shown)), qPrintable(column + QStringLiteral(": ") + text));
 }
 
 void TestServerLists::exports_data()
