@@ -231,6 +231,9 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
         .codes(u"type"_s, u"0=None 1=Cargo 2=Liability 3=PhysicalDamage 4=Occupational"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
+        // What the claim page reads of its own driver and order, for whoever may view the claim.
+        .relationNames(u"driver"_s, u"driverFullName extraData.hasOwner"_s)
+        .relationNames(u"order"_s, u"invoiceNumber billCustomerId"_s)
         // The claims an accident is linked to, added from its page.
         .namesFor(u"accidents"_s, u"id caseNumber"_s)
         // "countCharges": the driver charges booked against the claim.
