@@ -680,13 +680,26 @@ void seedShell(const RecordStore &store, const QString &tenant, const QDateTime 
         return;
     const QString driver = world.driverNames.value(0).toHtmlEscaped();
     const QString customer = world.customerNames.value(0).toHtmlEscaped();
+    // The medical cards of the drivers that expire within three months, as the records hold them.
+    int expiring = 0;
+    if (const CollectionSchema *drivers = catalogue.find(u"drivers"_s)) {
+        ListRequest all;
+        all.skipCount = true;
+        const QDate today = now.date();
+        for (const QJsonValue &row : store.list(*drivers, scope, all, false).items) {
+            const QDate expires = QDate::fromString(row[u"medicalCardExpiration"_s].toString(), Qt::ISODate);
+            expiring += expires.isValid() && expires >= today && expires <= today.addMonths(3);
+        }
+    }
     const QStringList messages{
         QStringLiteral("Order <a href=\"/orders/%1\">#%1</a> was delivered.").arg(world.orderIds.value(0)),
         QStringLiteral("Driver <a href=\"/drivers/%1\">%2</a> uploaded a document.").arg(world.driverIds.value(0)).arg(driver),
         // The chat's group channel "Dispatch team" (seeded after six direct channels) and the first driver.
         QStringLiteral("New message in <a href=\"/chat-channels/7\">Dispatch team</a>."),
         QStringLiteral("Text message from <a href=\"/sms_history/%1\">%1</a>.").arg(TextMessageRoutes::toE164(phone(60))),
-        QStringLiteral("<a href=\"/drivers\">Drivers</a>: two medical cards expire this month."),
+        expiring == 1 ? QStringLiteral("<a href=\"/drivers\">Drivers</a>: one medical card expires within three months.")
+                      : QStringLiteral("<a href=\"/drivers\">Drivers</a>: %1 medical cards expire within three months.")
+                            .arg(expiring),
         QStringLiteral("Work order <a href=\"/work-orders/1\">#1</a> is ready."),
         QStringLiteral("Customer <a href=\"/customers/%1\">%2</a> reached its credit limit.").arg(world.customerIds.value(0)).arg(customer),
         QStringLiteral("Scheduled settlements are waiting: <a href=\"/scheduled-jobs/%1\">job %1</a>.").arg(jobIds.value(0)),
