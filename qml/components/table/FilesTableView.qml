@@ -422,7 +422,10 @@ ColumnLayout {
         anchors.centerIn: parent
         modal: true
         width: 400
-        height: root.hightEditPage
+        // As high as the editor's fields ask, a file with an expiration date among them,
+        // with its buttons and margins (65).
+        height: Math.max(root.hightEditPage, editorLoader.item && editorLoader.item.item
+                                             ? editorLoader.item.item.implicitHeight + 65 + topPadding + bottomPadding : 0)
         padding: 0
         onAboutToHide: table.returnFocus()
         onClosed: editorLoader.source = ""
