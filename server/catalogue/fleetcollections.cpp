@@ -204,6 +204,16 @@ QString numbersHeld(const QString &table, const QString &number, const QString &
         .arg(table, number, key);
 }
 
+// The latest `date` ("expiration" or "issued") among a driver's files whose document
+// type is one of `types` (quoted names in lower case), else the driver's own `field`.
+QString fromDocuments(const QString &date, const QString &types, const QString &field)
+{
+    return u"COALESCE((SELECT max(substr(f.\"%1\", 1, 10)) FROM rec_files f JOIN rec_driver_document_types d "
+           u"ON d.id = f.\"documentTypeId\" AND d.tenant_id = f.tenant_id WHERE f.tenant_id = t.tenant_id "
+           u"AND f.\"ownerTable\" = 'drivers' AND f.\"ownerId\" = t.id AND lower(d.\"name\") IN (%2) "
+           u"AND COALESCE(f.\"%1\", '') <> ''), t.\"%3\")"_s.arg(date, types, field);
+}
+
 // The names of a unit's owner, lessor, lessee and customer, as they are named now.
 void partyNames(CollectionSchema &unit)
 {
@@ -336,10 +346,14 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         // The numbers of the fuel cards and transponders he holds.
         .computed(u"fuelCardNumbers"_s, numbersHeld(u"rec_fuel_cards"_s, u"cardNumber"_s, u"driverId"_s))
         .computed(u"transponderNumbers"_s, numbersHeld(u"rec_transponders"_s, u"transponderNumber"_s, u"driverId"_s))
-        // The list's dates are the editor's own, whichever road wrote them.
-        .sameAs(u"lastLicenseExpiration"_s, u"licenseExpirationDate"_s)
-        .sameAs(u"lastMedicalCardExpiration"_s, u"medicalCardExpiration"_s)
-        .sameAs(u"lastDtDate"_s, u"lastDrugTestDate"_s)
+        // The list's dates are those the editor shows, whichever road wrote them: the
+        // latest of the driver's documents of their types, else the record's own.
+        .computed(u"lastLicenseExpiration:date"_s,
+                  fromDocuments(u"expiration"_s, u"'cdl'"_s, u"licenseExpirationDate"_s))
+        .computed(u"lastMedicalCardExpiration:date"_s,
+                  fromDocuments(u"expiration"_s, u"'medical card'"_s, u"medicalCardExpiration"_s))
+        .computed(u"lastDtDate:date"_s,
+                  fromDocuments(u"issued"_s, u"'random drug test', 'pre-employment drug test'"_s, u"lastDrugTestDate"_s))
         // What pickers find and records that name the driver show: his name as it is now.
         .joined(u"driverFullName"_s, u"firstName lastName"_s)
         // His truck and trailer as they are numbered now.

@@ -1366,6 +1366,9 @@ void TestServerLists::listColumnsFollowTheirSource_data()
     QTest::newRow("driver's drug test in his editor")
         << QByteArray("PUT") << "drivers/1" << R"({"lastDrugTestDate":"2026-11-30"})" << "drivers" << qint64(1)
         << "lastDtDate" << "2026-11-30";
+    QTest::newRow("driver's CDL document")
+        << QByteArray("UPLOAD") << "drivers/1/files" << R"({"documentTypeId":"1","expiration":"2028-04-30"})"
+        << "drivers" << qint64(1) << "lastLicenseExpiration" << "2028-04-30";
     QTest::newRow("truck's new inspection")
         << QByteArray("POST") << "trucks/2/inspections"
         << R"({"date":"2026-12-29T15:00:00Z","type":"AI","odometer":412345})" << "trucks" << qint64(2)
@@ -1422,7 +1425,13 @@ void TestServerLists::listColumnsFollowTheirSource()
             .replace(QStringLiteral("$invoiceNumber"), invoiced["invoiceNumber"].toString())
             .replace(QStringLiteral("$invoiced"), QString::number(invoiced["id"].toInteger()));
     };
-    const Reply written = send(method, resolved(path), QJsonDocument::fromJson(resolved(body).toUtf8()).object(), m_admin);
+    const QJsonObject sent = QJsonDocument::fromJson(resolved(body).toUtf8()).object();
+    Items parts;
+    for (auto it = sent.constBegin(); it != sent.constEnd(); ++it)
+        parts.append({it.key(), it.value().toString()});
+    // A document uploaded as the Files tab sends it, or a record written as its editor does.
+    const Reply written = method == "UPLOAD" ? upload("POST", resolved(path), form("document.pdf", "%PDF-1.4", parts), m_admin)
+                                             : send(method, resolved(path), sent, m_admin);
     QVERIFY2(written.status == 200, written.body.constData());
     QJsonObject row;
     for (const QJsonValue &item : get(list + QStringLiteral("/list?limit=100000"), m_admin).object()["items"].toArray()) {
