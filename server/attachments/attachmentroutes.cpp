@@ -440,6 +440,14 @@ void AttachmentRoutes::declare(CollectionCatalogue &catalogue)
                                " approved:bool date:datetime size:int contentType createdById createdByName"))
         // The name of who added the file under the name the file lists read.
         .sameAs(QStringLiteral("creatorName"), QStringLiteral("createdByName"))
+        // The name of its type as the type is named now: a driver's among the drivers'
+        // types, a company's among the companies'.
+        .computed(QStringLiteral("documentTypeName"),
+                  QStringLiteral("SELECT d.\"name\" FROM rec_driver_document_types d WHERE t.\"ownerTable\" = 'drivers'"
+                                 " AND d.id = t.\"documentTypeId\" AND d.tenant_id = t.tenant_id"
+                                 " UNION ALL SELECT c.\"name\" FROM rec_company_document_types c"
+                                 " WHERE t.\"ownerTable\" = 'companies' AND c.id = t.\"documentTypeId\""
+                                 " AND c.tenant_id = t.tenant_id"))
         .index(QStringLiteral("ownerTable ownerId"));
     catalogue.declare(kPhotos).internal().rights({}).sort(QStringLiteral("id"))
         .fields(QStringLiteral("ownerTable ownerId format comments date:datetime size:int createdById createdByName"))

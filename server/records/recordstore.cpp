@@ -1131,8 +1131,20 @@ void RecordStore::embed(const CollectionSchema &schema, const RecordScope &scope
                 QJsonObject found = match.isEmpty() ? QJsonObject() : match.first();
                 if (namesOnly && !found.isEmpty()) {
                     QJsonObject names{{QStringLiteral("id"), found.value(QStringLiteral("id"))}};
-                    for (const QString &name : relation->names)
-                        names.insert(name, found.value(name));
+                    // "extraData.<key>": one member of the record's computed data.
+                    QJsonObject extra;
+                    for (const QString &name : relation->names) {
+                        if (name.startsWith(QLatin1String("extraData."))) {
+                            if (extra.isEmpty() && target->extraDataHook())
+                                extra = target->extraDataHook()(*this, scope.tenant, found);
+                            QJsonObject shown = names.value(QStringLiteral("extraData")).toObject();
+                            const QString member = name.mid(10);
+                            shown.insert(member, extra.value(member));
+                            names.insert(QStringLiteral("extraData"), shown);
+                        } else {
+                            names.insert(name, found.value(name));
+                        }
+                    }
                     found = names;
                 }
                 value = match.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(found);
