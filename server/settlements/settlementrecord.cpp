@@ -91,6 +91,13 @@ std::optional<QJsonObject> driverOf(const RecordStore &store, const RecordScope 
     return id > 0 ? store.read(schemaOf(store, u"drivers"_s), scope, id) : std::nullopt;
 }
 
+// The fuel terms the settlement was made with: a later change of the company's
+// switches leaves what it charged.
+SettlementCalculator::FuelTerms fuelTermsOf(const QJsonObject &settlement)
+{
+    return {settlement.value(u"fuelWithoutFees"_s).toBool(), settlement.value(u"fuelWithoutDiscount"_s).toBool()};
+}
+
 } // namespace
 
 std::optional<SettlementRecord::Kind> SettlementRecord::kindOf(const QString &segment)
@@ -189,7 +196,8 @@ QJsonObject SettlementRecord::figures(const RecordStore &store, const RecordScop
     for (const Item &item : items(store, scope, settlement)) {
         Calculator::DriverItem counted;
         if (payee == Payee::Driver || payee == Payee::Owner) {
-            counted = Calculator::driverItem(calculatorKind(item.kind), driver, item.record, item.coDriver);
+            counted = Calculator::driverItem(calculatorKind(item.kind), driver, item.record, item.coDriver,
+                                             fuelTermsOf(settlement));
         } else {
             counted.record = item.record;
             counted.amount = item.kind == Kind::Movement ? Calculator::cents(number(item.record.value(u"payUnit"_s)))
@@ -359,7 +367,7 @@ QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, 
         double amount = 0;
         if (payee == Payee::Driver || payee == Payee::Owner) {
             const Calculator::DriverItem counted =
-                Calculator::driverItem(calculatorKind(item.kind), driver, r, item.coDriver);
+                Calculator::driverItem(calculatorKind(item.kind), driver, r, item.coDriver, fuelTermsOf(settlement));
             const qint64 cents = item.kind == Kind::Movement && owner ? counted.ownerShare : counted.amount;
             // Deducted items lower the settlement.
             const bool deducted = item.kind == Kind::FuelCard || item.kind == Kind::MoneyCode || item.kind == Kind::Toll;

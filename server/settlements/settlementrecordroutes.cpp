@@ -401,7 +401,8 @@ void SettlementRecordRoutes::declare(CollectionCatalogue &catalogue)
     catalogue.declare(u"settlements"_s)
         .fields(u"pairedSettlementId payValueOwner:real flatPaymentRate:real flatPaymentUnits:real "
                 u"distanceTotal:real distanceEmpty:real distanceLoaded:real "
-                u"negativeDriverChargeId negativeCarrierChargeId negativeUserChargeId"_s)
+                u"negativeDriverChargeId negativeCarrierChargeId negativeUserChargeId "
+                u"fuelWithoutFees:bool fuelWithoutDiscount:bool"_s)
         .index(u"pairedSettlementId"_s)
         .counterTabs(u"files driverCharges:driver-charges fuelCardTransactions:fuel-card-transactions "
                      u"expressCodes:money-codes tollTransactions:tolls carrierMovements:movements "

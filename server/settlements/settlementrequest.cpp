@@ -94,11 +94,17 @@ QDate dateOf(const QString &text, const QString &key)
     return date;
 }
 
+SettlementCalculator::FuelTerms fuelTerms(RequestContext &ctx, qint64 companyId)
+{
+    return {setting(ctx, u"SettlementsNotIncludeFuelFees"_s, companyId),
+            setting(ctx, u"SettlementsFuelWithoutDiscount"_s, companyId)};
+}
+
 SettlementCalculator calculator(RequestContext &ctx, qint64 companyId, QDate cutoff)
 {
     return SettlementCalculator(RecordAccess::store(ctx), fullScope(ctx), companyId, cutoff,
                                 setting(ctx, u"SettlementsIncludeDelivered"_s, companyId),
-                                setting(ctx, u"SettlementsIncludeHold"_s, companyId));
+                                setting(ctx, u"SettlementsIncludeHold"_s, companyId), fuelTerms(ctx, companyId));
 }
 
 QList<qint64> bodyIds(const QJsonObject &body)

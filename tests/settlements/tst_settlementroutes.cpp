@@ -10,8 +10,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPdfDocument>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
@@ -63,6 +65,8 @@ private slots:
     void saveRefusals_data();
     void saveRefusals();
     void savedDocument();
+    void fuelSwitches_data();
+    void fuelSwitches();
     void savedItemRefusals_data();
     void savedItemRefusals();
     void savedItemsAndFigures();
@@ -248,6 +252,29 @@ private:
     {
         return "622" + vendor["routing"].toString().toLatin1()
                + vendor["accountNumber"].toString().toLatin1().leftJustified(17, ' ');
+    }
+    // A saved settlement's PDF read back, its words one space apart.
+    QString documentText(qint64 settlement) const
+    {
+        QBuffer buffer;
+        buffer.setData(get(QStringLiteral("settlements/%1/file").arg(settlement)).body);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        QString text;
+        for (int page = 0; page < document.pageCount(); ++page)
+            text += document.getAllText(page).text() + u'\n';
+        return text.simplified();
+    }
+    // Stores one company's preference values as the preferences page sends them.
+    void prefer(qint64 company, const QList<QPair<QString, QString>> &values) const
+    {
+        QJsonArray changes;
+        for (const auto &[name, value] : values)
+            changes.append(QJsonObject{{"key", QJsonObject{{"name", name}, {"companyId", company}}}, {"value", value}});
+        const Reply reply = m_on->call("POST", "preferences/bulk", QJsonDocument(changes).toJson(QJsonDocument::Compact),
+                                       m_admin + Headers{StandInServer::Header("Content-Type", "application/json")});
+        QVERIFY2(reply.status == 200, reply.body.constData());
     }
     QJsonObject record(qint64 settlement) const
     {
@@ -1130,6 +1157,67 @@ void TestSettlementRoutes::savedDocument()
     QVERIFY(free > 0);
     QCOMPARE(send("POST", QStringLiteral("settlements/%1/fuel-card-transactions/%2").arg(id).arg(free)).status, 200);
     QVERIFY(get(QStringLiteral("settlements/%1/file").arg(id)).body.size() > document.body.size());
+}
+
+// On the demo as ./run starts it, Maria Garcia's fuel-card transaction (1,824.96,
+// fees 10.50, discount 45.55) costs her what Northwind Freight LLC's fuel switches
+// say, in her preparation, the payees' totals, the saved settlement and its PDF.
+void TestSettlementRoutes::fuelSwitches_data()
+{
+    QTest::addColumn<QString>("withoutFees");
+    QTest::addColumn<QString>("withoutDiscount");
+    QTest::addColumn<double>("charged");
+    QTest::newRow("both off") << "0" << "0" << 1789.91;
+    QTest::newRow("not include fuel fees") << "1" << "0" << 1779.41;
+    QTest::newRow("fuel without discount") << "0" << "1" << 1835.46;
+    QTest::newRow("both on") << "1" << "1" << 1824.96;
+}
+
+void TestSettlementRoutes::fuelSwitches()
+{
+    QFETCH(QString, withoutFees);
+    QFETCH(QString, withoutDiscount);
+    QFETCH(double, charged);
+    const StandInServer demo(StandInServer::Options::asRun());
+    QVERIFY2(demo.isRunning(), qPrintable(demo.errorString()));
+    const auto back = qScopeGuard([this, admin = m_admin, company = m_company] {
+        m_on = &m_server;
+        m_admin = admin;
+        m_company = company;
+    });
+    m_on = &demo;
+    m_admin = StandInServer::sessionHeaders(demo.signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                        demo.demoPassword(),
+                                                        QString::fromLatin1(StandInServer::kFreightTenant)));
+    QVERIFY(!m_admin.isEmpty());
+    m_company = firstOf("companies/list?limit=0&fields=id,name",
+                        [](const QJsonObject &row) { return row["name"].toString() == u"Northwind Freight LLC"; });
+    QVERIFY(m_company > 0);
+    const qint64 maria = idOf("driver-list", "Maria Garcia");
+    QVERIFY(maria > 0);
+    const auto totalOf = [&] {
+        return qRound64(send("POST", "settlements/totals", totalsBody(0, {QString::number(maria)})).object()["total"].toDouble() * 100);
+    };
+    const qint64 before = totalOf();
+    QCOMPARE(qRound64(figure(prepare(maria, "fuel-cards"), "driver", "items") * 100), qint64(178991));
+
+    prefer(m_company, {{"SettlementsNotIncludeFuelFees", withoutFees}, {"SettlementsFuelWithoutDiscount", withoutDiscount}});
+    const QJsonObject fuel = prepare(maria, "fuel-cards");
+    QCOMPARE(qRound64(figure(fuel, "driver", "items") * 100), qRound64(charged * 100));
+    QCOMPARE(totalOf() - before, qint64(178991) - qRound64(charged * 100));
+
+    const Reply saved = send("POST", "settlements", saveBody(maria));
+    QVERIFY2(saved.status == 200, saved.body.constData());
+    const qint64 id = saved.object()["id"].toInteger();
+    QCOMPARE(qRound64(record(id)["fuelCards"].toDouble() * 100), qRound64(charged * 100));
+    // What she was charged stays so when the switches change later.
+    prefer(m_company, {{"SettlementsNotIncludeFuelFees", withoutFees == u"1" ? "0" : "1"}});
+    const QString text = documentText(id);
+    const QString cards = text.section(QStringLiteral("Fuel card transactions"), 1).section(QStringLiteral("Express codes"), 0, 0);
+    qint64 printed = 0;
+    for (const QRegularExpressionMatch &amount : QRegularExpression(QStringLiteral(" (-\\d+\\.\\d\\d)")).globalMatch(cards))
+        printed += qRound64(amount.captured(1).toDouble() * 100);
+    QVERIFY2(printed == -qRound64(charged * 100), qPrintable(text));
 }
 
 void TestSettlementRoutes::savedItemRefusals_data()
