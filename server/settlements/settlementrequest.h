@@ -21,7 +21,8 @@ namespace SettlementRequest {
 void requireRight(RequestContext &ctx);
 // The caller's tenant without field guards: the calculator reads payees whole.
 RecordScope fullScope(RequestContext &ctx);
-// A company setting as a flag: the company's own value, else company 0's.
+// A company setting as a flag: the company's own value, else company 0's; set
+// only as a non-zero number.
 bool setting(RequestContext &ctx, const QString &name, qint64 companyId);
 // What the company's fuel switches ("SettlementsNotIncludeFuelFees",
 // "SettlementsFuelWithoutDiscount") make a fuel-card transaction cost its driver.

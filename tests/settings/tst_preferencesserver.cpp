@@ -51,6 +51,7 @@ class TestPreferencesServer : public QObject
 private slots:
     void initTestCase();
     void seedGivesEveryPageKeyAValue();
+    void demoFlagsReadAsThePageReadsThem();
     void bulkStoresTextsAndAnnouncesThem();
     void emptyBodyIsAnEmptyList();
     void badBulksStoreNothing_data();
@@ -148,6 +149,26 @@ void TestPreferencesServer::seedGivesEveryPageKeyAValue()
     QCOMPARE(values.value("OrderBolPodRequired/0"), QStringLiteral("1"));
     QCOMPARE(values.value("CompanyID/0"), QString::number(m_companyId));
     QCOMPARE(values.value("MapProvider/0"), QStringLiteral("google"));
+}
+
+// On the demo as ./run starts it every settlement switch is stored as the page
+// writes a flag, "1" or "0"; the two the demo turns on read as on.
+void TestPreferencesServer::demoFlagsReadAsThePageReadsThem()
+{
+    const StandInServer demo(StandInServer::Options::asRun());
+    QVERIFY2(demo.isRunning(), qPrintable(demo.errorString()));
+    const QJsonObject granted = demo.signIn(QString::fromLatin1(StandInServer::kAdministrator), demo.demoPassword(),
+                                            StandInServer::kFreightTenant);
+    QHash<QString, QString> values;
+    for (const QJsonValue &entry : granted.value("config").toArray()) {
+        const QString name = entry["name"].toString();
+        const QString key = name + "/" + QString::number(entry["companyId"].toInteger());
+        values.insert(key, entry["value"].toString());
+        if (name.startsWith(u"Settlements"))
+            QVERIFY2(entry["value"].toString() == u"0" || entry["value"].toString() == u"1", qPrintable(key));
+    }
+    QCOMPARE(values.value("SettlementsIncludeDelivered/0"), QStringLiteral("1"));
+    QCOMPARE(values.value("SettlementsHighlightUnbilledOrders/0"), QStringLiteral("1"));
 }
 
 void TestPreferencesServer::bulkStoresTextsAndAnnouncesThem()

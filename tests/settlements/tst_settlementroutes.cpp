@@ -48,6 +48,8 @@ private slots:
     void preparedCents_data();
     void preparedCents();
     void preparedRows();
+    void includeDeliveredReadsAsThePage_data();
+    void includeDeliveredReadsAsThePage();
     void ownerSplit();
     void marks();
     void markRefusals_data();
@@ -709,6 +711,30 @@ void TestSettlementRoutes::preparedRows()
     QCOMPARE(fuel.value("payTo").toString(), QStringLiteral("Driver"));
     QCOMPARE(prepare(miles, "express-codes").value("items").toArray().first().toObject().value("amountUsed").toDouble(), 75.0);
     QCOMPARE(prepare(miles, "tolls").value("items").toArray().first().toObject().value("plaza").toString(), QStringLiteral("Gary West"));
+}
+
+// The company's "Include Delivered/TONU orders" counts as the preferences page
+// shows it: on only as a non-zero number.
+void TestSettlementRoutes::includeDeliveredReadsAsThePage_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("2") << "2" << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("true, shown unticked") << "true" << false;
+}
+
+void TestSettlementRoutes::includeDeliveredReadsAsThePage()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, offered);
+    const auto back = qScopeGuard([this] { prefer(0, {{"SettlementsIncludeDelivered", "1"}}); });
+    prefer(0, {{"SettlementsIncludeDelivered", stored}});
+    QStringList loads;
+    for (const QJsonValue &row : prepare(idOf("driver-list", "Miles Carter"), "movements").value("movements").toArray())
+        loads.append(row.toObject().value("loadNumber").toString());
+    QCOMPARE(loads.contains("ST-1001"), offered);
 }
 
 void TestSettlementRoutes::ownerSplit()
