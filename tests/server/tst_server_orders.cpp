@@ -19,6 +19,7 @@
 #include <optional>
 #include <tuple>
 #include <QSet>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
 
@@ -156,6 +157,8 @@ void TestServerOrders::initTestCase()
     QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
     m_admin = signIn(StandInServer::kAdministrator);
     QVERIFY(!m_admin.isEmpty());
+    // The status cases invoice orders without files: no document is required of them here.
+    QVERIFY(m_server.setPreference(m_admin, "OrderBolPodRequired", "0"));
     QVERIFY2(m_demo.isRunning(), qPrintable(m_demo.errorString()));
     for (const char *tenant : {StandInServer::kFreightTenant, StandInServer::kLogisticsTenant}) {
         const Headers session = m_demo.administratorOf(QString::fromLatin1(tenant));

@@ -271,12 +271,8 @@ private:
     // Stores one company's preference values as the preferences page sends them.
     void prefer(qint64 company, const QList<QPair<QString, QString>> &values) const
     {
-        QJsonArray changes;
         for (const auto &[name, value] : values)
-            changes.append(QJsonObject{{"key", QJsonObject{{"name", name}, {"companyId", company}}}, {"value", value}});
-        const Reply reply = m_on->call("POST", "preferences/bulk", QJsonDocument(changes).toJson(QJsonDocument::Compact),
-                                       m_admin + Headers{StandInServer::Header("Content-Type", "application/json")});
-        QVERIFY2(reply.status == 200, reply.body.constData());
+            QVERIFY2(m_on->setPreference(m_admin, name, value, company), qPrintable(name));
     }
     QJsonObject record(qint64 settlement) const
     {
