@@ -730,11 +730,9 @@ Response generateDocument(RequestContext &ctx, const QString &type, const QStrin
 
 // --- message template ---
 
+// The order group's own message, else the company's default, else the built-in text.
 QString orderTemplate(RequestContext &ctx, const QJsonObject &order)
 {
-    const QString company = ctx.server.settings->companyValue(ctx.session.tenant, u"TemplateOrderPickup"_s);
-    if (!company.trimmed().isEmpty())
-        return company;
     RecordStore &store = RecordAccess::store(ctx);
     if (const qint64 group = order.value(u"orderGroupId"_s).toInteger(); group > 0) {
         RecordScope scope = RecordAccess::scope(ctx);
@@ -743,6 +741,9 @@ QString orderTemplate(RequestContext &ctx, const QJsonObject &order)
         if (!own.trimmed().isEmpty())
             return own;
     }
+    const QString company = ctx.server.settings->companyValue(ctx.session.tenant, u"TemplateOrderPickup"_s);
+    if (!company.trimmed().isEmpty())
+        return company;
     return FleetCollections::orderMessageTemplate();
 }
 

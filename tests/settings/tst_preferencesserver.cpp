@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QScopeGuard>
+#include <QDate>
 #include <QTest>
 
 using Headers = QList<StandInServer::Header>;
@@ -67,6 +69,8 @@ private slots:
     void imageRoundTrip();
     void groupTemplates_data();
     void groupTemplates();
+    void messagesTakeTheGroupsTemplateFirst_data();
+    void messagesTakeTheGroupsTemplateFirst();
 
 private:
     Reply post(const QString &path, const QByteArray &body, const Headers &headers) const
@@ -451,6 +455,66 @@ void TestPreferencesServer::groupTemplates()
     QCOMPARE(after.last()[field].toString(), QStringLiteral("Hello <DriverName>"));
     // The template does not replace the group's other fields.
     QCOMPARE(after.last()["name"], rows.last()["name"]);
+}
+
+// An order's message and a driver's settlement message: the group's own template,
+// else the company's default, else the built-in text.
+void TestPreferencesServer::messagesTakeTheGroupsTemplateFirst_data()
+{
+    QTest::addColumn<QString>("kind");         // "order" or "settlement"
+    QTest::addColumn<QString>("groupText");    // empty: the group keeps none
+    QTest::addColumn<QString>("companyText");
+    QTest::addColumn<QString>("starts");       // how the message starts
+    QTest::newRow("order: the group's") << "order" << "Group load <LoadNumber>" << "Company load <LoadNumber>" << "Group load MSG-1";
+    QTest::newRow("order: the company's") << "order" << "" << "Company load <LoadNumber>" << "Company load MSG-1";
+    QTest::newRow("order: built in") << "order" << "" << "" << "Load MSG-1: pick up at";
+    QTest::newRow("settlement: the group's") << "settlement" << "Group pays <DriverName>" << "Company pays <DriverName>"
+                                             << "Group pays Tess Template";
+    QTest::newRow("settlement: the company's") << "settlement" << "" << "Company pays <DriverName>"
+                                               << "Company pays Tess Template";
+    QTest::newRow("settlement: built in") << "settlement" << "" << "" << "Hello Tess Template, your settlement";
+}
+
+void TestPreferencesServer::messagesTakeTheGroupsTemplateFirst()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, groupText);
+    QFETCH(QString, companyText);
+    QFETCH(QString, starts);
+    const bool order = kind == u"order";
+    const QString key = order ? QStringLiteral("TemplateOrderPickup") : QStringLiteral("TemplateDriverSettlement");
+    const QString stored = config().value(key + "/0");
+    const auto back = qScopeGuard([&] { m_server.setPreference(m_admin, key, stored); });
+    QVERIFY(m_server.setPreference(m_admin, key, companyText));
+    const auto created = [this](const QString &path, const QJsonObject &record) {
+        const Reply reply = m_server.callJson("POST", path, record, m_admin);
+        if (reply.status != 200)
+            qWarning() << path << reply.status << reply.body;
+        return reply.object().value("id").toInteger();
+    };
+    QString message;
+    if (order) {
+        const qint64 group = created("order-groups", {{"name", "Messages " + QString::fromLatin1(QTest::currentDataTag())},
+                                                       {"orderPickupTemplate", groupText}});
+        const qint64 id = created("orders", {{"status", "Unassigned"}, {"loadNumber", "MSG-1"}, {"orderGroupId", group}});
+        QVERIFY(group > 0 && id > 0);
+        const Reply reply = m_server.call("GET", QStringLiteral("orders/%1/message-template").arg(id), {}, m_admin);
+        QCOMPARE(reply.status, 200);
+        message = reply.json().array().first()["message"].toString();
+    } else {
+        const qint64 group = created("driver-groups", {{"name", "Messages " + QString::fromLatin1(QTest::currentDataTag())},
+                                                        {"settlementMessageTemplate", groupText}});
+        const qint64 driver = created("drivers", {{"firstName", "Tess"}, {"lastName", "Template"}, {"driverGroupId", group}});
+        QVERIFY(group > 0 && driver > 0);
+        const QString day = QDate::currentDate().toString(Qt::ISODate);
+        const qint64 settlement = created("settlements", {{"driverId", driver}, {"date", day}, {"cutoffDate", day}});
+        QVERIFY(settlement > 0);
+        const Reply reply = m_server.call(
+            "GET", QStringLiteral("drivers/%1/settlement-message-template/%2").arg(driver).arg(settlement), {}, m_admin);
+        QCOMPARE(reply.status, 200);
+        message = reply.object()["message"].toString();
+    }
+    QVERIFY2(message.startsWith(starts), qPrintable(message));
 }
 
 qint64 TestPreferencesServer::lastEventId() const
