@@ -1,5 +1,6 @@
 #include "server/catalogue/settlementdocumentroutes.h"
 
+#include "server/app/servercontext.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
@@ -8,6 +9,7 @@
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/settings/companysettings.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -97,15 +99,37 @@ QString payeeName(RequestContext &ctx, const QJsonObject &settlement)
                           : full;
 }
 
+// What the settlement's invoicing company (the tenant, for its tenant-wide switches) shows on it.
+SettlementDocumentItems shownOn(RequestContext &ctx, const QJsonObject &settlement)
+{
+    const qint64 company = settlement.value(u"invoicingCompanyId"_s).toInteger();
+    const auto on = [&](const char *name, qint64 of) {
+        return ctx.server.settings->companyValue(ctx.session.tenant, QLatin1String(name), of).trimmed().toInt() != 0;
+    };
+    SettlementDocumentItems shown;
+    shown.cutoffDate = !on("SettlementsHideCutoffDate", 0);
+    shown.codeComments = on("SettlementsExpressCodeComments", 0);
+    shown.payMethod = !on("SettlementsHideRate", company);
+    shown.grossPay = !on("SettlementsHideGrossPayAll", company)
+                     && !(on("SettlementsHideGrossPay", company) && settlement.value(u"driverType"_s).toString() == u"Company"_s);
+    shown.orderId = on("SettlementsShowOrderId", company);
+    shown.loadNumber = !on("SettlementsHideLoadNumber", company);
+    shown.distance = !on("SettlementsHideDistance", company);
+    shown.emptyMoves = !on("SettlementsHideEmptyMove", company);
+    shown.fuelDiscount = on("SettlementsShowFuelDiscount", company);
+    return shown;
+}
+
 Response document(RequestContext &ctx)
 {
     const QJsonObject settlement = settlementFor(ctx, Action::View, Action::View);
+    const SettlementDocumentItems shown = shownOn(ctx, settlement);
     // The items are listed whole, whatever the caller may see of their collections.
     RecordScope items = RecordAccess::scope(ctx);
     items.holds = {};
     items.mayView = {};
-    const QList<SettlementRecord::Line> lines = SettlementRecord::lines(RecordAccess::store(ctx), items, settlement);
-    Response response = Response::raw(SettlementDocumentRoutes::pdf(settlement, payeeName(ctx, settlement), lines),
+    const QList<SettlementRecord::Line> lines = SettlementRecord::lines(RecordAccess::store(ctx), items, settlement, shown);
+    Response response = Response::raw(SettlementDocumentRoutes::pdf(settlement, payeeName(ctx, settlement), lines, shown),
                                       "application/pdf");
     response.setHeader("Content-Disposition",
                        Response::contentDisposition(u"Settlement_%1.pdf"_s.arg(settlement.value(u"id"_s).toInteger())));
@@ -126,7 +150,7 @@ Response stampEmailSent(RequestContext &ctx)
 } // namespace
 
 QByteArray SettlementDocumentRoutes::pdf(const QJsonObject &settlement, const QString &payee,
-                                         const QList<SettlementRecord::Line> &lines)
+                                         const QList<SettlementRecord::Line> &lines, const SettlementDocumentItems &shown)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -149,14 +173,20 @@ QByteArray SettlementDocumentRoutes::pdf(const QJsonObject &settlement, const QS
     QFont section = font;
     section.setBold(true);
     const QLocale c = QLocale::c();
-    const QStringList header{
+    QStringList header{
         u"Payee: %1"_s.arg(payee),
         u"Type: %1"_s.arg(settlement.value(u"type"_s).toString()),
         u"Invoicing company: %1"_s.arg(settlement.value(u"companyName"_s).toString()),
         u"Date: %1"_s.arg(settlement.value(u"date"_s).toString()),
-        u"Cutoff date: %1"_s.arg(settlement.value(u"cutoffDate"_s).toString()),
-        u"Total: %1"_s.arg(c.toString(settlement.value(u"total"_s).toDouble(), 'f', 2)),
     };
+    if (shown.cutoffDate)
+        header.append(u"Cutoff date: %1"_s.arg(settlement.value(u"cutoffDate"_s).toString()));
+    const QString payMethod = settlement.value(u"payMethod"_s).toVariant().toString();
+    if (shown.payMethod && !payMethod.isEmpty())
+        header.append(u"Pay method: %1"_s.arg(payMethod));
+    if (shown.grossPay && settlement.value(u"grossTotal"_s).isDouble())
+        header.append(u"Gross pay: %1"_s.arg(c.toString(settlement.value(u"grossTotal"_s).toDouble(), 'f', 2)));
+    header.append(u"Total: %1"_s.arg(c.toString(settlement.value(u"total"_s).toDouble(), 'f', 2)));
     painter.setFont(heading);
     painter.drawText(QPointF(0, 20), title);
     painter.setFont(font);

@@ -29,7 +29,7 @@ public:
     // titles it a preview), naming `payee`, with a line per item, on as many pages
     // as they take.
     static QByteArray pdf(const QJsonObject &settlement, const QString &payee,
-                          const QList<SettlementRecord::Line> &lines = {});
+                          const QList<SettlementRecord::Line> &lines = {}, const SettlementDocumentItems &shown = {});
 };
 
 } // namespace standin

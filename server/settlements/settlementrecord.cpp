@@ -355,7 +355,7 @@ QList<QJsonObject> SettlementRecord::orderRows(const RecordStore &store, const R
 }
 
 QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, const RecordScope &scope,
-                                                      const QJsonObject &settlement)
+                                                      const QJsonObject &settlement, const SettlementDocumentItems &shown)
 {
     const Payee payee = payeeOf(settlement);
     const bool owner = payee == Payee::Owner;
@@ -363,6 +363,8 @@ QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, 
     QList<Line> made;
     for (const Item &item : items(store, scope, settlement)) {
         const QJsonObject &r = item.record;
+        if (item.kind == Kind::Movement && !shown.emptyMoves && r.value(u"status"_s).toString() == u"Empty"_s)
+            continue;
         Line line;
         double amount = 0;
         if (payee == Payee::Driver || payee == Payee::Owner) {
@@ -381,11 +383,20 @@ QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, 
         case Kind::Movement:
             line.section = u"Movements"_s;
             line.date = r.value(u"endDate"_s).toString();
-            line.text = u"Order %1 %2: %3 - %4, %5 mi%6"_s.arg(idOf(r.value(u"orderId"_s)))
-                            .arg(r.value(u"loadNumber"_s).toString(), r.value(u"origin"_s).toString(),
-                                 r.value(u"destination"_s).toString(), QLocale::c().toString(number(r.value(u"distance"_s)), 'f', 1),
-                                 item.coDriver ? u" (co-driver)"_s : QString());
+        {
+            QStringList names;
+            if (shown.orderId)
+                names.append(u"Order %1"_s.arg(idOf(r.value(u"orderId"_s))));
+            if (shown.loadNumber && !r.value(u"loadNumber"_s).toString().isEmpty())
+                names.append(r.value(u"loadNumber"_s).toString());
+            line.text = names.join(u' ') + (names.isEmpty() ? QString() : u": "_s)
+                        + u"%1 - %2"_s.arg(r.value(u"origin"_s).toString(), r.value(u"destination"_s).toString());
+            if (shown.distance)
+                line.text += u", %1 mi"_s.arg(QLocale::c().toString(number(r.value(u"distance"_s)), 'f', 1));
+            if (item.coDriver)
+                line.text += u" (co-driver)"_s;
             break;
+        }
         case Kind::Charge:
             line.section = u"Charges"_s;
             line.date = r.value(u"date"_s).toString();
@@ -396,12 +407,15 @@ QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, 
             line.date = r.value(u"transactionDate"_s).toString().left(10);
             line.text = u"Card %1, %2 %3, %4"_s.arg(r.value(u"cardNumber"_s).toString(), r.value(u"city"_s).toString(),
                                                    r.value(u"state"_s).toString(), r.value(u"item"_s).toString());
+            if (shown.fuelDiscount)
+                line.text += u", discount %1"_s.arg(QLocale::c().toString(number(r.value(u"discount"_s)), 'f', 2));
             break;
         case Kind::MoneyCode:
             line.section = u"Express codes"_s;
             line.date = r.value(u"issuedDate"_s).toString();
-            line.text = u"Code %1, ref %2: %3"_s.arg(r.value(u"code"_s).toString(), r.value(u"refNumber"_s).toString(),
-                                                    r.value(u"comments"_s).toString());
+            line.text = u"Code %1, ref %2"_s.arg(r.value(u"code"_s).toString(), r.value(u"refNumber"_s).toString());
+            if (shown.codeComments && !r.value(u"comments"_s).toString().isEmpty())
+                line.text += u": "_s + r.value(u"comments"_s).toString();
             break;
         case Kind::Toll:
             line.section = u"Tolls"_s;

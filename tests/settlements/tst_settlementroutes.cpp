@@ -69,6 +69,8 @@ private slots:
     void savedDocument();
     void fuelSwitches_data();
     void fuelSwitches();
+    void documentSwitches_data();
+    void documentSwitches();
     void savedItemRefusals_data();
     void savedItemRefusals();
     void savedItemsAndFigures();
@@ -1240,6 +1242,59 @@ void TestSettlementRoutes::fuelSwitches()
     for (const QRegularExpressionMatch &amount : QRegularExpression(QStringLiteral(" (-\\d+\\.\\d\\d)")).globalMatch(cards))
         printed += qRound64(amount.captured(1).toDouble() * 100);
     QVERIFY2(printed == -qRound64(charged * 100), qPrintable(text));
+}
+
+// On the demo as ./run starts it, each settlement switch of the preferences hides
+// or shows its item on settlement 27's PDF, read back; the tenant-wide ones for
+// every invoicing company.
+void TestSettlementRoutes::documentSwitches_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("tenantWide");
+    QTest::addColumn<bool>("seeded");    // settlement 27, else one saved now of Maria Garcia's items
+    QTest::addColumn<QString>("item");   // a text of the document
+    QTest::addColumn<bool>("shows");     // the switch on shows the item, else hides it
+    QTest::newRow("Hide Cutoff Date") << "SettlementsHideCutoffDate" << true << true << "Cutoff date: " << false;
+    QTest::newRow("Hide Load Number") << "SettlementsHideLoadNumber" << false << true << "NB-3102" << false;
+    QTest::newRow("Hide Distance") << "SettlementsHideDistance" << false << true << " mi" << false;
+    QTest::newRow("Hide Gross pay for All drivers") << "SettlementsHideGrossPayAll" << false << true << "Gross pay: " << false;
+    QTest::newRow("Show Order ID") << "SettlementsShowOrderId" << false << true << "Order " << true;
+    QTest::newRow("Show fuel discounts") << "SettlementsShowFuelDiscount" << false << true << ", discount " << true;
+    QTest::newRow("Hide Pay Method") << "SettlementsHideRate" << false << false << "Pay method: " << false;
+    QTest::newRow("Show Express Code Comments") << "SettlementsExpressCodeComments" << true << false
+                                                << "Lumper at the receiver" << true;
+}
+
+void TestSettlementRoutes::documentSwitches()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, tenantWide);
+    QFETCH(bool, seeded);
+    QFETCH(QString, item);
+    QFETCH(bool, shows);
+    const StandInServer demo(StandInServer::Options::asRun());
+    QVERIFY2(demo.isRunning(), qPrintable(demo.errorString()));
+    const auto back = qScopeGuard([this, admin = m_admin, company = m_company] {
+        m_on = &m_server;
+        m_admin = admin;
+        m_company = company;
+    });
+    m_on = &demo;
+    m_admin = demo.administratorOf(QString::fromLatin1(StandInServer::kFreightTenant));
+    QVERIFY(!m_admin.isEmpty());
+    qint64 id = 27;
+    if (!seeded) {
+        m_company = firstOf("companies/list?limit=0&fields=id,name",
+                            [](const QJsonObject &row) { return row["name"].toString() == u"Northwind Freight LLC"; });
+        const Reply made = send("POST", "settlements", saveBody(idOf("driver-list", "Maria Garcia")));
+        QVERIFY2(made.status == 200, made.body.constData());
+        id = made.object()["id"].toInteger();
+    }
+    const QJsonObject settlement = record(id);
+    QCOMPARE(documentText(id).contains(item), !shows);
+    prefer(tenantWide ? 0 : settlement["invoicingCompanyId"].toInteger(), {{key, "1"}});
+    const QString text = documentText(id);
+    QVERIFY2(text.contains(item) == shows, qPrintable(item + QStringLiteral(" | ") + text));
 }
 
 void TestSettlementRoutes::savedItemRefusals_data()
