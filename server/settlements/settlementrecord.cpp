@@ -389,6 +389,8 @@ QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, 
                 names.append(u"Order %1"_s.arg(idOf(r.value(u"orderId"_s))));
             if (shown.loadNumber && !r.value(u"loadNumber"_s).toString().isEmpty())
                 names.append(r.value(u"loadNumber"_s).toString());
+            if (shown.tractor && !r.value(u"truckUnitNumber"_s).toString().isEmpty())
+                names.append(u"truck %1"_s.arg(r.value(u"truckUnitNumber"_s).toString()));
             line.text = names.join(u' ') + (names.isEmpty() ? QString() : u": "_s)
                         + u"%1 - %2"_s.arg(r.value(u"origin"_s).toString(), r.value(u"destination"_s).toString());
             if (shown.distance)

@@ -27,8 +27,13 @@ struct SettlementDocumentItems
     bool cutoffDate = true;
     bool payMethod = true;
     bool grossPay = true;
+    bool yearToDateGross = true;
+    bool yearToDateNet = true;
+    bool arpm = false;
+    bool driverName = false;
     bool orderId = false;
     bool loadNumber = true;
+    bool tractor = true;
     bool distance = true;
     bool emptyMoves = true;
     bool codeComments = false;

@@ -1251,25 +1251,30 @@ void TestSettlementRoutes::documentSwitches_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("tenantWide");
-    QTest::addColumn<bool>("seeded");    // settlement 27, else one saved now of Maria Garcia's items
-    QTest::addColumn<QString>("item");   // a text of the document
-    QTest::addColumn<bool>("shows");     // the switch on shows the item, else hides it
-    QTest::newRow("Hide Cutoff Date") << "SettlementsHideCutoffDate" << true << true << "Cutoff date: " << false;
-    QTest::newRow("Hide Load Number") << "SettlementsHideLoadNumber" << false << true << "NB-3102" << false;
-    QTest::newRow("Hide Distance") << "SettlementsHideDistance" << false << true << " mi" << false;
-    QTest::newRow("Hide Gross pay for All drivers") << "SettlementsHideGrossPayAll" << false << true << "Gross pay: " << false;
-    QTest::newRow("Show Order ID") << "SettlementsShowOrderId" << false << true << "Order " << true;
-    QTest::newRow("Show fuel discounts") << "SettlementsShowFuelDiscount" << false << true << ", discount " << true;
-    QTest::newRow("Hide Pay Method") << "SettlementsHideRate" << false << false << "Pay method: " << false;
-    QTest::newRow("Show Express Code Comments") << "SettlementsExpressCodeComments" << true << false
+    QTest::addColumn<QString>("settlement"); // "27"; "made": one saved now of Maria Garcia's items; "owner": Owen Ownby's owner's
+    QTest::addColumn<QString>("item");       // a text of the document
+    QTest::addColumn<bool>("shows");         // the switch on shows the item, else hides it
+    QTest::newRow("Hide Cutoff Date") << "SettlementsHideCutoffDate" << true << "27" << "Cutoff date: " << false;
+    QTest::newRow("Hide 'Year to Date Gross'") << "SettlementsHideYearToDateGross" << true << "27" << "Year to date gross: " << false;
+    QTest::newRow("Hide 'Year to Date Net'") << "SettlementsHideYearToDateNet" << true << "27" << "Year to date net: " << false;
+    QTest::newRow("Hide Load Number") << "SettlementsHideLoadNumber" << false << "27" << "NB-3102" << false;
+    QTest::newRow("Hide Distance") << "SettlementsHideDistance" << false << "27" << " mi" << false;
+    QTest::newRow("Hide Tractor") << "SettlementsHideTractor" << false << "owner" << " truck " << false;
+    QTest::newRow("Hide Gross pay for All drivers") << "SettlementsHideGrossPayAll" << false << "27" << "Gross pay: " << false;
+    QTest::newRow("Show Order ID") << "SettlementsShowOrderId" << false << "27" << "Order " << true;
+    QTest::newRow("Show fuel discounts") << "SettlementsShowFuelDiscount" << false << "27" << ", discount " << true;
+    QTest::newRow("Hide Pay Method") << "SettlementsHideRate" << false << "made" << "Pay method: " << false;
+    QTest::newRow("Show Express Code Comments") << "SettlementsExpressCodeComments" << true << "made"
                                                 << "Lumper at the receiver" << true;
+    QTest::newRow("Show ARpM") << "SettlementsShowArpm" << false << "owner" << "ARpM: " << true;
+    QTest::newRow("Show Driver Name") << "SettlementsShowDriverName" << false << "owner" << "Driver: Owen Ownby" << true;
 }
 
 void TestSettlementRoutes::documentSwitches()
 {
     QFETCH(QString, key);
     QFETCH(bool, tenantWide);
-    QFETCH(bool, seeded);
+    QFETCH(QString, settlement);
     QFETCH(QString, item);
     QFETCH(bool, shows);
     const StandInServer demo(StandInServer::Options::asRun());
@@ -1282,17 +1287,22 @@ void TestSettlementRoutes::documentSwitches()
     m_on = &demo;
     m_admin = demo.administratorOf(QString::fromLatin1(StandInServer::kFreightTenant));
     QVERIFY(!m_admin.isEmpty());
-    qint64 id = 27;
-    if (!seeded) {
+    qint64 id = settlement.toLongLong();
+    if (settlement == u"made") {
         m_company = firstOf("companies/list?limit=0&fields=id,name",
                             [](const QJsonObject &row) { return row["name"].toString() == u"Northwind Freight LLC"; });
         const Reply made = send("POST", "settlements", saveBody(idOf("driver-list", "Maria Garcia")));
         QVERIFY2(made.status == 200, made.body.constData());
         id = made.object()["id"].toInteger();
+    } else if (settlement == u"owner") {
+        id = firstOf("settlements/list?limit=0&fields=id,type,payToName", [](const QJsonObject &row) {
+            return row["type"].toString() == u"Owner" && row["payToName"].toString() == u"Ownby Trucking";
+        });
     }
-    const QJsonObject settlement = record(id);
+    QVERIFY(id > 0);
+    const QJsonObject record = this->record(id);
     QCOMPARE(documentText(id).contains(item), !shows);
-    prefer(tenantWide ? 0 : settlement["invoicingCompanyId"].toInteger(), {{key, "1"}});
+    prefer(tenantWide ? 0 : record["invoicingCompanyId"].toInteger(), {{key, "1"}});
     const QString text = documentText(id);
     QVERIFY2(text.contains(item) == shows, qPrintable(item + QStringLiteral(" | ") + text));
 }
