@@ -128,6 +128,8 @@ SettlementDocumentItems shownOn(RequestContext &ctx, const QJsonObject &settleme
     shown.arpm = on("SettlementsShowArpm", company) && (driverType == u"Owner"_s || driverType == u"Lease"_s);
     shown.driverName = on("SettlementsShowDriverName", company);
     shown.tractor = !on("SettlementsHideTractor", company);
+    shown.loadedTrailer = on("SettlementsShowLoadedTrailer", company);
+    shown.emptyTrailer = on("SettlementsShowEmptyTrailer", company);
     shown.orderId = on("SettlementsShowOrderId", company);
     shown.loadNumber = !on("SettlementsHideLoadNumber", company);
     shown.distance = !on("SettlementsHideDistance", company);

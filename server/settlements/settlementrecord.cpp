@@ -395,6 +395,18 @@ QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, 
                         + u"%1 - %2"_s.arg(r.value(u"origin"_s).toString(), r.value(u"destination"_s).toString());
             if (shown.distance)
                 line.text += u", %1 mi"_s.arg(QLocale::c().toString(number(r.value(u"distance"_s)), 'f', 1));
+            // The trailers as the order's dispatch notes them.
+            if (shown.loadedTrailer || shown.emptyTrailer) {
+                const qint64 orderId = idOf(r.value(u"orderId"_s));
+                const QJsonObject order = orderId > 0 ? store.read(schemaOf(store, u"orders"_s), scope, orderId,
+                                                                   {u"loadedTrailer"_s, u"emptyTrailer"_s})
+                                                            .value_or(QJsonObject())
+                                                      : QJsonObject();
+                if (shown.loadedTrailer && !order.value(u"loadedTrailer"_s).toString().isEmpty())
+                    line.text += u", loaded trailer %1"_s.arg(order.value(u"loadedTrailer"_s).toString());
+                if (shown.emptyTrailer && !order.value(u"emptyTrailer"_s).toString().isEmpty())
+                    line.text += u", empty trailer %1"_s.arg(order.value(u"emptyTrailer"_s).toString());
+            }
             if (item.coDriver)
                 line.text += u" (co-driver)"_s;
             break;

@@ -34,6 +34,8 @@ struct SettlementDocumentItems
     bool orderId = false;
     bool loadNumber = true;
     bool tractor = true;
+    bool loadedTrailer = false;
+    bool emptyTrailer = false;
     bool distance = true;
     bool emptyMoves = true;
     bool codeComments = false;

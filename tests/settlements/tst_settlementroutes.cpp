@@ -1263,6 +1263,8 @@ void TestSettlementRoutes::documentSwitches_data()
     QTest::newRow("Hide Gross pay for All drivers") << "SettlementsHideGrossPayAll" << false << "27" << "Gross pay: " << false;
     QTest::newRow("Show Order ID") << "SettlementsShowOrderId" << false << "27" << "Order " << true;
     QTest::newRow("Show fuel discounts") << "SettlementsShowFuelDiscount" << false << "27" << ", discount " << true;
+    QTest::newRow("Show Loaded Trailer") << "SettlementsShowLoadedTrailer" << false << "27" << "loaded trailer LT-477" << true;
+    QTest::newRow("Show Empty Trailer") << "SettlementsShowEmptyTrailer" << false << "27" << "empty trailer ET-588" << true;
     QTest::newRow("Hide Pay Method") << "SettlementsHideRate" << false << "made" << "Pay method: " << false;
     QTest::newRow("Show Express Code Comments") << "SettlementsExpressCodeComments" << true << "made"
                                                 << "Lumper at the receiver" << true;
@@ -1300,6 +1302,10 @@ void TestSettlementRoutes::documentSwitches()
         });
     }
     QVERIFY(id > 0);
+    // Its order's dispatch notes the trailers.
+    const qint64 order = get(QStringLiteral("settlements/%1/orders").arg(id)).json().array().first()["orderId"].toInteger();
+    QVERIFY(order > 0);
+    QCOMPARE(send("PUT", QStringLiteral("orders/%1").arg(order), {{"loadedTrailer", "LT-477"}, {"emptyTrailer", "ET-588"}}).status, 200);
     const QJsonObject record = this->record(id);
     QCOMPARE(documentText(id).contains(item), !shows);
     prefer(tenantWide ? 0 : record["invoicingCompanyId"].toInteger(), {{key, "1"}});
