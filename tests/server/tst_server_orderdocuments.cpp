@@ -62,6 +62,14 @@ class TestServerOrderDocuments : public QObject
         // A cell's text wraps where the layout needs: read as one line of words.
         return text.simplified();
     }
+    // A document's text holds every text of `present` and none of `absent`.
+    static void readsAs(const QString &text, const QStringList &present, const QStringList &absent)
+    {
+        for (const QString &part : present)
+            QVERIFY2(text.contains(part), qPrintable(part + QLatin1String(" is missing from:\n") + text));
+        for (const QString &part : absent)
+            QVERIFY2(!text.contains(part), qPrintable(part + QLatin1String(" should not be in:\n") + text));
+    }
     // An order made as the client makes one: ids only, no copied names, three stops
     // in three time zones, a customer charge and a charge the customer is not billed.
     qint64 orderFromScratch() const;
@@ -385,10 +393,9 @@ void TestServerOrderDocuments::documentsMatchTheRecords()
     QCOMPARE(reply.status, 200);
     const QString text = pdfText(order, reply.object().value("id").toInteger());
     QVERIFY(!text.isEmpty());
-    for (const QString &part : std::as_const(present))
-        QVERIFY2(text.contains(part), qPrintable(part + QLatin1String(" is missing from:\n") + text));
-    for (const QString &part : std::as_const(absent))
-        QVERIFY2(!text.contains(part), qPrintable(part + QLatin1String(" should not be in:\n") + text));
+    readsAs(text, present, absent);
+    if (QTest::currentTestFailed())
+        return;
     if (!everyStop)
         return;
 
@@ -500,10 +507,7 @@ void TestServerOrderDocuments::documentsPrintThePreferences()
     QCOMPARE(reply.status, 200);
     const QString text = pdfText(order, reply.object().value("id").toInteger());
     QVERIFY(!text.isEmpty());
-    for (const QString &part : std::as_const(present))
-        QVERIFY2(text.contains(part), qPrintable(part + QLatin1String(" is missing from:\n") + text));
-    for (const QString &part : std::as_const(absent))
-        QVERIFY2(!text.contains(part), qPrintable(part + QLatin1String(" should not be in:\n") + text));
+    readsAs(text, present, absent);
 }
 
 void TestServerOrderDocuments::driverContacts_data()

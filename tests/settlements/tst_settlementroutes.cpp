@@ -257,6 +257,22 @@ private:
         return "622" + vendor["routing"].toString().toLatin1()
                + vendor["accountNumber"].toString().toLatin1().leftJustified(17, ' ');
     }
+    // Meets the demo as ./run starts it until the guard goes: send() and get() talk to
+    // `demo` as its administrator, and the payee lists ask for Northwind Freight LLC.
+    [[nodiscard]] auto meetRunDemo(const StandInServer &demo)
+    {
+        const Headers admin = m_admin;
+        const qint64 company = m_company;
+        m_on = &demo;
+        m_admin = demo.administratorOf(QString::fromLatin1(StandInServer::kFreightTenant));
+        m_company = firstOf("companies/list?limit=0&fields=id,name",
+                            [](const QJsonObject &row) { return row["name"].toString() == u"Northwind Freight LLC"; });
+        return qScopeGuard([this, admin, company] {
+            m_on = &m_server;
+            m_admin = admin;
+            m_company = company;
+        });
+    }
     // A saved settlement's PDF read back, its words one space apart.
     QString documentText(qint64 settlement) const
     {
@@ -1064,15 +1080,8 @@ void TestSettlementRoutes::demoOwnerIsPaidIntoHisOwnAccount()
     asRun.testControl = false;
     const StandInServer demo(asRun);
     QVERIFY2(demo.isRunning(), qPrintable(demo.errorString()));
-    const auto back = qScopeGuard([this, admin = m_admin] {
-        m_on = &m_server;
-        m_admin = admin;
-    });
-    m_on = &demo;
-    m_admin = StandInServer::sessionHeaders(demo.signIn(QString::fromLatin1(StandInServer::kAdministrator),
-                                                        demo.demoPassword(),
-                                                        QString::fromLatin1(StandInServer::kFreightTenant)));
-    QVERIFY(!m_admin.isEmpty());
+    const auto back = meetRunDemo(demo);
+    QVERIFY(!m_admin.isEmpty() && m_company > 0);
     const qint64 owen = idOf("driver-list", "Owen Ownby");
     QVERIFY(owen > 0);
     const QJsonObject driver = get(QStringLiteral("drivers/%1").arg(owen)).object();
@@ -1204,19 +1213,8 @@ void TestSettlementRoutes::fuelSwitches()
     QFETCH(double, charged);
     const StandInServer demo(StandInServer::Options::asRun());
     QVERIFY2(demo.isRunning(), qPrintable(demo.errorString()));
-    const auto back = qScopeGuard([this, admin = m_admin, company = m_company] {
-        m_on = &m_server;
-        m_admin = admin;
-        m_company = company;
-    });
-    m_on = &demo;
-    m_admin = StandInServer::sessionHeaders(demo.signIn(QString::fromLatin1(StandInServer::kAdministrator),
-                                                        demo.demoPassword(),
-                                                        QString::fromLatin1(StandInServer::kFreightTenant)));
-    QVERIFY(!m_admin.isEmpty());
-    m_company = firstOf("companies/list?limit=0&fields=id,name",
-                        [](const QJsonObject &row) { return row["name"].toString() == u"Northwind Freight LLC"; });
-    QVERIFY(m_company > 0);
+    const auto back = meetRunDemo(demo);
+    QVERIFY(!m_admin.isEmpty() && m_company > 0);
     const qint64 maria = idOf("driver-list", "Maria Garcia");
     QVERIFY(maria > 0);
     const auto totalOf = [&] {
@@ -1281,18 +1279,10 @@ void TestSettlementRoutes::documentSwitches()
     QFETCH(bool, shows);
     const StandInServer demo(StandInServer::Options::asRun());
     QVERIFY2(demo.isRunning(), qPrintable(demo.errorString()));
-    const auto back = qScopeGuard([this, admin = m_admin, company = m_company] {
-        m_on = &m_server;
-        m_admin = admin;
-        m_company = company;
-    });
-    m_on = &demo;
-    m_admin = demo.administratorOf(QString::fromLatin1(StandInServer::kFreightTenant));
-    QVERIFY(!m_admin.isEmpty());
+    const auto back = meetRunDemo(demo);
+    QVERIFY(!m_admin.isEmpty() && m_company > 0);
     qint64 id = settlement.toLongLong();
     if (settlement == u"made") {
-        m_company = firstOf("companies/list?limit=0&fields=id,name",
-                            [](const QJsonObject &row) { return row["name"].toString() == u"Northwind Freight LLC"; });
         const Reply made = send("POST", "settlements", saveBody(idOf("driver-list", "Maria Garcia")));
         QVERIFY2(made.status == 200, made.body.constData());
         id = made.object()["id"].toInteger();
