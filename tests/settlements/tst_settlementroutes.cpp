@@ -1259,6 +1259,7 @@ void TestSettlementRoutes::documentSwitches_data()
     QTest::newRow("Hide Distance") << "SettlementsHideDistance" << false << "27" << " mi" << false;
     QTest::newRow("Hide Tractor") << "SettlementsHideTractor" << false << "owner" << " truck " << false;
     QTest::newRow("Hide Gross pay for All drivers") << "SettlementsHideGrossPayAll" << false << "27" << "Gross pay: " << false;
+    QTest::newRow("Hide Gross pay for Company drivers") << "SettlementsHideGrossPay" << false << "27" << "Gross pay: " << false;
     QTest::newRow("Show Order ID") << "SettlementsShowOrderId" << false << "27" << "Order " << true;
     QTest::newRow("Show fuel discounts") << "SettlementsShowFuelDiscount" << false << "27" << ", discount " << true;
     QTest::newRow("Show Loaded Trailer") << "SettlementsShowLoadedTrailer" << false << "27" << "loaded trailer LT-477" << true;
