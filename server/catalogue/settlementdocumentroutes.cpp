@@ -100,48 +100,10 @@ QString payeeName(RequestContext &ctx, const QJsonObject &settlement)
                           : full;
 }
 
-// What the settlement's invoicing company (the tenant, for its tenant-wide switches) shows on it.
-SettlementDocumentItems shownOn(RequestContext &ctx, const QJsonObject &settlement)
-{
-    const qint64 company = settlement.value(u"invoicingCompanyId"_s).toInteger();
-    const auto on = [&](const char *name, qint64 of) {
-        return ctx.server.settings->companyValue(ctx.session.tenant, QLatin1String(name), of).trimmed().toInt() != 0;
-    };
-    SettlementDocumentItems shown;
-    shown.cutoffDate = !on("SettlementsHideCutoffDate", 0);
-    shown.codeComments = on("SettlementsExpressCodeComments", 0);
-    shown.payMethod = !on("SettlementsHideRate", company);
-    shown.yearToDateGross = !on("SettlementsHideYearToDateGross", 0);
-    shown.yearToDateNet = !on("SettlementsHideYearToDateNet", 0);
-    // The driver's type as the settlement keeps it, else as his record says.
-    QString driverType = settlement.value(u"driverType"_s).toString();
-    if (const qint64 driver = settlement.value(u"driverId"_s).toInteger(); driverType.isEmpty() && driver > 0) {
-        RecordStore &store = RecordAccess::store(ctx);
-        RecordScope scope = RecordAccess::scope(ctx);
-        scope.holds = {};
-        scope.mayView = {};
-        driverType = store.read(schemaOf(store, u"drivers"_s), scope, driver, {u"type"_s})
-                         .value_or(QJsonObject()).value(u"type"_s).toString();
-    }
-    shown.grossPay = !on("SettlementsHideGrossPayAll", company)
-                     && !(on("SettlementsHideGrossPay", company) && driverType == u"Company"_s);
-    shown.arpm = on("SettlementsShowArpm", company) && (driverType == u"Owner"_s || driverType == u"Lease"_s);
-    shown.driverName = on("SettlementsShowDriverName", company);
-    shown.tractor = !on("SettlementsHideTractor", company);
-    shown.loadedTrailer = on("SettlementsShowLoadedTrailer", company);
-    shown.emptyTrailer = on("SettlementsShowEmptyTrailer", company);
-    shown.orderId = on("SettlementsShowOrderId", company);
-    shown.loadNumber = !on("SettlementsHideLoadNumber", company);
-    shown.distance = !on("SettlementsHideDistance", company);
-    shown.emptyMoves = !on("SettlementsHideEmptyMove", company);
-    shown.fuelDiscount = on("SettlementsShowFuelDiscount", company);
-    return shown;
-}
-
 Response document(RequestContext &ctx)
 {
     const QJsonObject settlement = settlementFor(ctx, Action::View, Action::View);
-    const SettlementDocumentItems shown = shownOn(ctx, settlement);
+    const SettlementDocumentItems shown = SettlementDocumentRoutes::shownOn(ctx, settlement);
     // The items are listed whole, whatever the caller may see of their collections.
     RecordScope items = RecordAccess::scope(ctx);
     items.holds = {};
@@ -191,6 +153,43 @@ Response stampEmailSent(RequestContext &ctx)
 }
 
 } // namespace
+
+SettlementDocumentItems SettlementDocumentRoutes::shownOn(RequestContext &ctx, const QJsonObject &settlement)
+{
+    const qint64 company = settlement.value(u"invoicingCompanyId"_s).toInteger();
+    const auto on = [&](const char *name, qint64 of) {
+        return ctx.server.settings->companyValue(ctx.session.tenant, QLatin1String(name), of).trimmed().toInt() != 0;
+    };
+    SettlementDocumentItems shown;
+    shown.cutoffDate = !on("SettlementsHideCutoffDate", 0);
+    shown.codeComments = on("SettlementsExpressCodeComments", 0);
+    shown.payMethod = !on("SettlementsHideRate", company);
+    shown.yearToDateGross = !on("SettlementsHideYearToDateGross", 0);
+    shown.yearToDateNet = !on("SettlementsHideYearToDateNet", 0);
+    // The driver's type as the settlement keeps it, else as his record says.
+    QString driverType = settlement.value(u"driverType"_s).toString();
+    if (const qint64 driver = settlement.value(u"driverId"_s).toInteger(); driverType.isEmpty() && driver > 0) {
+        RecordStore &store = RecordAccess::store(ctx);
+        RecordScope scope = RecordAccess::scope(ctx);
+        scope.holds = {};
+        scope.mayView = {};
+        driverType = store.read(schemaOf(store, u"drivers"_s), scope, driver, {u"type"_s})
+                         .value_or(QJsonObject()).value(u"type"_s).toString();
+    }
+    shown.grossPay = !on("SettlementsHideGrossPayAll", company)
+                     && !(on("SettlementsHideGrossPay", company) && driverType == u"Company"_s);
+    shown.arpm = on("SettlementsShowArpm", company) && (driverType == u"Owner"_s || driverType == u"Lease"_s);
+    shown.driverName = on("SettlementsShowDriverName", company);
+    shown.tractor = !on("SettlementsHideTractor", company);
+    shown.loadedTrailer = on("SettlementsShowLoadedTrailer", company);
+    shown.emptyTrailer = on("SettlementsShowEmptyTrailer", company);
+    shown.orderId = on("SettlementsShowOrderId", company);
+    shown.loadNumber = !on("SettlementsHideLoadNumber", company);
+    shown.distance = !on("SettlementsHideDistance", company);
+    shown.emptyMoves = !on("SettlementsHideEmptyMove", company);
+    shown.fuelDiscount = on("SettlementsShowFuelDiscount", company);
+    return shown;
+}
 
 QByteArray SettlementDocumentRoutes::pdf(const QJsonObject &settlement, const QString &payee,
                                          const QList<SettlementRecord::Line> &lines, const SettlementDocumentItems &shown)

@@ -832,6 +832,20 @@ void TestSettlementRoutes::preview()
     QCOMPARE(reply.status, 200);
     QVERIFY(reply.body.startsWith("%PDF"));
     QCOMPARE(reply.header("Content-Type"), QByteArray("application/pdf"));
+    // The preview follows the switches as the saved settlement's document does.
+    const auto pdfText = [](const QByteArray &bytes) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        return document.pageCount() > 0 ? document.getAllText(0).text() : QString();
+    };
+    QVERIFY(pdfText(reply.body).contains(QLatin1String("Cutoff date: ")));
+    prefer(0, {{"SettlementsHideCutoffDate", "1"}});
+    const QString hidden = pdfText(send("POST", "settlements/preview?type=0", body).body);
+    prefer(0, {{"SettlementsHideCutoffDate", "0"}});
+    QVERIFY2(hidden.contains(QLatin1String("Payee: ")) && !hidden.contains(QLatin1String("Cutoff date: ")), qPrintable(hidden));
     QJsonObject noOwner = body;
     noOwner.insert("driverId", idOf("driver-list", "Miles Carter"));
     QCOMPARE(send("POST", "settlements/preview?type=0", noOwner).status, 400);
