@@ -181,6 +181,7 @@ SettlementDocumentItems SettlementDocumentRoutes::shownOn(RequestContext &ctx, c
     shown.arpm = on("SettlementsShowArpm", company) && (driverType == u"Owner"_s || driverType == u"Lease"_s);
     shown.driverName = on("SettlementsShowDriverName", company);
     shown.tractor = !on("SettlementsHideTractor", company);
+    shown.locationAddresses = !on("SettlementsLocWithoutAddr", company);
     shown.loadedTrailer = on("SettlementsShowLoadedTrailer", company);
     shown.emptyTrailer = on("SettlementsShowEmptyTrailer", company);
     shown.orderId = on("SettlementsShowOrderId", company);

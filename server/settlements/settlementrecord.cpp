@@ -391,8 +391,25 @@ QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, 
                 names.append(r.value(u"loadNumber"_s).toString());
             if (shown.tractor && !r.value(u"truckUnitNumber"_s).toString().isEmpty())
                 names.append(u"truck %1"_s.arg(r.value(u"truckUnitNumber"_s).toString()));
+            // A place by its name, with its address unless the company shows names alone.
+            const auto place = [&](const QString &name, const QString &idKey) {
+                const qint64 location = idOf(r.value(idKey));
+                if (!shown.locationAddresses || location <= 0)
+                    return name;
+                const QJsonObject at = store.read(schemaOf(store, u"locations"_s), scope, location,
+                                                  {u"address"_s, u"city"_s, u"state"_s, u"zip"_s})
+                                           .value_or(QJsonObject());
+                QStringList parts;
+                for (const QString &part : {at.value(u"address"_s).toString(), at.value(u"city"_s).toString(),
+                                            (at.value(u"state"_s).toString() + u' ' + at.value(u"zip"_s).toString()).trimmed()}) {
+                    if (!part.trimmed().isEmpty())
+                        parts.append(part.trimmed());
+                }
+                return parts.isEmpty() ? name : u"%1 (%2)"_s.arg(name, parts.join(u", "_s));
+            };
             line.text = names.join(u' ') + (names.isEmpty() ? QString() : u": "_s)
-                        + u"%1 - %2"_s.arg(r.value(u"origin"_s).toString(), r.value(u"destination"_s).toString());
+                        + u"%1 - %2"_s.arg(place(r.value(u"origin"_s).toString(), u"locationId"_s),
+                                           place(r.value(u"destination"_s).toString(), u"locationEndId"_s));
             if (shown.distance)
                 line.text += u", %1 mi"_s.arg(QLocale::c().toString(number(r.value(u"distance"_s)), 'f', 1));
             // The trailers as the order's dispatch notes them.

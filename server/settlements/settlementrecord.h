@@ -34,6 +34,7 @@ struct SettlementDocumentItems
     bool orderId = false;
     bool loadNumber = true;
     bool tractor = true;
+    bool locationAddresses = true;
     bool loadedTrailer = false;
     bool emptyTrailer = false;
     bool distance = true;

@@ -1276,6 +1276,7 @@ void TestSettlementRoutes::documentSwitches_data()
     QTest::newRow("Hide Gross pay for Company drivers") << "SettlementsHideGrossPay" << false << "27" << "Gross pay: " << false;
     QTest::newRow("Show Order ID") << "SettlementsShowOrderId" << false << "27" << "Order " << true;
     QTest::newRow("Show fuel discounts") << "SettlementsShowFuelDiscount" << false << "27" << ", discount " << true;
+    QTest::newRow("Locations without Address") << "SettlementsLocWithoutAddr" << false << "27" << "<origin address>" << false;
     QTest::newRow("Show Loaded Trailer") << "SettlementsShowLoadedTrailer" << false << "27" << "loaded trailer LT-477" << true;
     QTest::newRow("Show Empty Trailer") << "SettlementsShowEmptyTrailer" << false << "27" << "empty trailer ET-588" << true;
     QTest::newRow("Hide Pay Method") << "SettlementsHideRate" << false << "made" << "Pay method: " << false;
@@ -1312,6 +1313,12 @@ void TestSettlementRoutes::documentSwitches()
     QVERIFY(order > 0);
     QCOMPARE(send("PUT", QStringLiteral("orders/%1").arg(order), {{"loadedTrailer", "LT-477"}, {"emptyTrailer", "ET-588"}}).status, 200);
     const QJsonObject record = this->record(id);
+    if (item == u"<origin address>") {
+        const qint64 origin = firstOf("locations/list?limit=0&fields=id,name",
+                                      [](const QJsonObject &row) { return row["name"].toString() == u"Lakeside Cold Storage"; });
+        item = get(QStringLiteral("locations/%1").arg(origin)).object()["address"].toString();
+        QVERIFY(!item.isEmpty());
+    }
     QCOMPARE(documentText(id).contains(item), !shows);
     prefer(tenantWide ? 0 : record["invoicingCompanyId"].toInteger(), {{key, "1"}});
     const QString text = documentText(id);
