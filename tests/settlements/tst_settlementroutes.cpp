@@ -1263,7 +1263,7 @@ void TestSettlementRoutes::documentSwitches_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("tenantWide");
-    QTest::addColumn<QString>("settlement"); // "27"; "made": one saved now of Maria Garcia's items; "owner": Owen Ownby's owner's
+    QTest::addColumn<QString>("settlement"); // "27"; "Maria Garcia", "Lena Lowe": one saved now of the driver's items; "owner": Owen Ownby's owner's
     QTest::addColumn<QString>("item");       // a text of the document
     QTest::addColumn<bool>("shows");         // the switch on shows the item, else hides it
     QTest::newRow("Hide Cutoff Date") << "SettlementsHideCutoffDate" << true << "27" << "Cutoff date: " << false;
@@ -1277,10 +1277,12 @@ void TestSettlementRoutes::documentSwitches_data()
     QTest::newRow("Show Order ID") << "SettlementsShowOrderId" << false << "27" << "Order " << true;
     QTest::newRow("Show fuel discounts") << "SettlementsShowFuelDiscount" << false << "27" << ", discount " << true;
     QTest::newRow("Locations without Address") << "SettlementsLocWithoutAddr" << false << "27" << "<origin address>" << false;
+    // Her empty leg of 50 miles besides a loaded one of 300.
+    QTest::newRow("Hide Empty Move") << "SettlementsHideEmptyMove" << false << "Lena Lowe" << " 50.0 mi" << false;
     QTest::newRow("Show Loaded Trailer") << "SettlementsShowLoadedTrailer" << false << "27" << "loaded trailer LT-477" << true;
     QTest::newRow("Show Empty Trailer") << "SettlementsShowEmptyTrailer" << false << "27" << "empty trailer ET-588" << true;
-    QTest::newRow("Hide Pay Method") << "SettlementsHideRate" << false << "made" << "Pay method: " << false;
-    QTest::newRow("Show Express Code Comments") << "SettlementsExpressCodeComments" << true << "made"
+    QTest::newRow("Hide Pay Method") << "SettlementsHideRate" << false << "Maria Garcia" << "Pay method: " << false;
+    QTest::newRow("Show Express Code Comments") << "SettlementsExpressCodeComments" << true << "Maria Garcia"
                                                 << "Lumper at the receiver" << true;
     QTest::newRow("Show ARpM") << "SettlementsShowArpm" << false << "owner" << "ARpM: " << true;
     QTest::newRow("Show Driver Name") << "SettlementsShowDriverName" << false << "owner" << "Driver: Owen Ownby" << true;
@@ -1298,8 +1300,8 @@ void TestSettlementRoutes::documentSwitches()
     const auto back = meetRunDemo(demo);
     QVERIFY(!m_admin.isEmpty() && m_company > 0);
     qint64 id = settlement.toLongLong();
-    if (settlement == u"made") {
-        const Reply made = send("POST", "settlements", saveBody(idOf("driver-list", "Maria Garcia")));
+    if (settlement.contains(u' ')) {
+        const Reply made = send("POST", "settlements", saveBody(idOf("driver-list", settlement)));
         QVERIFY2(made.status == 200, made.body.constData());
         id = made.object()["id"].toInteger();
     } else if (settlement == u"owner") {
