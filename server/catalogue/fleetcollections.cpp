@@ -552,6 +552,11 @@ QString FleetCollections::orderMessageTemplate()
     return kOrderMessageTemplate;
 }
 
+QString FleetCollections::settlementMessageTemplate()
+{
+    return kSettlementMessageTemplate;
+}
+
 void FleetCollections::install(Router &router)
 {
     router.get(u"driver-groups/:id/delete-warning"_s,

@@ -11,6 +11,7 @@
 #include "server/jobs/jobmanager.h"
 #include "server/orders/orderdocumentroutes.h"
 #include "server/orders/orderhistory.h"
+#include "server/orders/orderstatusmachine.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
@@ -117,6 +118,10 @@ Response run(RequestContext &ctx, const StatusChange &change, const QList<qint64
         QJsonObject values{{u"status"_s, target},
                            {u"statusChangeDate"_s, StoredTime::dateTimeText(ctx.server.clock.now())}};
         if (change.invoicing) {
+            if (const QString missing = OrderStatusMachine::missingInvoiceDocument(ctx, *order); !missing.isEmpty()) {
+                errors.append(missing);
+                continue;
+            }
             const std::optional<QDate> day = change.deliveryDateAsInvoiceDate ? deliveryDay(*order, zone) : change.invoiceDate;
             if (!day) {
                 errors.append(u"Order %1 has no actual delivery date to invoice it on."_s.arg(id));

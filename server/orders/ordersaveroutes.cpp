@@ -4,6 +4,7 @@
 #include "server/orders/orderstatusmachine.h"
 #include "server/orders/orderstatusroutes.h"
 
+#include "server/app/servercontext.h"
 #include "server/catalogue/partnercollections.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
@@ -16,6 +17,7 @@
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/settings/companysettings.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -549,6 +551,10 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
         after = existing ? store.update(orders, scope, *existing, body, RecordAccess::author(ctx))
                          : store.create(orders, scope, body, RecordAccess::author(ctx));
         const qint64 id = qint64(after.value(u"id"_s).toDouble());
+        // "Assign Invoice # as Order ID": a new order the user gave no invoice number carries its id.
+        if (!existing && after.value(u"invoiceNumber"_s).toString().trimmed().isEmpty()
+            && ctx.server.settings->companyValue(ctx.session.tenant, u"OrderAutoPopulateInvoice"_s).trimmed().toInt() != 0)
+            after = store.update(orders, scope, id, {{u"invoiceNumber"_s, QString::number(id)}}, RecordAccess::author(ctx));
         if (stops)
             storeDraftStops(ctx, *stops, id);
         keepOrderEndStops(ctx, after, !existing);

@@ -523,6 +523,8 @@ Response invoiceOrder(RequestContext &ctx)
     const std::optional<QDate> date = sent.isString() ? StoredTime::parseDate(sent.toString()) : std::nullopt;
     if (!date || !date->isValid())
         throw ApiError(400, u"\"date\" must be the invoice date (yyyy-MM-dd)."_s);
+    if (const QString missing = OrderStatusMachine::missingInvoiceDocument(ctx, order); !missing.isEmpty())
+        throw ApiError(409, missing);
     const RecordScope scope = RecordAccess::scope(ctx);
     QJsonObject after;
     RecordAccess::store(ctx).transaction([&] {

@@ -111,8 +111,17 @@ public:
         void add(ItemKind kind, const DriverItem &item, bool owner);
     };
 
+    // What a fuel-card transaction costs the driver besides its "total": the
+    // invoicing company may leave the card's fees to itself ("withoutFees") or
+    // keep the discount from the driver ("withoutDiscount"). `{}` is neither.
+    struct FuelTerms
+    {
+        bool withoutFees;
+        bool withoutDiscount;
+    };
+
     SettlementCalculator(const RecordStore &store, const RecordScope &scope, qint64 companyId, QDate cutoff,
-                         bool includeDelivered, bool includeHold);
+                         bool includeDelivered, bool includeHold, FuelTerms fuel = {});
 
     // Half away from zero, to whole cents.
     static qint64 cents(double amount);
@@ -142,7 +151,10 @@ public:
     // reads it: a movement by the driver's pay method (the seat of `coDriver`), any
     // other item by its amount and the driver's deduction settings.
     static DriverItem driverItem(ItemKind kind, const QJsonObject &driver, const QJsonObject &record,
-                                 bool coDriver = false);
+                                 bool coDriver = false, FuelTerms fuel = {});
+    // What a fuel-card transaction costs the driver, in cents: its "total" less its
+    // "fees" without fees, plus its "discount" without the discount.
+    static qint64 fuelCharge(const QJsonObject &transaction, FuelTerms fuel);
     // A charge's amount in cents, negative for a deduction.
     static qint64 chargeAmount(const QJsonObject &charge);
 
@@ -202,6 +214,7 @@ private:
     QDate m_cutoff;
     bool m_includeDelivered;
     bool m_includeHold;
+    FuelTerms m_fuel{};
 };
 
 } // namespace standin

@@ -323,6 +323,19 @@ QList<StandInServer::Header> StandInServer::administratorOf(const QString &tenan
     return granted.isEmpty() ? QList<Header>() : sessionHeaders(granted);
 }
 
+bool StandInServer::setPreference(const QList<Header> &session, const QString &name, const QString &value,
+                                  qint64 companyId) const
+{
+    const QJsonArray changes{QJsonObject{
+        {QStringLiteral("key"), QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("companyId"), companyId}}},
+        {QStringLiteral("value"), value}}};
+    QList<Header> headers = session;
+    headers.append(Header("Content-Type", "application/json"));
+    return call("POST", QStringLiteral("preferences/bulk"), QJsonDocument(changes).toJson(QJsonDocument::Compact), headers)
+               .status
+           == 200;
+}
+
 QJsonArray StandInServer::rows(const QString &listPath, const QList<Header> &headers) const
 {
     const Reply reply = call("GET", listPath, {}, headers);

@@ -289,6 +289,8 @@ void TestInvoicing::initTestCase()
     m_admin = StandInServer::sessionHeaders(m_server->signIn(QString::fromLatin1(StandInServer::kAdministrator),
                                                              m_server->demoPassword(),
                                                              QString::fromLatin1(StandInServer::kFreightTenant)));
+    // The status cases invoice orders without files: no document is required of them here.
+    QVERIFY(m_server->setPreference(m_admin, "OrderBolPodRequired", "0"));
     const QJsonArray companies =
         m_server->call("GET", "companies/list?fields=id&sort=id||ASC&limit=2", {}, m_admin).object().value("items").toArray();
     QCOMPARE(companies.size(), 2);

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
 
@@ -54,6 +55,8 @@ private slots:
     void statusChangeRefusals();
     // the accounting view
     void accountingFields();
+    void requiredDocuments_data();
+    void requiredDocuments();
     void accountingFilters_data();
     void accountingFilters();
     // the demo as ./run seeds it
@@ -112,6 +115,23 @@ private:
         const Reply started = m_server.call("POST", path, QJsonDocument(request).toJson(QJsonDocument::Compact), sent);
         return started.status == 202 ? m_server.jobResult(started.object(), sent) : started;
     }
+    // Adds a file of that type ("POD", "RC", ...) to the order, as its Files tab uploads one.
+    bool attach(qint64 order, const QByteArray &type) const
+    {
+        const QByteArray boundary = "b0undary";
+        QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"type\"\r\n\r\n" + type + "\r\n--"
+                          + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.pdf\"\r\n"
+                          "Content-Type: application/pdf\r\n\r\n%PDF-1.4\r\n--" + boundary + "--\r\n";
+        Headers headers = m_admin;
+        headers.append({"Content-Type", "multipart/form-data; boundary=" + boundary});
+        return m_server.call("POST", QStringLiteral("orders/%1/files").arg(order), body, headers).status == 200;
+    }
+    // Stores company-wide preference values as the preferences page sends them.
+    void prefer(const QList<QPair<QString, QString>> &values) const
+    {
+        for (const auto &[name, value] : values)
+            QVERIFY2(m_server.setPreference(m_admin, name, value), qPrintable(name));
+    }
     QJsonObject record(const QString &path) const { return get(path).object(); }
     // The ids a filter of the accounting view keeps, among the orders of `company`.
     QList<qint64> accountingIds(qint64 company, const QString &filter) const
@@ -162,6 +182,8 @@ void TestInvoicingRoutes::initTestCase()
     m_withoutDebtor = create("customers", {{"name", "Debtor Unknown"}, {"billingEmail", "ap@unknown.example"}});
     m_withoutEmail = create("customers", {{"name", "No Mail"}, {"mcNumber", "MC-2"}});
     QVERIFY(m_withDebtor > 0 && m_withoutDebtor > 0 && m_withoutEmail > 0);
+    // The status cases invoice orders without files; requiredDocuments asks for them.
+    prefer({{"OrderBolPodRequired", "0"}});
 }
 
 void TestInvoicingRoutes::init()
@@ -674,15 +696,8 @@ void TestInvoicingRoutes::accountingFields()
                                         {"consigneeDateFrom", "2026-11-20T14:00:00.000Z"}});
     QVERIFY(create(QStringLiteral("orders/%1/charges").arg(id), {{"type", "Detention"}, {"rate", 49.75}, {"quantity", 3}}) > 0);
     QCOMPARE(send("POST", QStringLiteral("orders/%1/invoice").arg(id), {{"date", "2026-11-21"}}).status, 200);
-    for (const char *type : {"POD", "Invoice", "POD"}) {
-        const QByteArray boundary = "b0undary";
-        QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"type\"\r\n\r\n" + type + "\r\n--"
-                          + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.pdf\"\r\n"
-                          "Content-Type: application/pdf\r\n\r\n%PDF-1.4\r\n--" + boundary + "--\r\n";
-        Headers headers = m_admin;
-        headers.append({"Content-Type", "multipart/form-data; boundary=" + boundary});
-        QCOMPARE(m_server.call("POST", QStringLiteral("orders/%1/files").arg(id), body, headers).status, 200);
-    }
+    for (const char *type : {"POD", "Invoice", "POD"})
+        QVERIFY(attach(id, type));
     const QString fields = "id,emailSentDate,ordersTotal,driverId,coDriverId,carrierId,billCustomerId,invoicingCompanyId,"
                            "billingType,invoiceAge,vendorName,customerAddress,customerCity,customerState,customerZip,"
                            "customerCountry,mcNumber,billingEmail,mailOnly,customerComments,filesTypes,realDateFrom,dateFrom";
@@ -714,6 +729,66 @@ void TestInvoicingRoutes::accountingFields()
     QCOMPARE(kinds, (QStringList{"Invoice", "POD"}));
     QCOMPARE(row.value("realDateFrom").toString(), QStringLiteral("2026-11-20T15:30:00.000Z"));
     QCOMPARE(row.value("dateFrom").toString(), QStringLiteral("2026-11-20T14:00:00.000Z"));
+}
+
+// "RC Required" and "BOL/POD Required" hold on both roads to Invoiced, the order's
+// own Invoice and the Invoicing page's: an order without the document stays
+// Delivered with a line naming it and the document; one with it is invoiced.
+void TestInvoicingRoutes::requiredDocuments_data()
+{
+    QTest::addColumn<QString>("rcRequired");
+    QTest::addColumn<QString>("bolPodRequired");
+    QTest::addColumn<QList<QByteArray>>("files");
+    QTest::addColumn<QString>("missing");   // empty: invoiced
+    const QString proof = QStringLiteral("Bill of Lading or Proof of Delivery");
+    const QString rc = QStringLiteral("Rate Confirmation");
+    QTest::newRow("nothing required") << "0" << "0" << QList<QByteArray>() << QString();
+    QTest::newRow("proof required, none") << "0" << "1" << QList<QByteArray>{"Invoice"} << proof;
+    QTest::newRow("proof required, a POD") << "0" << "1" << QList<QByteArray>{"POD"} << QString();
+    QTest::newRow("proof required, a BOL") << "0" << "1" << QList<QByteArray>{"BOL"} << QString();
+    QTest::newRow("RC required, a POD only") << "1" << "0" << QList<QByteArray>{"POD"} << rc;
+    QTest::newRow("RC required, an RC") << "1" << "0" << QList<QByteArray>{"RC"} << QString();
+    QTest::newRow("both required, an RC only") << "1" << "1" << QList<QByteArray>{"RC"} << proof;
+    QTest::newRow("both required, both") << "1" << "1" << QList<QByteArray>{"RC", "POD"} << QString();
+}
+
+void TestInvoicingRoutes::requiredDocuments()
+{
+    QFETCH(QString, rcRequired);
+    QFETCH(QString, bolPodRequired);
+    QFETCH(QList<QByteArray>, files);
+    QFETCH(QString, missing);
+    const auto back = qScopeGuard([this] { prefer({{"OrderRateConfirmationRequired", "0"}, {"OrderBolPodRequired", "0"}}); });
+    prefer({{"OrderRateConfirmationRequired", rcRequired}, {"OrderBolPodRequired", bolPodRequired}});
+    QList<qint64> ids;
+    for (int road = 0; road < 2; ++road) {
+        ids.append(create("orders", {{"invoicingCompanyId", m_tafs}, {"billCustomerId", m_withDebtor}, {"status", "Delivered"}}));
+        for (const QByteArray &type : std::as_const(files))
+            QVERIFY(attach(ids.last(), type));
+    }
+    const QString refusal = QStringLiteral("Order %1 has no %2");
+    const Reply own = send("POST", QStringLiteral("orders/%1/invoice").arg(ids[0]), {{"date", "2026-12-01"}});
+    QCOMPARE(own.status, missing.isEmpty() ? 200 : 409);
+    if (!missing.isEmpty())
+        QVERIFY2(own.object().value("message").toString().startsWith(refusal.arg(ids[0]).arg(missing)), own.body.constData());
+    const Reply page = changeStatus("orders/invoice", {{"ids", QJsonArray{QString::number(ids[1])}}, {"date", "2026-12-01"}});
+    QCOMPARE(page.status, 200);
+    const QJsonArray lines = page.object().value("errorList").toArray();
+    QCOMPARE(lines.size(), missing.isEmpty() ? 0 : 1);
+    if (!missing.isEmpty())
+        QVERIFY2(lines.first().toString().startsWith(refusal.arg(ids[1]).arg(missing)), qPrintable(lines.first().toString()));
+    for (const qint64 id : ids)
+        QCOMPARE(record(QStringLiteral("orders/%1").arg(id)).value("status").toString(),
+                 missing.isEmpty() ? QStringLiteral("Invoiced") : QStringLiteral("Delivered"));
+    // As ./run starts it, BOL/POD Required is on and the demo's order 14 has no files.
+    if (QTest::currentDataTag() == QByteArrayLiteral("nothing required")) {
+        const Headers session = m_demo.administratorOf(QString::fromLatin1(StandInServer::kFreightTenant));
+        Headers headers = session;
+        headers.append(StandInServer::Header("Content-Type", "application/json"));
+        const Reply demo = m_demo.call("POST", "orders/14/invoice", R"({"date":"2026-12-01"})", headers);
+        QCOMPARE(demo.status, 409);
+        QVERIFY2(demo.object().value("message").toString().startsWith(refusal.arg(14).arg(QStringLiteral("Bill of Lading or Proof of Delivery"))), demo.body.constData());
+    }
 }
 
 void TestInvoicingRoutes::accountingFilters_data()

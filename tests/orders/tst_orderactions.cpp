@@ -167,6 +167,8 @@ void TestOrderActions::initTestCase()
     prepareClientFor(*server);
     admin = administratorHeaders(*server);
     QVERIFY(!admin.isEmpty());
+    // The status cases invoice orders without files: no document is required of them here.
+    QVERIFY(server->setPreference(admin, "OrderBolPodRequired", "0"));
 }
 
 void TestOrderActions::init()

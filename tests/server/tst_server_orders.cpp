@@ -19,6 +19,7 @@
 #include <optional>
 #include <tuple>
 #include <QSet>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
 
@@ -52,6 +53,8 @@ private slots:
     void saveOrder();
     void saveRefusals_data();
     void saveRefusals();
+    void invoiceNumberAsOrderId_data();
+    void invoiceNumberAsOrderId();
     void saveComputesTheTotals_data();
     void saveComputesTheTotals();
     void saveKeepsTheMilesOfItsPlaces_data();
@@ -165,6 +168,8 @@ void TestServerOrders::initTestCase()
     QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
     m_admin = signIn(StandInServer::kAdministrator);
     QVERIFY(!m_admin.isEmpty());
+    // The status cases invoice orders without files: no document is required of them here.
+    QVERIFY(m_server.setPreference(m_admin, "OrderBolPodRequired", "0"));
     QVERIFY2(m_demo.isRunning(), qPrintable(m_demo.errorString()));
     for (const char *tenant : {StandInServer::kFreightTenant, StandInServer::kLogisticsTenant}) {
         const Headers session = m_demo.administratorOf(QString::fromLatin1(tenant));
@@ -737,6 +742,40 @@ void TestServerOrders::saveRefusals()
 
 // An order's totals are what its stored rate and customer charges make them,
 // whatever totals the saving body carries; a save that changes nothing logs nothing.
+// With "Assign Invoice # as Order ID" on, a new order saved without an invoice
+// number carries its id as one, in the save's answer and as stored; a number the
+// user typed stays, and a later save keeps what the order has.
+void TestServerOrders::invoiceNumberAsOrderId_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("asId");     // else: the typed text
+    QTest::newRow("off") << "0" << "" << false;
+    QTest::newRow("on") << "1" << "" << true;
+    QTest::newRow("on, blank") << "1" << "  " << true;
+    QTest::newRow("on, typed") << "1" << "INV-77" << false;
+}
+
+void TestServerOrders::invoiceNumberAsOrderId()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, typed);
+    QFETCH(bool, asId);
+    const auto back = qScopeGuard([this] { m_server.setPreference(m_admin, "OrderAutoPopulateInvoice", "0"); });
+    QVERIFY(m_server.setPreference(m_admin, "OrderAutoPopulateInvoice", setting));
+    QJsonObject body{{"pickupId", 1}, {"deliveryId", 2}, {"status", "Unassigned"}, {"rate", 900}};
+    if (!typed.isEmpty())
+        body.insert("invoiceNumber", typed);
+    const Reply saved = send("POST", "orders", body);
+    QVERIFY2(saved.status == 200, saved.body.constData());
+    const qint64 id = saved.object().value("id").toInteger();
+    const QString expected = asId ? QString::number(id) : typed;
+    QCOMPARE(saved.object().value("invoiceNumber").toString(), expected);
+    QCOMPARE(orderOf(id).value("invoiceNumber").toString(), expected);
+    QCOMPARE(send("PUT", QStringLiteral("orders/%1").arg(id), {{"rate", 950}}).status, 200);
+    QCOMPARE(orderOf(id).value("invoiceNumber").toString(), expected);
+}
+
 void TestServerOrders::saveComputesTheTotals_data()
 {
     QTest::addColumn<bool>("created");

@@ -101,6 +101,8 @@ void TestServerPartners::initTestCase()
     QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
     m_admin = signIn(QString::fromLatin1(StandInServer::kAdministrator));
     QVERIFY(!m_admin.isEmpty());
+    // The balances' orders are invoiced without files: no document is required of them here.
+    QVERIFY(m_server.setPreference(m_admin, "OrderBolPodRequired", "0"));
 }
 
 void TestServerPartners::parse_data()

@@ -43,6 +43,9 @@ Item {
         function initTestCase() {
             verify(pageComponent.status === Component.Ready, pageComponent.errorString())
             verify(PageStandIn.ready)
+            // The status cases invoice orders without files: no document is required of them here.
+            compare(PageStandIn.send("POST", "preferences/bulk",
+                                     [{ "key": { "name": "OrderBolPodRequired", "companyId": 0 }, "value": "0" }]), 200)
             PageStandIn.applyLoginConfig()
             const list = PageStandIn.record("companies/list?fields=id&sort=id||ASC&limit=2").items
             companies = { "tafs": String(list[0].id), "saintJohn": String(list[1].id) }
