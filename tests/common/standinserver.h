@@ -124,6 +124,9 @@ public:
     // tenant-wide value) in the session's name; false when refused.
     bool setPreference(const QList<Header> &session, const QString &name, const QString &value,
                        qint64 companyId = 0) const;
+    // Uploads a small PDF to an order's files as the Files tab does, as a document
+    // of `type` ("POD", "RC", "BOL" …); false when refused.
+    bool attachOrderFile(const QList<Header> &session, qint64 order, const QByteArray &type) const;
     // Every row of a list ("orders/list?fields=id,status"): its "items", or the array
     // it answers; none when the call fails.
     QJsonArray rows(const QString &listPath, const QList<Header> &headers) const;

@@ -682,9 +682,11 @@ void TestDispatchRoutes::anOrderGoesForwardAsItsStopsGoOut()
     QVERIFY(record.value("realConsigneeDateFrom").toString().isEmpty());
     QVERIFY(record.value("realShipperDateFrom").toString().startsWith("2026-12-14T14:10:00"));
 
-    // Delivered again, it is invoiced on the day chosen, which the books receive.
+    // Delivered again, with its proof of delivery filed (the demo company requires one),
+    // it is invoiced on the day chosen, which the books receive.
     QCOMPARE(sendStop(stops.last(), "2026-12-15T15:20:00.000Z", "2026-12-15T16:05:00.000Z"), 200);
     QCOMPARE(orderRecord().value("status").toString(), QStringLiteral("Delivered"));
+    QVERIFY(m_server.attachOrderFile(m_admin, order, "POD"));
     QCOMPARE(m_server.callJson("POST", QStringLiteral("orders/%1/invoice").arg(order), {{"date", "2026-12-15"}}, m_admin).status,
              200);
     const QJsonArray exported =

@@ -116,16 +116,7 @@ private:
         return started.status == 202 ? m_server.jobResult(started.object(), sent) : started;
     }
     // Adds a file of that type ("POD", "RC", ...) to the order, as its Files tab uploads one.
-    bool attach(qint64 order, const QByteArray &type) const
-    {
-        const QByteArray boundary = "b0undary";
-        QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"type\"\r\n\r\n" + type + "\r\n--"
-                          + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.pdf\"\r\n"
-                          "Content-Type: application/pdf\r\n\r\n%PDF-1.4\r\n--" + boundary + "--\r\n";
-        Headers headers = m_admin;
-        headers.append({"Content-Type", "multipart/form-data; boundary=" + boundary});
-        return m_server.call("POST", QStringLiteral("orders/%1/files").arg(order), body, headers).status == 200;
-    }
+    bool attach(qint64 order, const QByteArray &type) const { return m_server.attachOrderFile(m_admin, order, type); }
     // Stores company-wide preference values as the preferences page sends them.
     void prefer(const QList<QPair<QString, QString>> &values) const
     {
