@@ -1975,7 +1975,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         for (int i = 1; i <= 3 && i < world.driverIds.size(); ++i) {
             const QString last = world.driverNames.value(i).section(u' ', -1);
             const Place &p = demo().places[(i + 7) % demo().places.size()];
-            businesses.append({{u"vendorName"_s, last + u" Trucking"_s + suffix}, {u"name"_s, last + u" Trucking LLC"_s + suffix},
+            businesses.append({{u"vendorName"_s, last + u" Trucking"_s}, {u"name"_s, last + u" Trucking LLC"_s},
                                {u"type"_s, u"Driver"_s}, {u"businessType"_s, u"LLC"_s},
                                {u"taxId"_s, QStringLiteral("84-21760%1").arg(40 + i)},
                                {u"email"_s, u"office@"_s + last.toLower() + u"trucking.example"_s}, {u"f1099"_s, true},
@@ -2569,7 +2569,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> proprietors;
         for (int i = 0; i < 2 && i < rows.size(); ++i) {
             const QString name = rows.at(i).value(u"name"_s).toString();
-            proprietors.append({{u"vendorName"_s, name + u" Consulting"_s + suffix}, {u"name"_s, name + u" Consulting LLC"_s + suffix},
+            proprietors.append({{u"vendorName"_s, name + u" Consulting"_s}, {u"name"_s, name + u" Consulting LLC"_s},
                                 {u"type"_s, u"Staff"_s}, {u"businessType"_s, u"LLC"_s},
                                 {u"taxId"_s, QStringLiteral("36-55281%1").arg(20 + i)}, {u"f1099"_s, true}, {u"active"_s, true},
                                 {u"firstName"_s, rows.at(i).value(u"firstName"_s)}, {u"lastName"_s, rows.at(i).value(u"lastName"_s)},
