@@ -484,6 +484,7 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"isLastMessageFromChat:bool"_s)
         .viewOf(u"trucks"_s)
         .noExport()
+        .listsOffThread()
         .queryHook(TruckPlanningView::where)
         .rowValues(TruckPlanningView::rowValues);
 }
