@@ -124,6 +124,9 @@ void grow(const StandInServer &server, Tenant &tenant, int orders)
         postBulk(server, QStringLiteral("trucks"), rows, tenant.session);
         truckIds += newest(server, QStringLiteral("trucks"), rows.size(), tenant.session);
     }
+    // What was settled: the legs of more than three weeks ago, as a carrier's history is.
+    const qint64 settlement = server.rows(QStringLiteral("settlements/list?fields=id&sort=id||ASC&limit=1"), tenant.session)
+                                  .first().toObject().value(QStringLiteral("id")).toInteger();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const int days = 730;
     for (int first = 0; first < orders; first += kBatch) {
@@ -154,10 +157,13 @@ void grow(const StandInServer &server, Tenant &tenant, int orders)
             stops.append(QJsonObject{{"orderId", orderIds.at(k)}, {"type", "Delivery"}, {"priority", 2},
                                      {"scheduledDateFrom", stamp(delivery)}, {"locationName", "Tulsa dock"}});
             const qint64 unit = spans.at(k).second;
-            legs.append(QJsonObject{{"orderId", orderIds.at(k)}, {"driverId", driverIds.at(unit)},
-                                    {"truckId", truckIds.at(unit)}, {"startDate", pickup.toString(Qt::ISODate).left(10)},
-                                    {"endDate", delivery.toString(Qt::ISODate).left(10)}, {"distance", 257.0},
-                                    {"payUnit", 1250.0}, {"origin", "DALLAS, TX"}, {"destination", "TULSA, OK"}});
+            QJsonObject leg{{"orderId", orderIds.at(k)}, {"driverId", driverIds.at(unit)},
+                            {"truckId", truckIds.at(unit)}, {"startDate", pickup.toString(Qt::ISODate).left(10)},
+                            {"endDate", delivery.toString(Qt::ISODate).left(10)}, {"distance", 257.0},
+                            {"payUnit", 1250.0}, {"origin", "DALLAS, TX"}, {"destination", "TULSA, OK"}};
+            if (pickup < now.addDays(-21))
+                leg.insert(QStringLiteral("settlementId"), settlement);
+            legs.append(leg);
         }
         postBulk(server, QStringLiteral("order-stops"), stops, tenant.session);
         postBulk(server, QStringLiteral("movements"), legs, tenant.session);
@@ -265,12 +271,17 @@ void BM_PlanningTrucks(benchmark::State &state, bool large)
         check(state, get(planningPath(), tenant));
 }
 
+QString settlementDriversPath(const Tenant &tenant)
+{
+    return QStringLiteral("settlements/driver-list?invoicingCompanyId=%1&cutoffDate=%2")
+        .arg(tenant.company)
+        .arg(StandInServer::companyToday().toString(Qt::ISODate));
+}
+
 void BM_SettlementDrivers(benchmark::State &state, bool large)
 {
     const Tenant &tenant = tenantOf(large);
-    const QString path = QStringLiteral("settlements/driver-list?invoicingCompanyId=%1&cutoffDate=%2")
-                             .arg(tenant.company)
-                             .arg(StandInServer::companyToday().toString(Qt::ISODate));
+    const QString path = settlementDriversPath(tenant);
     for (auto _ : state)
         check(state, get(path, tenant));
 }
@@ -379,9 +390,19 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    // Generate Settlements lists the drivers with something open: its cost per driver it lists.
+    double perRow[2] = {0, 0};
+    for (const bool large : {false, true}) {
+        const qsizetype rows = get(settlementDriversPath(tenantOf(large)), tenantOf(large)).json().array().size();
+        const double seconds = reporter.mean(large ? "BM_SettlementDrivers/large" : "BM_SettlementDrivers/small");
+        perRow[large] = rows > 0 ? seconds / double(rows) : 0;
+        std::printf("Generate Settlements lists %lld drivers on the %s tenant\n", qint64(rows), large ? "large" : "small");
+    }
+    reporter.seconds["settlement driver, large"] = perRow[1];
+    reporter.seconds["settlement driver, small"] = perRow[0];
     const std::vector<Ratio> ratios{
         {"Order Planning's 50 trucks", "BM_PlanningTrucks/large", "BM_PlanningTrucks/small", 5},
-        {"Generate Settlements' drivers", "BM_SettlementDrivers/large", "BM_SettlementDrivers/small", 5},
+        {"Generate Settlements, per driver listed", "settlement driver, large", "settlement driver, small", 3},
         {"drivers report, one driver, one week", "BM_DriversReportOneWeek/large", "BM_DriversReportOneWeek/small", 3},
         {"trucks report, one truck, one week", "BM_TrucksReportOneWeek/large", "BM_TrucksReportOneWeek/small", 3},
         {"an order's stops", "BM_OrderStops/large", "BM_OrderStops/small", 2},

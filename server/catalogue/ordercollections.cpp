@@ -111,9 +111,13 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .index(u"billCustomerId"_s)
         .index(u"driverId"_s)
         .index(u"coDriverId"_s)
-        .index(u"truckId"_s)
+        // A truck's orders by planned start and by planned end: Order Planning reads
+        // those of one week, and a truck's last delivery.
+        .index(u"truckId shipperDateFrom"_s)
+        .index(u"truckId consigneeDateTo"_s)
         .index(u"trailerId"_s)
         .index(u"carrierId"_s)
+        .index(u"generalOrderId"_s)
         // The dashboard reads the orders of the hours its ranges cut through
         // (the whole hours come from its own sums): these carry all it reads,
         // so the table itself is never visited.
