@@ -339,6 +339,8 @@ QString RecordStore::fieldSql(const CollectionSchema &schema, const FieldSpec &f
 
 QString RecordStore::valueSql(const CollectionSchema &schema, const QString &name) const
 {
+    if (name == QLatin1String("id"))
+        return QStringLiteral("t.id");
     if (const FieldSpec *spec = schema.field(name))
         return fieldSql(schema, *spec);
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9]*$"));

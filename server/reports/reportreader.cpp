@@ -34,6 +34,80 @@ QList<QJsonObject> ReportReader::all(const QString &path) const
     return records;
 }
 
+namespace {
+
+// A key condition's values bound one by one: more ids than this read the whole
+// collection and leave the choice to the report.
+constexpr qsizetype kMaxBoundKeys = 900;
+
+SqlFragment keyCondition(const QString &column, const QList<qint64> &keys)
+{
+    SqlFragment condition;
+    QStringList marks;
+    for (const qint64 key : keys) {
+        marks.append(u"?"_s);
+        condition.params.append(key);
+    }
+    condition.sql = column + u" IN ("_s + marks.join(u", "_s) + u')';
+    return condition;
+}
+
+} // namespace
+
+QList<QJsonObject> ReportReader::inPeriod(const QString &path, const QStringList &dayFields,
+                                          const QPair<QDate, QDate> &range, const QString &keyField,
+                                          const QList<qint64> &keys) const
+{
+    if (!keyField.isEmpty() && keys.isEmpty())
+        return {};
+    const CollectionSchema &schema = *m_store.catalogue().find(path);
+    // A stored day of the period, or an instant whose UTC day is within a day of it
+    // (its company day may be in the period); a text of another form is read too.
+    SqlFragment condition;
+    QStringList days;
+    for (const QString &field : dayFields) {
+        const QString value = m_store.valueSql(schema, field);
+        days.append(u"(typeof(%1) = 'text' AND (NOT %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'"
+                    " OR substr(%1, 1, 10) BETWEEN ? AND ?))"_s.arg(value));
+        condition.params << range.first.addDays(-1).toString(Qt::ISODate) << range.second.addDays(1).toString(Qt::ISODate);
+    }
+    condition.sql = u"("_s + days.join(u" OR "_s) + u')';
+    if (!keyField.isEmpty() && keys.size() <= kMaxBoundKeys) {
+        const SqlFragment key = keyCondition(m_store.valueSql(schema, keyField), keys);
+        condition.sql += u" AND "_s + key.sql;
+        condition.params += key.params;
+    }
+    return read(schema, condition);
+}
+
+QList<QJsonObject> ReportReader::byKey(const QString &path, const QString &field, const QList<qint64> &keys) const
+{
+    if (keys.isEmpty())
+        return {};
+    const CollectionSchema &schema = *m_store.catalogue().find(path);
+    if (keys.size() > kMaxBoundKeys)
+        return all(path);
+    return read(schema, keyCondition(m_store.valueSql(schema, field), keys));
+}
+
+QList<QJsonObject> ReportReader::read(const CollectionSchema &schema, const SqlFragment &condition) const
+{
+    RecordScope scope = m_scope;
+    if (scope.condition.isEmpty()) {
+        scope.condition = condition;
+    } else {
+        scope.condition.sql = u"("_s + scope.condition.sql + u") AND "_s + condition.sql;
+        scope.condition.params += condition.params;
+    }
+    ListRequest request;
+    request.skipCount = true;
+    request.sort = {{u"id"_s, false}};
+    QList<QJsonObject> records;
+    for (const QJsonValue &value : m_store.list(schema, scope, request, false).items)
+        records.append(value.toObject());
+    return records;
+}
+
 QJsonObject ReportReader::record(const QString &path, qint64 id)
 {
     if (id <= 0)
