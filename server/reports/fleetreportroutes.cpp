@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QSet>
 #include <QJsonObject>
 #include <QUrlQuery>
 
@@ -68,9 +69,23 @@ Response movementsHistory(RequestContext &ctx, const QStringList &)
     const qint64 orderId = ReportReader::idFilter(ctx, u"orderId"_s);
     const qint64 coordinatorId = ReportReader::idFilter(ctx, u"coordinatorId"_s);
 
-    QList<QJsonObject> stops = reader.all(u"order-stops"_s);
+    // The legs of the period (or of the order), and the stops of their orders.
+    QList<QJsonObject> legs;
+    if (from && to)
+        legs = reader.inPeriod(u"movements"_s, {u"dateFrom"_s, u"startDate"_s},
+                               {from->toTimeZone(zone).date(), to->toTimeZone(zone).date()});
+    else if (orderId)
+        legs = reader.byKey(u"movements"_s, u"orderId"_s, {orderId});
+    else
+        legs = reader.all(u"movements"_s);
+    QSet<qint64> orders;
+    for (const QJsonObject &leg : std::as_const(legs)) {
+        if (const qint64 order = idOf(leg, u"orderId"_s); order > 0)
+            orders.insert(order);
+    }
+    QList<QJsonObject> stops = reader.byKey(u"order-stops"_s, u"orderId"_s, orders.values());
     QJsonArray rows;
-    for (const QJsonObject &leg : reader.all(u"movements"_s)) {
+    for (const QJsonObject &leg : std::as_const(legs)) {
         const qint64 order = idOf(leg, u"orderId"_s);
         const QJsonObject orderRecord = reader.record(u"orders"_s, order);
         const qint64 truck = idOf(leg, u"truckId"_s) > 0 ? idOf(leg, u"truckId"_s) : idOf(orderRecord, u"truckId"_s);
