@@ -2,11 +2,12 @@
 // through the stand-in's own bulk routes (as an import sends rows) to 40,000
 // orders with two stops and a leg each, 2,000 drivers and 2,000 trucks, beside
 // the demo's small northwind-logistics. The same requests run on both tenants:
-// Order Planning's page of trucks, Generate Settlements' driver list, the drivers
-// and trucks reports of one payee for one week, an order's stops, legs and tab
-// counters; and the small tenant's order read while the large one's planning
-// pages load. Each request's cost on the large tenant against the small one's is
-// printed and checked at the end (the program fails when one is missed).
+// Order Planning's page of trucks, Generate Settlements' driver list (by the
+// drivers it lists), the drivers and trucks reports of one payee for one week, an
+// order's stops, legs and tab counters, the coordinators' short list; and the
+// small tenant's order read while the large one's planning pages load. Each
+// request's cost on the large tenant against the small one's is printed and
+// checked at the end (the program fails when one is missed).
 // TMS_BENCH_SMOKE=1 makes a short pass with 1,000 orders (ratios printed, not enforced).
 #include "ratioreporter.h"
 #include "standinserver.h"
@@ -330,6 +331,14 @@ void BM_OrderCounters(benchmark::State &state, bool large)
         check(state, get(path, tenant));
 }
 
+// The coordinators' short list of the reports' filters.
+void BM_CoordinatorsShortList(benchmark::State &state, bool large)
+{
+    const Tenant &tenant = tenantOf(large);
+    for (auto _ : state)
+        check(state, get(QStringLiteral("users/coordinators/short-list"), tenant));
+}
+
 // The small tenant's order read, alone or while four of the large tenant's
 // planning boards load again and again.
 void BM_SmallOrderRead(benchmark::State &state, bool whilePlanning)
@@ -364,6 +373,7 @@ SIDE_BY_SIDE(BM_TrucksReportOneWeek);
 SIDE_BY_SIDE(BM_OrderStops);
 SIDE_BY_SIDE(BM_OrderMovements);
 SIDE_BY_SIDE(BM_OrderCounters);
+SIDE_BY_SIDE(BM_CoordinatorsShortList);
 BENCHMARK_CAPTURE(BM_SmallOrderRead, alone, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SmallOrderRead, whilePlanning, true)
     ->Unit(benchmark::kMillisecond);
@@ -408,6 +418,7 @@ int main(int argc, char **argv)
         {"an order's stops", "BM_OrderStops/large", "BM_OrderStops/small", 2},
         {"an order's legs", "BM_OrderMovements/large", "BM_OrderMovements/small", 2},
         {"an order's tab counters", "BM_OrderCounters/large", "BM_OrderCounters/small", 2},
+        {"the coordinators' short list", "BM_CoordinatorsShortList/large", "BM_CoordinatorsShortList/small", 3},
         {"the small tenant's read while boards load", "BM_SmallOrderRead/whilePlanning", "BM_SmallOrderRead/alone", 5},
     };
     bool held = true;

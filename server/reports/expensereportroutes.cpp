@@ -1166,8 +1166,8 @@ Response coordinatorsShortList(RequestContext &ctx)
             coordinators.insert(idOf(reader.record(u"trucks"_s, idOf(toll, u"truckId"_s)), u"dispatcherId"_s));
     } else {
         for (const QString &path : {u"trucks"_s, u"drivers"_s}) {
-            for (const QJsonObject &record : reader.all(path))
-                coordinators.insert(idOf(record, u"dispatcherId"_s));
+            for (const qint64 id : reader.namedIds(path, u"dispatcherId"_s))
+                coordinators.insert(id);
         }
     }
     coordinators.remove(0);

@@ -4,6 +4,7 @@
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/records/collectioncatalogue.h"
+#include "server/records/collectionschema.h"
 #include "server/records/listrequest.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
@@ -88,6 +89,21 @@ QList<QJsonObject> ReportReader::byKey(const QString &path, const QString &field
     if (keys.size() > kMaxBoundKeys)
         return all(path);
     return read(schema, keyCondition(m_store.valueSql(schema, field), keys));
+}
+
+QList<qint64> ReportReader::namedIds(const QString &path, const QString &field) const
+{
+    QList<qint64> ids;
+    const CollectionSchema &schema = *m_store.catalogue().find(path);
+    // What the caller may not read, a record shows him without.
+    const FieldSpec *spec = schema.field(field);
+    if (!spec || m_scope.isHidden(*spec))
+        return ids;
+    for (const QVariantList &row : m_store.distinctValues(schema, m_scope, {field})) {
+        if (const qint64 id = row.value(0).toLongLong(); id > 0)
+            ids.append(id);
+    }
+    return ids;
 }
 
 QList<QJsonObject> ReportReader::read(const CollectionSchema &schema, const SqlFragment &condition) const

@@ -31,6 +31,8 @@ public:
     // when there are none). A report reads its period, never the whole history.
     QList<QJsonObject> inPeriod(const QString &path, const QStringList &dayFields, const QPair<QDate, QDate> &range,
                                 const QString &keyField = {}, const QList<qint64> &keys = {}) const;
+    // The ids the collection's records name by `field` (a declared field), each once.
+    QList<qint64> namedIds(const QString &path, const QString &field) const;
     // The records of the collection, by id, whose `field` holds one of `keys`.
     QList<QJsonObject> byKey(const QString &path, const QString &field, const QList<qint64> &keys) const;
     // The record, or an empty object when there is none (or id is not above 0).
