@@ -265,6 +265,10 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                   u"WHERE o.tenant_id = t.tenant_id AND o.id = t.\"orderId\"), 0)"_s)
         // The orders list finds the orders of a driver or truck through their legs too.
         .index(u"orderId"_s)
+        // The reports read the legs of their period by start or end.
+        .index(u"dateFrom"_s)
+        .index(u"dateTo"_s)
+        .index(u"endDate"_s)
         .index(u"driverId"_s)
         .index(u"coDriverId"_s)
         .index(u"truckId"_s)

@@ -68,6 +68,14 @@ QList<QJsonObject> ReportReader::inPeriod(const QString &path, const QStringList
     QStringList days;
     for (const QString &field : dayFields) {
         const QString value = m_store.valueSql(schema, field);
+        const FieldSpec *spec = schema.field(field);
+        if (spec && spec->isStored() && (spec->type == FieldType::Date || spec->type == FieldType::DateTime)) {
+            // A date or date-time field holds its ISO text (or nothing): a range of its index.
+            days.append(u"(%1 >= ? AND %1 < ?)"_s.arg(value));
+            condition.params << range.first.addDays(-1).toString(Qt::ISODate)
+                             << range.second.addDays(2).toString(Qt::ISODate);
+            continue;
+        }
         days.append(u"(typeof(%1) = 'text' AND (NOT %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'"
                     " OR substr(%1, 1, 10) BETWEEN ? AND ?))"_s.arg(value));
         condition.params << range.first.addDays(-1).toString(Qt::ISODate) << range.second.addDays(1).toString(Qt::ISODate);
