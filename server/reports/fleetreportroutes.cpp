@@ -178,11 +178,11 @@ Response trailerDrops(RequestContext &ctx, const QStringList &)
 
     // The location pool's drops and the drop stops of orders, one list.
     QList<Drop> drops;
-    for (const QJsonObject &drop : reader.all(u"trailer-drops"_s))
+    for (const QJsonObject &drop : reader.inPeriod(u"trailer-drops"_s, {u"dropDate"_s}, {from, to}))
         drops.append({idOf(drop, u"trailerId"_s), idOf(drop, u"orderId"_s), idOf(drop, u"locationId"_s),
                       idOf(drop, u"truckId"_s), idOf(drop, u"driverId"_s), drop.value(u"dropDate"_s).toString(),
                       drop.value(u"dropUser"_s).toString()});
-    for (const QJsonObject &stop : reader.all(u"order-stops"_s)) {
+    for (const QJsonObject &stop : reader.inPeriod(u"order-stops"_s, {u"actualDateFrom"_s, u"scheduledDateFrom"_s}, {from, to})) {
         if (stop.value(u"type"_s).toString() != u"SplitDrop"_s)
             continue;
         const QJsonObject order = reader.record(u"orders"_s, idOf(stop, u"orderId"_s));
