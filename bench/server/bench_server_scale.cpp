@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -265,13 +266,6 @@ QString planningPath()
            + kPlanningFields;
 }
 
-void BM_PlanningTrucks(benchmark::State &state, bool large)
-{
-    const Tenant &tenant = tenantOf(large);
-    for (auto _ : state)
-        check(state, get(planningPath(), tenant));
-}
-
 QString settlementDriversPath(const Tenant &tenant)
 {
     return QStringLiteral("settlements/driver-list?invoicingCompanyId=%1&cutoffDate=%2")
@@ -279,64 +273,56 @@ QString settlementDriversPath(const Tenant &tenant)
         .arg(StandInServer::companyToday().toString(Qt::ISODate));
 }
 
-void BM_SettlementDrivers(benchmark::State &state, bool large)
+// One request made on both tenants: a plain call, or a report run as a job.
+struct SideBySide
 {
-    const Tenant &tenant = tenantOf(large);
-    const QString path = settlementDriversPath(tenant);
-    for (auto _ : state)
-        check(state, get(path, tenant));
+    const char *name;
+    std::function<QString(const Tenant &)> path;
+    bool report = false;
+};
+
+const std::vector<SideBySide> &requests()
+{
+    static const std::vector<SideBySide> all{
+        {"BM_PlanningTrucks", [](const Tenant &) { return planningPath(); }},
+        {"BM_SettlementDrivers", settlementDriversPath},
+        {"BM_DriversReportOneWeek",
+         [](const Tenant &t) {
+             return QStringLiteral("reports/driver?dateFrom=%1&dateTo=%2&ids=%3")
+                 .arg(fixture().weekFrom, fixture().weekTo)
+                 .arg(t.driver);
+         },
+         true},
+        {"BM_TrucksReportOneWeek",
+         [](const Tenant &t) {
+             return QStringLiteral("reports/truck?dateFrom=%1&dateTo=%2&ids=%3")
+                 .arg(fixture().weekFrom, fixture().weekTo)
+                 .arg(t.truck);
+         },
+         true},
+        {"BM_OrderStops", [](const Tenant &t) { return QStringLiteral("orders/%1/stops/list?limit=50&page=1").arg(t.order); }},
+        {"BM_OrderMovements",
+         [](const Tenant &t) { return QStringLiteral("orders/%1/movements/list?limit=50&page=1").arg(t.order); }},
+        {"BM_OrderCounters", [](const Tenant &t) { return QStringLiteral("orders/%1/counters").arg(t.order); }},
+        // The coordinators' short list of the reports' filters.
+        {"BM_CoordinatorsShortList", [](const Tenant &) { return QStringLiteral("users/coordinators/short-list"); }},
+    };
+    return all;
 }
 
-void BM_DriversReportOneWeek(benchmark::State &state, bool large)
+void registerSideBySide()
 {
-    const Tenant &tenant = tenantOf(large);
-    const QString path = QStringLiteral("reports/driver?dateFrom=%1&dateTo=%2&ids=%3")
-                             .arg(fixture().weekFrom, fixture().weekTo)
-                             .arg(tenant.driver);
-    for (auto _ : state)
-        check(state, report(path, tenant));
-}
-
-void BM_TrucksReportOneWeek(benchmark::State &state, bool large)
-{
-    const Tenant &tenant = tenantOf(large);
-    const QString path = QStringLiteral("reports/truck?dateFrom=%1&dateTo=%2&ids=%3")
-                             .arg(fixture().weekFrom, fixture().weekTo)
-                             .arg(tenant.truck);
-    for (auto _ : state)
-        check(state, report(path, tenant));
-}
-
-void BM_OrderStops(benchmark::State &state, bool large)
-{
-    const Tenant &tenant = tenantOf(large);
-    const QString path = QStringLiteral("orders/%1/stops/list?limit=50&page=1").arg(tenant.order);
-    for (auto _ : state)
-        check(state, get(path, tenant));
-}
-
-void BM_OrderMovements(benchmark::State &state, bool large)
-{
-    const Tenant &tenant = tenantOf(large);
-    const QString path = QStringLiteral("orders/%1/movements/list?limit=50&page=1").arg(tenant.order);
-    for (auto _ : state)
-        check(state, get(path, tenant));
-}
-
-void BM_OrderCounters(benchmark::State &state, bool large)
-{
-    const Tenant &tenant = tenantOf(large);
-    const QString path = QStringLiteral("orders/%1/counters").arg(tenant.order);
-    for (auto _ : state)
-        check(state, get(path, tenant));
-}
-
-// The coordinators' short list of the reports' filters.
-void BM_CoordinatorsShortList(benchmark::State &state, bool large)
-{
-    const Tenant &tenant = tenantOf(large);
-    for (auto _ : state)
-        check(state, get(QStringLiteral("users/coordinators/short-list"), tenant));
+    for (const SideBySide &request : requests()) {
+        for (const bool large : {false, true}) {
+            const std::string name = std::string(request.name) + (large ? "/large" : "/small");
+            benchmark::RegisterBenchmark(name.c_str(), [&request, large](benchmark::State &state) {
+                const Tenant &tenant = tenantOf(large);
+                const QString path = request.path(tenant);
+                for (auto _ : state)
+                    check(state, request.report ? report(path, tenant) : get(path, tenant));
+            })->Unit(benchmark::kMillisecond);
+        }
+    }
 }
 
 // The small tenant's order read, alone or while four of the large tenant's
@@ -362,18 +348,6 @@ void BM_SmallOrderRead(benchmark::State &state, bool whilePlanning)
         board.join();
 }
 
-#define SIDE_BY_SIDE(function)                                                                                        \
-    BENCHMARK_CAPTURE(function, small, false)->Unit(benchmark::kMillisecond); \
-    BENCHMARK_CAPTURE(function, large, true)->Unit(benchmark::kMillisecond)
-
-SIDE_BY_SIDE(BM_PlanningTrucks);
-SIDE_BY_SIDE(BM_SettlementDrivers);
-SIDE_BY_SIDE(BM_DriversReportOneWeek);
-SIDE_BY_SIDE(BM_TrucksReportOneWeek);
-SIDE_BY_SIDE(BM_OrderStops);
-SIDE_BY_SIDE(BM_OrderMovements);
-SIDE_BY_SIDE(BM_OrderCounters);
-SIDE_BY_SIDE(BM_CoordinatorsShortList);
 BENCHMARK_CAPTURE(BM_SmallOrderRead, alone, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SmallOrderRead, whilePlanning, true)
     ->Unit(benchmark::kMillisecond);
@@ -396,6 +370,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     fixture(); // the tenant is grown before any timing starts
+    registerSideBySide();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -894,7 +894,8 @@ Response trucksReport(RequestContext &ctx, const QStringList &ids)
     // order's); an order's share of each from all the order's legs.
     QList<QJsonObject> legs;
     QList<qint64> legDrivers;
-    for (const QJsonObject &leg : reader.inPeriod(u"movements"_s, legDayFields(byDelivery), range)) {
+    for (const QJsonObject &leg :
+         reader.inPeriod(u"movements"_s, legDayFields(byDelivery), range, u"truckId"_s, trucks.keys(), true)) {
         const qint64 own = idOf(leg, u"truckId"_s);
         const qint64 truckId = own > 0 ? own : legTruckId(leg, reader.record(u"orders"_s, idOf(leg, u"orderId"_s)));
         if (!trucks.contains(truckId) || !inPeriod(legDay(leg, byDelivery, zone), range))

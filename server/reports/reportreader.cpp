@@ -57,9 +57,9 @@ SqlFragment keyCondition(const QString &column, const QList<qint64> &keys)
 
 QList<QJsonObject> ReportReader::inPeriod(const QString &path, const QStringList &dayFields,
                                           const QPair<QDate, QDate> &range, const QString &keyField,
-                                          const QList<qint64> &keys) const
+                                          const QList<qint64> &keys, bool orNone) const
 {
-    if (!keyField.isEmpty() && keys.isEmpty())
+    if (!keyField.isEmpty() && keys.isEmpty() && !orNone)
         return {};
     const CollectionSchema &schema = *m_store.catalogue().find(path);
     // A stored day of the period, or an instant whose UTC day is within a day of it
@@ -82,8 +82,12 @@ QList<QJsonObject> ReportReader::inPeriod(const QString &path, const QStringList
     }
     condition.sql = u"("_s + days.join(u" OR "_s) + u')';
     if (!keyField.isEmpty() && keys.size() <= kMaxBoundKeys) {
-        const SqlFragment key = keyCondition(m_store.valueSql(schema, keyField), keys);
-        condition.sql += u" AND "_s + key.sql;
+        const QString value = m_store.valueSql(schema, keyField);
+        const SqlFragment key = keyCondition(value, keys);
+        condition.sql += u" AND ("_s + key.sql;
+        if (orNone)
+            condition.sql += u" OR %1 IS NULL OR %1 IN (0, '')"_s.arg(value);
+        condition.sql += u')';
         condition.params += key.params;
     }
     return read(schema, condition);
@@ -117,12 +121,7 @@ QList<qint64> ReportReader::namedIds(const QString &path, const QString &field) 
 QList<QJsonObject> ReportReader::read(const CollectionSchema &schema, const SqlFragment &condition) const
 {
     RecordScope scope = m_scope;
-    if (scope.condition.isEmpty()) {
-        scope.condition = condition;
-    } else {
-        scope.condition.sql = u"("_s + scope.condition.sql + u") AND "_s + condition.sql;
-        scope.condition.params += condition.params;
-    }
+    scope.narrow(condition);
     ListRequest request;
     request.skipCount = true;
     request.sort = {{u"id"_s, false}};

@@ -28,9 +28,11 @@ public:
     // The records of the collection, by id, whose day by one of `dayFields` may be
     // one of the period's in the company's zone (a few more: the report checks each
     // day itself); with `keyField`, only those whose key holds one of `keys` (none
-    // when there are none). A report reads its period, never the whole history.
+    // when there are none), or with `orNone` no id at all. A report reads its
+    // period, never the whole history.
     QList<QJsonObject> inPeriod(const QString &path, const QStringList &dayFields, const QPair<QDate, QDate> &range,
-                                const QString &keyField = {}, const QList<qint64> &keys = {}) const;
+                                const QString &keyField = {}, const QList<qint64> &keys = {},
+                                bool orNone = false) const;
     // The ids the collection's records name by `field` (a declared field), each once.
     QList<qint64> namedIds(const QString &path, const QString &field) const;
     // The records of the collection, by id, whose `field` holds one of `keys`.

@@ -239,12 +239,7 @@ RecordScope SettlementCalculator::openScope(const CollectionSchema &schema, cons
         open.params.append(m_cutoff.addDays(1).toString(Qt::ISODate));
     }
     RecordScope scope = m_scope;
-    if (scope.condition.isEmpty()) {
-        scope.condition = open;
-    } else {
-        scope.condition.sql = u"("_s + scope.condition.sql + u") AND "_s + open.sql;
-        scope.condition.params += open.params;
-    }
+    scope.narrow(open);
     return scope;
 }
 
