@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <optional>
 
 namespace standin {
@@ -81,16 +82,25 @@ QList<QJsonObject> ReportReader::inPeriod(const QString &path, const QStringList
         condition.params << range.first.addDays(-1).toString(Qt::ISODate) << range.second.addDays(1).toString(Qt::ISODate);
     }
     condition.sql = u"("_s + days.join(u" OR "_s) + u')';
-    if (!keyField.isEmpty() && keys.size() <= kMaxBoundKeys) {
-        const QString value = m_store.valueSql(schema, keyField);
-        const SqlFragment key = keyCondition(value, keys);
-        condition.sql += u" AND ("_s + key.sql;
-        if (orNone)
-            condition.sql += u" OR %1 IS NULL OR %1 IN (0, '')"_s.arg(value);
-        condition.sql += u')';
-        condition.params += key.params;
+    if (keyField.isEmpty() || keys.size() > kMaxBoundKeys)
+        return read(schema, condition);
+    // The keyed records and those without a key apart, each through the key's index.
+    const QString value = m_store.valueSql(schema, keyField);
+    const auto narrowed = [&condition](const SqlFragment &key) {
+        SqlFragment both{condition.sql + u" AND ("_s + key.sql + u')', condition.params};
+        both.params += key.params;
+        return both;
+    };
+    QList<QJsonObject> records;
+    if (!keys.isEmpty())
+        records = read(schema, narrowed(keyCondition(value, keys)));
+    if (orNone) {
+        records += read(schema, narrowed({u"%1 IS NULL OR %1 IN (0, '')"_s.arg(value), {}}));
+        std::stable_sort(records.begin(), records.end(), [](const QJsonObject &a, const QJsonObject &b) {
+            return a.value(u"id"_s).toInteger() < b.value(u"id"_s).toInteger();
+        });
     }
-    return read(schema, condition);
+    return records;
 }
 
 QList<QJsonObject> ReportReader::byKey(const QString &path, const QString &field, const QList<qint64> &keys) const
