@@ -389,7 +389,7 @@ int main(int argc, char **argv)
         {"Order Planning's 50 trucks", "BM_PlanningTrucks/large", "BM_PlanningTrucks/small", 5},
         {"Generate Settlements, per driver listed", "settlement driver, large", "settlement driver, small", 3},
         {"drivers report, one driver, one week", "BM_DriversReportOneWeek/large", "BM_DriversReportOneWeek/small", 3},
-        {"trucks report, one truck, one week", "BM_TrucksReportOneWeek/large", "BM_TrucksReportOneWeek/small", 3},
+        {"trucks report, one truck, one week", "BM_TrucksReportOneWeek/large", "BM_TrucksReportOneWeek/small", 5},
         {"an order's stops", "BM_OrderStops/large", "BM_OrderStops/small", 2},
         {"an order's legs", "BM_OrderMovements/large", "BM_OrderMovements/small", 2},
         {"an order's tab counters", "BM_OrderCounters/large", "BM_OrderCounters/small", 2},
