@@ -252,6 +252,8 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .follows(u"trailerUnitNumber"_s, u"trailerId"_s, u"trailers"_s, u"unitNumber"_s)
         // Its coordinator, the dispatcher it names.
         .follows(u"coordinatorName"_s, u"dispatcherId"_s, u"users"_s, u"name"_s)
+        // The coordinators' short list reads the coordinators named.
+        .index(u"dispatcherId"_s)
         // The truck a record names, on its page: an order's (found by its unit or driver),
         // a safety record's, a charge's, a toll's, a fuel card's or transaction's, a
         // transponder's; with the drivers an express code or an inspection copies, and
@@ -362,6 +364,8 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .follows(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
         .follows(u"trailerUnitNumber"_s, u"trailerId"_s, u"trailers"_s, u"unitNumber"_s)
         .follows(u"coordinatorName"_s, u"dispatcherId"_s, u"users"_s, u"name"_s)
+        // The coordinators' short list reads the coordinators named.
+        .index(u"dispatcherId"_s)
         // The driver's link to an ELD account: the driver's id there and the account.
         .fields(u"eldId:int eldProviderId:int"_s)
         // The code lists travel as JSON arrays of the checked codes.
@@ -536,6 +540,7 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"isLastMessageFromChat:bool"_s)
         .viewOf(u"trucks"_s)
         .noExport()
+        .listsOffThread()
         .queryHook(TruckPlanningView::where)
         .rowValues(TruckPlanningView::rowValues);
 }

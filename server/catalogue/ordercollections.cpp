@@ -124,9 +124,13 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .index(u"billCustomerId"_s)
         .index(u"driverId"_s)
         .index(u"coDriverId"_s)
-        .index(u"truckId"_s)
+        // A truck's orders by planned start and by planned end: Order Planning reads
+        // those of one week, and a truck's last delivery.
+        .index(u"truckId shipperDateFrom"_s)
+        .index(u"truckId consigneeDateTo"_s)
         .index(u"trailerId"_s)
         .index(u"carrierId"_s)
+        .index(u"generalOrderId"_s)
         // The dashboard reads the orders of the hours its ranges cut through
         // (the whole hours come from its own sums): these carry all it reads,
         // so the table itself is never visited.
@@ -281,6 +285,10 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                   u"WHERE o.tenant_id = t.tenant_id AND o.id = t.\"orderId\"), 0)"_s)
         // The orders list finds the orders of a driver or truck through their legs too.
         .index(u"orderId"_s)
+        // The reports read the legs of their period by start or end.
+        .index(u"dateFrom"_s)
+        .index(u"dateTo"_s)
+        .index(u"endDate"_s)
         .index(u"driverId"_s)
         .index(u"coDriverId"_s)
         .index(u"truckId"_s)

@@ -218,6 +218,32 @@ bool SettlementCalculator::open(const QJsonObject &item, const Seat &seat, const
     return !date.isValid() || !m_cutoff.isValid() || date <= m_cutoff;
 }
 
+RecordScope SettlementCalculator::openScope(const CollectionSchema &schema, const Seat &seat, const QString &dateField,
+                                           bool withSkipped) const
+{
+    // What is surely settled, skipped or dated after the cutoff stays in the store, so
+    // that a payee's settled history is never read; open() still decides on the rest.
+    // A number other than 0 is a settlement (or a skip); a text is left to open().
+    const auto nonZero = [this, &schema](const QString &name) {
+        const QString value = m_store.valueSql(schema, name);
+        return u"(typeof(%1) IN ('integer', 'real') AND CAST(%1 AS INTEGER) <> 0)"_s.arg(value);
+    };
+    SqlFragment open{u"NOT "_s + nonZero(seat.settlement), {}};
+    if (!withSkipped)
+        open.sql += u" AND NOT "_s + nonZero(seat.skipped);
+    if (!dateField.isEmpty() && m_cutoff.isValid()) {
+        // A stored day, or an instant whose UTC day is two days after the cutoff or
+        // later (its company day is after the cutoff in any zone).
+        const QString value = m_store.valueSql(schema, dateField);
+        open.sql += u" AND NOT (typeof(%1) = 'text' AND %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'"
+                    " AND substr(%1, 1, 10) > ?)"_s.arg(value);
+        open.params.append(m_cutoff.addDays(1).toString(Qt::ISODate));
+    }
+    RecordScope scope = m_scope;
+    scope.narrow(open);
+    return scope;
+}
+
 QList<QJsonObject> SettlementCalculator::openItems(const QString &collection, const Seat &seat,
                                                    const QList<qint64> &ids, const QString &dateField,
                                                    const QStringList &fields, bool withSkipped) const
@@ -237,7 +263,7 @@ QList<QJsonObject> SettlementCalculator::openItems(const QString &collection, co
             read << paidByDriver;
     }
     QList<QJsonObject> items;
-    for (const QJsonObject &item : m_store.readByKey(*schema, m_scope, seat.key, ids, read)) {
+    for (const QJsonObject &item : m_store.readByKey(*schema, openScope(*schema, seat, dateField, withSkipped), seat.key, ids, read)) {
         if (open(item, seat, dateField, withSkipped) && (paidByDriver.isEmpty() || !flag(item.value(paidByDriver), false)))
             items.append(item);
     }

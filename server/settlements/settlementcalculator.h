@@ -201,6 +201,9 @@ private:
     // only those besides the seat's own and its id.
     QList<QJsonObject> openItems(const QString &collection, const Seat &seat, const QList<qint64> &ids,
                                  const QString &dateField, const QStringList &fields, bool withSkipped = false) const;
+    // The calculator's scope narrowed to the rows openItems() may keep.
+    RecordScope openScope(const CollectionSchema &schema, const Seat &seat, const QString &dateField,
+                          bool withSkipped) const;
     QHash<qint64, QJsonObject> countedOrders(const QList<qint64> &orderIds) const;
     // flatSettlement for each payee by id: the settlement ids of those paid already.
     QHash<qint64, qint64> flatSettlements(Kind kind, const QHash<qint64, QJsonObject> &payees) const;

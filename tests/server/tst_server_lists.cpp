@@ -306,6 +306,8 @@ private slots:
     void putJsonVersusMultipart();
     void photos();
     void largePhotoLeavesTheServerServing();
+    void slowListLeavesOthersServing_data();
+    void slowListLeavesOthersServing();
     void documentTypes();
     void listColumnsFollowTheirSource_data();
     void listColumnsFollowTheirSource();
@@ -1306,6 +1308,53 @@ void TestServerLists::largePhotoLeavesTheServerServing()
     QCOMPARE(thumb.size(), QSize(160, 106));
     QCOMPARE(m_server.journal(QStringLiteral("accidents/2/photos"), "POST").first().toObject().value("status").toInt(), 200);
     upload->deleteLater();
+}
+
+void TestServerLists::slowListLeavesOthersServing_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("order planning's trucks") << "trucks-planning/list?limit=50&page=1&weekNumber=0&calendarEnabled=1";
+    QTest::newRow("settlements' drivers") << "settlements/driver-list?invoicingCompanyId=%1&cutoffDate=2030-01-01";
+    QTest::newRow("settlements' carriers") << "settlements/carrier-list?invoicingCompanyId=%1&cutoffDate=2030-01-01";
+    QTest::newRow("settlements' staff") << "settlements/staff-list?invoicingCompanyId=%1&cutoffDate=2030-01-01";
+}
+
+// A list that reads much of a large tenant's history runs beside the serving
+// thread: held by the test control before it reads anything, it leaves another
+// tenant's read answered, and then answers itself.
+void TestServerLists::slowListLeavesOthersServing()
+{
+    QFETCH(QString, path);
+    const qint64 company = get(QStringLiteral("companies/list?fields=id&sort=id||ASC&limit=1"), m_admin)
+                               .object().value("items").toArray().first().toObject().value("id").toInteger();
+    path.replace(QStringLiteral("%1"), QString::number(company));
+    m_server.clearJournal();
+    m_server.script("GET", path.section(u'?', 0, 0), QJsonArray{QJsonObject{{"pass", true}, {"hold", true}}});
+    const int reachedBefore = m_server.call("GET", QStringLiteral("/test-control/holds")).object().value("reached").toInt();
+    auto release = qScopeGuard([this] { m_server.call("POST", QStringLiteral("/test-control/holds/release")); });
+
+    QNetworkAccessManager network;
+    QNetworkRequest request{QUrl(m_server.baseUrl() + path)};
+    for (const auto &h : m_admin)
+        request.setRawHeader(h.first, h.second);
+    std::unique_ptr<QNetworkReply> held(network.get(request));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_server.call("GET", QStringLiteral("/test-control/holds")).object().value("reached").toInt() > reachedBefore, 30000);
+
+    const Reply other = get(QStringLiteral("orders/list?limit=1&fields=id,status"), m_logistics);
+    QCOMPARE(other.status, 200);
+    QCOMPARE(other.object().value("items").toArray().size(), 1);
+    // The held list is taken in and not answered yet.
+    const QJsonArray entries = m_server.journal(path.section(u'?', 0, 0), "GET");
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first().toObject().value("status").toInt(), 0);
+
+    release.dismiss();
+    QCOMPARE(m_server.call("POST", QStringLiteral("/test-control/holds/release")).status, 204);
+    QTRY_VERIFY_WITH_TIMEOUT(held->isFinished(), 60000);
+    QCOMPARE(held->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    const QJsonDocument answer = QJsonDocument::fromJson(held->readAll());
+    QVERIFY(answer.isArray() || !answer.object().value("items").toArray().isEmpty());
 }
 
 void TestServerLists::documentTypes()
