@@ -60,6 +60,8 @@ private slots:
     void movementEdits_data();
     void movementEdits();
     void createChargesOnce();
+    void plansMakeTheirCharges_data();
+    void plansMakeTheirCharges();
     void dueJobMailsItsSettlements();
     void saves();
     void driverAndOwnerBankData();
@@ -967,6 +969,94 @@ void TestSettlementRoutes::createChargesOnce()
     const QJsonObject charges = prepare(gus, "charges");
     QCOMPARE(charges.value("charges").toArray().size(), 3);
     QCOMPARE(figure(charges, "driver", "deductions"), 105.0);
+}
+
+void TestSettlementRoutes::plansMakeTheirCharges_data()
+{
+    QTest::addColumn<QString>("subtype");
+    QTest::addColumn<bool>("owner");   // Pay To Owner ticked
+    QTest::addColumn<bool>("paused");  // Pause During PTO ticked
+    QTest::addColumn<int>("timeOff");  // the driver's time off: 0 none, 1 over today, 2 ended yesterday
+    QTest::addColumn<double>("amount"); // the charge made today, 0 for none
+    QTest::newRow("fixed, the driver's") << "None" << false << false << 0 << 120.0;
+    QTest::newRow("fixed, the owner's") << "None" << true << false << 0 << 120.0;
+    // $40 plus $0.10 a mile of the 500 miles driven since the plan collects data.
+    QTest::newRow("per order mile") << "EquipmentLeasingMiles" << true << false << 0 << 90.0;
+    // The truck's odometer went from 100,200 to 101,000.
+    QTest::newRow("per odometer mile") << "EquipmentLeasingOdometer" << false << false << 0 << 120.0;
+    // $40 plus $0.10 an hour of the 12 hours the trailer's engine ran.
+    QTest::newRow("per reefer hour") << "Reefer" << false << false << 0 << 41.2;
+    QTest::newRow("paused, on time off") << "None" << false << true << 1 << 0.0;
+    QTest::newRow("paused, back from time off") << "None" << false << true << 2 << 120.0;
+    QTest::newRow("not paused, on time off") << "None" << false << false << 1 << 120.0;
+}
+
+// A driver made from scratch with his business as owner: his plan's charge of today
+// carries the plan's owner flag and codes, charges what the plan's subtype counts
+// and reaches the payee the flag names; a paused plan charges nothing on time off.
+void TestSettlementRoutes::plansMakeTheirCharges()
+{
+    QFETCH(QString, subtype);
+    QFETCH(bool, owner);
+    QFETCH(bool, paused);
+    QFETCH(int, timeOff);
+    QFETCH(double, amount);
+    const QDate day = StandInServer::companyToday();
+    const auto date = [&day](int days) { return day.addDays(days).toString(Qt::ISODate); };
+    const auto made = [this](const QString &path, const QJsonObject &body) {
+        const Reply reply = send("POST", path, body);
+        return reply.status == 200 ? reply.object().value("id").toInteger() : 0;
+    };
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const qint64 vendor = made("vendors", {{"name", "Plan Trucking " + tag}});
+    const qint64 driverId = made("drivers", {{"firstName", "Plan"}, {"lastName", tag}, {"payToOwnerId", vendor}});
+    const qint64 truck = made("trucks", {{"unitNumber", "PL-" + tag.left(12)}});
+    const qint64 trailer = made("trailers", {{"unitNumber", "PT-" + tag.left(12)}});
+    QVERIFY(vendor > 0 && driverId > 0 && truck > 0 && trailer > 0);
+    const QString driver = QStringLiteral("drivers/%1").arg(driverId);
+    // His use since the plan collects data, and a reading of each before that.
+    QVERIFY(made("movements", {{"orderId", 1}, {"driverId", driverId}, {"distance", 300.0}, {"startDate", date(-3)}, {"endDate", date(-3)}}) > 0);
+    QVERIFY(made("movements", {{"orderId", 1}, {"coDriverId", driverId}, {"distance", 200.0}, {"startDate", date(-1)}, {"endDate", date(-1)}}) > 0);
+    QVERIFY(made("movements", {{"orderId", 1}, {"driverId", driverId}, {"distance", 900.0}, {"startDate", date(-9)}, {"endDate", date(-9)}}) > 0);
+    const QString truckPath = QStringLiteral("trucks/%1/odometers").arg(truck);
+    const QString trailerPath = QStringLiteral("trailers/%1/engine-hours").arg(trailer);
+    for (const auto &[days, odometer, hours] : {std::tuple{-10, 99000, 300}, std::tuple{-8, 100200, 310}, std::tuple{-2, 100700, 318},
+                                                std::tuple{0, 101000, 322}}) {
+        const QString at = QDateTime(day.addDays(days), QTime(8, 0), QTimeZone("America/Chicago")).toUTC().toString(Qt::ISODate);
+        QVERIFY(made(truckPath, {{"date", at}, {"odometer", odometer}}) > 0);
+        QVERIFY(made(trailerPath, {{"date", at}, {"engineHours", hours}}) > 0);
+    }
+    if (timeOff > 0) {
+        QVERIFY(made(driver + "/pto", {{"dateFrom", date(timeOff == 1 ? -2 : -5)}, {"dateTo", date(timeOff == 1 ? 3 : -1)},
+                                       {"comments", "Paid time off"}}) > 0);
+    }
+    const qint64 code = get("charges-codes/list?fields=id&limit=1").object()["items"].toArray().first()["id"].toInteger();
+    const qint64 account = get("accounts/list?fields=id&limit=1").object()["items"].toArray().first()["id"].toInteger();
+    static const char *const kDays[] = {"None", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    const bool byUse = subtype != u"None";
+    const qint64 plan = made(driver + "/recurring-charges",
+                             {{"dateFrom", date(0)}, {"collectDataFrom", date(-7)}, {"type", "Deduction"}, {"subtype", subtype},
+                              {"rate", byUse ? 0.0 : 120.0}, {"fixedCharge", byUse ? 40.0 : 0.0},
+                              {"ratePerMile", byUse ? 0.1 : 0.0}, {"recurring", "Weekly"},
+                              {"deductionDay", kDays[day.dayOfWeek()]}, {"ownerCharge", owner}, {"pauseDuringPto", paused},
+                              {"truckId", truck}, {"trailerId", trailer}, {"chargesCodeId", code},
+                              {"accountId", account}, {"description", "Trailer lease"}});
+    QVERIFY(plan > 0);
+    QCOMPARE(send("POST", driver + "/recurring-charges/create-charges").object().value("created").toInt(), amount > 0 ? 1 : 0);
+    const QJsonArray charges = get(driver + "/charges/list?limit=0").object()["items"].toArray();
+    QCOMPARE(charges.size(), amount > 0 ? 1 : 0);
+    const QJsonObject prepared = prepare(driverId, "charges");
+    QCOMPARE(figure(prepared, "owner", "deductions"), owner ? amount : 0.0);
+    QCOMPARE(figure(prepared, "driver", "deductions"), owner ? 0.0 : amount);
+    if (charges.isEmpty())
+        return;
+    const QJsonObject charge = get(QStringLiteral("driver-charges/%1").arg(charges.first()["id"].toInteger())).object();
+    QCOMPARE(charge["date"].toString(), date(0));
+    QCOMPARE(charge["rate"].toDouble(), amount);
+    QCOMPARE(charge["ownerCharge"].toBool(), owner);
+    QCOMPARE(charge["chargesCodeId"].toInteger(), code);
+    QCOMPARE(charge["accountId"].toInteger(), account);
+    QCOMPARE(charge["recurringChargeId"].toInteger(), plan);
 }
 
 void TestSettlementRoutes::saves()
