@@ -32,6 +32,7 @@ public:
     static constexpr int kCustomer = 2;
     static constexpr int kDriver = 3;
     static constexpr int kAccount = 5;
+    static constexpr int kSettlement = 6;
     static constexpr int kCarrier = 7;
     static constexpr int kPart = 8;
     static constexpr int kService = 9;

@@ -80,6 +80,7 @@ private slots:
     void savedSettlementSave_data();
     void savedSettlementSave();
     void savedRecordRights();
+    void exportedSettlementReadsItsLink();
 
 private:
     Reply send(const QByteArray &method, const QString &path, const QJsonObject &body = {},
@@ -1835,6 +1836,28 @@ void TestSettlementRoutes::savedRecordRights()
     const Headers dispatcher = StandInServer::sessionHeaders(m_server.signIn(
         QString::fromLatin1(StandInServer::kDispatcher), m_server.demoPassword(), QString::fromLatin1(StandInServer::kFreightTenant)));
     QCOMPARE(m_server.call("GET", path, {}, dispatcher).status, 403);
+}
+
+// A settlement exported to the online books reopens as exported, by the link its
+// export stored for its invoicing company, and as not exported once it is unlinked.
+void TestSettlementRoutes::exportedSettlementReadsItsLink()
+{
+    freshDemo();
+    const qint64 settlement = saved("Carrier");
+    QVERIFY(settlement > 0);
+    const qint64 company = record(settlement)["invoicingCompanyId"].toInteger();
+    const QString path = QStringLiteral("settlements/%1?extraData=true").arg(settlement);
+    const auto listId = [&]() -> QJsonValue { return get(path).object()["extraData"].toObject().value("qbListId"); };
+    QVERIFY(listId().isNull());
+    const QJsonObject link{{"itemType", "SETTLEMENT"}, {"itemId", settlement}, {"companyId", company}, {"qbListId", "BILL-30"}};
+    QCOMPARE(send("POST", "quickbooks", link).status, 200);
+    QCOMPARE(listId().toString(), QStringLiteral("BILL-30"));
+    // The export of its Update names the bill it replaces.
+    const QJsonArray rows = get(QStringLiteral("quickbooks/settlements-export/%1?ids=%2").arg(company).arg(settlement)).json().array();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first()["qbListId"].toString(), QStringLiteral("BILL-30"));
+    QCOMPARE(send("POST", "quickbooks/remove-item", link).status, 200);
+    QVERIFY(listId().isNull());
 }
 
 QTEST_GUILESS_MAIN(TestSettlementRoutes)
