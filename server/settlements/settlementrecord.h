@@ -82,6 +82,12 @@ public:
         double amount = 0;
     };
     static QList<Line> lines(const RecordStore &store, const RecordScope &scope, const QJsonObject &settlement);
+    // The lines of a settlement of `payee` holding `items` (a driver's or an owner's
+    // of `driver`), with the company's days in `zone`.
+    static QList<Line> lines(const QList<Item> &items, Payee payee, const QJsonObject &driver, const QTimeZone &zone);
+    // The items a preparation's settlement would hold: the counted ones, of the
+    // owner's (`owner`) or else the payee's own; the owner's lists the movements too.
+    static QList<Item> preparedItems(const SettlementCalculator::DriverPreparation &preparation, bool owner);
 
     // The id of the settlement that holds a settlement's movements: its pair for an
     // owner's settlement, else itself.

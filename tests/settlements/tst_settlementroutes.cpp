@@ -55,6 +55,8 @@ private slots:
     void markRefusals_data();
     void markRefusals();
     void preview();
+    void previewIsTheSavedSettlement_data();
+    void previewIsTheSavedSettlement();
     void preparationRights_data();
     void preparationRights();
     void movementEdits_data();
@@ -255,6 +257,26 @@ private:
     {
         return "622" + vendor["routing"].toString().toLatin1()
                + vendor["accountNumber"].toString().toLatin1().leftJustified(17, ' ');
+    }
+    // The item lines of a settlement document: those that begin with a date.
+    static QStringList documentLines(const QByteArray &document)
+    {
+        QBuffer file;
+        file.setData(document);
+        file.open(QIODevice::ReadOnly);
+        QPdfDocument pdf;
+        pdf.load(&file);
+        QStringList lines;
+        if (!QTest::qWaitFor([&pdf] { return pdf.status() == QPdfDocument::Status::Ready; }, 5000))
+            return {QStringLiteral("not a document")};
+        static const QRegularExpression dated(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}\\s"));
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            for (const QString &line : pdf.getAllText(page).text().split(u'\n')) {
+                if (dated.match(line.trimmed()).hasMatch())
+                    lines.append(line.trimmed());
+            }
+        }
+        return lines;
     }
     QJsonObject record(qint64 settlement) const
     {
@@ -820,6 +842,40 @@ void TestSettlementRoutes::preview()
     noOwner.insert("driverId", idOf("driver-list", "Miles Carter"));
     QCOMPARE(send("POST", "settlements/preview?type=0", noOwner).status, 400);
     QCOMPARE(send("POST", "settlements/preview?type=2", body).status, 400);
+}
+
+void TestSettlementRoutes::previewIsTheSavedSettlement_data()
+{
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<bool>("owner");
+    QTest::newRow("driver") << "Miles Carter" << false;
+    QTest::newRow("owner") << "Owen Ownby" << true;
+    QTest::newRow("driver of an owner") << "Owen Ownby" << false;
+}
+
+// The preview of a driver's or an owner's settlement lists every movement, charge,
+// fuel purchase, express code and toll its save then lists, line for line.
+void TestSettlementRoutes::previewIsTheSavedSettlement()
+{
+    QFETCH(QString, driver);
+    QFETCH(bool, owner);
+    freshDemo();
+    const qint64 id = idOf("driver-list", driver);
+    const QJsonObject body{{"driverId", id}, {"invoicingCompanyId", m_company}, {"isOwner", owner},
+                           {"cutoffDate", today()}, {"settlementDate", today()}, {"flatPaymentRate", -1.0},
+                           {"flatPaymentUnits", -1.0}};
+    const Reply preview = send("POST", "settlements/preview?type=0", body);
+    QCOMPARE(preview.status, 200);
+    const Reply saved = send("POST", "settlements", saveBody(id));
+    QVERIFY2(saved.status == 200, saved.body.constData());
+    qint64 settlement = saved.object()["id"].toInteger();
+    if (owner)
+        settlement = record(settlement)["pairedSettlementId"].toInteger();
+    const Reply document = get(QStringLiteral("settlements/%1/file").arg(settlement));
+    QCOMPARE(document.status, 200);
+    const QStringList lines = documentLines(document.body);
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(documentLines(preview.body), lines);
 }
 
 void TestSettlementRoutes::preparationRights_data()
