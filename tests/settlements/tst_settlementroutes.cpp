@@ -1905,6 +1905,14 @@ void TestSettlementRoutes::exportedSettlementReadsItsLink()
     const QString path = QStringLiteral("settlements/%1?extraData=true").arg(settlement);
     const auto listId = [&]() -> QJsonValue { return get(path).object()["extraData"].toObject().value("qbListId"); };
     QVERIFY(listId().isNull());
+    // The online export's picker names it by its payee and number.
+    QString picked;
+    for (const QJsonValue &row : get(QStringLiteral("quickbooks/settlements/%1").arg(company)).json().array()) {
+        if (row["id"].toInteger() == settlement)
+            picked = row["name"].toString();
+    }
+    QCOMPARE(picked, QStringLiteral("%1 #%2 %3").arg(record(settlement)["name"].toString()).arg(settlement)
+                         .arg(record(settlement)["date"].toString()));
     const QJsonObject link{{"itemType", "SETTLEMENT"}, {"itemId", settlement}, {"companyId", company}, {"qbListId", "BILL-30"}};
     QCOMPARE(send("POST", "quickbooks", link).status, 200);
     QCOMPARE(listId().toString(), QStringLiteral("BILL-30"));
