@@ -2023,7 +2023,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 {u"billingMethod"_s, pick(demo().billingMethods, i)},
                 {u"rate"_s, rate}, {u"accessorialsTotal"_s, accessorials}, {u"orderTotal"_s, rate + accessorials},
                 {u"totalRate"_s, rate + accessorials}, {u"payUnit"_s, qRound(rate * 0.72) * 1.0},
-                {u"orderMargin"_s, qRound(rate * 0.28) * 1.0}, {u"loadedMiles"_s, loadedMiles},
+                {u"loadedMiles"_s, loadedMiles},
                 {u"emptyMiles"_s, emptyMiles}, {u"orderTotalMiles"_s, loadedMiles + emptyMiles},
                 {u"ratePerMile"_s, qRound(100 * rate / (loadedMiles + emptyMiles)) / 100.0},
                 {u"ratePerLoadedMile"_s, qRound(100 * rate / loadedMiles) / 100.0},

@@ -46,7 +46,7 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                 u"generalOrderId orderTrucks orderTrailer driverName coDriverName driverType "
                 u"carrierName carrierPhone carrierDriver carrierDriverPhone carrierTruck "
                 u"carrierTrailer invoiceNumber rate:real payUnit:real cargoValue:real "
-                u"accessorialsTotal:real orderTotal:real orderMargin:real emptyMiles:real "
+                u"accessorialsTotal:real orderTotal:real emptyMiles:real "
                 u"loadedMiles:real orderTotalMiles:real stopsCount salesNames etaFreeDay:date "
                 u"commodity dispatchNotesShort externalNotesShort createdByName ratePerMile:real "
                 u"ratePerLoadedMile:real extraPayTotal:real picture:bool tarp splitDrop:bool "
@@ -73,6 +73,8 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"createdBy externalNotes"_s)
         .sameAs(u"comments"_s, u"dispatchNotes"_s)
         .sameAs(u"externalComments"_s, u"externalNotes"_s)
+        // Its margin: the rate less the gross pay, in cents.
+        .computed(u"orderMargin:real"_s, u"ROUND(COALESCE(t.\"rate\", 0) - COALESCE(t.\"payUnit\", 0), 2)"_s)
         .computed(u"pickupFullAddr"_s, fullAddress(u"pickup"_s))
         .computed(u"deliveryFullAddr"_s, fullAddress(u"delivery"_s))
         // The order's driver as the express code editor reads him: whether he takes

@@ -77,6 +77,8 @@ private slots:
     void rollBackTonu();
     void rollBackDemoTonu();
     void bids();
+    void marginFollowsRateAndGrossPay_data();
+    void marginFollowsRateAndGrossPay();
     void tenders();
     void ediPartner();
     void stopsAndLtlOrders();
@@ -1566,6 +1568,41 @@ void TestServerOrders::rollBackDemoTonu()
     const Reply reply = send("PUT", QStringLiteral("orders/%1").arg(id), {{"status", "Assigned"}});
     QVERIFY2(reply.status == 200, reply.body.constData());
     QCOMPARE(tonuFees(), 0);
+}
+
+void TestServerOrders::marginFollowsRateAndGrossPay_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<double>("margin");
+    QTest::newRow("made") << "made" << 400.0;
+    QTest::newRow("bid approved") << "bid" << 500.0;
+    QTest::newRow("rate changed") << "rate" << 600.0;
+    QTest::newRow("gross pay changed") << "gross pay" << 650.5;
+}
+
+// A brokered order's margin, its rate less its gross pay, on its record and in the
+// orders list after every road that changes either.
+void TestServerOrders::marginFollowsRateAndGrossPay()
+{
+    QFETCH(QString, road);
+    QFETCH(double, margin);
+    const qint64 id = makeOrder({{"rate", 2400.0}, {"payUnit", 2000.0}});
+    QVERIFY(id > 0);
+    const QString path = QStringLiteral("orders/%1").arg(id);
+    if (road == u"bid") {
+        QCOMPARE(send("POST", path + "/bids", {{"price", 1900.0}, {"carrierId", 1}}).status, 200);
+        const qint64 bid = rowsOf(id, QStringLiteral("bids")).first().toObject().value("id").toInteger();
+        QCOMPARE(send("POST", path + QStringLiteral("/bids/%1/approve").arg(bid), {}).status, 200);
+    } else if (road == u"rate") {
+        QCOMPARE(send("PUT", path, {{"rate", 2600.0}}).status, 200);
+    } else if (road == u"gross pay") {
+        QCOMPARE(send("PUT", path, {{"payUnit", 1749.5}}).status, 200);
+    }
+    QCOMPARE(orderOf(id).value("orderMargin").toDouble(), margin);
+    const QString search = QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(R"({"id":{"$eq":%1}})").arg(id)));
+    const QJsonArray rows = get("orders/list?fields=id,orderMargin&search=" + search, m_admin).object()["items"].toArray();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first()["orderMargin"].toDouble(), margin);
 }
 
 // Bids: approving one gives the order to its carrier at its price; rejecting one
