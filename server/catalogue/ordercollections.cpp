@@ -70,7 +70,10 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"plannedRoutes:json"_s)
         // What the orders list's search dialog filters on besides the list's columns;
         // its notes are the order's dispatch and driver notes as the editor stores them.
-        .fields(u"createdBy externalNotes"_s)
+        .fields(u"createdBy:int externalNotes"_s)
+        // Whoever makes an order entered it, and the lists name him as he is named now.
+        .madeBy(u"createdBy"_s, u"users"_s, u"accountId"_s)
+        .follows(u"createdByName"_s, u"createdBy"_s, u"users"_s, u"name"_s)
         .sameAs(u"comments"_s, u"dispatchNotes"_s)
         .sameAs(u"externalComments"_s, u"externalNotes"_s)
         // Its margin: the rate less the gross pay, in cents.

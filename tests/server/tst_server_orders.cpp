@@ -79,6 +79,8 @@ private slots:
     void bids();
     void marginFollowsRateAndGrossPay_data();
     void marginFollowsRateAndGrossPay();
+    void newOrderNamesWhoEnteredIt_data();
+    void newOrderNamesWhoEnteredIt();
     void tenders();
     void ediPartner();
     void stopsAndLtlOrders();
@@ -1603,6 +1605,46 @@ void TestServerOrders::marginFollowsRateAndGrossPay()
     const QJsonArray rows = get("orders/list?fields=id,orderMargin&search=" + search, m_admin).object()["items"].toArray();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first()["orderMargin"].toDouble(), margin);
+}
+
+void TestServerOrders::newOrderNamesWhoEnteredIt_data()
+{
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<QJsonObject>("sent"); // what the new order's body says besides its stops
+    QTest::newRow("the administrator") << "admin" << QJsonObject{};
+    QTest::newRow("the dispatcher") << "dispatcher" << QJsonObject{};
+    QTest::newRow("a booked load, no one named") << "dispatcher" << QJsonObject{{"createdBy", QJsonValue()}, {"loadBoardProviderType", "DAT"}};
+}
+
+// Whoever makes an order, on whichever road, is the one who entered it: the order
+// names him, its list shows his name and the search by Entered By finds it.
+void TestServerOrders::newOrderNamesWhoEnteredIt()
+{
+    QFETCH(QString, who);
+    QFETCH(QJsonObject, sent);
+    const bool admin = who == u"admin";
+    const Headers headers = admin ? m_admin : signIn(StandInServer::kDispatcher);
+    const QString email = QString::fromLatin1(admin ? StandInServer::kAdministrator : StandInServer::kDispatcher);
+    const QString byEmail = QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(R"({"email":{"$eq":"%1"}})").arg(email)));
+    const qint64 user = get("users/list?fields=id,email&search=" + byEmail, m_admin).object()["items"].toArray()
+                            .first()["id"].toInteger();
+    QJsonObject body{{"pickupId", 1}, {"deliveryId", 2}, {"status", "Unassigned"}, {"loadNumber", "ENTERED"}};
+    for (auto it = sent.constBegin(); it != sent.constEnd(); ++it)
+        body.insert(it.key(), it.value());
+    const Reply made = sendAs(headers, "POST", "orders", body);
+    QVERIFY2(made.status == 200, made.body.constData());
+    const qint64 id = made.object()["id"].toInteger();
+    QVERIFY(user > 0);
+    QCOMPARE(orderOf(id).value("createdBy").toInteger(), user);
+    const QString search = QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(R"({"createdBy":{"$eq":%1}})").arg(user)));
+    bool found = false;
+    for (const QJsonValue &row : get("orders/list?limit=0&fields=id,createdByName&search=" + search, m_admin).object()["items"].toArray()) {
+        if (row["id"].toInteger() == id) {
+            found = true;
+            QVERIFY(!row["createdByName"].toString().isEmpty());
+        }
+    }
+    QVERIFY(found);
 }
 
 // Bids: approving one gives the order to its carrier at its price; rejecting one
