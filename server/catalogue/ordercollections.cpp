@@ -51,7 +51,7 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                 u"commodity dispatchNotesShort externalNotesShort createdByName ratePerMile:real "
                 u"ratePerLoadedMile:real extraPayTotal:real picture:bool tarp splitDrop:bool "
                 u"qBInvoiceRefDate:datetime issuedBy emailSentDate:datetime coordinatorPhone "
-                u"coordinatorEmail hold:bool loadBoardProviderName loadBoardProviderType "
+                u"coordinatorEmail hold:bool "
                 u"driverGroupNames fromEdi:bool tenderId shipperName shipperCity shipperState "
                 u"shipperCountry shipperZip pickupTimeZone deliveryTimeZone fileTypes "
                 u"lastDispatchedStop statusChangeDate:datetime invoiceAge pickup delivery "
@@ -71,6 +71,10 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         // What the orders list's search dialog filters on besides the list's columns;
         // its notes are the order's dispatch and driver notes as the editor stores them.
         .fields(u"createdBy:int externalNotes"_s)
+        // A booked load names the load board account it came from and its board.
+        .fields(u"loadBoardProviderId:int loadBoardProviderName loadBoardProviderType"_s)
+        .follows(u"loadBoardProviderName"_s, u"loadBoardProviderId"_s, u"load-board-providers"_s, u"name"_s)
+        .follows(u"loadBoardProviderType"_s, u"loadBoardProviderId"_s, u"load-board-providers"_s, u"provider"_s)
         // Whoever makes an order entered it, and the lists name him as he is named now.
         .madeBy(u"createdBy"_s, u"users"_s, u"accountId"_s)
         .follows(u"createdByName"_s, u"createdBy"_s, u"users"_s, u"name"_s)

@@ -81,6 +81,7 @@ private slots:
     void marginFollowsRateAndGrossPay();
     void newOrderNamesWhoEnteredIt_data();
     void newOrderNamesWhoEnteredIt();
+    void bookedLoadNamesItsBoard();
     void tenders();
     void ediPartner();
     void stopsAndLtlOrders();
@@ -1645,6 +1646,29 @@ void TestServerOrders::newOrderNamesWhoEnteredIt()
         }
     }
     QVERIFY(found);
+}
+
+// An order booked from a load board names the board's account and provider, in its
+// record and the orders list, as the account is named now.
+void TestServerOrders::bookedLoadNamesItsBoard()
+{
+    const QJsonObject account = get("load-board-providers/list?fields=id,name,provider&sort=id&limit=1", m_admin)
+                                    .object()["items"].toArray().first().toObject();
+    QVERIFY(account["id"].toInteger() > 0);
+    const qint64 id = makeOrder({{"loadBoardProviderId", account["id"].toInteger()}});
+    QVERIFY(id > 0);
+    const QString search = QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(R"({"id":{"$eq":%1}})").arg(id)));
+    const auto row = [&] {
+        return get("orders/list?fields=id,loadBoardProviderName,loadBoardProviderType&search=" + search, m_admin)
+            .object()["items"].toArray().first().toObject();
+    };
+    QCOMPARE(orderOf(id).value("loadBoardProviderId").toInteger(), account["id"].toInteger());
+    QCOMPARE(row()["loadBoardProviderName"].toString(), account["name"].toString());
+    QCOMPARE(row()["loadBoardProviderType"].toString(), account["provider"].toString());
+    QCOMPARE(orderOf(id).value("loadBoardProviderName").toString(), account["name"].toString());
+    const QString renamed = account["name"].toString() + " (main)";
+    QCOMPARE(send("PUT", QStringLiteral("load-board-providers/%1").arg(account["id"].toInteger()), {{"name", renamed}}).status, 200);
+    QCOMPARE(row()["loadBoardProviderName"].toString(), renamed);
 }
 
 // Bids: approving one gives the order to its carrier at its price; rejecting one
