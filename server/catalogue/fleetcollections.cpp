@@ -216,7 +216,7 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"locationDate:datetime assignedDate:date tag state expirationDate:date vinNumber "
                 u"vinLast4 purchaseDate:date lastInspectionDate:datetime lastInspectionOdometer "
                 u"liabilityOnDate:date liabilityOffDate:date fuelType fuelCardNumbers "
-                u"transponderNumbers lastOdometer lastComment tax2290DueDate:date lessorName "
+                u"transponderNumbers lastOdometer tax2290DueDate:date lessorName "
                 u"lesseeName eldProviderType eldProviderName lastPTI:datetime truckGroupNames "
                 u"comments customerName driverId coDriverId trailerId defaultGroupId locationZip planningNotes ownerId "
                 u"lessorId lesseeId companyId customerId dispatcherId locationId truckGroupId mpG:real "
@@ -224,6 +224,8 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         // The unit's link to an ELD account: its id there (text: providers use letters) and the account.
         .fields(u"eldId:text eldProviderId:int"_s)
         .computed(u"connectTruckSearch"_s, connectTruckSearch())
+        // The lists' Last Comment: the newest of its comments.
+        .computed(u"lastComment"_s, AttachmentRoutes::lastCommentSql(u"trucks"_s))
         // The lists name the truck's driver, co-driver and trailer as they are named now.
         .follows(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
         .follows(u"coDriverName"_s, u"coDriverId"_s, u"drivers"_s, u"driverFullName"_s)
@@ -260,11 +262,12 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"temperatureMax expirationDate:date lastInspection:datetime length width height "
                 u"rearDoorWidth rearDoorHeight rearDoorType weightCapacity airRide:bool "
                 u"loadBars:bool platedTrailer:bool straps:bool liftGate:bool dockHigh:bool "
-                u"palletJacks:bool lastComment lessorName lesseeName vinLast4 "
+                u"palletJacks:bool lessorName lesseeName vinLast4 "
                 u"comments customerName ownerId lessorId lesseeId customerId "
                 u"locationId"_s)
         // The trailer's truck is the one that pulls it, as the trucks say, named with
         // its driver as they are now.
+        .computed(u"lastComment"_s, AttachmentRoutes::lastCommentSql(u"trailers"_s))
         .computed(u"truckId:int"_s, trailerTruck(u"k.id"_s))
         .computed(u"truckUnitNumber"_s, trailerTruck(u"k.\"unitNumber\""_s))
         .computed(u"driverName"_s, trailerTruck(u"k.\"driverName\""_s))
@@ -315,7 +318,7 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"hireDate:date lastMedicalCardExpiration:date preemploymentVerificationDate:date "
                 u"reviewDate:date lastDtDate:date lastMvrDate:date terminationDate:date "
                 u"eligibleForRehire:bool fuelCardNumbers transponderNumbers advance:bool "
-                u"lastComment coordinatorName companyName firstCdlIssuanceDate:date "
+                u"coordinatorName companyName firstCdlIssuanceDate:date "
                 u"lastCqDate:date coDriver:bool eldProviderType "
                 u"eldProviderName comments defaultGroupId dispatcherId "
                 u"companyId driverGroupId freezePayable:bool showSettlementsInApp:bool fuelCardDeducted deductTolls "
@@ -324,6 +327,7 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .joined(u"driverFullName"_s, u"firstName lastName"_s)
         // His truck is the one that names him, as its driver or else as its co-driver,
         // and his trailer that truck's: as the trucks say, numbered as they are now.
+        .computed(u"lastComment"_s, AttachmentRoutes::lastCommentSql(u"drivers"_s))
         .computed(u"truckId:int"_s, driverTruck(u"k.id"_s))
         .computed(u"truckUnitNumber"_s, driverTruck(u"k.\"unitNumber\""_s))
         .computed(u"trailerId:int"_s, driverTruck(u"NULLIF(k.\"trailerId\", 0)"_s))
