@@ -314,16 +314,9 @@ void TestPayeeRoutes::nachaDatesAreTheCompanyDay()
     QVERIFY(!ids.isEmpty());
     const QTimeZone chicago("America/Chicago");
     const QDate day = QDateTime::currentDateTimeUtc().toTimeZone(chicago).date();
-    const QDateTime evening(day, QTime(22, 28), chicago);
-    m_server.freezeClock(true);
-    const qint64 shift = QDateTime::currentDateTimeUtc().secsTo(evening);
-    m_server.advanceClock(shift);
+    const auto clock = m_server.clockStoppedAt(QDateTime(day, QTime(22, 28), chicago));
     const Headers before = m_admin;
-    const auto back = qScopeGuard([&] {
-        m_admin = before;
-        m_server.advanceClock(-shift);
-        m_server.freezeClock(false);
-    });
+    const auto back = qScopeGuard([&] { m_admin = before; });
     m_admin = StandInServer::sessionHeaders(m_server.signIn(QString::fromLatin1(StandInServer::kAdministrator),
                                                             m_server.demoPassword(),
                                                             QString::fromLatin1(StandInServer::kFreightTenant)));
