@@ -454,6 +454,13 @@ void AttachmentRoutes::declare(CollectionCatalogue &catalogue)
         .index(QStringLiteral("ownerTable ownerId"));
 }
 
+QString AttachmentRoutes::lastCommentSql(const QString &ownerTable)
+{
+    return QStringLiteral("SELECT c.\"comments\" FROM rec_%1 c WHERE c.tenant_id = t.tenant_id AND c.\"ownerTable\" = '%2' "
+                          "AND c.\"ownerId\" = t.id ORDER BY c.id DESC LIMIT 1")
+        .arg(kComments, ownerTable);
+}
+
 void AttachmentRoutes::install(Router &router)
 {
     for (const QString &kind : {kComments, kFiles, kPhotos}) {

@@ -37,6 +37,10 @@ public:
     static void declare(CollectionCatalogue &catalogue);
     static void install(Router &router);
 
+    // The SQL of a record's newest comment, for a computed field of the collection
+    // whose records' comments name `ownerTable`.
+    static QString lastCommentSql(const QString &ownerTable);
+
     // A bare, harmless file name from what a client sent ("C:\a\b.pdf" -> "b.pdf").
     static QString bareFileName(const QString &name);
     // Files `data` as `fileName` among the files of record `ownerId` of `owner`,

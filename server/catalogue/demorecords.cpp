@@ -1900,7 +1900,6 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             const QString first = demo().firstNames[i];
             const QString last = demo().lastNames[i];
             const Place &p = pick(demo().places, i + 5);
-            const bool assigned = i < fleet;
             QJsonObject row{{u"firstName"_s, first}, {u"lastName"_s, last},
                             {u"driverFullName"_s, first + u' ' + last}, {u"phoneNumber"_s, phone(i + 60)},
                             {u"email"_s, QStringLiteral("%1.%2@drivers.example").arg(first.toLower(), QString(last).remove(u'\'').toLower())},
@@ -1962,12 +1961,6 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 row.insert(u"fuelDiscountType"_s, u"PerGallon"_s);
                 row.insert(u"fuelDiscount"_s, 0.05);
             }
-            if (assigned) {
-                row.insert(u"truckId"_s, world.truckIds.value(i));
-                row.insert(u"truckUnitNumber"_s, world.truckUnits.value(i));
-                row.insert(u"trailerId"_s, world.trailerIds.value(i));
-                row.insert(u"trailerUnitNumber"_s, world.trailerUnits.value(i));
-            }
             rows.append(row);
             world.driverNames.append(first + u' ' + last);
         }
@@ -1994,19 +1987,14 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         for (qsizetype i = 0; i < payTo.size(); ++i)
             store.update(*store.catalogue().find(u"drivers"_s), scope, world.driverIds.value(i + 1), {{u"payToId"_s, payTo.at(i)}}, {});
     }
-    // Trucks and trailers learn their drivers.
+    // Trucks learn their drivers; the drivers and trailers read theirs from the trucks.
     {
         const CollectionSchema *trucks = store.catalogue().find(u"trucks"_s);
-        const CollectionSchema *trailers = store.catalogue().find(u"trailers"_s);
         for (int i = 0; i < fleet; ++i) {
             store.database().exec(QStringLiteral("UPDATE %1 SET \"driverId\" = ?, \"driverName\" = ?, \"coDriverName\" = ? WHERE id = ?")
                                       .arg(trucks->storageTable()),
                                   {world.driverIds.value(i), world.driverNames.value(i),
                                    i == 0 ? QVariant(world.driverNames.value(fleet)) : QVariant(), world.truckIds.value(i)});
-            store.database().exec(QStringLiteral("UPDATE %1 SET \"truckId\" = ?, \"truckUnitNumber\" = ?, \"driverName\" = ? WHERE id = ?")
-                                      .arg(trailers->storageTable()),
-                                  {world.truckIds.value(i), world.truckUnits.value(i), world.driverNames.value(i),
-                                   world.trailerIds.value(i)});
         }
     }
 
@@ -2086,7 +2074,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 {u"billingMethod"_s, pick(demo().billingMethods, i)},
                 {u"rate"_s, rate}, {u"accessorialsTotal"_s, accessorials}, {u"orderTotal"_s, rate + accessorials},
                 {u"totalRate"_s, rate + accessorials}, {u"payUnit"_s, qRound(rate * 0.72) * 1.0},
-                {u"orderMargin"_s, qRound(rate * 0.28) * 1.0}, {u"loadedMiles"_s, loadedMiles},
+                {u"loadedMiles"_s, loadedMiles},
                 {u"emptyMiles"_s, emptyMiles}, {u"orderTotalMiles"_s, loadedMiles + emptyMiles},
                 {u"ratePerMile"_s, qRound(100 * rate / (loadedMiles + emptyMiles)) / 100.0},
                 {u"ratePerLoadedMile"_s, qRound(100 * rate / loadedMiles) / 100.0},

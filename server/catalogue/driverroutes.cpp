@@ -17,6 +17,9 @@
 #include <QImageReader>
 #include <QJsonArray>
 #include <QMimeDatabase>
+#include <QSet>
+
+#include <optional>
 
 namespace standin {
 
@@ -166,6 +169,96 @@ Response deactivateRecurringCharges(RequestContext &ctx)
     return Response::json(QJsonObject{{u"deactivated"_s, changed}});
 }
 
+QDate dayOf(const QJsonValue &value)
+{
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+// The company's day of a stored instant, or the day of a stored date.
+QDate companyDayOf(const QJsonValue &value, const QTimeZone &zone)
+{
+    const QString text = value.toString();
+    if (text.size() <= 10)
+        return dayOf(value);
+    const QDateTime instant = QDateTime::fromString(text, Qt::ISODateWithMs);
+    return instant.isValid() ? instant.toTimeZone(zone).date() : dayOf(value);
+}
+
+// Whether `day` falls within one of the driver's times off.
+bool onTimeOff(const QList<QJsonObject> &timeOff, const QDate &day)
+{
+    return std::any_of(timeOff.cbegin(), timeOff.cend(), [&day](const QJsonObject &row) {
+        const QDate from = dayOf(row.value(u"dateFrom"_s));
+        const QDate to = dayOf(row.value(u"dateTo"_s));
+        return from.isValid() && day >= from && (!to.isValid() || day <= to);
+    });
+}
+
+// How far a unit's readings (odometer miles, engine hours) went from the last one
+// before `from` (the first one from `from` on when there is none) to the last one up
+// to `to`; 0 without two readings.
+double readingsDifference(const QList<QJsonObject> &readings, const QString &key, const QDate &from, const QDate &to,
+                          const QTimeZone &zone)
+{
+    std::optional<std::pair<QDate, double>> before, first, last;
+    for (const QJsonObject &row : readings) {
+        const QDate day = companyDayOf(row.value(u"date"_s), zone);
+        if (!day.isValid() || day > to)
+            continue;
+        const std::pair reading{day, row.value(key).toDouble()};
+        if (day < from && (!before || day >= before->first))
+            before = reading;
+        if (day >= from && (!first || day < first->first))
+            first = reading;
+        if (!last || day >= last->first)
+            last = reading;
+    }
+    const auto start = before ? before : first;
+    return start && last ? qMax(0.0, last->second - start->second) : 0.0;
+}
+
+// A charge's amount for a plan that charges by use, from `from` to `to` (company
+// days): its rate per order mile of the driver's legs ended then, per odometer mile
+// of its truck or per engine hour of its trailer, plus its fixed charge. The miles
+// or hours go into the charge as "mileage" or "engineHours". False for a plan of a
+// plain rate.
+bool chargeByUse(const RecordStore &store, const RecordScope &scope, const QJsonObject &plan, qint64 driverId,
+                 const QDate &from, const QDate &to, QJsonObject &charge)
+{
+    const QString subtype = plan.value(u"subtype"_s).toString();
+    double used = 0;
+    QString key = u"mileage"_s;
+    if (subtype == u"EquipmentLeasingMiles"_s) {
+        const CollectionSchema &legs = schemaOf(store, u"movements"_s);
+        QSet<qint64> seen;
+        for (const QString &seat : {u"driverId"_s, u"coDriverId"_s}) {
+            for (const QJsonObject &leg : store.readByKey(legs, scope, seat, {driverId}, {u"endDate"_s, u"distance"_s})) {
+                const QDate day = dayOf(leg.value(u"endDate"_s));
+                if (day.isValid() && day >= from && day <= to && !seen.contains(idOf(leg.value(u"id"_s)))) {
+                    seen.insert(idOf(leg.value(u"id"_s)));
+                    used += leg.value(u"distance"_s).toDouble();
+                }
+            }
+        }
+    } else if (subtype == u"EquipmentLeasingOdometer"_s) {
+        used = readingsDifference(store.readByKey(schemaOf(store, u"truck-odometers"_s), scope, u"truckId"_s,
+                                                  {idOf(plan.value(u"truckId"_s))}),
+                                  u"odometer"_s, from, to, scope.zone);
+    } else if (subtype == u"Reefer"_s) {
+        used = readingsDifference(store.readByKey(schemaOf(store, u"trailer-engine-hours"_s), scope, u"trailerId"_s,
+                                                  {idOf(plan.value(u"trailerId"_s))}),
+                                  u"engineHours"_s, from, to, scope.zone);
+        key = u"engineHours"_s;
+    } else {
+        return false;
+    }
+    const qint64 cents = qRound64(plan.value(u"fixedCharge"_s).toDouble() * 100)
+                         + qRound64(plan.value(u"ratePerMile"_s).toDouble() * used * 100);
+    charge.insert(u"rate"_s, double(cents) / 100);
+    charge.insert(key, key == u"engineHours"_s ? QJsonValue(QString::number(used)) : QJsonValue(used));
+    return true;
+}
+
 Response createCharges(RequestContext &ctx)
 {
     const qint64 id = ctx.idParam(u"id"_s);
@@ -188,19 +281,46 @@ Response createCharges(RequestContext &ctx)
     int created = 0;
     store.transaction([&] {
         const QList<QJsonObject> made = store.readByKey(charges, scope, u"driverId"_s, {id});
+        const RecordScope plain = plainScope(scope);
+        const QList<QJsonObject> timeOff = store.readByKey(schemaOf(store, u"driver-pto"_s), plain, u"driverId"_s, {id});
         for (QJsonObject plan : store.readByKey(plans, scope, u"driverId"_s, {id})) {
             // The driver's plans name their weekday "deductionDay".
             plan.insert(u"recurringChargeDay"_s, plan.value(u"deductionDay"_s));
             if (!isActivePlan(plan))
                 continue;
             const qint64 planId = idOf(plan.value(u"id"_s));
+            // Use is counted from the day after the plan's last charge, or from the
+            // day it collects data from (its start when it names none).
+            QDate usedFrom = dayOf(plan.value(u"collectDataFrom"_s));
+            if (!usedFrom.isValid())
+                usedFrom = dayOf(plan.value(u"dateFrom"_s));
+            qint64 charged = 0;
+            for (const QJsonObject &charge : made) {
+                if (idOf(charge.value(u"recurringChargeId"_s)) != planId)
+                    continue;
+                charged += qRound64(charge.value(u"rate"_s).toDouble() * 100);
+                if (const QDate day = dayOf(charge.value(u"date"_s)); day.isValid() && day >= usedFrom)
+                    usedFrom = day.addDays(1);
+            }
+            const qint64 rateLimit = qRound64(plan.value(u"rateLimit"_s).toDouble() * 100);
+            const bool paused = plan.value(u"pauseDuringPto"_s).toBool();
             for (const QDate &day : UnitChargeRoutes::dueDays(plans, plan, made, today)) {
+                if (paused && onTimeOff(timeOff, day))
+                    continue;
                 QJsonObject charge{{u"driverId"_s, id}, {u"recurringChargeId"_s, planId}, {u"date"_s, day.toString(Qt::ISODate)}};
-                for (const char *key : {"type", "subtype", "rate", "description", "accountId", "expenseAccount"}) {
+                for (const char *key : {"type", "subtype", "rate", "description", "accountId", "expenseAccount",
+                                        "ownerCharge", "chargesCodeId"}) {
                     const QString name = QLatin1String(key);
                     if (plan.contains(name) && !plan.value(name).isNull())
                         charge.insert(name, plan.value(name));
                 }
+                if (chargeByUse(store, plain, plan, id, usedFrom, day, charge)) {
+                    const qint64 cents = qRound64(charge.value(u"rate"_s).toDouble() * 100);
+                    if (rateLimit > 0 && charged + cents > rateLimit)
+                        break;
+                    charged += cents;
+                }
+                usedFrom = day.addDays(1);
                 store.create(charges, scope, charge, author);
                 ++created;
             }

@@ -223,6 +223,22 @@ void partyNames(CollectionSchema &unit)
         .lookup(u"customerName"_s, u"customerId"_s, u"customers"_s, u"name"_s);
 }
 
+// A value of the truck a driver is on: the truck naming him as its driver, else as
+// its co-driver (the lowest id of several).
+QString driverTruck(const QString &value)
+{
+    return u"SELECT %1 FROM rec_trucks k WHERE k.tenant_id = t.tenant_id AND k.id = COALESCE("
+           u"(SELECT MIN(m.id) FROM rec_trucks m WHERE m.tenant_id = t.tenant_id AND m.\"driverId\" = t.id), "
+           u"(SELECT MIN(m.id) FROM rec_trucks m WHERE m.tenant_id = t.tenant_id AND m.\"coDriverId\" = t.id))"_s.arg(value);
+}
+
+// A value of the truck that pulls a trailer (the lowest id of several).
+QString trailerTruck(const QString &value)
+{
+    return u"SELECT %1 FROM rec_trucks k WHERE k.tenant_id = t.tenant_id AND k.id = "
+           u"(SELECT MIN(m.id) FROM rec_trucks m WHERE m.tenant_id = t.tenant_id AND m.\"trailerId\" = t.id)"_s.arg(value);
+}
+
 } // namespace
 
 void FleetCollections::declare(CollectionCatalogue &catalogue)
@@ -233,7 +249,7 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"locationDate:datetime assignedDate:date tag state expirationDate:date vinNumber "
                 u"vinLast4 purchaseDate:date lastInspectionDate:datetime lastInspectionOdometer "
                 u"liabilityOnDate:date liabilityOffDate:date fuelType fuelCardNumbers "
-                u"transponderNumbers lastOdometer lastComment tax2290DueDate:date lessorName "
+                u"transponderNumbers lastOdometer tax2290DueDate:date lessorName "
                 u"lesseeName eldProviderType eldProviderName lastPTI:datetime truckGroupNames "
                 u"comments customerName driverId coDriverId trailerId defaultGroupId locationZip planningNotes ownerId "
                 u"lessorId lesseeId companyId customerId dispatcherId locationId truckGroupId mpG:real "
@@ -246,6 +262,8 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .computed(u"lastInspectionOdometer"_s, lastInspection(u"truck"_s, u"odometer"_s))
         .computed(u"fuelCardNumbers"_s, numbersHeld(u"rec_fuel_cards"_s, u"cardNumber"_s, u"truckId"_s))
         .computed(u"transponderNumbers"_s, numbersHeld(u"rec_transponders"_s, u"transponderNumber"_s, u"truckId"_s))
+        // The lists' Last Comment: the newest of its comments.
+        .computed(u"lastComment"_s, AttachmentRoutes::lastCommentSql(u"trucks"_s))
         // The lists name the truck's driver, co-driver and trailer as they are named now.
         .follows(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
         .follows(u"coDriverName"_s, u"coDriverId"_s, u"drivers"_s, u"driverFullName"_s)
@@ -287,13 +305,16 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"temperatureMax expirationDate:date lastInspection:datetime length width height "
                 u"rearDoorWidth rearDoorHeight rearDoorType weightCapacity airRide:bool "
                 u"loadBars:bool platedTrailer:bool straps:bool liftGate:bool dockHigh:bool "
-                u"palletJacks:bool lastComment lessorName lesseeName vinLast4 driverName "
-                u"truckUnitNumber comments customerName truckId ownerId lessorId lesseeId customerId "
+                u"palletJacks:bool lessorName lesseeName vinLast4 "
+                u"comments customerName ownerId lessorId lesseeId customerId "
                 u"locationId"_s)
         .computed(u"lastInspection:datetime"_s, lastInspection(u"trailer"_s, u"date"_s))
-        // The lists name the trailer's truck and that truck's driver as they are now.
-        .follows(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
-        .follows(u"driverName"_s, u"truckId"_s, u"trucks"_s, u"driverName"_s)
+        // The trailer's truck is the one that pulls it, as the trucks say, named with
+        // its driver as they are now.
+        .computed(u"lastComment"_s, AttachmentRoutes::lastCommentSql(u"trailers"_s))
+        .computed(u"truckId:int"_s, trailerTruck(u"k.id"_s))
+        .computed(u"truckUnitNumber"_s, trailerTruck(u"k.\"unitNumber\""_s))
+        .computed(u"driverName"_s, trailerTruck(u"k.\"driverName\""_s))
         // The trailer of a truck, on the truck page, picked among those standing where the truck stood;
         // so are the trailers of an order's dispatch.
         .namesFor(u"trucks orders"_s, u"id unitNumber active locationId locationDate"_s)
@@ -342,9 +363,9 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"hireDate:date lastMedicalCardExpiration:date preemploymentVerificationDate:date "
                 u"reviewDate:date lastDtDate:date lastMvrDate:date terminationDate:date "
                 u"eligibleForRehire:bool fuelCardNumbers transponderNumbers advance:bool "
-                u"lastComment coordinatorName companyName firstCdlIssuanceDate:date "
-                u"lastCqDate:date truckUnitNumber trailerUnitNumber coDriver:bool eldProviderType "
-                u"eldProviderName comments truckId trailerId defaultGroupId dispatcherId "
+                u"coordinatorName companyName firstCdlIssuanceDate:date "
+                u"lastCqDate:date coDriver:bool eldProviderType "
+                u"eldProviderName comments defaultGroupId dispatcherId "
                 u"companyId driverGroupId freezePayable:bool showSettlementsInApp:bool fuelCardDeducted deductTolls "
                 u"licenseExpirationDate:date medicalCardExpiration:date lastDrugTestDate:date"_s)
         // The numbers of the fuel cards and transponders he holds.
@@ -360,12 +381,18 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                   fromDocuments(u"issued"_s, u"'random drug test', 'pre-employment drug test'"_s, u"lastDrugTestDate"_s))
         // What pickers find and records that name the driver show: his name as it is now.
         .joined(u"driverFullName"_s, u"firstName lastName"_s)
-        // His truck and trailer as they are numbered now, and his coordinator as named now.
-        .follows(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
-        .follows(u"trailerUnitNumber"_s, u"trailerId"_s, u"trailers"_s, u"unitNumber"_s)
+        // His coordinator as named now.
         .follows(u"coordinatorName"_s, u"dispatcherId"_s, u"users"_s, u"name"_s)
         // The coordinators' short list reads the coordinators named.
         .index(u"dispatcherId"_s)
+        // His truck is the one that names him, as its driver or else as its co-driver,
+        // and his trailer that truck's: as the trucks say, numbered as they are now.
+        .computed(u"lastComment"_s, AttachmentRoutes::lastCommentSql(u"drivers"_s))
+        .computed(u"truckId:int"_s, driverTruck(u"k.id"_s))
+        .computed(u"truckUnitNumber"_s, driverTruck(u"k.\"unitNumber\""_s))
+        .computed(u"trailerId:int"_s, driverTruck(u"NULLIF(k.\"trailerId\", 0)"_s))
+        .computed(u"trailerUnitNumber"_s, driverTruck(u"(SELECT r.\"unitNumber\" FROM rec_trailers r WHERE r.id = k.\"trailerId\" "
+                                                      u"AND r.tenant_id = k.tenant_id)"_s))
         // The driver's link to an ELD account: the driver's id there and the account.
         .fields(u"eldId:int eldProviderId:int"_s)
         // The code lists travel as JSON arrays of the checked codes.

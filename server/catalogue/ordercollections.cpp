@@ -47,12 +47,12 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                 u"generalOrderId orderTrucks orderTrailer driverName coDriverName driverType "
                 u"carrierName carrierPhone carrierDriver carrierDriverPhone carrierTruck "
                 u"carrierTrailer invoiceNumber rate:real payUnit:real cargoValue:real "
-                u"accessorialsTotal:real orderTotal:real orderMargin:real emptyMiles:real "
+                u"accessorialsTotal:real orderTotal:real emptyMiles:real "
                 u"loadedMiles:real orderTotalMiles:real stopsCount salesNames etaFreeDay:date "
                 u"commodity dispatchNotesShort externalNotesShort createdByName ratePerMile:real "
                 u"ratePerLoadedMile:real extraPayTotal:real picture:bool tarp splitDrop:bool "
                 u"qBInvoiceRefDate:datetime issuedBy emailSentDate:datetime coordinatorPhone "
-                u"coordinatorEmail hold:bool loadBoardProviderName loadBoardProviderType "
+                u"coordinatorEmail hold:bool "
                 u"driverGroupNames fromEdi:bool tenderId shipperName shipperCity shipperState "
                 u"shipperCountry shipperZip pickupTimeZone deliveryTimeZone fileTypes "
                 u"lastDispatchedStop statusChangeDate:datetime invoiceAge pickup delivery "
@@ -91,9 +91,18 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"plannedRoutes:json"_s)
         // What the orders list's search dialog filters on besides the list's columns;
         // its notes are the order's dispatch and driver notes as the editor stores them.
-        .fields(u"createdBy externalNotes"_s)
+        .fields(u"createdBy:int externalNotes"_s)
+        // A booked load names the load board account it came from and its board.
+        .fields(u"loadBoardProviderId:int loadBoardProviderName loadBoardProviderType"_s)
+        .follows(u"loadBoardProviderName"_s, u"loadBoardProviderId"_s, u"load-board-providers"_s, u"name"_s)
+        .follows(u"loadBoardProviderType"_s, u"loadBoardProviderId"_s, u"load-board-providers"_s, u"provider"_s)
+        // Whoever makes an order entered it, and the lists name him as he is named now.
+        .madeBy(u"createdBy"_s, u"users"_s, u"accountId"_s)
+        .follows(u"createdByName"_s, u"createdBy"_s, u"users"_s, u"name"_s)
         .sameAs(u"comments"_s, u"dispatchNotes"_s)
         .sameAs(u"externalComments"_s, u"externalNotes"_s)
+        // Its margin: the rate less the gross pay, in cents.
+        .computed(u"orderMargin:real"_s, u"ROUND(COALESCE(t.\"rate\", 0) - COALESCE(t.\"payUnit\", 0), 2)"_s)
         .computed(u"pickupFullAddr"_s, fullAddress(u"pickup"_s))
         .computed(u"deliveryFullAddr"_s, fullAddress(u"delivery"_s))
         // The order's driver as the express code editor reads him: whether he takes

@@ -1,6 +1,7 @@
 #include "server/catalogue/partnercollections.h"
 
 #include "server/app/servercontext.h"
+#include "server/attachments/attachmentroutes.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/records/collectioncatalogue.h"
@@ -286,8 +287,10 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"name address city state zip country active:bool usdot scac taxId:text mcNumber "
                 u"daysToPay contractDate:date creditApproved:bool creditCheckDate:date "
                 u"safetyRating safetyRatingDate:date legalName phoneNumber faxNumber email "
-                u"monitorIns:bool certInsOnFile:bool lastComment website eldProvider tmsProvider "
+                u"monitorIns:bool certInsOnFile:bool website eldProvider tmsProvider "
                 u"factoringCompany f1099:bool macropointId:text"_s)
+        // The list's Last Comment: the newest of its comments.
+        .computed(u"lastComment"_s, AttachmentRoutes::lastCommentSql(u"carriers"_s))
         // The bank data a carrier's settlement pays to: behind the financial-data right.
         .guarded(u"drivers_ssn_view"_s, u"drivers_edit_ssn"_s, u"routing accountNumber"_s)
         // The order page shows the carrier that carries the order, with its phone;

@@ -137,7 +137,7 @@ void QuickBooksKinds::declareAll(QuickBooksKinds &kinds)
         .names(u"invoiceNumber"_s)
         .exports(QString(), &QuickBooksTransactions::invoiceRow);
     kinds.declare(u"settlements"_s, u"settlements"_s, u"SETTLEMENT"_s, u"Settlement"_s)
-        .names(u"companyName date"_s)
+        .names(u"name #id date"_s)
         .exports(QString(), &QuickBooksTransactions::settlementRow);
     QuickBooksShopKinds::declare(kinds);
 }

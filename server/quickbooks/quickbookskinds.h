@@ -59,7 +59,8 @@ public:
     QuickBooksKind &exports(const QString &keys, ExportHook hook = {});
     QuickBooksKind &imports(const QString &keys, ImportHook hook = {}, SettleHook settle = {});
     // The fields whose values, joined by a blank, name a record in the kind's
-    // list "quickbooks/<word>/<company>"; "name" unless declared.
+    // list "quickbooks/<word>/<company>"; "name" unless declared. "#id" gives a
+    // number as "#30".
     QuickBooksKind &names(const QString &keys);
 
     const QString &word() const { return m_word; }

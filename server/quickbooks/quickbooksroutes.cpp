@@ -133,9 +133,11 @@ Response listRecords(RequestContext &ctx, const QuickBooksKind &kind)
         }
         QStringList parts;
         for (const QString &key : kind.nameKeys()) {
-            const QString part = record.value(key).toVariant().toString().trimmed();
+            // "#id": the value as a number, "#30".
+            const bool number = key.startsWith(u'#');
+            const QString part = record.value(number ? key.mid(1) : key).toVariant().toString().trimmed();
             if (!part.isEmpty())
-                parts.append(part);
+                parts.append(number ? u'#' + part : part);
         }
         const QString name = parts.isEmpty() ? QString::number(id) : parts.join(u' ');
         rows.append(QJsonObject{{u"id"_s, id}, {u"name"_s, name}, {u"qbListId"_s, links.value(id)}});

@@ -377,6 +377,14 @@ CollectionSchema &CollectionSchema::stamped()
     return *this;
 }
 
+CollectionSchema &CollectionSchema::madeBy(const QString &field, const QString &target, const QString &targetKey)
+{
+    Q_ASSERT_X(this->field(field) && this->field(field)->isStored(), "CollectionSchema",
+               qPrintable(QStringLiteral("made by no stored field ") + field));
+    m_madeBy = {field, target, targetKey};
+    return *this;
+}
+
 CollectionSchema &CollectionSchema::readOnly()
 {
     m_readOnly = true;

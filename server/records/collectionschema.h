@@ -165,6 +165,10 @@ public:
     // create and "modifiedDate" on every change that changes the record, by the
     // server's clock; a sender's values for them are dropped.
     CollectionSchema &stamped();
+    // A field naming who made a record: on a create that names no one there, the
+    // record store writes the id of the record of `target` whose `targetKey` is the
+    // creating user's id (a staff user's record by its "accountId", say).
+    CollectionSchema &madeBy(const QString &field, const QString &target, const QString &targetKey);
     // A relation that a single record's GET embeds even when "relations" leaves it
     // out (the record's editor always needs it).
     CollectionSchema &alwaysRelated(const QString &relation);
@@ -257,6 +261,13 @@ public:
     const QList<NameGrant> &nameGrants() const { return m_nameGrants; }
     bool isReadOnly() const { return m_readOnly || isView(); }
     bool isStamped() const { return m_stamped; }
+    struct MadeBy
+    {
+        QString field;
+        QString target;
+        QString targetKey;
+    };
+    const MadeBy &madeBy() const { return m_madeBy; }
     bool ignoresGuardedWrites() const { return m_ignoreGuardedWrites; }
     bool isInternal() const { return m_internal; }
     bool isExportable() const { return m_exportable; }
@@ -299,6 +310,7 @@ private:
     QString m_viewBase;
     bool m_readOnly = false;
     bool m_stamped = false;
+    MadeBy m_madeBy;
     QStringList m_alwaysRelated;
     QStringList m_choiceOwners;
     QList<NameGrant> m_nameGrants;

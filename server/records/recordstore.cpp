@@ -1425,12 +1425,32 @@ QJsonObject RecordStore::create(const CollectionSchema &schema, const RecordScop
         throw ApiError(405, QStringLiteral("Records of \"%1\" cannot be created here.").arg(schema.path()));
     QJsonObject record;
     const CollectionSchema *storage = m_catalogue.storageOf(schema);
+    const QJsonObject made = withMaker(schema, scope, values, author);
     transaction([&] {
-        const qint64 id = insertRow(schema, scope, storage ? withoutStamps(*storage, scope, values, true) : values);
+        const qint64 id = insertRow(schema, scope, storage ? withoutStamps(*storage, scope, made, true) : made);
         record = read(schema, scope, id).value_or(QJsonObject{});
         logChange(scope.tenant, author, scope.logTable.isEmpty() ? schema.tableName() : scope.logTable, QStringLiteral("I"), id, {}, stateText(schema, record));
     });
     return record;
+}
+
+QJsonObject RecordStore::withMaker(const CollectionSchema &schema, const RecordScope &scope, QJsonObject values,
+                                   const ChangeAuthor &author) const
+{
+    const CollectionSchema::MadeBy &made = schema.madeBy();
+    const CollectionSchema *target = made.field.isEmpty() ? nullptr : m_catalogue.find(made.target);
+    if (!target || author.userId <= 0)
+        return values;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        if (it.key().compare(made.field, Qt::CaseInsensitive) == 0 && it->toVariant().toLongLong() > 0)
+            return values;
+    }
+    RecordScope tenant;
+    tenant.tenant = scope.tenant;
+    const QList<QJsonObject> makers = readByKey(*target, tenant, made.targetKey, {author.userId}, {QStringLiteral("id")});
+    if (!makers.isEmpty())
+        values.insert(made.field, makers.first().value(QLatin1String("id")));
+    return values;
 }
 
 QList<qint64> RecordStore::createMany(const CollectionSchema &schema, const RecordScope &scope,
@@ -1453,7 +1473,7 @@ QList<qint64> RecordStore::createMany(const CollectionSchema &schema, const Reco
         for (const QJsonObject &values : records) {
             QStringList names;
             QVariantList params;
-            newRow(schema, scope, values, &names, &params);
+            newRow(schema, scope, withMaker(schema, scope, values, author), &names, &params);
             if (names != runNames) {
                 store();
                 runNames = std::move(names);

@@ -153,6 +153,9 @@ public:
     static QString stateText(const CollectionSchema &schema, const QJsonObject &record);
 
 private:
+    // The values of a new record with its maker named (CollectionSchema::madeBy).
+    QJsonObject withMaker(const CollectionSchema &schema, const RecordScope &scope, QJsonObject values,
+                          const ChangeAuthor &author) const;
     struct Column;
     struct Query;
     struct Plan;

@@ -110,7 +110,8 @@ Response generate(RequestContext &ctx, const QList<qint64> &ids, const QString &
     QHash<qint64, QJsonObject> companies;
     for (const QJsonObject &company : store.readMany(*catalogue.find(u"companies"_s), scope, companyOrder))
         companies.insert(idOf(company.value(u"id"_s)), company);
-    const QDateTime now = ctx.server.clock.now();
+    // The file is made and paid on the company's day.
+    const QDateTime now = ctx.server.clock.now().toTimeZone(scope.zone);
     QJsonArray files;
     qsizetype done = 0;
     for (const qint64 companyId : std::as_const(companyOrder)) {

@@ -7,6 +7,7 @@
 #include "server/http/router.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
+#include "server/settlements/settlementrecord.h"
 #include "server/records/recordstore.h"
 #include "server/settlements/settlementrequest.h"
 
@@ -220,7 +221,12 @@ Response PayeePreparationRoutes::preview(RequestContext &ctx, int type)
     const QString date = body.value(u"settlementDate"_s).toString();
     const Sums sums = prep.sums(kind.kind == Kind::Staff ? staffPaycheck(body) : 0);
     const QJsonObject figures = prep.settlement(sums, date.isEmpty() ? QDate() : dateOf(date, u"settlementDate"_s));
-    Response response = Response::raw(SettlementDocumentRoutes::pdf(figures, figures.value(u"payToName"_s).toString(), {},
+    // Line for line the settlement its save makes.
+    const QList<SettlementRecord::Line> lines = SettlementRecord::lines(
+        RecordAccess::store(ctx), RecordAccess::scope(ctx), SettlementRecord::preparedItems(prep.items, false),
+        kind.kind == Kind::Staff ? SettlementRecord::Payee::Staff : SettlementRecord::Payee::Carrier, QJsonObject(), {},
+        SettlementDocumentRoutes::shownOn(ctx, figures));
+    Response response = Response::raw(SettlementDocumentRoutes::pdf(figures, figures.value(u"payToName"_s).toString(), lines,
                                                                      SettlementDocumentRoutes::shownOn(ctx, figures)),
                                       "application/pdf");
     response.setHeader("Content-Disposition", Response::contentDisposition(u"Settlement_preview.pdf"_s));

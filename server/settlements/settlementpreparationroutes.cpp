@@ -8,6 +8,7 @@
 #include "server/http/router.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
+#include "server/settlements/settlementrecord.h"
 #include "server/records/recordstore.h"
 #include "server/settlements/payeepreparationroutes.h"
 #include "server/settlements/prepareddriver.h"
@@ -390,7 +391,12 @@ Response preview(RequestContext &ctx)
         throw ApiError(400, u"Driver %1 is paid to no owner."_s.arg(driverId));
     const QString date = body.value(u"settlementDate"_s).toString();
     const QJsonObject figures = prep.settlement(prep.sums(owner), owner, date.isEmpty() ? QDate() : dateOf(date, u"settlementDate"_s));
-    Response response = Response::raw(SettlementDocumentRoutes::pdf(figures, figures.value(u"payToName"_s).toString(), {},
+    // Line for line the settlement its save makes.
+    const QList<SettlementRecord::Line> lines = SettlementRecord::lines(
+        RecordAccess::store(ctx), RecordAccess::scope(ctx), SettlementRecord::preparedItems(prep.items, owner),
+        owner ? SettlementRecord::Payee::Owner : SettlementRecord::Payee::Driver, prep.driver, prep.fuel,
+        SettlementDocumentRoutes::shownOn(ctx, figures));
+    Response response = Response::raw(SettlementDocumentRoutes::pdf(figures, figures.value(u"payToName"_s).toString(), lines,
                                                                      SettlementDocumentRoutes::shownOn(ctx, figures)),
                                       "application/pdf");
     response.setHeader("Content-Disposition", Response::contentDisposition(u"Settlement_preview.pdf"_s));

@@ -441,19 +441,52 @@ QList<QJsonObject> SettlementRecord::orderRows(const RecordStore &store, const R
 QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, const RecordScope &scope,
                                                       const QJsonObject &settlement, const SettlementDocumentItems &shown)
 {
-    const Payee payee = payeeOf(settlement);
+    return lines(store, scope, items(store, scope, settlement), payeeOf(settlement),
+                 driverOf(store, scope, settlement).value_or(QJsonObject()), fuelTermsOf(settlement), shown);
+}
+
+QList<SettlementRecord::Item> SettlementRecord::preparedItems(const SettlementCalculator::DriverPreparation &preparation,
+                                                              bool owner)
+{
+    // In the order a saved settlement holds them: by kind (a driver's seat's movements
+    // before the co-driver's), each in id order.
+    QList<Item> made;
+    const auto take = [&made](Kind kind, const QList<Calculator::DriverItem> &list, const auto &wanted) {
+        QList<Item> taken;
+        for (const Calculator::DriverItem &item : list) {
+            if (item.counts() && wanted(item))
+                taken.append({kind, item.record, item.coDriver});
+        }
+        std::sort(taken.begin(), taken.end(), [](const Item &a, const Item &b) {
+            return std::pair{a.coDriver, idOf(a.record.value(u"id"_s))} < std::pair{b.coDriver, idOf(b.record.value(u"id"_s))};
+        });
+        made.append(taken);
+    };
+    take(Kind::Movement, preparation.movements, [](const Calculator::DriverItem &) { return true; });
+    const auto payees = [owner](const Calculator::DriverItem &item) { return item.owner == owner; };
+    take(Kind::Charge, preparation.charges, payees);
+    take(Kind::FuelCard, preparation.fuelCards, payees);
+    take(Kind::MoneyCode, preparation.moneyCodes, payees);
+    take(Kind::Toll, preparation.tolls, payees);
+    return made;
+}
+
+QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, const RecordScope &scope,
+                                                      const QList<Item> &items, Payee payee, const QJsonObject &driver,
+                                                      const SettlementCalculator::FuelTerms &fuelTerms,
+                                                      const SettlementDocumentItems &shown)
+{
+    const QTimeZone &zone = scope.zone;
     const bool owner = payee == Payee::Owner;
-    const QJsonObject driver = driverOf(store, scope, settlement).value_or(QJsonObject());
     QList<Line> made;
-    for (const Item &item : items(store, scope, settlement)) {
+    for (const Item &item : items) {
         const QJsonObject &r = item.record;
         if (item.kind == Kind::Movement && !shown.emptyMoves && r.value(u"status"_s).toString() == u"Empty"_s)
             continue;
         Line line;
         double amount = 0;
         if (payee == Payee::Driver || payee == Payee::Owner) {
-            const Calculator::DriverItem counted =
-                heldItem(item.kind, driver, r, item.coDriver, fuelTermsOf(settlement));
+            const Calculator::DriverItem counted = heldItem(item.kind, driver, r, item.coDriver, fuelTerms);
             const qint64 cents = item.kind == Kind::Movement && owner ? counted.ownerShare : counted.amount;
             // Deducted items lower the settlement.
             const bool deducted = item.kind == Kind::FuelCard || item.kind == Kind::MoneyCode || item.kind == Kind::Toll;
@@ -519,7 +552,7 @@ QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, 
             break;
         case Kind::FuelCard:
             line.section = u"Fuel card transactions"_s;
-            line.date = StoredTime::normalizeDate(r.value(u"transactionDate"_s).toString(), scope.zone).value_or(QString());
+            line.date = StoredTime::normalizeDate(r.value(u"transactionDate"_s).toString(), zone).value_or(QString());
             line.text = u"Card %1, %2 %3, %4"_s.arg(r.value(u"cardNumber"_s).toString(), r.value(u"city"_s).toString(),
                                                    r.value(u"state"_s).toString(), r.value(u"item"_s).toString());
             if (shown.fuelDiscount)
@@ -534,7 +567,7 @@ QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, 
             break;
         case Kind::Toll:
             line.section = u"Tolls"_s;
-            line.date = StoredTime::normalizeDate(r.value(u"transactionDate"_s).toString(), scope.zone).value_or(QString());
+            line.date = StoredTime::normalizeDate(r.value(u"transactionDate"_s).toString(), zone).value_or(QString());
             line.text = u"%1, %2"_s.arg(r.value(u"plaza"_s).toString(), r.value(u"location"_s).toString());
             break;
         }

@@ -118,6 +118,14 @@ public:
     };
     static QList<Line> lines(const RecordStore &store, const RecordScope &scope, const QJsonObject &settlement,
                              const SettlementDocumentItems &shown = {});
+    // The lines of a settlement of `payee` holding `items` (a driver's or an owner's
+    // of `driver`, his fuel charged on `fuelTerms`), with the company's days of `scope`.
+    static QList<Line> lines(const RecordStore &store, const RecordScope &scope, const QList<Item> &items, Payee payee,
+                             const QJsonObject &driver, const SettlementCalculator::FuelTerms &fuelTerms,
+                             const SettlementDocumentItems &shown = {});
+    // The items a preparation's settlement would hold: the counted ones, of the
+    // owner's (`owner`) or else the payee's own; the owner's lists the movements too.
+    static QList<Item> preparedItems(const SettlementCalculator::DriverPreparation &preparation, bool owner);
 
     // The id of the settlement that holds a settlement's movements: its pair for an
     // owner's settlement, else itself.

@@ -9,6 +9,7 @@
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
 #include "server/http/router.h"
+#include "server/quickbooks/quickbookslinks.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
@@ -412,8 +413,13 @@ void SettlementRecordRoutes::declare(CollectionCatalogue &catalogue)
         .counterTabs(u"files driverCharges:driver-charges fuelCardTransactions:fuel-card-transactions "
                      u"expressCodes:money-codes tollTransactions:tolls carrierMovements:movements "
                      u"carrierCharges:carrier-charges userCharges:user-charges"_s)
-        .extraData([](const RecordStore &, const QString &, const QJsonObject &settlement) {
-            const QString listId = settlement.value(u"qbListId"_s).toString();
+        // Exported: the link its export stored for its invoicing company.
+        .extraData([](const RecordStore &store, const QString &tenant, const QJsonObject &settlement) {
+            const qint64 company = settlement.value(u"invoicingCompanyId"_s).toInteger();
+            const QString listId = company > 0 ? QuickBooksLinks(store, tenant)
+                                                     .of(QuickBooksLinks::kSettlement, company)
+                                                     .value(settlement.value(u"id"_s).toInteger())
+                                               : QString();
             return QJsonObject{{u"grossPayTotal"_s, settlement.value(u"grossTotal"_s).toDouble()},
                                {u"qbListId"_s, listId.isEmpty() ? QJsonValue() : QJsonValue(listId)}};
         })

@@ -479,6 +479,17 @@ void StandInServer::freezeClock(bool frozen) const
     control("POST", QStringLiteral("clock"), {{QStringLiteral("frozen"), frozen}});
 }
 
+QScopeGuard<std::function<void()>> StandInServer::clockStoppedAt(const QDateTime &instant) const
+{
+    freezeClock(true);
+    const qint64 shift = QDateTime::currentDateTimeUtc().secsTo(instant);
+    advanceClock(shift);
+    return QScopeGuard<std::function<void()>>([this, shift] {
+        advanceClock(-shift);
+        freezeClock(false);
+    });
+}
+
 qint64 StandInServer::saveUser(const QJsonObject &user) const
 {
     return control("POST", QStringLiteral("users"), user).object().value(QStringLiteral("id")).toInteger();

@@ -9,10 +9,13 @@
 #include <QList>
 #include <QPair>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimeZone>
+
+#include <functional>
 
 // Starts velquor-server (the program named by TMS_SERVER_BIN, which ctest sets)
 // with the test control (unless Options say otherwise) on a free loopback port, a
@@ -159,6 +162,9 @@ public:
     void advanceClock(qint64 seconds) const;
     // Stops the server's clock where it is (only advanceClock moves it then), or lets it run again.
     void freezeClock(bool frozen) const;
+    // Stops the server's clock at `instant` until the guard goes, which sets it running
+    // again from where it was. Tokens last an hour of that clock: sign in again after.
+    [[nodiscard]] QScopeGuard<std::function<void()>> clockStoppedAt(const QDateTime &instant) const;
     // Creates or updates an account: {"email", "password", "twoFactor",
     // "mustChangePassword", "policiesAccepted", "staff", "tenants": [{"id", "userType", "rights"}]}.
     qint64 saveUser(const QJsonObject &user) const;

@@ -826,16 +826,9 @@ void TestDriverRoutes::chargesThatFellDue()
                              {"description", "Truck insurance"}});
     QCOMPARE(plan.status, 200);
     // Noon of the day asked in the company's zone, on the server's clock.
-    m_server.freezeClock(true);
-    const qint64 shift = QDateTime::currentDateTimeUtc().secsTo(
-        QDateTime(asked, QTime(12, 0), QTimeZone(QByteArrayLiteral("America/Chicago"))));
-    m_server.advanceClock(shift);
+    const auto clock = m_server.clockStoppedAt(QDateTime(asked, QTime(12, 0), QTimeZone(QByteArrayLiteral("America/Chicago"))));
     const Headers before = m_admin;
-    const auto back = qScopeGuard([&] {
-        m_admin = before;
-        m_server.advanceClock(-shift);
-        m_server.freezeClock(false);
-    });
+    const auto back = qScopeGuard([&] { m_admin = before; });
     // A session of that day: tokens last an hour of the server's clock.
     m_admin = StandInServer::sessionHeaders(m_server.signIn(QString::fromLatin1(StandInServer::kAdministrator),
                                                             m_server.demoPassword(),

@@ -171,6 +171,7 @@ private slots:
     void supersededSearchReplyDropped();
     void idSetter();
     void idLookupFailureKeepsIdAndText();
+    void zipOutsideTheListShowsAsStored();
     void idCacheHitNeedsExactColumns();
     void cacheKeysAndUpdateCaches();
     void suggestionTexts();
@@ -752,6 +753,27 @@ void SearchHelperTest::idLookupFailureKeepsIdAndText()
     QCOMPARE(helper.itemId(), QStringLiteral("4"));
     QCOMPARE(helper.text(), QStringLiteral("Shown"));
     QCOMPARE(helper.field(), QStringLiteral("id"));
+}
+
+// A zip that the zip list does not hold reads as the record stores it, its city,
+// state and country left as they are; one the list holds reads as the list has it.
+void SearchHelperTest::zipOutsideTheListShowsAsStored()
+{
+    SearchTextFieldHelper helper;
+    helper.setTable(QStringLiteral("zips"));
+    helper.setIdName(QStringLiteral("zip"));
+    helper.setField(QStringLiteral("zip"));
+    helper.setExtraFields({QStringLiteral("city"), QStringLiteral("state"), QStringLiteral("nation")});
+    helper.setUseCache(false);
+    QSignalSpy values(&helper, &SearchTextFieldHelper::fieldValuesChanged);
+    helper.setItemId(QStringLiteral("75201"));
+    QTRY_COMPARE_WITH_TIMEOUT(helper.text(), QStringLiteral("75201"), 10000);
+    QCOMPARE(helper.fieldValue(QStringLiteral("city")).toString().toUpper(), QStringLiteral("DALLAS"));
+    values.clear();
+    helper.setItemId(QStringLiteral("99950"));
+    QTRY_COMPARE_WITH_TIMEOUT(helper.text(), QStringLiteral("99950"), 10000);
+    QCOMPARE(helper.itemId(), QStringLiteral("99950"));
+    QVERIFY(values.isEmpty());
 }
 
 void SearchHelperTest::idCacheHitNeedsExactColumns()

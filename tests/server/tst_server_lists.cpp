@@ -302,6 +302,8 @@ private slots:
     void changeLogSearch();
     void ownedRecordsAndLinks();
     void comments();
+    void lastCommentFollowsComments_data();
+    void lastCommentFollowsComments();
     void fileUploadHeadAndDownload();
     void putJsonVersusMultipart();
     void photos();
@@ -1159,6 +1161,35 @@ void TestServerLists::comments()
     reply = get(QStringLiteral("orders/comments-allert-popup?driverId=1&coDriverId=0&truckId=7&trailerId=9"), m_admin);
     QCOMPARE(reply.object().value("driver").toArray().size(), 1);
     QCOMPARE(reply.object().value("truck").toArray().size(), 0);
+}
+
+void TestServerLists::lastCommentFollowsComments_data()
+{
+    QTest::addColumn<QString>("collection");
+    for (const char *collection : {"carriers", "trucks", "trailers", "drivers"})
+        QTest::newRow(collection) << QString::fromLatin1(collection);
+}
+
+// A list's Last Comment is the newest comment of the record, whoever adds, changes
+// or deletes its comments.
+void TestServerLists::lastCommentFollowsComments()
+{
+    QFETCH(QString, collection);
+    const QString record = collection + QStringLiteral("/2");
+    const auto lastComment = [&] {
+        const QString search = QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(R"({"id":{"$eq":2}})")));
+        return get(collection + QStringLiteral("/list?fields=id,lastComment&search=") + search, m_admin)
+            .object()["items"].toArray().first()["lastComment"].toString();
+    };
+    QCOMPARE(send("POST", record + QStringLiteral("/comments"), {{"comments", "Called the shop"}}, m_admin).status, 200);
+    const Reply newest = send("POST", record + QStringLiteral("/comments"), {{"comments", "Back on the road"}}, m_admin);
+    QCOMPARE(newest.status, 200);
+    QCOMPARE(lastComment(), QStringLiteral("Back on the road"));
+    const QString path = record + QStringLiteral("/comments/%1").arg(newest.object()["id"].toInteger());
+    QCOMPARE(send("PUT", path, {{"comments", "Back on the road Monday"}}, m_admin).status, 200);
+    QCOMPARE(lastComment(), QStringLiteral("Back on the road Monday"));
+    QCOMPARE(m_server.call("DELETE", path, {}, m_admin).status, 200);
+    QCOMPARE(lastComment(), QStringLiteral("Called the shop"));
 }
 
 void TestServerLists::fileUploadHeadAndDownload()

@@ -87,6 +87,11 @@ private slots:
     void bids();
     void blacklistedCustomerNotDispatched_data();
     void blacklistedCustomerNotDispatched();
+    void marginFollowsRateAndGrossPay_data();
+    void marginFollowsRateAndGrossPay();
+    void newOrderNamesWhoEnteredIt_data();
+    void newOrderNamesWhoEnteredIt();
+    void bookedLoadNamesItsBoard();
     void tenders();
     void ediPartner();
     void stopsAndLtlOrders();
@@ -1904,6 +1909,104 @@ void TestServerOrders::blacklistedCustomerNotDispatched()
             QVERIFY2(reply.status == 200, reply.body.constData());
         }
     }
+}
+
+void TestServerOrders::marginFollowsRateAndGrossPay_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<double>("margin");
+    QTest::newRow("made") << "made" << 400.0;
+    QTest::newRow("bid approved") << "bid" << 500.0;
+    QTest::newRow("rate changed") << "rate" << 600.0;
+    QTest::newRow("gross pay changed") << "gross pay" << 650.5;
+}
+
+// A brokered order's margin, its rate less its gross pay, on its record and in the
+// orders list after every road that changes either.
+void TestServerOrders::marginFollowsRateAndGrossPay()
+{
+    QFETCH(QString, road);
+    QFETCH(double, margin);
+    const qint64 id = makeOrder({{"rate", 2400.0}, {"payUnit", 2000.0}});
+    QVERIFY(id > 0);
+    const QString path = QStringLiteral("orders/%1").arg(id);
+    if (road == u"bid") {
+        QCOMPARE(send("POST", path + "/bids", {{"price", 1900.0}, {"carrierId", 1}}).status, 200);
+        const qint64 bid = rowsOf(id, QStringLiteral("bids")).first().toObject().value("id").toInteger();
+        QCOMPARE(send("POST", path + QStringLiteral("/bids/%1/approve").arg(bid), {}).status, 200);
+    } else if (road == u"rate") {
+        QCOMPARE(send("PUT", path, {{"rate", 2600.0}}).status, 200);
+    } else if (road == u"gross pay") {
+        QCOMPARE(send("PUT", path, {{"payUnit", 1749.5}}).status, 200);
+    }
+    QCOMPARE(orderOf(id).value("orderMargin").toDouble(), margin);
+    const QString search = QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(R"({"id":{"$eq":%1}})").arg(id)));
+    const QJsonArray rows = get("orders/list?fields=id,orderMargin&search=" + search, m_admin).object()["items"].toArray();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first()["orderMargin"].toDouble(), margin);
+}
+
+void TestServerOrders::newOrderNamesWhoEnteredIt_data()
+{
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<QJsonObject>("sent"); // what the new order's body says besides its stops
+    QTest::newRow("the administrator") << "admin" << QJsonObject{};
+    QTest::newRow("the dispatcher") << "dispatcher" << QJsonObject{};
+    QTest::newRow("a booked load, no one named") << "dispatcher" << QJsonObject{{"createdBy", QJsonValue()}, {"loadBoardProviderType", "DAT"}};
+}
+
+// Whoever makes an order, on whichever road, is the one who entered it: the order
+// names him, its list shows his name and the search by Entered By finds it.
+void TestServerOrders::newOrderNamesWhoEnteredIt()
+{
+    QFETCH(QString, who);
+    QFETCH(QJsonObject, sent);
+    const bool admin = who == u"admin";
+    const Headers headers = admin ? m_admin : signIn(StandInServer::kDispatcher);
+    const QString email = QString::fromLatin1(admin ? StandInServer::kAdministrator : StandInServer::kDispatcher);
+    const QString byEmail = QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(R"({"email":{"$eq":"%1"}})").arg(email)));
+    const qint64 user = get("users/list?fields=id,email&search=" + byEmail, m_admin).object()["items"].toArray()
+                            .first()["id"].toInteger();
+    QJsonObject body{{"pickupId", 1}, {"deliveryId", 2}, {"status", "Unassigned"}, {"loadNumber", "ENTERED"}};
+    for (auto it = sent.constBegin(); it != sent.constEnd(); ++it)
+        body.insert(it.key(), it.value());
+    const Reply made = sendAs(headers, "POST", "orders", body);
+    QVERIFY2(made.status == 200, made.body.constData());
+    const qint64 id = made.object()["id"].toInteger();
+    QVERIFY(user > 0);
+    QCOMPARE(orderOf(id).value("createdBy").toInteger(), user);
+    const QString search = QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(R"({"createdBy":{"$eq":%1}})").arg(user)));
+    bool found = false;
+    for (const QJsonValue &row : get("orders/list?limit=0&fields=id,createdByName&search=" + search, m_admin).object()["items"].toArray()) {
+        if (row["id"].toInteger() == id) {
+            found = true;
+            QVERIFY(!row["createdByName"].toString().isEmpty());
+        }
+    }
+    QVERIFY(found);
+}
+
+// An order booked from a load board names the board's account and provider, in its
+// record and the orders list, as the account is named now.
+void TestServerOrders::bookedLoadNamesItsBoard()
+{
+    const QJsonObject account = get("load-board-providers/list?fields=id,name,provider&sort=id&limit=1", m_admin)
+                                    .object()["items"].toArray().first().toObject();
+    QVERIFY(account["id"].toInteger() > 0);
+    const qint64 id = makeOrder({{"loadBoardProviderId", account["id"].toInteger()}});
+    QVERIFY(id > 0);
+    const QString search = QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(R"({"id":{"$eq":%1}})").arg(id)));
+    const auto row = [&] {
+        return get("orders/list?fields=id,loadBoardProviderName,loadBoardProviderType&search=" + search, m_admin)
+            .object()["items"].toArray().first().toObject();
+    };
+    QCOMPARE(orderOf(id).value("loadBoardProviderId").toInteger(), account["id"].toInteger());
+    QCOMPARE(row()["loadBoardProviderName"].toString(), account["name"].toString());
+    QCOMPARE(row()["loadBoardProviderType"].toString(), account["provider"].toString());
+    QCOMPARE(orderOf(id).value("loadBoardProviderName").toString(), account["name"].toString());
+    const QString renamed = account["name"].toString() + " (main)";
+    QCOMPARE(send("PUT", QStringLiteral("load-board-providers/%1").arg(account["id"].toInteger()), {{"name", renamed}}).status, 200);
+    QCOMPARE(row()["loadBoardProviderName"].toString(), renamed);
 }
 
 // Bids: approving one gives the order to its carrier at its price; rejecting one

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -28,6 +29,7 @@ private slots:
     void saves();
     void nachaRecords();
     void nachaFiles();
+    void nachaDatesAreTheCompanyDay();
     void nachaRights_data();
     void nachaRights();
     void flatSalaryOncePerPeriod_data();
@@ -297,6 +299,33 @@ void TestPayeeRoutes::nachaFiles()
     QCOMPARE(m_server.call("GET", path).status, 404);
     QCOMPARE(m_server.call("GET", QStringLiteral("/nacha-files/0123")).status, 404);
     m_server.freezeClock(false);
+}
+
+// A file made on a Chicago evening, already the next day in UTC, is created and
+// effective on the company's day, as its name is.
+void TestPayeeRoutes::nachaDatesAreTheCompanyDay()
+{
+    QJsonArray ids;
+    for (const QJsonValue &row : m_server.call("GET", QStringLiteral("settlements/list?fields=id,routingNumber&filter=invoicingCompanyId||$eq||%1&limit=50")
+                                                          .arg(m_company), {}, m_admin).object()["items"].toArray()) {
+        if (!row["routingNumber"].toString().isEmpty())
+            ids.append(QString::number(row["id"].toInteger()));
+    }
+    QVERIFY(!ids.isEmpty());
+    const QTimeZone chicago("America/Chicago");
+    const QDate day = QDateTime::currentDateTimeUtc().toTimeZone(chicago).date();
+    const auto clock = m_server.clockStoppedAt(QDateTime(day, QTime(22, 28), chicago));
+    const Headers before = m_admin;
+    const auto back = qScopeGuard([&] { m_admin = before; });
+    m_admin = StandInServer::sessionHeaders(m_server.signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                            m_server.demoPassword(),
+                                                            QString::fromLatin1(StandInServer::kFreightTenant)));
+    const QByteArray file = nachaText(generate(ids));
+    const QList<QByteArray> records = file.split('\n');
+    QVERIFY2(records.size() > 2, file.constData());
+    const QByteArray expected = day.toString(QStringLiteral("yyMMdd")).toLatin1();
+    QCOMPARE(records.at(0).mid(23, 6), expected);  // the file's creation date
+    QCOMPARE(records.at(1).mid(69, 6), expected);  // the batch's effective entry date
 }
 
 void TestPayeeRoutes::nachaRights_data()

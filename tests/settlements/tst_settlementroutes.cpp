@@ -58,12 +58,16 @@ private slots:
     void markRefusals_data();
     void markRefusals();
     void preview();
+    void previewIsTheSavedSettlement_data();
+    void previewIsTheSavedSettlement();
     void preparationRights_data();
     void preparationRights();
     void movementEdits_data();
     void movementEdits();
     void createChargesOnce_data();
     void createChargesOnce();
+    void plansMakeTheirCharges_data();
+    void plansMakeTheirCharges();
     void dueJobMailsItsSettlements();
     void saves();
     void driverAndOwnerBankData();
@@ -89,6 +93,7 @@ private slots:
     void settledPayOutlivesRateChange();
     void percentOfDispatchedLeg();
     void savedRecordRights();
+    void exportedSettlementReadsItsLink();
 
 private:
     Reply send(const QByteArray &method, const QString &path, const QJsonObject &body = {},
@@ -298,6 +303,26 @@ private:
     {
         for (const auto &[name, value] : values)
             QVERIFY2(m_on->setPreference(m_admin, name, value, company), qPrintable(name));
+    }
+    // The item lines of a settlement document: those that begin with a date.
+    static QStringList documentLines(const QByteArray &document)
+    {
+        QBuffer file;
+        file.setData(document);
+        file.open(QIODevice::ReadOnly);
+        QPdfDocument pdf;
+        pdf.load(&file);
+        QStringList lines;
+        if (!QTest::qWaitFor([&pdf] { return pdf.status() == QPdfDocument::Status::Ready; }, 5000))
+            return {QStringLiteral("not a document")};
+        static const QRegularExpression dated(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}\\s"));
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            for (const QString &line : pdf.getAllText(page).text().split(u'\n')) {
+                if (dated.match(line.trimmed()).hasMatch())
+                    lines.append(line.trimmed());
+            }
+        }
+        return lines;
     }
     QJsonObject record(qint64 settlement) const
     {
@@ -910,6 +935,40 @@ void TestSettlementRoutes::preview()
     QCOMPARE(send("POST", "settlements/preview?type=2", body).status, 400);
 }
 
+void TestSettlementRoutes::previewIsTheSavedSettlement_data()
+{
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<bool>("owner");
+    QTest::newRow("driver") << "Miles Carter" << false;
+    QTest::newRow("owner") << "Owen Ownby" << true;
+    QTest::newRow("driver of an owner") << "Owen Ownby" << false;
+}
+
+// The preview of a driver's or an owner's settlement lists every movement, charge,
+// fuel purchase, express code and toll its save then lists, line for line.
+void TestSettlementRoutes::previewIsTheSavedSettlement()
+{
+    QFETCH(QString, driver);
+    QFETCH(bool, owner);
+    freshDemo();
+    const qint64 id = idOf("driver-list", driver);
+    const QJsonObject body{{"driverId", id}, {"invoicingCompanyId", m_company}, {"isOwner", owner},
+                           {"cutoffDate", today()}, {"settlementDate", today()}, {"flatPaymentRate", -1.0},
+                           {"flatPaymentUnits", -1.0}};
+    const Reply preview = send("POST", "settlements/preview?type=0", body);
+    QCOMPARE(preview.status, 200);
+    const Reply saved = send("POST", "settlements", saveBody(id));
+    QVERIFY2(saved.status == 200, saved.body.constData());
+    qint64 settlement = saved.object()["id"].toInteger();
+    if (owner)
+        settlement = record(settlement)["pairedSettlementId"].toInteger();
+    const Reply document = get(QStringLiteral("settlements/%1/file").arg(settlement));
+    QCOMPARE(document.status, 200);
+    const QStringList lines = documentLines(document.body);
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(documentLines(preview.body), lines);
+}
+
 void TestSettlementRoutes::preparationRights_data()
 {
     QTest::addColumn<QByteArray>("method");
@@ -1073,6 +1132,94 @@ void TestSettlementRoutes::createChargesOnce()
     const QJsonObject charges = prepare(gus, "charges");
     QCOMPARE(charges.value("charges").toArray().size(), before.value("charges").toArray().size() + 3);
     QCOMPARE(figure(charges, "driver", "deductions"), figure(before, "driver", "deductions") + 105.0);
+}
+
+void TestSettlementRoutes::plansMakeTheirCharges_data()
+{
+    QTest::addColumn<QString>("subtype");
+    QTest::addColumn<bool>("owner");   // Pay To Owner ticked
+    QTest::addColumn<bool>("paused");  // Pause During PTO ticked
+    QTest::addColumn<int>("timeOff");  // the driver's time off: 0 none, 1 over today, 2 ended yesterday
+    QTest::addColumn<double>("amount"); // the charge made today, 0 for none
+    QTest::newRow("fixed, the driver's") << "None" << false << false << 0 << 120.0;
+    QTest::newRow("fixed, the owner's") << "None" << true << false << 0 << 120.0;
+    // $40 plus $0.10 a mile of the 500 miles driven since the plan collects data.
+    QTest::newRow("per order mile") << "EquipmentLeasingMiles" << true << false << 0 << 90.0;
+    // The truck's odometer went from 100,200 to 101,000.
+    QTest::newRow("per odometer mile") << "EquipmentLeasingOdometer" << false << false << 0 << 120.0;
+    // $40 plus $0.10 an hour of the 12 hours the trailer's engine ran.
+    QTest::newRow("per reefer hour") << "Reefer" << false << false << 0 << 41.2;
+    QTest::newRow("paused, on time off") << "None" << false << true << 1 << 0.0;
+    QTest::newRow("paused, back from time off") << "None" << false << true << 2 << 120.0;
+    QTest::newRow("not paused, on time off") << "None" << false << false << 1 << 120.0;
+}
+
+// A driver made from scratch with his business as owner: his plan's charge of today
+// carries the plan's owner flag and codes, charges what the plan's subtype counts
+// and reaches the payee the flag names; a paused plan charges nothing on time off.
+void TestSettlementRoutes::plansMakeTheirCharges()
+{
+    QFETCH(QString, subtype);
+    QFETCH(bool, owner);
+    QFETCH(bool, paused);
+    QFETCH(int, timeOff);
+    QFETCH(double, amount);
+    const QDate day = StandInServer::companyToday();
+    const auto date = [&day](int days) { return day.addDays(days).toString(Qt::ISODate); };
+    const auto made = [this](const QString &path, const QJsonObject &body) {
+        const Reply reply = send("POST", path, body);
+        return reply.status == 200 ? reply.object().value("id").toInteger() : 0;
+    };
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const qint64 vendor = made("vendors", {{"name", "Plan Trucking " + tag}});
+    const qint64 driverId = made("drivers", {{"firstName", "Plan"}, {"lastName", tag}, {"payToOwnerId", vendor}});
+    const qint64 truck = made("trucks", {{"unitNumber", "PL-" + tag.left(12)}});
+    const qint64 trailer = made("trailers", {{"unitNumber", "PT-" + tag.left(12)}});
+    QVERIFY(vendor > 0 && driverId > 0 && truck > 0 && trailer > 0);
+    const QString driver = QStringLiteral("drivers/%1").arg(driverId);
+    // His use since the plan collects data, and a reading of each before that.
+    QVERIFY(made("movements", {{"orderId", 1}, {"driverId", driverId}, {"distance", 300.0}, {"startDate", date(-3)}, {"endDate", date(-3)}}) > 0);
+    QVERIFY(made("movements", {{"orderId", 1}, {"coDriverId", driverId}, {"distance", 200.0}, {"startDate", date(-1)}, {"endDate", date(-1)}}) > 0);
+    QVERIFY(made("movements", {{"orderId", 1}, {"driverId", driverId}, {"distance", 900.0}, {"startDate", date(-9)}, {"endDate", date(-9)}}) > 0);
+    const QString truckPath = QStringLiteral("trucks/%1/odometers").arg(truck);
+    const QString trailerPath = QStringLiteral("trailers/%1/engine-hours").arg(trailer);
+    for (const auto &[days, odometer, hours] : {std::tuple{-10, 99000, 300}, std::tuple{-8, 100200, 310}, std::tuple{-2, 100700, 318},
+                                                std::tuple{0, 101000, 322}}) {
+        const QString at = QDateTime(day.addDays(days), QTime(8, 0), QTimeZone("America/Chicago")).toUTC().toString(Qt::ISODate);
+        QVERIFY(made(truckPath, {{"date", at}, {"odometer", odometer}}) > 0);
+        QVERIFY(made(trailerPath, {{"date", at}, {"engineHours", hours}}) > 0);
+    }
+    if (timeOff > 0) {
+        QVERIFY(made(driver + "/pto", {{"dateFrom", date(timeOff == 1 ? -2 : -5)}, {"dateTo", date(timeOff == 1 ? 3 : -1)},
+                                       {"comments", "Paid time off"}}) > 0);
+    }
+    const qint64 code = get("charges-codes/list?fields=id&limit=1").object()["items"].toArray().first()["id"].toInteger();
+    const qint64 account = get("accounts/list?fields=id&limit=1").object()["items"].toArray().first()["id"].toInteger();
+    static const char *const kDays[] = {"None", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    const bool byUse = subtype != u"None";
+    const qint64 plan = made(driver + "/recurring-charges",
+                             {{"dateFrom", date(0)}, {"collectDataFrom", date(-7)}, {"type", "Deduction"}, {"subtype", subtype},
+                              {"rate", byUse ? 0.0 : 120.0}, {"fixedCharge", byUse ? 40.0 : 0.0},
+                              {"ratePerMile", byUse ? 0.1 : 0.0}, {"recurring", "Weekly"},
+                              {"deductionDay", kDays[day.dayOfWeek()]}, {"ownerCharge", owner}, {"pauseDuringPto", paused},
+                              {"truckId", truck}, {"trailerId", trailer}, {"chargesCodeId", code},
+                              {"accountId", account}, {"description", "Trailer lease"}});
+    QVERIFY(plan > 0);
+    QCOMPARE(send("POST", driver + "/recurring-charges/create-charges").object().value("created").toInt(), amount > 0 ? 1 : 0);
+    const QJsonArray charges = get(driver + "/charges/list?limit=0").object()["items"].toArray();
+    QCOMPARE(charges.size(), amount > 0 ? 1 : 0);
+    const QJsonObject prepared = prepare(driverId, "charges");
+    QCOMPARE(figure(prepared, "owner", "deductions"), owner ? amount : 0.0);
+    QCOMPARE(figure(prepared, "driver", "deductions"), owner ? 0.0 : amount);
+    if (charges.isEmpty())
+        return;
+    const QJsonObject charge = get(QStringLiteral("driver-charges/%1").arg(charges.first()["id"].toInteger())).object();
+    QCOMPARE(charge["date"].toString(), date(0));
+    QCOMPARE(charge["rate"].toDouble(), amount);
+    QCOMPARE(charge["ownerCharge"].toBool(), owner);
+    QCOMPARE(charge["chargesCodeId"].toInteger(), code);
+    QCOMPARE(charge["accountId"].toInteger(), account);
+    QCOMPARE(charge["recurringChargeId"].toInteger(), plan);
 }
 
 void TestSettlementRoutes::saves()
@@ -2091,6 +2238,36 @@ void TestSettlementRoutes::savedRecordRights()
     const Headers dispatcher = StandInServer::sessionHeaders(m_server.signIn(
         QString::fromLatin1(StandInServer::kDispatcher), m_server.demoPassword(), QString::fromLatin1(StandInServer::kFreightTenant)));
     QCOMPARE(m_server.call("GET", path, {}, dispatcher).status, 403);
+}
+
+// A settlement exported to the online books reopens as exported, by the link its
+// export stored for its invoicing company, and as not exported once it is unlinked.
+void TestSettlementRoutes::exportedSettlementReadsItsLink()
+{
+    freshDemo();
+    const qint64 settlement = saved("Carrier");
+    QVERIFY(settlement > 0);
+    const qint64 company = record(settlement)["invoicingCompanyId"].toInteger();
+    const QString path = QStringLiteral("settlements/%1?extraData=true").arg(settlement);
+    const auto listId = [&]() -> QJsonValue { return get(path).object()["extraData"].toObject().value("qbListId"); };
+    QVERIFY(listId().isNull());
+    // The online export's picker names it by its payee and number.
+    QString picked;
+    for (const QJsonValue &row : get(QStringLiteral("quickbooks/settlements/%1").arg(company)).json().array()) {
+        if (row["id"].toInteger() == settlement)
+            picked = row["name"].toString();
+    }
+    QCOMPARE(picked, QStringLiteral("%1 #%2 %3").arg(record(settlement)["name"].toString()).arg(settlement)
+                         .arg(record(settlement)["date"].toString()));
+    const QJsonObject link{{"itemType", "SETTLEMENT"}, {"itemId", settlement}, {"companyId", company}, {"qbListId", "BILL-30"}};
+    QCOMPARE(send("POST", "quickbooks", link).status, 200);
+    QCOMPARE(listId().toString(), QStringLiteral("BILL-30"));
+    // The export of its Update names the bill it replaces.
+    const QJsonArray rows = get(QStringLiteral("quickbooks/settlements-export/%1?ids=%2").arg(company).arg(settlement)).json().array();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first()["qbListId"].toString(), QStringLiteral("BILL-30"));
+    QCOMPARE(send("POST", "quickbooks/remove-item", link).status, 200);
+    QVERIFY(listId().isNull());
 }
 
 QTEST_GUILESS_MAIN(TestSettlementRoutes)

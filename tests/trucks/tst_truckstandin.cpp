@@ -111,6 +111,8 @@ private slots:
     void reassignmentInfoRefusesBadIds();
     void saveTakesAcceptedAssetsOffOtherTrucks_data();
     void saveTakesAcceptedAssetsOffOtherTrucks();
+    void assignmentReadsTheSameOnEverySide_data();
+    void assignmentReadsTheSameOnEverySide();
     void coordinator();
     void locationRight_data();
     void locationRight();
@@ -365,6 +367,90 @@ void TestTruckStandIn::saveTakesAcceptedAssetsOffOtherTrucks()
         QVERIFY(left.isNull());
     else
         QCOMPARE(left.toInteger(), moved);
+}
+
+void TestTruckStandIn::assignmentReadsTheSameOnEverySide_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<int>("driverOn");  // the truck the first driver is on: 1, 2 or 0 for none
+    QTest::addColumn<int>("trailerOn"); // likewise the first trailer
+    QTest::newRow("a new truck with its driver and trailer") << "created" << 1 << 1;
+    QTest::newRow("another driver and trailer in the editor") << "changed" << 0 << 0;
+    QTest::newRow("both taken by another truck") << "reassigned" << 2 << 2;
+    QTest::newRow("the trailer taken, the driver left") << "trailer reassigned" << 1 << 2;
+    QTest::newRow("both cleared") << "cleared" << 0 << 0;
+}
+
+// A fleet made by hand: whatever road puts a driver and a trailer on a truck, the
+// driver's record and list name the truck and its trailer, the trailer's the truck
+// and its driver, exactly as the trucks say.
+void TestTruckStandIn::assignmentReadsTheSameOnEverySide()
+{
+    QFETCH(QString, road);
+    QFETCH(int, driverOn);
+    QFETCH(int, trailerOn);
+    const QString tag = QString::number(QTest::currentDataTag()[0]) + road.left(3);
+    const auto made = [this](const QString &path, const QJsonObject &body) {
+        const Reply reply = send("POST", path, body, m_admin);
+        return reply.status == 200 ? reply.object().value("id").toInteger() : 0;
+    };
+    const qint64 drivers[] = {made("drivers", {{"firstName", "Hand"}, {"lastName", "One " + tag}}),
+                              made("drivers", {{"firstName", "Hand"}, {"lastName", "Two " + tag}})};
+    const qint64 trailers[] = {made("trailers", {{"unitNumber", "HT1-" + tag}}), made("trailers", {{"unitNumber", "HT2-" + tag}})};
+    const qint64 trucks[] = {made("trucks", {{"unitNumber", "HK1-" + tag}, {"driverId", drivers[0]}, {"trailerId", trailers[0]}}),
+                             made("trucks", {{"unitNumber", "HK2-" + tag}})};
+    for (const qint64 id : {drivers[0], drivers[1], trailers[0], trailers[1], trucks[0], trucks[1]})
+        QVERIFY(id > 0);
+    // A list's row of one record.
+    const auto rowOf = [this](const QString &collection, qint64 id, const QString &fields) {
+        const QString search = QStringLiteral(R"({"id":{"$eq":%1}})").arg(id);
+        return get(QStringLiteral("%1/list?fields=id,%2&search=%3")
+                       .arg(collection, fields, QString::fromLatin1(QUrl::toPercentEncoding(search))), m_admin)
+            .object()["items"].toArray().first().toObject();
+    };
+    const QString first = QStringLiteral("trucks/%1").arg(trucks[0]);
+    const QString second = QStringLiteral("trucks/%1").arg(trucks[1]);
+    if (road == u"changed")
+        QCOMPARE(send("PUT", first, {{"driverId", drivers[1]}, {"trailerId", trailers[1]}}, m_admin).status, 200);
+    else if (road == u"reassigned")
+        QCOMPARE(send("PUT", second + "?reassignments[]=0&reassignments[]=2",
+                      {{"driverId", drivers[0]}, {"trailerId", trailers[0]}}, m_admin).status, 200);
+    else if (road == u"trailer reassigned")
+        QCOMPARE(send("PUT", second + "?reassignments[]=2", {{"trailerId", trailers[0]}}, m_admin).status, 200);
+    else if (road == u"cleared")
+        QCOMPARE(send("PUT", first, {{"driverId", QJsonValue()}, {"trailerId", QJsonValue()}}, m_admin).status, 200);
+
+    // Each driver and trailer against the truck that names it now.
+    for (int i = 0; i < 2; ++i) {
+        qint64 driverTruck = 0, trailerTruck = 0;
+        QJsonObject driverTruckRecord, trailerTruckRecord;
+        for (const qint64 truck : trucks) {
+            const QJsonObject record = get(QStringLiteral("trucks/%1").arg(truck), m_admin).object();
+            if (record.value("driverId").toInteger() == drivers[i] && !driverTruck) {
+                driverTruck = truck;
+                driverTruckRecord = record;
+            }
+            if (record.value("trailerId").toInteger() == trailers[i] && !trailerTruck) {
+                trailerTruck = truck;
+                trailerTruckRecord = record;
+            }
+        }
+        if (i == 0) {
+            QCOMPARE(driverTruck, driverOn ? trucks[driverOn - 1] : 0);
+            QCOMPARE(trailerTruck, trailerOn ? trucks[trailerOn - 1] : 0);
+        }
+        const QJsonObject driver = get(QStringLiteral("drivers/%1").arg(drivers[i]), m_admin).object();
+        QCOMPARE(driver.value("truckId").toInteger(), driverTruck);
+        QCOMPARE(driver.value("trailerId").toInteger(), driverTruckRecord.value("trailerId").toInteger());
+        const QJsonObject driverRow = rowOf("drivers", drivers[i], "truckUnitNumber,trailerUnitNumber");
+        QCOMPARE(driverRow.value("truckUnitNumber").toString(), driverTruckRecord.value("unitNumber").toString());
+        QCOMPARE(driverRow.value("trailerUnitNumber").toString(), driverTruckRecord.value("trailerUnitNumber").toString());
+        const QJsonObject trailer = get(QStringLiteral("trailers/%1").arg(trailers[i]), m_admin).object();
+        QCOMPARE(trailer.value("truckId").toInteger(), trailerTruck);
+        const QJsonObject trailerRow = rowOf("trailers", trailers[i], "truckUnitNumber,driverName");
+        QCOMPARE(trailerRow.value("truckUnitNumber").toString(), trailerTruckRecord.value("unitNumber").toString());
+        QCOMPARE(trailerRow.value("driverName").toString(), trailerTruckRecord.value("driverName").toString());
+    }
 }
 
 void TestTruckStandIn::coordinator()

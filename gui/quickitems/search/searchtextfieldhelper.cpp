@@ -451,8 +451,15 @@ void SearchTextFieldHelper::handleLookupReply(quint64 serial, const HttpResult &
         return;
     }
     const QList<QVariantMap> rows = replyRows(result);
-    if (rows.isEmpty() || rows.first().value(m_idName).toString() != m_itemId)
+    if (rows.isEmpty() || rows.first().value(m_idName).toString() != m_itemId) {
+        // A value that is its own id (a zip the list lacks) reads as stored; what
+        // the record keeps beside it stays as it is.
+        if (m_idName == m_field) {
+            m_fieldValues.clear();
+            setText(m_itemId);
+        }
         return;
+    }
     m_fieldValues = rows.first();
     if (m_useCache)
         storeById();
