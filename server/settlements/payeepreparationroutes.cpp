@@ -222,10 +222,13 @@ Response PayeePreparationRoutes::preview(RequestContext &ctx, int type)
     const Sums sums = prep.sums(kind.kind == Kind::Staff ? staffPaycheck(body) : 0);
     const QJsonObject figures = prep.settlement(sums, date.isEmpty() ? QDate() : dateOf(date, u"settlementDate"_s));
     // Line for line the settlement its save makes.
+    const SettlementRecord::Payee payee = kind.kind == Kind::Staff ? SettlementRecord::Payee::Staff : SettlementRecord::Payee::Carrier;
+    RecordStore &store = RecordAccess::store(ctx);
+    const RecordScope scope = RecordAccess::scope(ctx);
     const QList<SettlementRecord::Line> lines = SettlementRecord::lines(
-        RecordAccess::store(ctx), RecordAccess::scope(ctx), SettlementRecord::preparedItems(prep.items, false),
-        kind.kind == Kind::Staff ? SettlementRecord::Payee::Staff : SettlementRecord::Payee::Carrier, QJsonObject(), {},
-        SettlementDocumentRoutes::shownOn(ctx, figures));
+        store, scope,
+        SettlementRecord::withStoredFields(store, scope, SettlementRecord::preparedItems(prep.items, false), payee),
+        payee, QJsonObject(), {}, SettlementDocumentRoutes::shownOn(ctx, figures));
     Response response = Response::raw(SettlementDocumentRoutes::pdf(figures, figures.value(u"payToName"_s).toString(), lines,
                                                                      SettlementDocumentRoutes::shownOn(ctx, figures)),
                                       "application/pdf");

@@ -392,10 +392,13 @@ Response preview(RequestContext &ctx)
     const QString date = body.value(u"settlementDate"_s).toString();
     const QJsonObject figures = prep.settlement(prep.sums(owner), owner, date.isEmpty() ? QDate() : dateOf(date, u"settlementDate"_s));
     // Line for line the settlement its save makes.
+    const SettlementRecord::Payee payee = owner ? SettlementRecord::Payee::Owner : SettlementRecord::Payee::Driver;
+    RecordStore &store = RecordAccess::store(ctx);
+    const RecordScope scope = RecordAccess::scope(ctx);
     const QList<SettlementRecord::Line> lines = SettlementRecord::lines(
-        RecordAccess::store(ctx), RecordAccess::scope(ctx), SettlementRecord::preparedItems(prep.items, owner),
-        owner ? SettlementRecord::Payee::Owner : SettlementRecord::Payee::Driver, prep.driver, prep.fuel,
-        SettlementDocumentRoutes::shownOn(ctx, figures));
+        store, scope,
+        SettlementRecord::withStoredFields(store, scope, SettlementRecord::preparedItems(prep.items, owner), payee),
+        payee, prep.driver, prep.fuel, SettlementDocumentRoutes::shownOn(ctx, figures));
     Response response = Response::raw(SettlementDocumentRoutes::pdf(figures, figures.value(u"payToName"_s).toString(), lines,
                                                                      SettlementDocumentRoutes::shownOn(ctx, figures)),
                                       "application/pdf");

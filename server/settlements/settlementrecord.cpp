@@ -471,6 +471,22 @@ QList<SettlementRecord::Item> SettlementRecord::preparedItems(const SettlementCa
     return made;
 }
 
+QList<SettlementRecord::Item> SettlementRecord::withStoredFields(const RecordStore &store, const RecordScope &scope,
+                                                                QList<Item> items, Payee payee)
+{
+    for (Item &item : items) {
+        const QString collection = collectionOf(item.kind, payee);
+        const qint64 id = idOf(item.record.value(u"id"_s));
+        if (collection.isEmpty() || id <= 0)
+            continue;
+        QJsonObject full = store.read(schemaOf(store, collection), scope, id).value_or(QJsonObject());
+        for (auto it = item.record.constBegin(); it != item.record.constEnd(); ++it)
+            full.insert(it.key(), it.value());
+        item.record = full;
+    }
+    return items;
+}
+
 QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, const RecordScope &scope,
                                                       const QList<Item> &items, Payee payee, const QJsonObject &driver,
                                                       const SettlementCalculator::FuelTerms &fuelTerms,

@@ -126,6 +126,10 @@ public:
     // The items a preparation's settlement would hold: the counted ones, of the
     // owner's (`owner`) or else the payee's own; the owner's lists the movements too.
     static QList<Item> preparedItems(const SettlementCalculator::DriverPreparation &preparation, bool owner);
+    // The items with what their stored records hold besides what the preparation read
+    // (the places of a movement, for one), the preparation's values kept.
+    static QList<Item> withStoredFields(const RecordStore &store, const RecordScope &scope, QList<Item> items,
+                                        Payee payee);
 
     // The id of the settlement that holds a settlement's movements: its pair for an
     // owner's settlement, else itself.

@@ -1028,19 +1028,25 @@ void TestSafetyStandIn::driverNamesFollowFirstAndLast()
 // his truck and trailer, read alone and in their lists.
 void TestSafetyStandIn::unitNamesFollowTheirRecords_data()
 {
-    // "<collection> <record> <field>=<value>": the records "first" and "second" (drivers),
-    // "truck" and "other" (their trucks), "trailer" (on the first truck); "-" is no value.
+    // "<collection> <record> <field>=<value>", several joined by "; ": the records "first"
+    // and "second" (drivers), "truck" and "other" (their trucks), "trailer" (on the first
+    // truck); "-" is no value. A truck's driver and trailer are read from the trucks.
     QTest::addColumn<QString>("change");
-    QTest::addColumn<QString>("driver");  // the trailer's driver's name ("" for none)
-    QTest::addColumn<QString>("truck");   // the trailer's truck
-    QTest::addColumn<QString>("trailer"); // the first truck's and the first driver's trailer
-    QTest::newRow("as made") << QString() << "Una Follow" << "T1" << "R1";
-    QTest::newRow("driver renamed") << "drivers first firstName=Ulla" << "Ulla Follow" << "T1" << "R1";
-    QTest::newRow("truck's driver changed") << "trucks truck driverId=second" << "Otto Other" << "T1" << "R1";
-    QTest::newRow("truck's driver taken off") << "trucks truck driverId=-" << "" << "T1" << "R1";
-    QTest::newRow("trailer on the other truck") << "trailers trailer truckId=other" << "Otto Other" << "T2" << "R1";
-    QTest::newRow("truck renumbered") << "trucks truck unitNumber=T1B" << "Una Follow" << "T1B" << "R1";
-    QTest::newRow("trailer renumbered") << "trailers trailer unitNumber=R1B" << "Una Follow" << "T1" << "R1B";
+    QTest::addColumn<QString>("driver");         // the trailer's driver's name ("" for none)
+    QTest::addColumn<QString>("truck");          // the trailer's truck
+    QTest::addColumn<QString>("trailer");        // the first truck's trailer
+    QTest::addColumn<QString>("driversTruck");   // the first driver's truck
+    QTest::addColumn<QString>("driversTrailer"); // the first driver's trailer
+    QTest::newRow("as made") << QString() << "Una Follow" << "T1" << "R1" << "T1" << "R1";
+    QTest::newRow("driver renamed") << "drivers first firstName=Ulla" << "Ulla Follow" << "T1" << "R1" << "T1" << "R1";
+    QTest::newRow("truck's driver changed") << "trucks truck driverId=second" << "Otto Other" << "T1" << "R1" << ""
+                                            << "";
+    QTest::newRow("truck's driver taken off") << "trucks truck driverId=-" << "" << "T1" << "R1" << "" << "";
+    QTest::newRow("trailer on the other truck") << "trucks truck trailerId=-; trucks other trailerId=trailer"
+                                                << "Otto Other" << "T2" << "" << "T1" << "";
+    QTest::newRow("truck renumbered") << "trucks truck unitNumber=T1B" << "Una Follow" << "T1B" << "R1" << "T1B" << "R1";
+    QTest::newRow("trailer renumbered") << "trailers trailer unitNumber=R1B" << "Una Follow" << "T1" << "R1B" << "T1"
+                                        << "R1B";
 }
 
 void TestSafetyStandIn::unitNamesFollowTheirRecords()
@@ -1049,6 +1055,8 @@ void TestSafetyStandIn::unitNamesFollowTheirRecords()
     QFETCH(QString, driver);
     QFETCH(QString, truck);
     QFETCH(QString, trailer);
+    QFETCH(QString, driversTruck);
+    QFETCH(QString, driversTrailer);
     // Unit numbers of this row's own.
     const QString prefix = QStringLiteral("FOL%1-").arg(QTest::currentDataTag()).remove(u' ').remove(u'\'');
     const auto post = [&](const QString &path, const QJsonObject &body) {
@@ -1071,8 +1079,8 @@ void TestSafetyStandIn::unitNamesFollowTheirRecords()
     QCOMPARE(put(QStringLiteral("drivers/%1").arg(ids["first"]), {{"truckId", ids["truck"]}, {"trailerId", ids["trailer"]}}),
              QByteArray());
 
-    if (!change.isEmpty()) {
-        const QStringList parts = change.split(u' ');
+    for (const QString &one : change.split(u"; "_s, Qt::SkipEmptyParts)) {
+        const QStringList parts = one.split(u' ');
         const QString field = parts.at(2).section(u'=', 0, 0);
         const QString text = parts.at(2).section(u'=', 1);
         const QJsonValue value = text == u"-" ? QJsonValue(QJsonValue::Null)
@@ -1096,15 +1104,12 @@ void TestSafetyStandIn::unitNamesFollowTheirRecords()
             read << record.value(field).toString() << listed.value(field).toString();
         return read;
     };
-    const QString truckNumber = prefix + truck;
-    const QString trailerNumber = prefix + trailer;
+    const auto unit = [&prefix](const QString &number) { return number.isEmpty() ? number : prefix + number; };
     QCOMPARE(copies(u"trailers"_s, ids["trailer"], {u"driverName"_s, u"truckUnitNumber"_s}),
-             (QStringList{driver, driver, truckNumber, truckNumber}));
-    QCOMPARE(copies(u"trucks"_s, ids["truck"], {u"trailerUnitNumber"_s}), (QStringList{trailerNumber, trailerNumber}));
-    // The driver stays on the first truck (a trailer moving on names it no more).
-    const QString driversTruck = truck == u"T2" ? prefix + u"T1"_s : truckNumber;
+             (QStringList{driver, driver, unit(truck), unit(truck)}));
+    QCOMPARE(copies(u"trucks"_s, ids["truck"], {u"trailerUnitNumber"_s}), (QStringList{unit(trailer), unit(trailer)}));
     QCOMPARE(copies(u"drivers"_s, ids["first"], {u"truckUnitNumber"_s, u"trailerUnitNumber"_s}),
-             (QStringList{driversTruck, driversTruck, trailerNumber, trailerNumber}));
+             (QStringList{unit(driversTruck), unit(driversTruck), unit(driversTrailer), unit(driversTrailer)}));
 }
 
 // A claim's own order and driver are answered, with what the claim page reads

@@ -83,6 +83,7 @@ const QHash<QString, QString> &idFields()
         {"warehouseFromId", "warehouses"},  {"warehouseToId", "warehouses"},  {"workOrderId", "work-orders"},
         {"partId", "parts"},                {"serviceId", "services"},        {"stockOrderId", "stock-orders"},
         {"transitionOrderId", "transition-orders"}, {"userId", "users"}, {"groupId", "driver-groups"},
+        {"loadBoardProviderId", "load-board-providers"},
     };
     return fields;
 }
