@@ -12,9 +12,9 @@ namespace standin {
 
 namespace {
 
-bool isEmpty(const QJsonValue &value)
+bool isNone(const QJsonValue &value)
 {
-    return value.isNull() || value.isUndefined() || (value.isString() && value.toString().isEmpty());
+    return value.isNull() || value.isUndefined();
 }
 
 std::optional<double> numberOf(const QJsonValue &value)
@@ -101,7 +101,7 @@ QJsonObject SaveBases::changesOnly(const QString &sessionId, const CollectionSch
         for (const QString &name : std::as_const(taken))
             names.append(u'"' + spoken(name) + u'"');
         throw ApiError(409, QStringLiteral("Another user changed %1 of this record after you opened it, and nothing "
-                                           "was saved. Reload the record to see that change, then make yours again.")
+                                           "was saved. Refresh the record to see that change, then make yours again.")
                                 .arg(names.join(QStringLiteral(", "))));
     }
     return changes;
@@ -116,7 +116,7 @@ void SaveBases::clear()
 
 bool SaveBases::same(const QJsonValue &a, const QJsonValue &b)
 {
-    if (a == b || (isEmpty(a) && isEmpty(b)))
+    if (a == b || (isNone(a) && isNone(b)))
         return true;
     if (!a.isDouble() && !b.isDouble())
         return false;

@@ -34,8 +34,8 @@ public:
     void noteSaved(const QString &sessionId, const CollectionSchema &schema, qint64 id, const QJsonObject &changes);
     void clear();
 
-    // Whether two stored-form values say the same (a number sent as text, an empty
-    // text and null).
+    // Whether two stored-form values say the same (a number and its text, null and
+    // a missing value).
     static bool same(const QJsonValue &a, const QJsonValue &b);
 
 private:
