@@ -236,7 +236,7 @@ Response saveRecord(RequestContext &ctx, const Owner &owner, std::optional<qint6
             takeOffOtherTrucks(ctx, scope, record, type, author);
     });
     if (id)
-        ctx.server.saveBases->noteSaved(ctx.session.sessionId, schema, *id, body);
+        ctx.server.saveBases->noteSaved(ctx.session.sessionId, schema, *id, body, record);
     if (const auto &changed = schema.changedHook())
         changed(ctx, before.value_or(QJsonObject()), record);
     QList<QJsonObject> records{record};

@@ -438,7 +438,7 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
         }
     });
     if (existing)
-        ctx.server.saveBases->noteSaved(ctx.session.sessionId, orders, *existing, changes);
+        ctx.server.saveBases->noteSaved(ctx.session.sessionId, orders, *existing, changes, after);
     if (!historyAction.isEmpty())
         OrderHistory::actionTaken(ctx, stored, after, historyAction, QString());
     else if (const auto &changed = orders.changedHook())

@@ -392,7 +392,7 @@ Response RecordRoutes::update(RequestContext &ctx, const Target &target, qint64 
         after = store.update(*target.schema, target.scope, id, body, RecordAccess::author(ctx));
         setLinks(store, ctx.session.tenant, links, id);
     });
-    ctx.server.saveBases->noteSaved(ctx.session.sessionId, *target.schema, id, body);
+    ctx.server.saveBases->noteSaved(ctx.session.sessionId, *target.schema, id, body, after);
     if (const auto &changed = target.schema->changedHook())
         changed(ctx, *before, after);
     return Response::json(after);

@@ -57,15 +57,15 @@ void SaveBases::note(const QString &sessionId, const CollectionSchema &schema, q
 }
 
 void SaveBases::noteSaved(const QString &sessionId, const CollectionSchema &schema, qint64 id,
-                          const QJsonObject &changes)
+                          const QJsonObject &changes, const QJsonObject &stored)
 {
     QMutexLocker lock(&m_mutex);
     const auto it = m_bases.find(key(sessionId, schema, id));
     if (it == m_bases.end())
         return;
     for (auto change = changes.constBegin(); change != changes.constEnd(); ++change) {
-        const FieldSpec *field = schema.field(change.key());
-        it->insert(field ? field->name : change.key(), change.value());
+        if (const FieldSpec *field = schema.field(change.key()))
+            it->insert(field->name, stored.contains(field->name) ? stored.value(field->name) : change.value());
     }
 }
 
@@ -83,10 +83,12 @@ QJsonObject SaveBases::changesOnly(const QString &sessionId, const CollectionSch
     QJsonObject changes = body;
     QStringList taken;
     for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
+        // What is no field of the record (the rows of a relation, a route's own keys)
+        // the route weighs itself.
         const FieldSpec *field = schema.field(it.key());
-        const QString name = field ? field->name : it.key();
-        if (!base.contains(name))
-            continue;   // not a stored value of the record: the route weighs it itself
+        if (!field || !base.contains(field->name))
+            continue;
+        const QString &name = field->name;
         const QJsonValue read = base.value(name);
         if (same(it.value(), read)) {
             changes.remove(it.key());

@@ -29,9 +29,11 @@ public:
     // ApiError(409) names it, and nothing is stored.
     QJsonObject changesOnly(const QString &sessionId, const CollectionSchema &schema, qint64 id,
                             const QJsonObject &current, const QJsonObject &body) const;
-    // After the session's save of record `id` stored `changes` (what changesOnly
-    // left): its window shows what it read with those changes.
-    void noteSaved(const QString &sessionId, const CollectionSchema &schema, qint64 id, const QJsonObject &changes);
+    // After the session's save of record `id` wrote `changes` (what changesOnly
+    // left), the record now `stored`: its window shows what it read with those
+    // changes, which the server may have put in its own form.
+    void noteSaved(const QString &sessionId, const CollectionSchema &schema, qint64 id, const QJsonObject &changes,
+                   const QJsonObject &stored);
     void clear();
 
     // Whether two stored-form values say the same (a number and its text, null and
