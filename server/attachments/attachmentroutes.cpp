@@ -97,7 +97,7 @@ QJsonObject author(RequestContext &ctx, const QString &prefix)
 {
     const ChangeAuthor who = RecordAccess::author(ctx);
     return {
-        {prefix + QStringLiteral("ById"), who.userId},
+        {prefix + QStringLiteral("ById"), RecordAccess::userId(ctx)},
         {prefix + QStringLiteral("ByName"), who.name},
     };
 }
@@ -147,7 +147,7 @@ void checkAlertComment(RequestContext &ctx, const RecordRoutes::Target &target, 
     if (!comment || !comment->value(QStringLiteral("alert")).toBool())
         return;
     if (ctx.session.userType == kAdministratorType || ctx.session.staff
-        || comment->value(QStringLiteral("createdById")).toInteger() == ctx.session.userId)
+        || comment->value(QStringLiteral("createdById")).toInteger() == RecordAccess::userId(ctx))
         return;
     throw ApiError(403, QStringLiteral("Only an administrator or its author may change an alert comment."));
 }
@@ -438,6 +438,8 @@ void AttachmentRoutes::declare(CollectionCatalogue &catalogue)
     catalogue.declare(kFiles).internal().rights({}).sort(QStringLiteral("date||DESC"))
         .fields(QStringLiteral("ownerTable ownerId name comments expiration:date issued:date documentTypeId type"
                                " approved:bool date:datetime size:int contentType createdById createdByName"))
+        // The name of who added the file under the name the file lists read.
+        .sameAs(QStringLiteral("creatorName"), QStringLiteral("createdByName"))
         .index(QStringLiteral("ownerTable ownerId"));
     catalogue.declare(kPhotos).internal().rights({}).sort(QStringLiteral("id"))
         .fields(QStringLiteral("ownerTable ownerId format comments date:datetime size:int createdById createdByName"))

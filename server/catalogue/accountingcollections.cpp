@@ -61,14 +61,13 @@ bool isNegativelySettled(const QJsonObject &charge)
 }
 
 // The condition of a code's "user" filter: no user linked to the code, or the
-// given one among them. Clients name a user by the id their sign-in gave them,
-// the "accountId" of the tenant's user record the code links.
+// given one among them, named by the id of his users record (the id the sign-in
+// gives the client).
 QString codeUsersMatch(const QString &path)
 {
     const QString linked = u"SELECT 1 FROM record_links l WHERE l.tenant_id = t.tenant_id AND l.from_path = '%1' "
                            u"AND l.segment = 'users' AND l.from_id = t.id"_s.arg(path);
-    const QString signedIn = u"SELECT u.id FROM rec_users u WHERE u.tenant_id = t.tenant_id AND u.\"accountId\" = ?"_s;
-    return u"(NOT EXISTS (%1) OR EXISTS (%1 AND l.to_id IN (%2)))"_s.arg(linked, signedIn);
+    return u"(NOT EXISTS (%1) OR EXISTS (%1 AND l.to_id = ?))"_s.arg(linked);
 }
 
 // {"hasOwner"}: whether the record's driver is paid through an owner.
@@ -436,7 +435,9 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
                 u"accountNumber routingNumber driverType grossTotal:real payMethod taxForm "
                 u"driverGroupNames carrierId userId scheduledJobID:int invoicingCompanyId:int"_s)
         .index(u"scheduledJobID"_s)
-        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s);
+        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
+        .toOne(u"carrier"_s, u"carriers"_s, u"carrierId"_s)
+        .toOne(u"user"_s, u"users"_s, u"userId"_s);
 
     // The settlements tab of a driver, carrier and staff user editor, read with the owner's right.
     const QString settlementFields = u"date:date cutoffDate:date emailSentDate:datetime total:real type "

@@ -1,6 +1,7 @@
 #include "server/catalogue/demorecords.h"
 #include "server/catalogue/demoorders.h"
 #include "server/catalogue/demorows.h"
+#include "server/catalogue/partnercollections.h"
 #include "server/catalogue/quickbooksonlineroutes.h"
 #include "server/catalogue/shopvalues.h"
 #include "server/reports/iftareportroutes.h"
@@ -124,19 +125,6 @@ QString dateTime(const QDateTime &value)
 QString date(const QDateTime &value)
 {
     return StoredTime::dateText(value.date());
-}
-
-// The service's time-zone id of a US place by its longitude: 5 Eastern, 6 Central,
-// 7 Mountain, 8 Pacific.
-int timeZoneOf(double longitude)
-{
-    if (longitude > -87.5)
-        return 5;
-    if (longitude > -102)
-        return 6;
-    if (longitude > -114.5)
-        return 7;
-    return 8;
 }
 
 QString phone(int i)
@@ -1742,7 +1730,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"latitude"_s, p.latitude}, {u"longitude"_s, p.longitude},
                          {u"fullAddress"_s, QStringLiteral("%1, %2, %3 %4").arg(p.address, p.city, p.state, p.zip)},
                          {u"terminal"_s, i % 7 == 0}, {u"warehouse"_s, i % 3 == 0}, {u"dropAndHook"_s, i % 4 == 0},
-                         {u"timeZone"_s, timeZoneOf(p.longitude)}, {u"phoneNumber"_s, phone(int(i) + 80)},
+                         {u"timeZone"_s, PartnerCollections::timeZoneOf(p.longitude)}, {u"phoneNumber"_s, phone(int(i) + 80)},
                          {u"comments"_s, i % 3 == 0 ? u"Dock doors 4-9, check in at the gate"_s : QString()}});
             world.locationNames.append(world.own(p.name));
         }
@@ -1759,7 +1747,6 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"billingEmail"_s, QStringLiteral("ap%1@customer.example").arg(i + 1)},
                          {u"billingAddress"_s, p.address}, {u"billingCity"_s, p.city},
                          {u"billingState"_s, p.state}, {u"billingCountry"_s, u"USA"_s}, {u"billingActive"_s, true},
-                         {u"balance"_s, 1250.0 * double(i % 5)}, {u"totalBalance"_s, 4100.0 + 310.0 * double(i)},
                          {u"creditLimit"_s, 50000.0 + 5000.0 * double(i % 4)}, {u"active"_s, i != 11},
                          {u"mcNumber"_s, QString::number(540100 + i)},
                          {u"dotNumber"_s, QString::number(2200300 + i)}, {u"mailOnly"_s, i % 5 == 0},

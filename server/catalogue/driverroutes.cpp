@@ -171,12 +171,19 @@ Response deactivateRecurringCharges(RequestContext &ctx)
 Response createCharges(RequestContext &ctx)
 {
     const qint64 id = ctx.idParam(u"id"_s);
-    requireDriver(ctx, id);
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &plans = schemaOf(store, kPlans);
     const CollectionSchema &charges = schemaOf(store, kCharges);
-    RightsGuard::require(ctx.session, plans, Action::View);
-    RightsGuard::require(ctx.session, charges, Action::Add);
+    // Generate Settlements makes the due charges first: whoever may generate
+    // settlements has them made, without the rights of the charges themselves.
+    if (RightsGuard::holds(ctx.session, u"settlements"_s)) {
+        if (!store.exists(schemaOf(store, kDrivers), RecordAccess::scope(ctx), id))
+            throw ApiError(404, u"There is no record %1 in \"drivers\"."_s.arg(id));
+    } else {
+        requireDriver(ctx, id);
+        RightsGuard::require(ctx.session, plans, Action::View);
+        RightsGuard::require(ctx.session, charges, Action::Add);
+    }
     const RecordScope scope = RecordAccess::scope(ctx);
     const QDate today = scope.now.toTimeZone(scope.zone).date();
     const ChangeAuthor author = RecordAccess::author(ctx);

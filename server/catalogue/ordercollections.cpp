@@ -121,6 +121,11 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                u"pickupCity pickupState deliveryCity deliveryState"_s)
         .index(u"consigneeDateFrom status orderTotal dispatched driverId"_s)
         .toOne(u"customer"_s, u"customers"_s, u"billCustomerId"_s)
+        // The bill-to customer's and the carrier's names as the lists show them.
+        .follows(u"billCustomerName"_s, u"billCustomerId"_s, u"customers"_s, u"name"_s)
+        .follows(u"customerName"_s, u"billCustomerId"_s, u"customers"_s, u"name"_s)
+        .follows(u"billTo"_s, u"billCustomerId"_s, u"customers"_s, u"name"_s)
+        .follows(u"carrierName"_s, u"carrierId"_s, u"carriers"_s, u"name"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"coDriver"_s, u"drivers"_s, u"coDriverId"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
@@ -128,6 +133,8 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"carrier"_s, u"carriers"_s, u"carrierId"_s)
         .toOne(u"invoicingCompany"_s, u"companies"_s, u"invoicingCompanyId"_s)
         .toOne(u"tender"_s, u"edi-tenders"_s, u"tenderId"_s)
+        .toOne(u"pickupLocation"_s, u"locations"_s, u"pickupLocationId"_s)
+        .toOne(u"deliveryLocation"_s, u"locations"_s, u"deliveryLocationId"_s)
         .toMany(u"movements"_s, u"movements"_s, u"orderId"_s)
         // The customers' share of the charges, the factoring submission it waits for, the bill-to name.
         .extraData(&OrderRoutes::extraData)
@@ -266,6 +273,8 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .index(u"truckId"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
+        .toOne(u"location"_s, u"locations"_s, u"locationId"_s)
+        .toOne(u"locationEnd"_s, u"locations"_s, u"locationEndId"_s)
         .childOf(u"orders"_s, u"orderId"_s, u"movements"_s)
         // The open editors of the orders whose legs changed read their miles again.
         .changed([](RequestContext &ctx, const QJsonObject &before, const QJsonObject &after) {
@@ -294,11 +303,14 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .extraData(&OrderSubrecordRoutes::stopExtraData)
         .checkWrite(&OrderSubrecordRoutes::checkStopWrite)
         .changed(&OrderSubrecordRoutes::stopChanged)
+        .toOne(u"location"_s, u"locations"_s, u"locationId"_s)
         .childOf(u"orders"_s, u"orderId"_s, u"stops"_s);
 
     // Carriers' bids on an order; the status as its key text.
     catalogue.declare(u"order-bids"_s).rights(u"orders"_s).sort(u"date||DESC"_s)
         .fields(u"orderId date:datetime userName price:real status carrierName comments carrierId"_s)
+        .toOne(u"carrier"_s, u"carriers"_s, u"carrierId"_s)
+        .follows(u"carrierName"_s, u"carrierId"_s, u"carriers"_s, u"name"_s)
         .childOf(u"orders"_s, u"orderId"_s, u"bids"_s);
 
     // The extra pay granted to drivers for an order: its driver charges.

@@ -10,6 +10,7 @@
 #include "server/records/rightsguard.h"
 #include "server/settings/companysettings.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -53,6 +54,16 @@ void keepMainCompanyActive(RequestContext &ctx, const QJsonObject &before, const
 
 // Orders in these states are settled or were never billed.
 const QStringList kClosedOrderStates{u"Completed"_s, u"Void"_s, u"Quote"_s, u"Paid"_s};
+
+// The SQL sum of one figure of the customer's open orders (row "t").
+QString openOrdersSum(const QString &figure)
+{
+    QStringList closed;
+    for (const QString &state : kClosedOrderStates)
+        closed.append(u"'"_s + state + u"'"_s);
+    return u"(SELECT ROUND(COALESCE(SUM(o.\"%1\"), 0), 2) FROM rec_orders o WHERE o.tenant_id = t.tenant_id "
+           u"AND o.\"billCustomerId\" = t.id AND COALESCE(o.\"status\", '') NOT IN (%2))"_s.arg(figure, closed.join(u", "_s));
+}
 
 // What the customer is owed on its open orders: "cBalance" by the orders' rate,
 // "totalBalance" by their totals (accessorials included).
@@ -126,7 +137,68 @@ void replaceOpenHours(RequestContext &ctx, const QJsonObject &, const QJsonObjec
     });
 }
 
+// A new location without a time zone takes that of its position.
+void locationChanged(RequestContext &ctx, const QJsonObject &before, const QJsonObject &after)
+{
+    replaceOpenHours(ctx, before, after);
+    if (!before.isEmpty() || after.isEmpty())
+        return;
+    const QJsonObject zone = PartnerCollections::zoneOfNewLocation(after);
+    if (zone.isEmpty())
+        return;
+    RecordStore &store = RecordAccess::store(ctx);
+    store.update(*store.catalogue().find(u"locations"_s), RecordAccess::scope(ctx), after.value(u"id"_s).toInteger(), zone,
+                 RecordAccess::author(ctx));
+}
+
 } // namespace
+
+int PartnerCollections::timeZoneOf(double longitude)
+{
+    if (longitude > -87.5)
+        return 5;
+    if (longitude > -102)
+        return 6;
+    if (longitude > -114.5)
+        return 7;
+    return 8;
+}
+
+int PartnerCollections::timeZoneId(const QJsonValue &zone)
+{
+    static const QHash<QString, int> kIds{{u"AT"_s, 4},   {u"ET"_s, 5},   {u"CT"_s, 6},    {u"MT"_s, 7},
+                                          {u"PT"_s, 8},   {u"AK"_s, 9},   {u"HST"_s, 10},  {u"SST"_s, 11},
+                                          {u"MHT"_s, 13}, {u"CHST"_s, 14}, {u"PWT"_s, 15}};
+    if (zone.isDouble()) {
+        const int id = zone.toInt();
+        return kIds.values().contains(id) ? id : 0;
+    }
+    return kIds.value(zone.toString().trimmed().toUpper());
+}
+
+QJsonObject PartnerCollections::zoneOfNewLocation(const QJsonObject &location)
+{
+    const QJsonValue longitude = location.value(u"longitude"_s);
+    const QString country = location.value(u"country"_s).toString().trimmed().toUpper();
+    if (location.value(u"timeZone"_s).toInt() > 0 || !longitude.isDouble() || longitude.toDouble() == 0
+        || !(country.isEmpty() || country == u"US"_s || country == u"USA"_s))
+        return {};
+    return {{u"timeZone"_s, timeZoneOf(longitude.toDouble())}};
+}
+
+void PartnerCollections::requireDispatchable(RequestContext &ctx, const QJsonObject &order)
+{
+    const qint64 customerId = qint64(order.value(u"billCustomerId"_s).toDouble());
+    if (customerId <= 0)
+        return;
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema *customers = store.catalogue().find(u"customers"_s);
+    const std::optional<QJsonObject> customer =
+        customers ? store.read(*customers, RecordAccess::tenantScope(ctx), customerId) : std::nullopt;
+    if (customer && customer->value(u"blacklisted"_s).toBool())
+        throw ApiError(409, u"The customer \"%1\" is blacklisted: its orders cannot be dispatched."_s.arg(
+                                customer->value(u"name"_s).toString().left(120)));
+}
 
 void PartnerCollections::declare(CollectionCatalogue &catalogue)
 {
@@ -165,14 +237,17 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
         .index(u"name"_s);
 
     catalogue.declare(u"customers"_s).sort(u"id"_s)
-        .fields(u"name companyName address city state country zip phoneNumber balance:real "
-                u"totalBalance:real groups billingActive:bool billingAddress billingCity "
+        .fields(u"name companyName address city state country zip phoneNumber "
+                u"groups billingActive:bool billingAddress billingCity "
                 u"billingState billingCountry mcNumber billingEmail active:bool "
                 u"dotNumber creditRating billingMethod billingType paymentTerms mailOnly:bool "
                 u"creditCheckDate:date email faxNumber code comments billingZip "
                 u"billingPhoneNumber billingFaxNumber fourkitesUpdates:bool wexCapitalRefNo"_s)
         .guarded(QString(), u"customers_blacklist"_s, u"blacklisted:bool"_s)
         .guarded(QString(), u"customers_edit_credit_limit"_s, u"creditLimit:real"_s)
+        // The list's balances, as the record's "extraData" works them out from the open orders.
+        .computed(u"balance:real"_s, openOrdersSum(u"rate"_s))
+        .computed(u"totalBalance:real"_s, openOrdersSum(u"orderTotal"_s))
         // The shop customer of a truck or trailer, a work order or an inspection; the
         // broker of a claim; the customer of a tender.
         .namesFor(u"trucks trailers work-orders multipoint-inspections claims edi-tenders"_s, u"id name active"_s)
@@ -257,7 +332,7 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
         .index(u"name"_s)
         .toMany(u"openHours"_s, u"location-open-hours"_s, u"locationId"_s)
         .checkWrite(&checkOpenHours)
-        .changed(&replaceOpenHours);
+        .changed(&locationChanged);
 
     // The days a location is open, one row per day ("weekDay" its English name,
     // times "HH:mm"); a location's save with "openHours" replaces them.

@@ -476,6 +476,10 @@ void ProviderCollections::declare(CollectionCatalogue &catalogue)
         .secrets(u"clientSecret"_s)
         .lookup(u"customerName"_s, u"customerId"_s, u"customers"_s, u"name"_s)
         .lookup(u"companyName"_s, u"companyId"_s, u"companies"_s, u"name"_s);
+    // The loads booked at their boards, by load number: one is offered no more.
+    catalogue.declare(u"load-board-bookings"_s).rightKey(administrators).sort(u"id"_s).readOnly().internal()
+        .fields(u"loadNumber provider"_s)
+        .index(u"loadNumber"_s);
 
     // The company's factoring account: the invoicing routes submit through its provider.
     catalogue.declare(u"factoring-providers"_s).rightKey(administrators).sort(u"id"_s)

@@ -170,6 +170,7 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
         .lookup(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
         .lookup(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
+        .toOne(u"outboundInspection"_s, u"vehicle-inspections"_s, u"outboundInspectionId"_s)
         .extraData(&inboundOf);
 
     // "workOrderId" is the work order that names the inspection, null while none does.

@@ -98,12 +98,17 @@ void ShopCollections::declare(CollectionCatalogue &catalogue)
         .follows(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
         .follows(u"trailerUnitNumber"_s, u"trailerId"_s, u"trailers"_s, u"unitNumber"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
-        .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s);
+        .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s)
+        .toOne(u"warehouse"_s, u"warehouses"_s, u"warehouseId"_s)
+        .toOne(u"maintenance"_s, u"maintenances"_s, u"maintenanceId"_s)
+        .toOne(u"multipointInspection"_s, u"multipoint-inspections"_s, u"multipointInspectionId"_s);
     WorkOrderRoutes::declare(catalogue);
 
     catalogue.declare(u"transition-orders"_s).sort(u"date"_s)
         .fields(u"date:datetime warehouseFromName userFrom warehouseToName userTo partNumbers "
-                u"userName warehouseFromId warehouseToId"_s);
+                u"userName warehouseFromId warehouseToId"_s)
+        .toOne(u"warehouseFrom"_s, u"warehouses"_s, u"warehouseFromId"_s)
+        .toOne(u"warehouseTo"_s, u"warehouses"_s, u"warehouseToId"_s);
     StockOrderRoutes::declare(catalogue);
 
     // Stock figures, the list's warehouse and category and the part's tabs come

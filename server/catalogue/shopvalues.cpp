@@ -126,7 +126,7 @@ QJsonObject ShopValues::requireStockSource(RequestContext &ctx, const RecordScop
     if (!warehouse)
         throw ApiError(400, u"There is no warehouse %1."_s.arg(id));
     const qint64 user = warehouse->value(u"userId"_s).toInteger();
-    if (ctx.session.userType == kAdministrator ? user <= 0 : user != ctx.session.userId)
+    if (ctx.session.userType == kAdministrator ? user <= 0 : user != RecordAccess::userId(ctx))
         throw ApiError(403, u"Parts cannot be taken from warehouse %1."_s.arg(id));
     return *warehouse;
 }

@@ -221,6 +221,23 @@ void StaffUsers::nameAccount(const RecordStore &store, const QString &tenant, co
                           {account > 0 ? QVariant(account) : QVariant(), tenant, user.value(u"id"_s).toInteger()});
 }
 
+qint64 StaffUsers::userOf(const RecordStore &store, const QString &tenant, qint64 account)
+{
+    const QString table = store.catalogue().find(u"users"_s)->storageTable();
+    const QVariant user = store.database().scalar(
+        u"SELECT id FROM %1 WHERE tenant_id = ? AND \"accountId\" = ? ORDER BY id LIMIT 1"_s.arg(table), {tenant, account});
+    return user.isValid() ? user.toLongLong() : account;
+}
+
+qint64 StaffUsers::accountOf(const RecordStore &store, const QString &tenant, qint64 user)
+{
+    const QString table = store.catalogue().find(u"users"_s)->storageTable();
+    if (const std::optional<QVariantList> record = store.database().row(
+            u"SELECT \"accountId\" FROM %1 WHERE tenant_id = ? AND id = ?"_s.arg(table), {tenant, user}))
+        return record->value(0).toLongLong();
+    return userOf(store, tenant, user) == user ? user : 0;
+}
+
 void StaffUsers::declare(CollectionSchema &users)
 {
     users.checkWrite(&checkWrite).changed(&linkAccount).extraData(&extraData);

@@ -202,6 +202,8 @@ void StockLedger::declare(CollectionCatalogue &catalogue)
     catalogue.declare(u"stock-units"_s).rights(u"parts"_s).sort(u"date||DESC"_s).readOnly().internal()
         .fields(u"partId warehouseId serialNumber quantity:real price:real date:datetime type orderId orderName "
                 u"activity lineId"_s)
+        .toOne(u"part"_s, u"parts"_s, u"partId"_s)
+        .toOne(u"warehouse"_s, u"warehouses"_s, u"warehouseId"_s)
         .index(u"lineId"_s)
         .index(u"partId warehouseId quantity"_s)
         .index(u"warehouseId partId quantity"_s);
@@ -353,6 +355,20 @@ void StockLedger::setUnits(RequestContext &ctx, const RecordScope &scope, const 
             const std::optional<QJsonObject> warehouse =
                 store.read(schemaOf(store, u"warehouses"_s), scope, line.warehouseId);
             const QString place = warehouse ? warehouse->value(u"name"_s).toString() : QString::number(line.warehouseId);
+            // Units the warehouse holds by serial number are taken by their numbers only.
+            if (line.serialNumber.isEmpty() && std::max(0.0, stock) < 1e-9) {
+                QSqlQuery numbered = store.database().exec(
+                    u"SELECT \"serialNumber\" FROM rec_stock_units WHERE tenant_id = ? AND \"partId\" = ? AND "
+                    u"\"warehouseId\" = ? AND COALESCE(\"serialNumber\", '') <> '' GROUP BY \"serialNumber\" "
+                    u"HAVING SUM(\"quantity\") > 0 ORDER BY \"serialNumber\""_s,
+                    {scope.tenant, line.partId, line.warehouseId});
+                QStringList serials;
+                while (numbered.next())
+                    serials.append(numbered.value(0).toString());
+                if (!serials.isEmpty())
+                    throw ApiError(400, u"Warehouse \"%1\" holds part \"%2\" only by serial number: choose one of %3."_s
+                                            .arg(place, part, serials.join(u", "_s)));
+            }
             throw ApiError(400, line.serialNumber.isEmpty()
                                     ? u"Warehouse \"%1\" holds only %2 of part \"%3\"."_s.arg(
                                           place, QString::number(std::max(0.0, stock), 'g', 12), part)

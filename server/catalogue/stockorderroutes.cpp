@@ -267,7 +267,7 @@ Response createOrder(RequestContext &ctx, const Kind &kind)
         checkWarehouses(ctx, order.scope, from, to);
         header.insert(u"warehouseFromId"_s, from);
         header.insert(u"warehouseToId"_s, to);
-        const auto user = store.read(schemaOf(ctx, u"users"_s), order.scope, ctx.session.userId);
+        const auto user = store.read(schemaOf(ctx, u"users"_s), order.scope, RecordAccess::userId(ctx));
         header.insert(u"userName"_s, user ? user->value(u"name"_s).toString() : QString());
     }
     store.transaction([&] {
@@ -449,6 +449,7 @@ void StockOrderRoutes::declare(CollectionCatalogue &catalogue)
 {
     catalogue.declare(kStock.lines).rights(u"stock_orders"_s).sort(u"id"_s).readOnly().internal()
         .fields(u"stockOrderId partId serialNumber quantity:real price:real"_s)
+        .toOne(u"part"_s, u"parts"_s, u"partId"_s)
         .index(u"stockOrderId"_s)
         .index(u"partId"_s);
     catalogue.declare(kStock.orders).counterTabs(u"files"_s);

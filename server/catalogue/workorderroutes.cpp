@@ -509,6 +509,31 @@ Response removeLine(RequestContext &ctx, const QString &collection)
     return Response::json(QJsonObject{{u"id"_s, lineId}});
 }
 
+// The work order with its lines: every piece its part lines took goes back to its
+// warehouse, and the ledger keeps no entry of the order.
+Response removeOrder(RequestContext &ctx)
+{
+    Order order = requireOrder(ctx, Action::Delete);
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &orders = ShopValues::schemaOf(store, kWorkOrders);
+    RecordAccess::requireUnused(store, orders, order.scope, order.id);
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    store.transaction([&] {
+        const CollectionSchema &parts = ShopValues::schemaOf(store, kParts);
+        for (const QJsonObject &line : store.readByKey(parts, order.scope, u"workOrderId"_s, {order.id})) {
+            takeStock(ctx, order, line, 0);
+            store.remove(parts, order.scope, line.value(u"id"_s).toInteger(), author);
+        }
+        const CollectionSchema &services = ShopValues::schemaOf(store, kServices);
+        for (const QJsonObject &line : store.readByKey(services, order.scope, u"workOrderId"_s, {order.id})) {
+            setMechanics(ctx, order.scope, line.value(u"id"_s).toInteger(), {});
+            store.remove(services, order.scope, line.value(u"id"_s).toInteger(), author);
+        }
+        store.remove(orders, order.scope, order.id, author);
+    });
+    return Response::json(QJsonObject{{u"id"_s, order.id}});
+}
+
 Response maxPrice(RequestContext &ctx)
 {
     RecordStore &store = RecordAccess::store(ctx);
@@ -632,9 +657,11 @@ void WorkOrderRoutes::declare(CollectionCatalogue &catalogue)
 
     catalogue.declare(kParts).rights(u"work_orders"_s).sort(u"id"_s).readOnly().internal()
         .fields(u"workOrderId partId serialNumber quantity:real price:real salePrice:real amount:real"_s)
+        .toOne(u"part"_s, u"parts"_s, u"partId"_s)
         .index(u"workOrderId"_s);
     catalogue.declare(kServices).rights(u"work_orders"_s).sort(u"id"_s).readOnly().internal()
         .fields(u"workOrderId serviceId quantity:real price:real amount:real description"_s)
+        .toOne(u"service"_s, u"services"_s, u"serviceId"_s)
         .index(u"workOrderId"_s);
     catalogue.declare(kMechanics).rights(u"work_orders"_s).sort(u"id"_s).readOnly().internal()
         .fields(u"workOrderServiceId mechanicId"_s)
@@ -645,6 +672,7 @@ void WorkOrderRoutes::install(Router &router)
 {
     router.post(u"work-orders"_s, RecordAccess::idempotent(&createOrder));
     router.put(u"work-orders/:id"_s, &updateOrder);
+    router.del(u"work-orders/:id"_s, &removeOrder);
     router.get(u"work-orders/:id/parts"_s, &listParts);
     router.post(u"work-orders/:id/parts"_s, RecordAccess::idempotent([](RequestContext &ctx) { return addPart(ctx, 0); }));
     router.put(u"work-orders/:id/parts/:part"_s, [](RequestContext &ctx) { return addPart(ctx, ctx.idParam(u"part"_s)); });

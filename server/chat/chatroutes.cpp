@@ -2,6 +2,7 @@
 
 #include "server/app/servercontext.h"
 #include "server/attachments/attachmentroutes.h"
+#include "server/catalogue/staffusers.h"
 #include "server/events/eventhub.h"
 #include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
@@ -45,7 +46,9 @@ struct Member
     qint64 lastReadId = 0;
 };
 
-// Who a new member is: a user or a driver of the tenant.
+// Who a new member is: a user (by his sign-in account, which his event stream
+// goes by) or a driver of the tenant. The client names users by their users
+// records: clientUserId and memberParty turn one into the other.
 struct Party
 {
     qint64 userId = 0;
@@ -106,6 +109,12 @@ QString partyName(const ServerContext &server, const QString &tenant, const Part
     throw ApiError(400, QStringLiteral("A member names one \"userId\" or one \"driverId\"."));
 }
 
+// The id the client knows the user of `account` by; 0 stays 0 (a driver's member).
+qint64 clientUserId(const ServerContext &server, const QString &tenant, qint64 account)
+{
+    return account > 0 ? StaffUsers::userOf(*server.records, tenant, account) : 0;
+}
+
 Party partyOf(const QJsonObject &object)
 {
     const auto id = [&object](const QString &key) -> qint64 {
@@ -118,6 +127,19 @@ Party partyOf(const QJsonObject &object)
         return qint64(number);
     };
     return {id(QStringLiteral("userId")), id(QStringLiteral("driverId"))};
+}
+
+// A member as the client names him, his "userId" his users record's id.
+Party memberParty(const ServerContext &server, const QString &tenant, const QJsonObject &object)
+{
+    Party party = partyOf(object);
+    if (party.userId > 0) {
+        const qint64 account = StaffUsers::accountOf(*server.records, tenant, party.userId);
+        if (account <= 0 || !server.users->membership(account, tenant))
+            throw ApiError(400, QStringLiteral("There is no user %1 in this company.").arg(party.userId));
+        party.userId = account;
+    }
+    return party;
 }
 
 // The tenant of the channel; 404 when it is not one of the caller's tenant.
@@ -166,7 +188,7 @@ QString mediaRecord(qint64 channelId, qint64 fileId)
     return QStringLiteral("chat/channels/%1/media/%2").arg(channelId).arg(fileId);
 }
 
-QJsonObject messageJson(const ServerContext &server, const QVariantList &row)
+QJsonObject messageJson(const ServerContext &server, const QString &tenant, const QVariantList &row)
 {
     // id, channel_id, member_id, user_id, driver_id, member_name, type, body, created, modified
     const qint64 id = row.at(0).toLongLong();
@@ -180,7 +202,7 @@ QJsonObject messageJson(const ServerContext &server, const QVariantList &row)
         {QStringLiteral("chatChannelId"), row.at(1).toLongLong()},
         {QStringLiteral("member"),
          QJsonObject{{QStringLiteral("id"), row.at(2).toLongLong()},
-                     {QStringLiteral("userId"), row.at(3).toLongLong()},
+                     {QStringLiteral("userId"), clientUserId(server, tenant, row.at(3).toLongLong())},
                      {QStringLiteral("driverId"), row.at(4).toLongLong()},
                      {QStringLiteral("name"), row.at(5).toString()}}},
         {QStringLiteral("type"), row.at(6).toString()},
@@ -195,17 +217,18 @@ const QString kMessageColumns = QStringLiteral(
     "SELECT id, channel_id, member_id, user_id, driver_id, member_name, type, body, created, modified"
     " FROM chat_messages");
 
-std::optional<QJsonObject> message(const ServerContext &server, qint64 channelId, qint64 messageId)
+std::optional<QJsonObject> message(const ServerContext &server, const QString &tenant, qint64 channelId,
+                                   qint64 messageId)
 {
     const std::optional<QVariantList> row =
         server.database->row(kMessageColumns + QStringLiteral(" WHERE id = ? AND channel_id = ?"), {messageId, channelId});
     if (!row)
         return std::nullopt;
-    return messageJson(server, *row);
+    return messageJson(server, tenant, *row);
 }
 
-// A channel as the viewing user sees it.
-QJsonObject channelJson(const ServerContext &server, qint64 channelId, qint64 viewerUserId)
+// A channel as the viewing user (his sign-in account) sees it.
+QJsonObject channelJson(const ServerContext &server, const QString &tenant, qint64 channelId, qint64 viewerUserId)
 {
     const std::optional<QVariantList> channel = server.database->row(
         QStringLiteral("SELECT id, type, name, created, last_activity FROM chat_channels WHERE id = ?"), {channelId});
@@ -218,7 +241,7 @@ QJsonObject channelJson(const ServerContext &server, qint64 channelId, qint64 vi
         if (member.userId == viewerUserId && viewerUserId > 0)
             lastReadId = member.lastReadId;
         memberArray.append(QJsonObject{{QStringLiteral("id"), member.id},
-                                       {QStringLiteral("userId"), member.userId},
+                                       {QStringLiteral("userId"), clientUserId(server, tenant, member.userId)},
                                        {QStringLiteral("driverId"), member.driverId},
                                        {QStringLiteral("name"), member.name}});
     }
@@ -231,7 +254,7 @@ QJsonObject channelJson(const ServerContext &server, qint64 channelId, qint64 vi
                               .toLongLong();
     QJsonValue lastMessage(QJsonValue::Null);
     if (last) {
-        QJsonObject object = messageJson(server, *last);
+        QJsonObject object = messageJson(server, tenant, *last);
         object.remove(QStringLiteral("member"));
         object.remove(QStringLiteral("media"));
         lastMessage = object;
@@ -355,7 +378,7 @@ QJsonObject storeMessage(ServerContext &server, const QString &tenant, qint64 ch
         server.database->exec(QStringLiteral("UPDATE chat_members SET last_read_id = ? WHERE id = ?"),
                               {messageId, author.id});
     });
-    const QJsonObject stored = *message(server, channelId, messageId);
+    const QJsonObject stored = *message(server, tenant, channelId, messageId);
     if (announce)
         publishToUsers(server, tenant, membersOf(server, channelId), ChatRoutes::NewMessageAction,
                    QJsonObject{{QStringLiteral("message"), stored}}, author.userId);
@@ -400,7 +423,7 @@ Response ChatRoutes::listChannels(RequestContext &ctx)
              QStringLiteral("SELECT DISTINCT c.id FROM chat_channels c JOIN chat_members m ON m.channel_id = c.id"
                             " WHERE c.tenant_id = ? AND m.user_id = ? ORDER BY c.last_activity DESC, c.id DESC"),
              {ctx.session.tenant, ctx.session.userId}))
-        channels.append(channelJson(ctx.server, row.at(0).toLongLong(), ctx.session.userId));
+        channels.append(channelJson(ctx.server, ctx.session.tenant, row.at(0).toLongLong(), ctx.session.userId));
     return Response::json(channels);
 }
 
@@ -416,7 +439,7 @@ Response ChatRoutes::createChannel(RequestContext &ctx)
 
     QList<Party> parties{{ctx.session.userId, 0}};
     for (const QJsonValue &value : body.value(QStringLiteral("members")).toArray()) {
-        const Party party = partyOf(value.toObject());
+        const Party party = memberParty(ctx.server, ctx.session.tenant, value.toObject());
         if (!parties.contains(party))
             parties.append(party);
     }
@@ -426,11 +449,11 @@ Response ChatRoutes::createChannel(RequestContext &ctx)
         if (parties.size() != 2)
             throw ApiError(400, QStringLiteral("A direct channel joins you and one other member."));
         if (const qint64 existing = existingDirectChannel(ctx.server, ctx.session.tenant, parties))
-            return Response::json(channelJson(ctx.server, existing, ctx.session.userId));
+            return Response::json(channelJson(ctx.server, ctx.session.tenant, existing, ctx.session.userId));
     }
     const qint64 channelId = createChannelRows(ctx.server, ctx.session.tenant, type, name, parties);
     channelsChanged(ctx.server, ctx.session.tenant, membersOf(ctx.server, channelId), channelId);
-    return Response::json(channelJson(ctx.server, channelId, ctx.session.userId));
+    return Response::json(channelJson(ctx.server, ctx.session.tenant, channelId, ctx.session.userId));
 }
 
 Response ChatRoutes::renameChannel(RequestContext &ctx)
@@ -440,7 +463,7 @@ Response ChatRoutes::renameChannel(RequestContext &ctx)
     const QString name = channelName(ctx.jsonObject());
     ctx.server.database->exec(QStringLiteral("UPDATE chat_channels SET name = ? WHERE id = ?"), {name, channelId});
     channelsChanged(ctx.server, ctx.session.tenant, membersOf(ctx.server, channelId), channelId);
-    return Response::json(channelJson(ctx.server, channelId, ctx.session.userId));
+    return Response::json(channelJson(ctx.server, ctx.session.tenant, channelId, ctx.session.userId));
 }
 
 Response ChatRoutes::deleteChannel(RequestContext &ctx)
@@ -468,14 +491,14 @@ Response ChatRoutes::addMember(RequestContext &ctx)
 {
     const qint64 channelId = ctx.idParam(QStringLiteral("id"));
     requireMember(ctx, channelId);
-    const Party party = partyOf(ctx.jsonObject());
+    const Party party = memberParty(ctx.server, ctx.session.tenant, ctx.jsonObject());
     for (const Member &member : membersOf(ctx.server, channelId)) {
         if (Party{member.userId, member.driverId} == party)
-            return Response::json(channelJson(ctx.server, channelId, ctx.session.userId));
+            return Response::json(channelJson(ctx.server, ctx.session.tenant, channelId, ctx.session.userId));
     }
     insertMember(ctx.server, ctx.session.tenant, channelId, party);
     channelsChanged(ctx.server, ctx.session.tenant, membersOf(ctx.server, channelId), channelId);
-    return Response::json(channelJson(ctx.server, channelId, ctx.session.userId));
+    return Response::json(channelJson(ctx.server, ctx.session.tenant, channelId, ctx.session.userId));
 }
 
 Response ChatRoutes::removeMember(RequestContext &ctx)
@@ -514,7 +537,7 @@ Response ChatRoutes::listMessages(RequestContext &ctx)
     for (const QVariantList &row : ctx.server.database->rows(
              kMessageColumns + QStringLiteral(" WHERE channel_id = ? ORDER BY id DESC LIMIT ? OFFSET ?"),
              {channelId, limit, (page - 1) * limit}))
-        messages.append(messageJson(ctx.server, row));
+        messages.append(messageJson(ctx.server, ctx.session.tenant, row));
     return Response::json(messages);
 }
 
@@ -550,17 +573,18 @@ Response ChatRoutes::editMessage(RequestContext &ctx)
     const qint64 channelId = ctx.idParam(QStringLiteral("id"));
     const Member caller = requireMember(ctx, channelId);
     const qint64 messageId = ctx.idParam(QStringLiteral("mid"));
-    const std::optional<QJsonObject> stored = message(ctx.server, channelId, messageId);
+    const std::optional<QJsonObject> stored = message(ctx.server, ctx.session.tenant, channelId, messageId);
     if (!stored)
         throw ApiError(404, QStringLiteral("There is no message %1 in this chat channel.").arg(messageId));
-    if (stored->value(QStringLiteral("member")).toObject().value(QStringLiteral("userId")).toInteger() != caller.userId)
+    if (stored->value(QStringLiteral("member")).toObject().value(QStringLiteral("userId")).toInteger()
+        != clientUserId(ctx.server, ctx.session.tenant, caller.userId))
         throw ApiError(403, QStringLiteral("Only its author may change a message."));
     const QJsonValue value = ctx.jsonObject().value(QStringLiteral("body"));
     if (!value.isString())
         throw ApiError(400, QStringLiteral("\"body\" must be a text."));
     ctx.server.database->exec(QStringLiteral("UPDATE chat_messages SET body = ?, modified = ? WHERE id = ?"),
                               {value.toString(), now(ctx.server), messageId});
-    return Response::json(*message(ctx.server, channelId, messageId));
+    return Response::json(*message(ctx.server, ctx.session.tenant, channelId, messageId));
 }
 
 Response ChatRoutes::markRead(RequestContext &ctx)
@@ -568,7 +592,7 @@ Response ChatRoutes::markRead(RequestContext &ctx)
     const qint64 channelId = ctx.idParam(QStringLiteral("id"));
     const Member caller = requireMember(ctx, channelId);
     const qint64 messageId = ctx.idParam(QStringLiteral("mid"));
-    if (!message(ctx.server, channelId, messageId))
+    if (!message(ctx.server, ctx.session.tenant, channelId, messageId))
         throw ApiError(404, QStringLiteral("There is no message %1 in this chat channel.").arg(messageId));
     ctx.server.database->exec(QStringLiteral("UPDATE chat_members SET last_read_id = MAX(last_read_id, ?) WHERE id = ?"),
                               {messageId, caller.id});

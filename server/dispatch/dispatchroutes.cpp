@@ -1,5 +1,6 @@
 #include "server/dispatch/dispatchroutes.h"
 
+#include "server/catalogue/partnercollections.h"
 #include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
@@ -409,6 +410,8 @@ Response dispatchStops(RequestContext &ctx)
     const qint64 orderId = ctx.idParam(u"id"_s);
     const CollectionSchema &orders = schemaOf(ctx, u"orders"_s);
     RecordAccess::requireRecord(ctx, orders, orderId);
+    PartnerCollections::requireDispatchable(
+        ctx, RecordAccess::store(ctx).read(orders, RecordAccess::scope(ctx), orderId).value_or(QJsonObject()));
     const QJsonObject body = ctx.jsonObject();
     if (!body.value(u"stops"_s).isArray())
         throw ApiError(400, u"\"stops\" must be an array."_s);

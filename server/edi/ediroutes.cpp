@@ -6,6 +6,7 @@
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
 #include "server/http/router.h"
+#include "server/orders/orderstatusroutes.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/listrequest.h"
 #include "server/records/recordaccess.h"
@@ -327,6 +328,19 @@ qint64 EdiRoutes::makeOrder(RequestContext &ctx, const QJsonObject &tender, QJso
         warnings.append(u"The tender names no bill-to customer of the company; the order has none."_s);
     if (known(ediSchema(ctx, u"companies"_s), tender.value(u"invoicingCompanyId"_s)))
         order.insert(u"invoicingCompanyId"_s, tender.value(u"invoicingCompanyId"_s));
+    // Written as any saved order is: its totals from the rate (a new order has no
+    // charges yet), the gross pay of the load, the miles, the equipment and the
+    // tender's comments as the dispatch notes.
+    const QJsonObject totals = OrderStatusRoutes::chargeTotals(ctx, order);
+    for (auto it = totals.begin(); it != totals.end(); ++it)
+        order.insert(it.key(), it.value());
+    order.insert(u"payUnit"_s, totals.value(u"orderTotal"_s));
+    order.insert(u"emptyMiles"_s, 0);
+    order.insert(u"orderTotalMiles"_s, tender.value(u"loadedMiles"_s).toDouble());
+    order.insert(u"equipmentType"_s, tender.value(u"equipmentType"_s).toString());
+    order.insert(u"powerOnly"_s, tender.value(u"powerOnly"_s).toBool());
+    if (const QString comments = tender.value(u"comments"_s).toString().trimmed(); !comments.isEmpty())
+        order.insert(u"dispatchNotes"_s, comments);
 
     const CollectionSchema &orders = ediSchema(ctx, u"orders"_s);
     const qint64 orderId = store.create(orders, scope, order, author).value(u"id"_s).toInteger();

@@ -304,7 +304,7 @@ void ExpressCodeRoutes::checkWrite(RequestContext &ctx, const QJsonObject &befor
     ListRequest request;
     request.search = QString::fromUtf8(
         QJsonDocument(QJsonObject{{u"id"_s, QJsonObject{{u"$eq"_s, wireCodeId}}},
-                                  {u"user"_s, QJsonObject{{u"$eq"_s, ctx.session.userId}}}})
+                                  {u"user"_s, QJsonObject{{u"$eq"_s, RecordAccess::userId(ctx)}}}})
             .toJson(QJsonDocument::Compact));
     if (store.list(wireCodes, plainScope(ctx), request, false).items.isEmpty())
         throw ApiError(403, u"You may not use this wire code."_s);

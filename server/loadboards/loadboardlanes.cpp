@@ -84,7 +84,7 @@ QJsonObject stopAt(const QJsonObject &place, const QString &type, const QDate &d
 
 } // namespace
 
-QJsonArray LoadBoardLanes::loads(const QJsonObject &account, const QDate &today, qint64 customerId)
+QJsonArray LoadBoardLanes::loads(const QJsonObject &account, const QDate &today, const QJsonObject &customer)
 {
     const QString provider = account.value(u"provider"_s).toString();
     const qint64 accountId = account.value(u"id"_s).toInteger();
@@ -116,14 +116,15 @@ QJsonArray LoadBoardLanes::loads(const QJsonObject &account, const QDate &today,
                          {u"notes"_s, u"Lane %1: no touch freight."_s.arg(i + 1)},
                          {u"contact"_s, QJsonObject{{u"phoneNumber"_s, u"(214) 555-01%1"_s.arg(10 + i)},
                                                     {u"email"_s, u"loads%1@board.example"_s.arg(i + 1)}}},
-                         {u"customer"_s, QJsonObject{{u"companyName"_s, u"Lone Star Brokerage"_s}}},
                          {u"providerId"_s, accountId},
                          {u"isBookable"_s, lane.bookable},
                          {u"_bookDetails"_s, QJsonObject{{u"reference"_s, loadNumber}, {u"board"_s, provider}}},
                          {u"stops"_s, stops}};
-        // DAT names no customer of the carrier: the dispatcher picks one when booking.
-        if (customerId > 0 && provider != QLatin1String("DAT"))
+        if (const qint64 customerId = customer.value(u"id"_s).toInteger(); customerId > 0 && provider != QLatin1String("DAT")) {
+            load.insert(u"customer"_s, QJsonObject{{u"companyName"_s, customer.value(u"name"_s).toString()},
+                                                  {u"mcNumber"_s, customer.value(u"mcNumber"_s).toString()}});
             load.insert(u"customerId"_s, customerId);
+        }
         loads.append(load);
     }
     return loads;

@@ -13,8 +13,10 @@ namespace standin {
 class LoadBoardLanes
 {
 public:
-    // The loads of an account ("id", "provider" key text, "customerId" or 0) on `today`.
-    static QJsonArray loads(const QJsonObject &account, const QDate &today, qint64 customerId);
+    // The loads of an account ("id", "provider" key text) on `today`, each billed to
+    // `customer` (a customer record of the tenant, named by its name and MC number;
+    // none when empty). DAT names no customer: the dispatcher picks one when booking.
+    static QJsonArray loads(const QJsonObject &account, const QDate &today, const QJsonObject &customer);
     // Whether the booking of the load fails at its board.
     static bool failsBooking(const QString &loadNumber);
     // The load number the opaque booking details name; empty when they name none.

@@ -55,6 +55,8 @@ QHash<QString, Booking> &bookings()
     return all;
 }
 
+const QString kBookings = u"load-board-bookings"_s;
+
 QList<QJsonObject> listOf(RequestContext &ctx, const QString &path)
 {
     ListRequest request;
@@ -63,6 +65,18 @@ QList<QJsonObject> listOf(RequestContext &ctx, const QString &path)
     for (const QJsonValue &item : RecordAccess::store(ctx).list(RecordAccess::schema(ctx, path), RecordAccess::tenantScope(ctx), request, false).items)
         records.append(item.toObject());
     return records;
+}
+
+// Whether the load is booked: its booking ended "Booked", or an order of the tenant carries it.
+bool isBooked(RequestContext &ctx, const QString &loadNumber)
+{
+    if (loadNumber.isEmpty())
+        return false;
+    RecordScope scope = RecordAccess::tenantScope(ctx);
+    scope.fixed = {{u"loadNumber"_s, loadNumber}};
+    const RecordStore &store = RecordAccess::store(ctx);
+    return store.count(RecordAccess::schema(ctx, kBookings), scope) > 0
+        || store.count(RecordAccess::schema(ctx, u"orders"_s), scope) > 0;
 }
 
 QList<QJsonObject> activeAccounts(RequestContext &ctx)
@@ -247,7 +261,7 @@ Response LoadBoardRoutes::search(RequestContext &ctx)
         accounts.insert(account.value(u"id"_s).toInteger(), account);
     // The first customer of the tenant is the one the boards' brokers are billed as.
     const QList<QJsonObject> customers = listOf(ctx, u"customers"_s);
-    const qint64 customerId = customers.isEmpty() ? 0 : customers.first().value(u"id"_s).toInteger();
+    const QJsonObject customer = customers.isEmpty() ? QJsonObject() : customers.first();
     const QDate today = ctx.server.clock.now().date();
 
     QJsonArray loads;
@@ -262,8 +276,11 @@ Response LoadBoardRoutes::search(RequestContext &ctx)
                                       {u"message"_s, u"The load board did not answer."_s}});
             continue;
         }
-        for (const QJsonValue &load : LoadBoardLanes::loads(*account, today, customerId)) {
-            const QJsonObject record = load.toObject();
+        for (const QJsonValue &load : LoadBoardLanes::loads(*account, today, customer)) {
+            QJsonObject record = load.toObject();
+            // A load booked once is offered no more.
+            if (isBooked(ctx, record.value(u"loadNumber"_s).toString()))
+                record.insert(u"isBookable"_s, false);
             const QJsonArray stops = record.value(u"stops"_s).toArray();
             if (!equipment.isEmpty() && record.value(u"equipmentType"_s).toString() != equipment)
                 continue;
@@ -314,6 +331,8 @@ Response LoadBoardRoutes::book(RequestContext &ctx)
     const QString loadNumber = LoadBoardLanes::loadNumberOf(body.value(u"details"_s).toObject());
     if (loadNumber.isEmpty())
         throw ApiError(422, u"The booking details name no load."_s);
+    if (isBooked(ctx, loadNumber))
+        throw ApiError(409, u"The load \"%1\" is booked already."_s.arg(loadNumber.left(64)));
 
     // A DAT booking waits for the broker's confirmation long enough to be cancelled.
     const int steps = provider == QLatin1String("DAT") ? 10 : 2;
@@ -321,7 +340,12 @@ Response LoadBoardRoutes::book(RequestContext &ctx)
     const bool fails = LoadBoardLanes::failsBooking(loadNumber);
     Booking booking{ctx.session.tenant, ctx.session.userId, std::make_shared<std::atomic<bool>>(false),
                     std::make_shared<std::atomic<bool>>(false)};
-    const QJsonObject reference = ctx.server.jobs->start(kQueue, ctx.session, [booking, steps, stepMs, fails](JobContext &job) {
+    const RecordStore *store = &RecordAccess::store(ctx);
+    const CollectionSchema *bookedSchema = &RecordAccess::schema(ctx, kBookings);
+    const QJsonObject booked{{u"loadNumber"_s, loadNumber}, {u"provider"_s, provider}};
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    const QJsonObject reference = ctx.server.jobs->start(kQueue, ctx.session, [booking, store, bookedSchema, booked, author, steps,
+                                                                               stepMs, fails](JobContext &job) {
         const auto answer = [&booking](const QString &status) {
             booking.done->store(true);
             return Response::json(QJsonObject{{u"status"_s, status}});
@@ -336,6 +360,11 @@ Response LoadBoardRoutes::book(RequestContext &ctx)
         }
         if (booking.cancelled->load())
             return answer(u"Cancelled"_s);
+        if (!fails) {
+            RecordScope scope;
+            scope.tenant = booking.tenant;
+            store->create(*bookedSchema, scope, booked, author);
+        }
         return answer(fails ? u"Failed"_s : u"Booked"_s);
     });
     {

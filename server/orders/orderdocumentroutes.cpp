@@ -630,9 +630,11 @@ Response generateDocument(RequestContext &ctx, const QString &type, const QStrin
     if (type == u"Invoice"_s)
         RightsGuard::requireKey(ctx.session, u"orders_invoice"_s, u"invoice orders"_s);
     const qint64 orderId = order.value(u"id"_s).toInteger();
-    QString name = fileName.arg(orderId);
+    QString name;
     QString heading = title;
-    if (type == u"Invoice"_s) {
+    if (type != u"Invoice"_s) {
+        name = fileName.arg(orderId);
+    } else {
         // The invoice carries the number sent (the accounting package's), else the order's own.
         const QJsonValue sent = ctx.jsonObject().value(u"invoiceNumber"_s);
         if (!sent.isUndefined() && !sent.isNull() && !sent.isString())

@@ -1,5 +1,6 @@
 #include "server/orders/orderofferroutes.h"
 
+#include "server/catalogue/partnercollections.h"
 #include "server/edi/ediroutes.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
@@ -74,6 +75,7 @@ Response approveBid(RequestContext &ctx)
     const double price = bid.value(u"price"_s).toDouble();
     if (!std::isfinite(price) || price <= 0)
         throw ApiError(422, u"The bid has no price above 0."_s);
+    PartnerCollections::requireDispatchable(ctx, order);
 
     QJsonObject approved;
     store.transaction([&] {

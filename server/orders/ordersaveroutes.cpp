@@ -4,6 +4,7 @@
 #include "server/orders/orderstatusmachine.h"
 #include "server/orders/orderstatusroutes.h"
 
+#include "server/catalogue/partnercollections.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
@@ -244,6 +245,11 @@ QList<DraftStop> draftStops(RequestContext &ctx, const QJsonValue &value)
                 if (ok && std::isfinite(number))
                     draft.newLocation.insert(QLatin1String(key), number);
             }
+            // The zone the sender names (a load board's "CT"), else that of the place.
+            if (const int zone = PartnerCollections::timeZoneId(received.value(u"timeZone"_s)); zone > 0)
+                draft.newLocation.insert(u"timeZone"_s, zone);
+            else if (const QJsonObject own = PartnerCollections::zoneOfNewLocation(draft.newLocation); !own.isEmpty())
+                draft.newLocation.insert(u"timeZone"_s, own.value(u"timeZone"_s));
         } else {
             throw ApiError(422, u"Stop %1 names neither a saved location nor an address."_s.arg(i + 1));
         }
@@ -506,11 +512,25 @@ Response createByZip(RequestContext &ctx)
                        {u"state"_s, place.value(u"state"_s)},
                        {u"zip"_s, place.value(u"zip"_s)},
                        {u"country"_s, place.value(u"nation"_s)}};
+    // One place per zip code: the one made before is answered again.
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.fixed = {{u"zip"_s, values.value(u"zip"_s).toString()}, {u"name"_s, values.value(u"name"_s).toString()}};
+    ListRequest first;
+    first.sort = {{u"id"_s, false}};
+    first.limit = 1;
+    const QJsonArray known = store.list(locations, scope, first, false).items;
+    if (!known.isEmpty()) {
+        const QJsonObject same = known.first().toObject();
+        return Response::json(QJsonObject{{u"id"_s, same.value(u"id"_s)}, {u"name"_s, same.value(u"name"_s)}});
+    }
     const QJsonArray positions = PickerDirectory::zips(place.value(u"zip"_s).toString(), 1);
     if (!positions.isEmpty()) {
         values.insert(u"latitude"_s, positions.first().toObject().value(u"latitude"_s));
         values.insert(u"longitude"_s, positions.first().toObject().value(u"longitude"_s));
     }
+    const QJsonObject zone = PartnerCollections::zoneOfNewLocation(values);
+    for (auto it = zone.begin(); it != zone.end(); ++it)
+        values.insert(it.key(), it.value());
     const QJsonObject created = store.create(locations, RecordAccess::scope(ctx), values, RecordAccess::author(ctx));
     return Response::json(QJsonObject{{u"id"_s, created.value(u"id"_s)}, {u"name"_s, created.value(u"name"_s)}});
 }

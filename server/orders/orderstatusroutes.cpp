@@ -2,6 +2,7 @@
 #include "server/dispatch/dispatchroutes.h"
 
 #include "server/attachments/attachmentroutes.h"
+#include "server/catalogue/partnercollections.h"
 #include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
@@ -280,6 +281,8 @@ QJsonObject OrderStatusRoutes::connectOrder(RequestContext &ctx, const QJsonObje
     const QJsonValue dispatchedValue = body.value(u"dispatched"_s);
     if (!dispatchedValue.isUndefined() && !dispatchedValue.isNull() && !dispatchedValue.isBool())
         throw ApiError(400, u"\"dispatched\" must be true or false."_s);
+    if (dispatchedValue.toBool())
+        PartnerCollections::requireDispatchable(ctx, order);
     const QJsonValue macropoint = body.value(u"macropointOrder"_s);
     if (!macropoint.isUndefined() && !macropoint.isObject())
         throw ApiError(400, u"\"macropointOrder\" must be an object."_s);

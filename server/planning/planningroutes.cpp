@@ -239,6 +239,18 @@ Response connectOrders(RequestContext &ctx)
             items.append(item);
         }
     });
+    // The board shows the first row's warning: it carries every order's, whichever
+    // order the dispatcher selected them in.
+    QStringList all;
+    for (const QJsonValue &item : std::as_const(items)) {
+        if (const QString warning = item[u"warning"_s].toString(); !warning.isEmpty() && !all.contains(warning))
+            all.append(warning);
+    }
+    if (!items.isEmpty()) {
+        QJsonObject first = items.first().toObject();
+        first.insert(u"warning"_s, all.join(u' '));
+        items.replace(0, first);
+    }
     return rows(items);
 }
 

@@ -1,6 +1,7 @@
 #include "server/records/recordaccess.h"
 
 #include "server/app/servercontext.h"
+#include "server/catalogue/staffusers.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/records/collectionschema.h"
@@ -65,8 +66,7 @@ RecordScope RecordAccess::scope(RequestContext &ctx)
     scope.zone = companyZone(ctx);
     scope.now = ctx.server.clock.now();
     const SessionInfo session = ctx.session;
-    // The sign-in tells the operator's staff their id is 0.
-    scope.userId = session.staff ? 0 : session.userId;
+    scope.userId = userId(ctx);
     scope.holds = [session](const QString &key) { return RightsGuard::holds(session, key); };
     scope.mayView = [session](const CollectionSchema &schema) {
         return RightsGuard::may(session, schema, RightsGuard::Action::View);
@@ -75,6 +75,15 @@ RecordScope RecordAccess::scope(RequestContext &ctx)
     if (!session.staff && ctx.param(QStringLiteral("c")) == QLatin1String("changes-logs"))
         scope.condition = {QStringLiteral("t.\"userId\" IS NULL OR t.\"userId\" <> ?"), {0}};
     return scope;
+}
+
+qint64 RecordAccess::userId(RequestContext &ctx)
+{
+    // The sign-in tells the operator's staff their id is 0.
+    if (ctx.session.staff)
+        return 0;
+    return ctx.server.records ? StaffUsers::userOf(*ctx.server.records, ctx.session.tenant, ctx.session.userId)
+                              : ctx.session.userId;
 }
 
 ChangeAuthor RecordAccess::author(RequestContext &ctx)
@@ -320,6 +329,25 @@ std::optional<RecordScope> RecordAccess::namesScope(RequestContext &ctx, const C
     RecordScope restricted = scope;
     restricted.onlyFields = names;
     return restricted;
+}
+
+void RecordAccess::requireUnused(const RecordStore &store, const CollectionSchema &schema, const RecordScope &scope, qint64 id)
+{
+    const QList<QPair<QString, qint64>> holders = store.holders(schema, scope.tenant, id);
+    if (holders.isEmpty())
+        return;
+    QStringList named;
+    for (const auto &[path, count] : holders)
+        named.append(QStringLiteral("%1 in \"%2\"").arg(count).arg(path));
+    const std::optional<QJsonObject> record = store.read(schema, scope, id);
+    const QString name = record ? record->value(QStringLiteral("name")).toString() : QString();
+    QString message = QStringLiteral("%1 cannot be deleted while other records name it: %2.")
+                          .arg(name.isEmpty() ? QStringLiteral("Record %1 of \"%2\"").arg(id).arg(schema.path())
+                                              : QStringLiteral("\"%1\"").arg(name.left(120)),
+                               named.join(QStringLiteral(", ")));
+    if (schema.field(QStringLiteral("active")))
+        message += QStringLiteral(" It can be made inactive instead.");
+    throw ApiError(409, message);
 }
 
 void RecordAccess::requireRecord(RequestContext &ctx, const CollectionSchema &schema, qint64 id)

@@ -32,6 +32,9 @@ public:
     // A collection of the catalogue by its path; the route names one it serves.
     static const CollectionSchema &schema(RequestContext &ctx, const QString &path);
     static ChangeAuthor author(RequestContext &ctx);
+    // The caller's id as the client knows him, the one records name him by: his
+    // users record's (see StaffUsers::userOf); 0 for the operator's staff.
+    static qint64 userId(RequestContext &ctx);
     // The handler of a record write that honours "Idempotency-Key": repeated by
     // the same user of the same tenant with the same method, target and body, it
     // answers the first success again without running; another request under a
@@ -85,6 +88,10 @@ public:
 
     // Throws 404 unless the record exists in the caller's tenant.
     static void requireRecord(RequestContext &ctx, const CollectionSchema &schema, qint64 id);
+    // Throws 409, naming what holds it, while records of other collections name the
+    // record (RecordStore::holders); it can then be made inactive, not deleted.
+    static void requireUnused(const RecordStore &store, const CollectionSchema &schema, const RecordScope &scope,
+                              qint64 id);
 
     // {"items","total","toolTips","colors"}; "total" only when counted.
     // The page with its tool tips and colours (asked for by showToolTipsAndColors;

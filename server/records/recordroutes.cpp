@@ -428,8 +428,10 @@ Response RecordRoutes::remove(RequestContext &ctx, const Target &target, qint64 
     const auto &check = target.schema->deleteCheckHook();
     const std::optional<QJsonObject> before =
         changed || check ? store.read(*target.schema, target.scope, id) : std::nullopt;
+    // The collection's own refusal says more than the general one.
     if (check && before)
         check(ctx, *before);
+    RecordAccess::requireUnused(store, *target.schema, target.scope, id);
     store.remove(*target.schema, target.scope, id, RecordAccess::author(ctx));
     if (changed && before)
         changed(ctx, *before, {});

@@ -802,6 +802,62 @@ qint64 RecordStore::count(const CollectionSchema &schema, const RecordScope &sco
         .toLongLong();
 }
 
+QList<QPair<QString, qint64>> RecordStore::holders(const CollectionSchema &schema, const QString &tenant,
+                                                   qint64 id) const
+{
+    QList<QPair<QString, qint64>> holding;
+    QSet<QString> seen;
+    for (const CollectionSchema *other : m_catalogue.all()) {
+        QStringList keys;
+        for (const RelationSpec &relation : other->relations()) {
+            if (relation.kind == RelationSpec::Kind::ToOne && relation.target == schema.path()
+                && relation.targetKey == QLatin1String("id"))
+                keys.append(relation.key);
+        }
+        for (const FieldSpec &field : other->fieldList()) {
+            if (field.lookupCollection == schema.path())
+                keys.append(field.lookupKey);
+            if (field.followCollection == schema.path())
+                keys.append(field.followKey);
+        }
+        for (const CollectionSchema::Attachment &attachment : other->attachments()) {
+            if (attachment.parent == schema.path())
+                keys.append(attachment.key);
+        }
+        const CollectionSchema *stored = other->isView() ? m_catalogue.find(other->viewBase()) : other;
+        if (!stored || stored->isView())
+            continue;
+        for (const QString &key : std::as_const(keys)) {
+            const FieldSpec *field = stored->field(key);
+            // A stored child of the record is a part of it, not a holder.
+            if (!field || !field->isStored() || (stored->parent() == schema.path() && key == stored->parentKey()))
+                continue;
+            const QString name = stored->path() + QLatin1Char('.') + field->name;
+            if (seen.contains(name))
+                continue;
+            seen.insert(name);
+            RecordScope scope;
+            scope.tenant = tenant;
+            scope.fixed = {{field->name, id}};
+            ListRequest none;
+            SqlFragment where = whereClause(*stored, scope, none);
+            if (stored == &schema) {
+                where.sql += QStringLiteral(" AND t.id <> ?");
+                where.params.append(id);
+            }
+            if (const qint64 count = this->count(*stored, scope, where); count > 0) {
+                auto known = std::find_if(holding.begin(), holding.end(),
+                                          [&](const auto &entry) { return entry.first == stored->path(); });
+                if (known == holding.end())
+                    holding.append({stored->path(), count});
+                else
+                    known->second = std::max(known->second, count);
+            }
+        }
+    }
+    return holding;
+}
+
 QList<QVariantList> RecordStore::distinctValues(const CollectionSchema &schema, const RecordScope &scope,
                                                const QStringList &fields) const
 {

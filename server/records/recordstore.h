@@ -75,6 +75,11 @@ public:
     void decorate(const CollectionSchema &schema, const RecordScope &scope, const ListRequest &request,
                   QList<QJsonObject> &records) const;
     qint64 count(const CollectionSchema &schema, const RecordScope &scope, const SqlFragment &where = {}) const;
+    // The records of other collections that name record `id` of `schema` through a
+    // declared link (a to-one relation, a look-up or followed key, an attachment):
+    // per collection that holds some, its path and how many. The parts a parent
+    // owns (its children: contacts, stops) are not counted.
+    QList<QPair<QString, qint64>> holders(const CollectionSchema &schema, const QString &tenant, qint64 id) const;
     // The distinct combinations of the fields' stored values in scope, in their order.
     QList<QVariantList> distinctValues(const CollectionSchema &schema, const RecordScope &scope,
                                        const QStringList &fields) const;

@@ -195,14 +195,15 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
     QJsonObject plates = rule("TruckExpirationDays", 45, 90);
     settings.replaceHighlightSetRules(tenant.id, longHaul, {plates});
 
-    // Seven widgets for administrators, four of them for dispatchers too.
-    settings.setWidget(tenant.id, QStringLiteral("QuickAccess"), true, QStringLiteral("1,4,7"));
-    settings.setWidget(tenant.id, QStringLiteral("Orders"), true, QStringLiteral("1,4,7"));
-    settings.setWidget(tenant.id, QStringLiteral("Dispatch"), true, QStringLiteral("1,4"));
-    settings.setWidget(tenant.id, QStringLiteral("DriversAndEquipment"), true, QStringLiteral("1,4"));
-    settings.setWidget(tenant.id, QStringLiteral("DailyGross"), true, QStringLiteral("4,7"));
+    // Seven widgets for administrators, four of them for dispatchers too; every user
+    // type has its shortcuts and the figures of its work.
+    settings.setWidget(tenant.id, QStringLiteral("QuickAccess"), true, QStringLiteral("0,1,2,3,4,5,6,7,8"));
+    settings.setWidget(tenant.id, QStringLiteral("Orders"), true, QStringLiteral("1,3,4,5,7,8"));
+    settings.setWidget(tenant.id, QStringLiteral("Dispatch"), true, QStringLiteral("1,4,8"));
+    settings.setWidget(tenant.id, QStringLiteral("DriversAndEquipment"), true, QStringLiteral("1,2,4,8"));
+    settings.setWidget(tenant.id, QStringLiteral("DailyGross"), true, QStringLiteral("3,4,7"));
     settings.setWidget(tenant.id, QStringLiteral("TopTenRoutes"), true, QStringLiteral("4"));
-    settings.setWidget(tenant.id, QStringLiteral("TopTenCustomers"), true, QStringLiteral("4"));
+    settings.setWidget(tenant.id, QStringLiteral("TopTenCustomers"), true, QStringLiteral("3,4"));
 
     // Google for the freight company, Trimble for the logistics company; each
     // with a key of its own that the stand-in's map services accept.

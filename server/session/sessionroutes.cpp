@@ -1,6 +1,7 @@
 #include "server/session/sessionroutes.h"
 
 #include "server/app/servercontext.h"
+#include "server/catalogue/staffusers.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
@@ -145,9 +146,13 @@ Response SessionRoutes::grantedReply(RequestContext &ctx, const UserStore::User 
         eldAccounts = PickerRoutes::activeEldAccounts(*ctx.server.records, scope);
     }
 
+    // The client works with the user's own staff record, not his sign-in account.
+    qint64 clientUserId = 0;
+    if (!user.staff)
+        clientUserId = ctx.server.records ? StaffUsers::userOf(*ctx.server.records, membership.tenantId, user.id) : user.id;
     QJsonObject reply{
         {QStringLiteral("user"),
-         QJsonObject{{QStringLiteral("id"), user.staff ? 0 : user.id},
+         QJsonObject{{QStringLiteral("id"), clientUserId},
                      {QStringLiteral("email"), user.email},
                      {QStringLiteral("firstName"), user.firstName},
                      {QStringLiteral("lastName"), user.lastName},

@@ -76,6 +76,7 @@ private slots:
     void listFailure_data();
     void listFailure();
     void badRecord();
+    void balancesOfTheStandIn();
     void saveBody_data();
     void saveBody();
     void saveRoundTrip();
@@ -339,6 +340,20 @@ void TestCustomerModel::listFailure()
     QCOMPARE(sentTo(path, "GET"), 1);
     QCOMPARE(sentTo(QStringLiteral("customers/users"), "GET") + sentTo(QStringLiteral("customers/groups"), "GET"), 1);
     QCOMPARE(model.errorText(), QString());
+}
+
+// The editor shows the balances the stand-in works out from the customer's open orders.
+void TestCustomerModel::balancesOfTheStandIn()
+{
+    for (const QString id : {QStringLiteral("1"), QStringLiteral("3")}) {
+        const QJsonObject extra = server->call("GET", QStringLiteral("customers/%1?extraData=true").arg(id), {}, admin)
+                                      .object().value("extraData").toObject();
+        QVERIFY(extra.value("cBalance").toDouble() > 0);
+        CustomerModel model;
+        QVERIFY(loadAndSettle(model, id));
+        QCOMPARE(model.balance(), extra.value("cBalance").toDouble());
+        QCOMPARE(model.totalBalance(), extra.value("totalBalance").toDouble());
+    }
 }
 
 void TestCustomerModel::badRecord()

@@ -33,6 +33,8 @@ private slots:
     void quickAccessServesTheDeclaredShortcuts();
     void widgetDataNeedsTheUserType_data();
     void widgetDataNeedsTheUserType();
+    void everyUserTypeHasItsWidgets_data();
+    void everyUserTypeHasItsWidgets();
     void badQueryItems_data();
     void badQueryItems();
     void bulkReplacesTheTableAndTellsTheStreams();
@@ -407,6 +409,40 @@ void TestDashboardServer::widgetDataNeedsTheUserType()
     QFETCH(bool, dispatcher);
     QFETCH(int, status);
     QCOMPARE(get(path, dispatcher ? m_dispatcher : m_admin).status, status);
+}
+
+void TestDashboardServer::everyUserTypeHasItsWidgets_data()
+{
+    QTest::addColumn<int>("type");
+    for (int type = 0; type <= 8; ++type)
+        QTest::addRow("type %d", type) << type;
+}
+
+// The demo shows every user type some widgets, and each of them answers him.
+void TestDashboardServer::everyUserTypeHasItsWidgets()
+{
+    QFETCH(int, type);
+    static const QHash<QString, QString> kRoutes{
+        {"QuickAccess", "widgets/quick-access"}, {"Orders", "widgets/orders"}, {"Dispatch", "widgets/dispatch"},
+        {"DriversAndEquipment", "widgets/driver-equipment"}, {"DailyGross", "widgets/daily-gross"},
+        {"TopTenRoutes", "widgets/top-ten-lines"}, {"TopTenCustomers", "widgets/top-ten-customers"}};
+    const QString email = QStringLiteral("widgets-%1@northwind.example").arg(type);
+    m_server.saveUser({{"email", email}, {"password", m_server.demoPassword()},
+                       {"tenants", QJsonArray{QJsonObject{{"id", StandInServer::kFreightTenant}, {"userType", type}, {"rights", ""}}}}});
+    const QJsonObject granted = m_server.signIn(email, m_server.demoPassword(), QString::fromLatin1(StandInServer::kFreightTenant));
+    const Headers headers = StandInServer::sessionHeaders(granted);
+    QStringList shown;
+    for (const QJsonValue &value : granted.value("widgets").toArray()) {
+        const QJsonObject widget = value.toObject();
+        if (widget.value("active").toBool() && widget.value("userTypes").toString().split(',').contains(QString::number(type)))
+            shown.append(widget.value("name").toString());
+    }
+    QVERIFY(!shown.isEmpty());
+    for (const QString &name : std::as_const(shown)) {
+        QVERIFY2(kRoutes.contains(name), qPrintable(name));
+        const Reply reply = get(kRoutes.value(name), headers);
+        QVERIFY2(reply.status == 200, qPrintable(name + QLatin1String(": ") + QString::fromUtf8(reply.body)));
+    }
 }
 
 void TestDashboardServer::badQueryItems_data()

@@ -335,8 +335,8 @@ void EditModelTest::onEdit()
         control.setProperty(it.key().toLatin1().constData(), it.value());
     editor.connectOnEdit(&control, QStringLiteral("textChanged()"));
     QSignalSpy spy(&editor, &EditModel::modified);
-    if (!modified)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Warning: disabled or readOnly object has been changed\\."));
+    // A change the user could not have made is no edit, and nothing to report.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     emit control.textChanged();
     QCOMPARE(spy.size(), modified ? 1 : 0);
     editor.onEdit(); // no sender: nothing

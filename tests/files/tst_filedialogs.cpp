@@ -5,7 +5,12 @@
 #include "temporaryhome.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QQmlComponent>
@@ -15,8 +20,40 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
+
+// The program's own file dialog on screen, as the user sees it.
+QFileDialog *shownFileDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QFileDialog *>(widget);
+        if (dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+QLineEdit *fileNameBox(QFileDialog *dialog)
+{
+    return dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+}
+
+// Points HOME at a folder of its own while it lives.
+class HomeAt
+{
+public:
+    explicit HomeAt(const QString &path)
+        : m_previous(qgetenv("HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(path));
+    }
+    ~HomeAt() { qputenv("HOME", m_previous); }
+
+private:
+    QByteArray m_previous;
+};
 
 // Answers like a user would, without a window: tests call choose() or cancel().
 class ScriptedDialog : public FileDialogBackend
@@ -71,6 +108,21 @@ private:
     QString m_folder = m_home.path() + QStringLiteral("/exports");
 
     ScriptedDialog *dialogOf(QObject *) const { return ScriptedDialog::made.last(); }
+
+    // A save or open dialog of a page, in folder (when valid) with fileName proposed.
+    static std::unique_ptr<FileDialogItem> dialogFor(bool save, QQuickItem *page, const QUrl &folder,
+                                                     const QString &fileName)
+    {
+        std::unique_ptr<FileDialogItem> dialog;
+        if (save)
+            dialog = std::make_unique<FileSaveDialog>(page);
+        else
+            dialog = std::make_unique<FileOpenDialog>(page);
+        if (folder.isValid())
+            dialog->setFolder(folder);
+        dialog->setFileName(fileName);
+        return dialog;
+    }
 
 private slots:
     void initTestCase()
@@ -282,7 +334,7 @@ private slots:
         QTest::newRow("open next to a gone file") << false << QStringList{} << "Documents" << "Old/company.qbw" << ""
                                                   << "company.qbw";
         QTest::newRow("open in documents") << false << QStringList{"Documents"} << "Documents" << "" << "Documents"
-                                           << "Documents";
+                                           << "";
     }
 
     void startsInAFolderThatExists()
@@ -295,9 +347,7 @@ private slots:
         QFETCH(QString, proposed);
 
         QTemporaryDir home;
-        const QByteArray previousHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(home.path()));
-        const auto restore = qScopeGuard([&] { qputenv("HOME", previousHome); });
+        const HomeAt homeAt(home.path());
         for (const QString &name : existing)
             QVERIFY(QDir(home.path()).mkpath(name));
         const auto inHome = [&home](const QString &relative) {
@@ -305,18 +355,13 @@ private slots:
         };
 
         QQuickItem page(m_window.contentItem());
-        std::unique_ptr<FileDialogItem> dialog;
-        if (save)
-            dialog = std::make_unique<FileSaveDialog>(&page);
-        else
-            dialog = std::make_unique<FileOpenDialog>(&page);
-        if (!folder.isEmpty())
-            dialog->setFolder(inHome(folder));
-        dialog->setFileName(fileName);
+        const std::unique_ptr<FileDialogItem> dialog =
+            dialogFor(save, &page, folder.isEmpty() ? QUrl() : inHome(folder), fileName);
         dialog->open();
         const FileDialogOptions &options = dialogOf(dialog.get())->lastOptions;
         QCOMPARE(options.initialDirectory, inHome(start));
-        QCOMPARE(options.initiallySelectedFiles, QList<QUrl>{inHome(proposed)});
+        // Nothing proposed: the dialog opens inside its folder, proposing no file.
+        QCOMPARE(options.initiallySelectedFiles, fileName.isEmpty() ? QList<QUrl>() : QList<QUrl>{inHome(proposed)});
         if (fileName.isEmpty())
             QCOMPARE(dialog->folder(), inHome(start));
         QVERIFY(QFileInfo(options.initialDirectory.toLocalFile()).isDir());
@@ -338,7 +383,7 @@ private slots:
         QCOMPARE(native->lastOptions.fileMode, FileDialogOptions::ExistingFiles);
         QCOMPARE(native->lastOptions.acceptMode, FileDialogOptions::AcceptOpen);
         QCOMPARE(native->lastOptions.initialDirectory, QUrl::fromLocalFile(m_folder));
-        QCOMPARE(native->lastOptions.initiallySelectedFiles, QList<QUrl>{QUrl::fromLocalFile(m_folder)});
+        QCOMPARE(native->lastOptions.initiallySelectedFiles, QList<QUrl>());
         QCOMPARE(native->lastOptions.nameFilters, QStringList{QStringLiteral("Images (*.png *.jpg)")});
 
         native->choose({"/data/a.png", "/data/b.jpg"});
@@ -404,6 +449,125 @@ private slots:
         enumHolder.setData("import QtQml\nimport tms.enums 1.0\nFileMode {}\n", QUrl(QStringLiteral("qrc:/test/mode.qml")));
         QVERIFY(enumHolder.isError());
         QVERIFY(enumHolder.errorString().contains(QStringLiteral("Error: only enums")));
+    }
+
+    // What the program's own dialog shows: a chooser opens inside its start folder
+    // (Documents when there, else home) with its name box empty; a save names the
+    // proposed file.
+    void realDialogShowsItsStartFolder_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+
+        QTest::newRow("company file without documents") << false << QStringList{} << "Documents" << "" << "" << "";
+        QTest::newRow("company file in documents") << false << QStringList{"Documents"} << "Documents" << ""
+                                                   << "Documents" << "";
+        QTest::newRow("save into downloads") << true << QStringList{"Downloads"} << "" << "Vendors List.xlsx"
+                                             << "Downloads" << "Vendors List.xlsx";
+    }
+
+    void realDialogShowsItsStartFolder()
+    {
+        QFETCH(bool, save);
+        QFETCH(QStringList, existing);
+        QFETCH(QString, folder);
+        QFETCH(QString, fileName);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+
+        QTemporaryDir home;
+        const HomeAt homeAt(home.path());
+        for (const QString &name : existing)
+            QVERIFY(QDir(home.path()).mkpath(name));
+        FileDialogBackend::setFactory({});
+        const auto restore = qScopeGuard([] { FileDialogBackend::setFactory([] { return new ScriptedDialog; }); });
+
+        QQuickItem page(m_window.contentItem());
+        const std::unique_ptr<FileDialogItem> dialog = dialogFor(
+            save, &page, folder.isEmpty() ? QUrl() : QUrl::fromLocalFile(home.path() + QLatin1Char('/') + folder), fileName);
+        dialog->open();
+        QFileDialog *native = shownFileDialog();
+        QVERIFY(native);
+        QCOMPARE(native->directory().absolutePath(), QDir::cleanPath(home.path() + QLatin1Char('/') + shown));
+        QCOMPARE(fileNameBox(native)->text(), typed);
+        dialog->close();
+    }
+
+    // A typed name that the chosen type's extension turns into an existing file is
+    // asked about under that name, before anything is chosen; "No" keeps the dialog
+    // open with the name that would have been written.
+    void realDialogAsksBeforeReplacing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<bool>("replace");
+
+        QTest::newRow("dotted name, no") << "notes 1.2" << "notes 1.2.xlsx" << false;
+        QTest::newRow("dotted name, yes") << "notes 1.2" << "notes 1.2.xlsx" << true;
+        QTest::newRow("dotted date, no") << "vendors 12.30" << "vendors 12.30.xlsx" << false;
+        QTest::newRow("plain name, no") << "vendorsplain" << "vendorsplain.xlsx" << false;
+        QTest::newRow("plain name, yes") << "vendorsplain" << "vendorsplain.xlsx" << true;
+    }
+
+    void realDialogAsksBeforeReplacing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, existing);
+        QFETCH(bool, replace);
+
+        QTemporaryDir folder;
+        QFile file(folder.filePath(existing));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("7 bytes");
+        file.close();
+        FileDialogBackend::setFactory({});
+        const auto restore = qScopeGuard([] { FileDialogBackend::setFactory([] { return new ScriptedDialog; }); });
+
+        QQuickItem page(m_window.contentItem());
+        FileSaveDialog dialog(&page);
+        QSignalSpy accepted(&dialog, &FileSaveDialog::accepted);
+        dialog.setFolder(QUrl::fromLocalFile(folder.path()));
+        dialog.setFileName(QStringLiteral("Vendors List 2026-12-30"));
+        dialog.setNameFilters({QStringLiteral("Excel (*.xlsx)")});
+        dialog.open();
+        QFileDialog *native = shownFileDialog();
+        QVERIFY(native);
+        fileNameBox(native)->setText(typed);
+
+        // The question is a modal box of its own: answered once it shows.
+        QString asked;
+        QTimer answer;
+        answer.setInterval(0);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(widget);
+                if (!box || !box->isVisible())
+                    continue;
+                asked = box->text();
+                answer.stop();
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                return;
+            }
+        });
+        answer.start();
+        native->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->click();
+        answer.stop();
+
+        QCOMPARE(asked, existing + QStringLiteral(" already exists.\nDo you want to replace it?"));
+        if (replace) {
+            QCOMPARE(accepted.count(), 1);
+            QCOMPARE(dialog.fileName(), folder.filePath(existing));
+        } else {
+            QCOMPARE(accepted.count(), 0);
+            QVERIFY(native->isVisible());
+            QCOMPARE(fileNameBox(native)->text(), existing);
+            dialog.close();
+        }
+        QCOMPARE(QFileInfo(folder.filePath(existing)).size(), 7);
     }
 
     void safeFilePath_data()

@@ -669,8 +669,10 @@ void LoadBoardsTest::bookingFailures()
     QVERIFY(boards);
     QVERIFY(searchWith(*boards));
     const QString truckstop = boards->providersModel()->index(0).data(MultiComboBoxModel::ValueRole).toString();
-    // Lane 104 fails at its board when booked.
-    const int row = rowOf(*boards, QStringLiteral("TS-%1-%2").arg(truckstop).arg(path.isEmpty() ? 104 : 101));
+    // Lane 104 fails at its board when booked; a refused match follows a booking at
+    // the board, of lane 105, which no other case books (a booked load is offered no more).
+    const int lane = path.isEmpty() ? 104 : path.startsWith(QLatin1String("orders/match")) ? 105 : 101;
+    const int row = rowOf(*boards, QStringLiteral("TS-%1-%2").arg(truckstop).arg(lane));
     QVERIFY(row >= 0);
     if (!path.isEmpty())
         m_server->script("POST", path, Answers{scripted});

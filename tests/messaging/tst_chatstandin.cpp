@@ -24,6 +24,12 @@ class TestChatStandIn : public QObject
     {
         return granted.value("user").toObject().value("id").toInteger();
     }
+    // The sign-in account of a login, which its events go to (a user's record names
+    // him by another id).
+    QString accountOf(const char *email) const
+    {
+        return QString::number(m_server.saveUser({{"email", QString::fromLatin1(email)}}));
+    }
     StandInServer::Reply as(const QJsonObject &who, const QByteArray &method, const QString &path,
                             const QJsonObject &body = {}) const
     {
@@ -190,8 +196,8 @@ private slots:
 
     void channelChangesAnnounced()
     {
-        const QString admin = QString::number(userIdOf(m_admin));
-        const QString dispatcher = QString::number(userIdOf(m_dispatcher));
+        const QString admin = accountOf(StandInServer::kAdministrator);
+        const QString dispatcher = accountOf(StandInServer::kDispatcher);
         qint64 mark = lastEventId();
         const qint64 id = newGroup();
         QVERIFY(id > 0);
@@ -228,8 +234,8 @@ private slots:
 
     void messagesFanOutAndUnread()
     {
-        const QString admin = QString::number(userIdOf(m_admin));
-        const QString dispatcher = QString::number(userIdOf(m_dispatcher));
+        const QString admin = accountOf(StandInServer::kAdministrator);
+        const QString dispatcher = accountOf(StandInServer::kDispatcher);
         const qint64 id = newGroup();
         const QString messages = QStringLiteral("chat/channels/%1/messages").arg(id);
 

@@ -149,6 +149,8 @@ private slots:
     void pollListsTextBeingSent();
     void textSentDuringPoll_data();
     void textSentDuringPoll();
+    void twoTextsOfOneWording_data();
+    void twoTextsOfOneWording();
     void failureWithoutText();
     void badRows();
 
@@ -598,6 +600,76 @@ void TestTextMessages::pollListsTextBeingSent()
     QVERIFY(waitRequests("text-messages/messages", 3));
     QVERIFY(TestWaits::waitFor([&] { return scheduler.pendingDelaysFor(model.get()) == QList<qint64>{30000}; }, 10000));
     QCOMPARE(column(*model, Roles::MessageRole), (QStringList{"mine", "old"}));
+}
+
+// Two texts of one wording sent together, a poll listing them before the sends have
+// answered: whatever order the poll lists them in and the sends answer in, each shows
+// once, Sent, in the order sent.
+void TestTextMessages::twoTextsOfOneWording_data()
+{
+    QTest::addColumn<QList<int>>("listed"); // the ids the poll lists, in its order
+    QTest::addColumn<bool>("inTurn");       // the first send answers first
+    QTest::newRow("newest listed first, answers in turn") << QList<int>{11, 10} << true;
+    QTest::newRow("newest listed first, answers reversed") << QList<int>{11, 10} << false;
+    QTest::newRow("oldest listed first, answers in turn") << QList<int>{10, 11} << true;
+    QTest::newRow("oldest listed first, answers reversed") << QList<int>{10, 11} << false;
+    QTest::newRow("the later one listed, answers in turn") << QList<int>{11} << true;
+    QTest::newRow("the later one listed, answers reversed") << QList<int>{11} << false;
+}
+
+void TestTextMessages::twoTextsOfOneWording()
+{
+    QFETCH(QList<int>, listed);
+    QFETCH(bool, inTurn);
+    FakeHttpScheduler scheduler(false);
+    const QJsonObject old = textRow(1, "2026-12-19T10:00:00Z", "old");
+    const QHash<int, QString> dates{{10, "2026-12-19T11:30:00Z"}, {11, "2026-12-19T11:31:00Z"}};
+    const auto stored = [&](int id) { return textRow(id, dates.value(id), "yes", "+13125550100", "+13125550001"); };
+    const auto sent = [&](int id, int delayMs) {
+        return delayed(answer(200, QJsonObject{{"id", id}, {"from", "+13125550100"}, {"to", "+13125550001"},
+                                               {"name", "Dee"}, {"body", "yes"}, {"dateCreated", dates.value(id)}}),
+                       delayMs);
+    };
+    QJsonArray poll;
+    for (int id : listed)
+        poll.append(stored(id));
+    poll.append(old);
+    server->script("GET", "text-messages/messages",
+                   {answer(200, QJsonArray{old}), answer(200, poll), answer(200, QJsonArray{stored(11), stored(10), old})});
+    server->script("POST", "send/sms", {sent(10, inTurn ? 400 : 800), sent(11, inTurn ? 800 : 400)});
+    auto model = conversation({"+13125550001"}, "1");
+    QAbstractItemModelTester tester(model.get());
+    QVERIFY(waitRows(*model, 1));
+    QSignalSpy finished(model.get(), &SmsConversationModel::finished);
+    const int posts = requests("send/sms", "POST");
+    model->sendMessage("yes");
+    QVERIFY(waitRequests("send/sms", posts + 1, "POST"));
+    model->sendMessage("yes");
+    QVERIFY(waitRequests("send/sms", posts + 2, "POST"));
+    QCOMPARE(scheduler.fireFor(model.get()), qint64(30000));
+    QVERIFY(TestWaits::waitFor([&] { return scheduler.pendingDelaysFor(model.get()) == QList<qint64>{30000}; }, 10000));
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(TestWaits::waitFor([&] { return finished.count() == 2; }, 10000));
+
+    const auto check = [&] {
+        QCOMPARE(column(*model, Roles::MessageRole), (QStringList{"yes", "yes", "old"}));
+        for (int row : {0, 1}) {
+            QCOMPARE(model->index(row).data(Roles::StatusRole).toInt(), int(ConversationModel::Sent));
+            QCOMPARE(model->index(row).data(Roles::SentByMeRole).toBool(), true);
+        }
+        // The text sent first (stored a minute before the other) stays below the one sent after it.
+        const QDateTime first = model->index(1).data(Roles::DateRole).toDateTime();
+        QVERIFY(first.isValid());
+        QCOMPARE(first.secsTo(model->index(0).data(Roles::DateRole).toDateTime()), 60);
+    };
+    check();
+    if (QTest::currentTestFailed())
+        return;
+    // The next poll lists both again: still once each.
+    QCOMPARE(scheduler.fireFor(model.get()), qint64(30000));
+    QVERIFY(waitRequests("text-messages/messages", 3));
+    QVERIFY(TestWaits::waitFor([&] { return scheduler.pendingDelaysFor(model.get()) == QList<qint64>{30000}; }, 10000));
+    check();
 }
 
 // A text sent while the poll runs, two incoming texts arriving meanwhile: whichever

@@ -700,26 +700,45 @@ private slots:
     }
 
     // Connecting a truck that runs another order on those days answers a warning,
-    // and the connect goes through.
+    // and the connect goes through. Connected with another order, whichever of them
+    // is selected first, the reply's first row (whose warning the board shows)
+    // names that order.
+    void standInOverlapWarning_data()
+    {
+        QTest::addColumn<int>("withOther"); // 0: alone; 1: the other first; 2: the other last
+        QTest::newRow("alone") << 0;
+        QTest::newRow("a free order selected first") << 1;
+        QTest::newRow("a free order selected last") << 2;
+    }
+
     void standInOverlapWarning()
     {
+        QFETCH(int, withOther);
         server->reset();
         const auto headers = administratorHeaders(*server);
         const QJsonArray orders =
             server->call("GET", "orders/list?fields=status,truckId,shipperDateFrom,consigneeDateTo,hold,type&limit=500&page=1",
                          {}, headers).object().value("items").toArray();
         const auto day = [](const QJsonValue &row, const char *key) { return row[key].toString().left(10); };
+        const auto overlaps = [&](const QJsonValue &a, const QJsonValue &b) {
+            return day(b, "shipperDateFrom") <= day(a, "consigneeDateTo")
+                   && day(b, "consigneeDateTo") >= day(a, "shipperDateFrom");
+        };
+        const auto connectable = [&](const QJsonValue &a) {
+            return a["status"] == "Unassigned" && !a["hold"].toBool() && !day(a, "shipperDateFrom").isEmpty();
+        };
         qint64 free = 0;
         qint64 truck = 0;
         qint64 busy = 0;
+        QJsonValue freeRow;
         for (const QJsonValue &a : orders) {
-            if (a["status"] != "Unassigned" || a["hold"].toBool() || day(a, "shipperDateFrom").isEmpty())
+            if (!connectable(a))
                 continue;
             for (const QJsonValue &b : orders) {
                 if ((b["status"] == "Assigned" || b["status"] == "InProgress") && b["truckId"].toInteger() > 0
-                    && day(b, "shipperDateFrom") <= day(a, "consigneeDateTo")
-                    && day(b, "consigneeDateTo") >= day(a, "shipperDateFrom")) {
+                    && overlaps(a, b)) {
                     free = a["id"].toInteger();
+                    freeRow = a;
                     truck = b["truckId"].toInteger();
                     busy = b["id"].toInteger();
                     break;
@@ -729,12 +748,37 @@ private slots:
                 break;
         }
         QVERIFY2(free > 0, "the demo data has an unassigned order on a busy truck's days");
-        const auto reply = server->call("POST", QString("orders/connect?ids=%1").arg(free),
+        // Another order for the truck, on days it runs nothing.
+        qint64 other = 0;
+        for (const QJsonValue &c : orders) {
+            if (withOther == 0 || !connectable(c) || c["id"].toInteger() == free || overlaps(c, freeRow))
+                continue;
+            bool idle = true;
+            for (const QJsonValue &b : orders) {
+                if (b["truckId"].toInteger() == truck && (b["status"] == "Assigned" || b["status"] == "InProgress")
+                    && overlaps(c, b))
+                    idle = false;
+            }
+            if (idle) {
+                other = c["id"].toInteger();
+                break;
+            }
+        }
+        QList<qint64> ids{free};
+        if (withOther != 0) {
+            QVERIFY2(other > 0, "the demo data has a second unassigned order on other days");
+            ids.insert(withOther == 1 ? 0 : 1, other);
+        }
+        QStringList query;
+        for (const qint64 id : ids)
+            query.append(QString("ids=%1").arg(id));
+        const auto reply = server->call("POST", "orders/connect?" + query.join('&'),
                                         QJsonDocument(QJsonObject{{"truckId", truck}}).toJson(), headers);
         QCOMPARE(reply.status, 200);
         const QJsonArray rows = reply.json().array();
-        QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.first()["truckId"].toInteger(), truck);
+        QCOMPARE(rows.size(), ids.size());
+        for (const QJsonValue &row : rows)
+            QCOMPARE(row["truckId"].toInteger(), truck);
         QVERIFY2(rows.first()["warning"].toString().contains(QString("#%1").arg(busy)),
                  qPrintable(rows.first()["warning"].toString()));
         server->reset();

@@ -94,20 +94,6 @@ void takeHighlighted(QObject *object, QSet<QObject *> &seen, QList<EditorRequire
     }
 }
 
-// A window that loads one record after another keeps its controls' edits
-// connected, and the client logs each change a load makes to them while the
-// content is disabled: nothing the check looks at, so it is left out of the log.
-QtMessageHandler loggedBefore = nullptr;
-
-void leaveOutReloadNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg
-        && message.startsWith(QLatin1String("Warning: disabled or readOnly object has been changed.")))
-        return;
-    if (loggedBefore)
-        loggedBefore(type, context, message);
-}
-
 } // namespace
 
 EditorRequiredFields::EditorRequiredFields() = default;
@@ -179,14 +165,12 @@ EditorRequiredFields::Outcome EditorRequiredFields::check(const QString &editor,
     const QMetaObject::Connection loads = QObject::connect(model, &EditModel::loaded, [&loaded] { loaded = true; });
     const QMetaObject::Connection errors =
         QObject::connect(model, &EditModel::error, [&error](const QString &text) { error = text; });
-    loggedBefore = qInstallMessageHandler(leaveOutReloadNotes);
     QMetaObject::invokeMethod(page, "load", Q_ARG(QVariant, opening.id), Q_ARG(QVariant, false));
     // The load, then what the page asks for once it shows the record (names of
     // picked records, choices of its lists), then the turns that bind them.
     const bool settled = settle([&] { return loaded && !model->loading() && networkIdle(); }, kWaitMs);
     QCoreApplication::processEvents();
     settle(networkIdle, kWaitMs);
-    qInstallMessageHandler(loggedBefore);
     QObject::disconnect(loads);
     QObject::disconnect(errors);
     // A load that found no record leaves its error text (it is cleared as a load starts).

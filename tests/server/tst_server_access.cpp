@@ -752,6 +752,8 @@ void TestServerAccess::codesOfTheCallerOnly()
             QVERIFY(!users.isEmpty());
             users.append(QJsonObject{{"id", record.object().value("id").toInteger()}});
             QCOMPARE(send("PUT", code, {{"users", users}}, m_admin).status, 200);
+            // Signed in again, the client knows him by his record.
+            granted = m_server.signIn(email, m_server.demoPassword(), tenant);
         }
     }
     const Headers headers = StandInServer::sessionHeaders(granted);

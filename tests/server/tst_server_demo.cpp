@@ -374,6 +374,7 @@ private slots:
     void nullsReadBack();
     void stopOfTheFirstOrderSaved();
     void tenderAnsweredOnce();
+    void tenderMadeIntoAnOrderAsSaved();
     void settlementTakesItsDriversFreeCard();
     void settlementsHoldTheirPayeesFinishedLegs();
     void moneyInCents();
@@ -1438,6 +1439,42 @@ void TestServerDemo::tenderAnsweredOnce()
     QVERIFY2(accepted.status == 200, accepted.body.constData());
     QVERIFY(accepted.object().value("accepted").toBool());
     QCOMPARE(send("POST", path, {}, freightAdmin()).status, 409);
+}
+
+// A tender no order was made from becomes, when accepted, an order written as a
+// saved one is: its totals, gross pay, miles, equipment and the tender's comments.
+void TestServerDemo::tenderMadeIntoAnOrderAsSaved()
+{
+    QSet<qint64> withOrders;
+    for (const QJsonValue &row : all("orders", freightAdmin(), "id,tenderId"))
+        withOrders.insert(idOf(row.toObject().value("tenderId")));
+    qint64 tender = 0;
+    for (const QJsonValue &row : all("edi-tenders", freightAdmin(), "id,accepted,rejected,comments,equipmentType")) {
+        const QJsonObject offer = row.toObject();
+        if (!offer.value("accepted").toBool() && !offer.value("rejected").toBool() && !withOrders.contains(idOf(offer.value("id")))
+            && !offer.value("comments").toString().isEmpty() && !offer.value("equipmentType").toString().isEmpty())
+            tender = idOf(offer.value("id"));
+    }
+    QVERIFY(tender > 0);
+    const Reply accepted = send("POST", QStringLiteral("edi-tenders/%1/accept").arg(tender), {}, freightAdmin());
+    QVERIFY2(accepted.status == 200, accepted.body.constData());
+    const QJsonObject offered = get(QStringLiteral("edi-tenders/%1").arg(tender), freightAdmin()).object();
+    qint64 orderId = 0;
+    for (const QJsonValue &row : all("orders", freightAdmin(), "id,tenderId")) {
+        if (idOf(row.toObject().value("tenderId")) == tender)
+            orderId = idOf(row.toObject().value("id"));
+    }
+    QVERIFY(orderId > 0);
+    const QJsonObject order = get(QStringLiteral("orders/%1").arg(orderId), freightAdmin()).object();
+    const double rate = offered.value("rate").toDouble();
+    QVERIFY(rate > 0);
+    for (const char *key : {"orderTotal", "totalRate", "payUnit"})
+        QVERIFY2(order.value(QLatin1String(key)).toDouble() == rate, key);
+    QCOMPARE(order.value("accessorialsTotal").toDouble(-1), 0.0);
+    QCOMPARE(order.value("orderTotalMiles").toDouble(), offered.value("loadedMiles").toDouble());
+    QCOMPARE(order.value("dispatchNotes").toString(), offered.value("comments").toString());
+    QCOMPARE(order.value("equipmentType").toString(), offered.value("equipmentType").toString());
+    QCOMPARE(order.value("powerOnly").toBool(), offered.value("powerOnly").toBool());
 }
 
 // The driver settlement of the history takes its driver's free fuel-card

@@ -1174,6 +1174,11 @@ void TestServerLists::fileUploadHeadAndDownload()
     QCOMPARE(record.value("comments").toString(), QStringLiteral("Signed BOL"));
     QCOMPARE(record.value("expiration").toString(), QStringLiteral("2027-01-31"));
     QCOMPARE(record.value("size").toInteger(), content.size());
+    // The Files tab's "Created By" column names who added it.
+    const QJsonArray listed = get(QStringLiteral("trucks/4/files/list?fields=id,creatorName"), m_admin).object().value("items").toArray();
+    QVERIFY(std::any_of(listed.cbegin(), listed.cend(), [id](const QJsonValue &row) {
+        return row["id"].toInteger() == id && row["creatorName"].toString() == QLatin1String("Avery Admin");
+    }));
 
     const QString filePath = QStringLiteral("trucks/4/files/%1/file").arg(id);
     reply = m_server.call("HEAD", filePath, {}, m_admin);

@@ -39,6 +39,7 @@ private slots:
     void draftsRefused_data();
     void draftsRefused();
     void cancelOnlyOwnRunningBooking();
+    void loadBookedOnce();
     void orderStopsRefusedAsAWhole_data();
     void orderStopsRefusedAsAWhole();
     void truckPostingRefused_data();
@@ -186,6 +187,38 @@ void TestServerLoadBoards::cancelOnlyOwnRunningBooking()
     QCOMPARE(result.status, 200);
     QCOMPARE(result.object().value("status").toString(), QStringLiteral("Cancelled"));
     QCOMPARE(post(QStringLiteral("load-boards/cancel"), cancel, m_admin).status, 404);
+}
+
+// A load booked at its board is offered no more and cannot be booked again; the
+// loads name the tenant's customer they are billed to.
+void TestServerLoadBoards::loadBookedOnce()
+{
+    const auto truckstopLoad = [&](const QString &number) {
+        const QJsonObject found = post(QStringLiteral("load-boards/search"), searchBody(m_admin), m_admin).object();
+        for (const QJsonValue &load : found.value("loads").toArray()) {
+            if (load["source"].toString() == QLatin1String("TruckStop")
+                && (number.isEmpty() ? load["isBookable"].toBool() && !load["loadNumber"].toString().endsWith("-104")
+                                     : load["loadNumber"].toString() == number))
+                return load.toObject();
+        }
+        return QJsonObject();
+    };
+    const QJsonObject load = truckstopLoad({});
+    QVERIFY(!load.isEmpty());
+    const QJsonObject customer =
+        m_server.call("GET", QStringLiteral("customers/%1").arg(load.value("customerId").toInteger()), {}, m_admin).object();
+    QVERIFY(!customer.value("name").toString().isEmpty());
+    QCOMPARE(load.value("customer").toObject().value("companyName").toString(), customer.value("name").toString());
+
+    const QJsonObject book{{"companyId", m_company}, {"provider", "TruckStop"}, {"details", load.value("_bookDetails")}};
+    const Reply started = post(QStringLiteral("load-boards/book"), book, m_admin);
+    QCOMPARE(started.status, 202);
+    const Reply result = m_server.jobResult(started.object(), m_admin);
+    QCOMPARE(result.object().value("status").toString(), QStringLiteral("Booked"));
+    const QJsonObject again = truckstopLoad(load.value("loadNumber").toString());
+    QVERIFY(!again.isEmpty());
+    QCOMPARE(again.value("isBookable").toBool(true), false);
+    QCOMPARE(post(QStringLiteral("load-boards/book"), book, m_admin).status, 409);
 }
 
 void TestServerLoadBoards::orderStopsRefusedAsAWhole_data()

@@ -255,8 +255,12 @@ void TestServerOrderDocuments::generatedDocuments()
                            m_admin + Headers{{"Content-Type", "application/json"}}).status,
              200);
     const qsizetype before = filesOf(4).size();
+    const qsizetype logged = m_server.log().size();
     const Reply reply = post(QStringLiteral("orders/4/%1").arg(action), {}, rights.isEmpty() ? m_admin : holding(rights));
     QCOMPARE(reply.status, status);
+    // Making the document is quiet.
+    const QString log = m_server.log().mid(logged);
+    QVERIFY2(!log.contains(QLatin1String("QString::arg")), qPrintable(log));
     const QJsonArray after = filesOf(4);
     QCOMPARE(after.size(), before + (status == 200 ? 1 : 0));
     if (status != 200)

@@ -77,6 +77,8 @@ private slots:
     void rollBackTonu();
     void rollBackDemoTonu();
     void bids();
+    void blacklistedCustomerNotDispatched_data();
+    void blacklistedCustomerNotDispatched();
     void tenders();
     void ediPartner();
     void stopsAndLtlOrders();
@@ -1570,6 +1572,43 @@ void TestServerOrders::rollBackDemoTonu()
     const Reply reply = send("PUT", QStringLiteral("orders/%1").arg(id), {{"status", "Assigned"}});
     QVERIFY2(reply.status == 200, reply.body.constData());
     QCOMPARE(tonuFees(), 0);
+}
+
+// An order billed to a blacklisted customer is dispatched on no road; the same
+// road dispatches another customer's order.
+void TestServerOrders::blacklistedCustomerNotDispatched_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::newRow("connect dispatched") << "connect" << QJsonObject{{"truckId", 2}, {"dispatched", true}};
+    QTest::newRow("stops dispatch") << "stops/dispatch" << QJsonObject{{"stops", QJsonArray()}};
+    QTest::newRow("bid approval") << "bids/<bid>/approve" << QJsonObject{};
+}
+
+void TestServerOrders::blacklistedCustomerNotDispatched()
+{
+    QFETCH(QString, road);
+    QFETCH(QJsonObject, body);
+    for (const bool blacklisted : {true, false}) {
+        const Reply customer = send("POST", QStringLiteral("customers"),
+                                    {{"name", blacklisted ? "BLACKLISTED SHIPPER" : "WELCOME SHIPPER"}, {"blacklisted", blacklisted}});
+        QCOMPARE(customer.status, 200);
+        const qint64 order = makeOrder({{"billCustomerId", customer.object().value("id").toInteger()}});
+        QString path = QStringLiteral("orders/%1/").arg(order) + road;
+        if (path.contains("<bid>")) {
+            const Reply bid = send("POST", QStringLiteral("orders/%1/bids").arg(order), {{"price", 1000}, {"carrierId", 1}});
+            QCOMPARE(bid.status, 200);
+            path.replace("<bid>", QString::number(bid.object().value("id").toInteger()));
+        }
+        const Reply reply = send("POST", path, body);
+        if (blacklisted) {
+            QCOMPARE(reply.status, 409);
+            QVERIFY2(reply.body.contains("blacklisted"), reply.body.constData());
+            QCOMPARE(orderOf(order).value("status").toString(), QStringLiteral("Unassigned"));
+        } else {
+            QVERIFY2(reply.status == 200, reply.body.constData());
+        }
+    }
 }
 
 // Bids: approving one gives the order to its carrier at its price; rejecting one

@@ -29,6 +29,9 @@ private slots:
     void guardedFields_data();
     void guardedFields();
     void balancesFromOpenOrders();
+    void recordsInUseStay_data();
+    void recordsInUseStay();
+    void namesFollowTheirRecords();
     void contacts_data();
     void contacts();
     void carrierMacropointId();
@@ -41,6 +44,7 @@ private slots:
     void settlementDocumentRights();
     void settlementEmailSentDate();
     void locationRecord();
+    void newLocationsTakeTheirZone();
     void locationOpenHoursRefused_data();
     void locationOpenHoursRefused();
     void geocode_data();
@@ -266,8 +270,91 @@ void TestServerPartners::balancesFromOpenOrders()
     const QJsonObject extra = get(QStringLiteral("customers/%1?extraData=true").arg(id)).object().value("extraData").toObject();
     QCOMPARE(extra.value("cBalance").toDouble(), 1200.5);
     QCOMPARE(extra.value("totalBalance").toDouble(), 1400.0);
+    // The list's balance columns are the same sums.
+    const QByteArray filter = QUrl::toPercentEncoding(QStringLiteral(R"({"id":{"$eq":%1}})").arg(id));
+    const QJsonArray listed = get(QStringLiteral("customers/list?fields=id,balance,totalBalance&search=") + QString::fromLatin1(filter))
+                                  .object().value("items").toArray();
+    QCOMPARE(listed.size(), 1);
+    QCOMPARE(listed.first()["balance"].toDouble(), 1200.5);
+    QCOMPARE(listed.first()["totalBalance"].toDouble(), 1400.0);
     const QJsonObject none = get(QStringLiteral("customers/%1?extraData=true").arg(newCustomer())).object().value("extraData").toObject();
     QCOMPARE(none, (QJsonObject{{"cBalance", 0}, {"totalBalance", 0}}));
+}
+
+void TestServerPartners::recordsInUseStay_data()
+{
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<qint64>("demoInUse"); // a demo record that orders and settlements name
+    QTest::addColumn<QString>("holder");   // where a record naming a new one is made ("<order>": a new order)
+    QTest::addColumn<QJsonObject>("holderBody");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("customer of orders") << "customers" << qint64(12) << "orders" << QJsonObject{} << "billCustomerId";
+    QTest::newRow("carrier of orders and settlements")
+        << "carriers" << qint64(2) << "orders" << QJsonObject{{"billCustomerId", 1}} << "carrierId";
+    QTest::newRow("location of stops") << "locations" << qint64(20) << "orders/<order>/stops"
+                                       << QJsonObject{{"type", "Stop"}} << "locationId";
+}
+
+void TestServerPartners::recordsInUseStay()
+{
+    QFETCH(QString, collection);
+    QFETCH(qint64, demoInUse);
+    QFETCH(QString, holder);
+    QFETCH(QJsonObject, holderBody);
+    QFETCH(QString, key);
+
+    const Reply refused = send("DELETE", QStringLiteral("%1/%2").arg(collection).arg(demoInUse), {}, m_admin);
+    QCOMPARE(refused.status, 409);
+    QVERIFY2(refused.body.contains("name it"), refused.body.constData());
+    QCOMPARE(get(QStringLiteral("%1/%2").arg(collection).arg(demoInUse)).status, 200);
+
+    // A new record, named by a new one, stays until that one goes; then it deletes.
+    const Reply made = send("POST", collection, {{"name", "IN USE " + collection.toUpper()}}, m_admin);
+    QCOMPARE(made.status, 200);
+    const qint64 id = made.object().value("id").toInteger();
+    if (holder.contains("<order>")) {
+        const Reply order = send("POST", QStringLiteral("orders"), {{"billCustomerId", 1}}, m_admin);
+        QCOMPARE(order.status, 200);
+        holder.replace("<order>", QString::number(order.object().value("id").toInteger()));
+    }
+    holderBody.insert(key, id);
+    const Reply named = send("POST", holder, holderBody, m_admin);
+    QVERIFY2(named.status == 200, named.body.constData());
+    const qint64 holderId = named.object().value("id").toInteger();
+    const Reply held = send("DELETE", QStringLiteral("%1/%2").arg(collection).arg(id), {}, m_admin);
+    QCOMPARE(held.status, 409);
+    const QString message = held.object().value("message").toString();
+    QVERIFY2(message.contains(holder.contains("stops") ? "\"order-stops\"" : "\"orders\""), qPrintable(message));
+    QCOMPARE(send("DELETE", QStringLiteral("%1/%2").arg(holder).arg(holderId), {}, m_admin).status, 200);
+    QCOMPARE(send("DELETE", QStringLiteral("%1/%2").arg(collection).arg(id), {}, m_admin).status, 200);
+    QCOMPARE(get(QStringLiteral("%1/%2").arg(collection).arg(id)).status, 404);
+}
+
+// The customer's and the carrier's names an order and a bid show are those of the
+// records they name, from the first save on and after a rename.
+void TestServerPartners::namesFollowTheirRecords()
+{
+    const qint64 customer = newCustomer({{"name", "FIRST NAME FOODS"}});
+    const Reply carrier = send("POST", QStringLiteral("carriers"), {{"name", "FIRST NAME HAULING"}}, m_admin);
+    QCOMPARE(carrier.status, 200);
+    const qint64 carrierId = carrier.object().value("id").toInteger();
+    const Reply order = send("POST", QStringLiteral("orders"), {{"billCustomerId", customer}, {"carrierId", carrierId}}, m_admin);
+    QVERIFY2(order.status == 200, order.body.constData());
+    const qint64 orderId = order.object().value("id").toInteger();
+    const Reply bid = send("POST", QStringLiteral("orders/%1/bids").arg(orderId), {{"price", 900}, {"carrierId", carrierId}}, m_admin);
+    QCOMPARE(bid.status, 200);
+    const QString bidPath = QStringLiteral("orders/%1/bids/%2").arg(orderId).arg(bid.object().value("id").toInteger());
+    const auto check = [&](const QString &customerName, const QString &carrierName) {
+        const QJsonObject saved = get(QStringLiteral("orders/%1").arg(orderId)).object();
+        for (const char *key : {"billCustomerName", "customerName"})
+            QCOMPARE(saved.value(QLatin1String(key)).toString(), customerName);
+        QCOMPARE(saved.value("carrierName").toString(), carrierName);
+        QCOMPARE(get(bidPath).object().value("carrierName").toString(), carrierName);
+    };
+    check("FIRST NAME FOODS", "FIRST NAME HAULING");
+    QCOMPARE(send("PUT", QStringLiteral("customers/%1").arg(customer), {{"name", "RENAMED FOODS"}}, m_admin).status, 200);
+    QCOMPARE(send("PUT", QStringLiteral("carriers/%1").arg(carrierId), {{"name", "RENAMED HAULING"}}, m_admin).status, 200);
+    check("RENAMED FOODS", "RENAMED HAULING");
 }
 
 void TestServerPartners::contacts_data()
@@ -567,6 +654,45 @@ void TestServerPartners::locationRecord()
                                     {"locations_view", "locations_edit", "location_edit_drop_and_hook"});
     QCOMPARE(send("PUT", path, {{"dropAndHook", true}}, holder).status, 200);
     QCOMPARE(get(path).object().value("dropAndHook").toBool(), true);
+}
+
+// A new location without a time zone takes that of its place; a zip code makes one
+// place however often it is asked for.
+void TestServerPartners::newLocationsTakeTheirZone()
+{
+    const Reply made = send("POST", QStringLiteral("locations"),
+                            {{"name", "ZONED DOCK"}, {"city", "DALLAS"}, {"state", "TX"}, {"latitude", 32.78}, {"longitude", -96.8}},
+                            m_admin);
+    QCOMPARE(made.status, 200);
+    QCOMPARE(get(QStringLiteral("locations/%1").arg(made.object().value("id").toInteger())).object().value("timeZone").toInt(), 6);
+    const Reply chosen = send("POST", QStringLiteral("locations"),
+                              {{"name", "CHOSEN ZONE"}, {"latitude", 32.78}, {"longitude", -96.8}, {"timeZone", 5}}, m_admin);
+    QCOMPARE(get(QStringLiteral("locations/%1").arg(chosen.object().value("id").toInteger())).object().value("timeZone").toInt(), 5);
+
+    const Reply first = send("POST", QStringLiteral("locations/create-by-zip"), {{"zip", "75201"}}, m_admin);
+    QCOMPARE(first.status, 200);
+    const Reply again = send("POST", QStringLiteral("locations/create-by-zip"), {{"zip", "75201"}}, m_admin);
+    QCOMPARE(again.status, 200);
+    QCOMPARE(again.object().value("id"), first.object().value("id"));
+    QCOMPARE(get(QStringLiteral("locations/%1").arg(first.object().value("id").toInteger())).object().value("timeZone").toInt(), 6);
+
+    // The places an order's stops bring along: the zone they name, else that of their position.
+    const auto stop = [](const char *type, const char *name, double longitude, const QJsonValue &zone) {
+        QJsonObject location{{"name", name}, {"address", "1 Dock Rd"}, {"city", "X"}, {"state", "TX"}, {"zip", "75201"},
+                             {"country", "US"}, {"latitude", 33.0}, {"longitude", longitude}};
+        if (!zone.isNull())
+            location.insert("timeZone", zone);
+        return QJsonObject{{"type", type}, {"status", "InProgress"}, {"location", location}};
+    };
+    const Reply order = send("POST", QStringLiteral("orders"),
+                             {{"billCustomerId", 1},
+                              {"stops", QJsonArray{stop("OrderPickup", "BOARD SHIPPER", -80.0, "CT"),
+                                                   stop("OrderDelivery", "BOARD CONSIGNEE", -118.2, QJsonValue())}}},
+                             m_admin);
+    QVERIFY2(order.status == 200, order.body.constData());
+    const QJsonObject saved = get(QStringLiteral("orders/%1").arg(order.object().value("id").toInteger())).object();
+    QCOMPARE(get(QStringLiteral("locations/%1").arg(saved.value("pickupLocationId").toInteger())).object().value("timeZone").toInt(), 6);
+    QCOMPARE(get(QStringLiteral("locations/%1").arg(saved.value("deliveryLocationId").toInteger())).object().value("timeZone").toInt(), 8);
 }
 
 void TestServerPartners::locationOpenHoursRefused_data()

@@ -49,6 +49,7 @@ private slots:
     void readers();
     void badRows();
     void failedReader();
+    void refusedDueChargesShown();
     void selectOrderAndProgress();
     void totalsRows_data();
     void totalsRows();
@@ -501,6 +502,22 @@ void TestSettlementPreparation::failedReader()
     QCOMPARE(errors.last().first().toString(), QStringLiteral("Driver 9001. Tolls are down"));
     QVERIFY(m_server->journal("settlements", "POST").isEmpty());
     QVERIFY(f.list->errorText().contains(QStringLiteral("Driver 9001. Tolls are down")));
+}
+
+// A refusal to make the driver's due recurring charges is shown; the preparation
+// goes on with the charges there are. (Scripted first: the first script of a route answers.)
+void TestSettlementPreparation::refusedDueChargesShown()
+{
+    m_server->script("POST", QStringLiteral("drivers/%1/recurring-charges/create-charges").arg(kFake),
+                     {QJsonObject{{"status", 403}, {"body", QJsonObject{{"message", "No recurring charges for you"}}}}}, true);
+    scriptStandardReplies();
+    Fixture f = fixture(kFake);
+    QSignalSpy errors(f.model, &TableModel::error);
+    QVERIFY(selectAndWait(*f.model));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().first().toString().contains(QStringLiteral("No recurring charges for you")),
+             qPrintable(errors.first().first().toString()));
+    QCOMPARE(m_server->journal("driver-prepare-charges", "POST").size(), 1);
 }
 
 void TestSettlementPreparation::selectOrderAndProgress()

@@ -59,6 +59,7 @@ private slots:
     void preparationRights();
     void movementEdits_data();
     void movementEdits();
+    void createChargesOnce_data();
     void createChargesOnce();
     void dueJobMailsItsSettlements();
     void saves();
@@ -959,9 +960,20 @@ void TestSettlementRoutes::movementEdits()
     }
 }
 
+void TestSettlementRoutes::createChargesOnce_data()
+{
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<QStringList>("rights"); // empty: the administrator
+    QTest::newRow("administrator") << "Gus Garant" << QStringList{};
+    // A clerk who generates settlements has the due charges made without the charges' own rights.
+    QTest::newRow("settlements clerk") << "Miles Carter" << QStringList{"settlements", "settlements_view"};
+}
+
 void TestSettlementRoutes::createChargesOnce()
 {
-    const qint64 gus = idOf("driver-list", "Gus Garant");
+    QFETCH(QString, driver);
+    QFETCH(QStringList, rights);
+    const qint64 gus = idOf("driver-list", driver);
     static const char *const kDays[] = {"None", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
     const QDate day = StandInServer::companyToday();
     const Reply plan = send("POST", QStringLiteral("drivers/%1/recurring-charges").arg(gus),
@@ -971,12 +983,16 @@ void TestSettlementRoutes::createChargesOnce()
     QCOMPARE(plan.status, 200);
     // Today's charge and those of the two weeks before, which nobody prepared.
     const QString path = QStringLiteral("drivers/%1/recurring-charges/create-charges").arg(gus);
-    QCOMPARE(send("POST", path).object().value("created").toInt(), 3);
-    QCOMPARE(send("POST", path).object().value("created").toInt(), 0);
+    const Headers who = rights.isEmpty() ? m_admin : userWith(rights);
+    const QJsonObject before = prepare(gus, "charges");
+    const Reply made = m_server.call("POST", path, {}, who);
+    QVERIFY2(made.status == 200, made.body.constData());
+    QCOMPARE(made.object().value("created").toInt(), 3);
+    QCOMPARE(m_server.call("POST", path, {}, who).object().value("created").toInt(), 0);
     // The charges made once are in the preparation and its figures.
     const QJsonObject charges = prepare(gus, "charges");
-    QCOMPARE(charges.value("charges").toArray().size(), 3);
-    QCOMPARE(figure(charges, "driver", "deductions"), 105.0);
+    QCOMPARE(charges.value("charges").toArray().size(), before.value("charges").toArray().size() + 3);
+    QCOMPARE(figure(charges, "driver", "deductions"), figure(before, "driver", "deductions") + 105.0);
 }
 
 void TestSettlementRoutes::saves()

@@ -15,6 +15,7 @@
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -148,6 +149,7 @@ private slots:
     void addPartToNewOrder_data();
     void addPartToNewOrder();
     void addPartToStoredOrder();
+    void serialPartByName();
     void lastLine_data();
     void lastLine();
     void saveBodies();
@@ -176,6 +178,8 @@ private slots:
     void standInLoweredLineReturnsStock_data();
     void standInLoweredLineReturnsStock();
     void unassignedInspections();
+    void standInDeletedOrderGivesStockBack();
+    void standInShopRecordsInUseStay();
 
     void demoWorkOrdersSaveUnchanged_data();
     void demoWorkOrdersSaveUnchanged();
@@ -187,7 +191,7 @@ void TestWorkOrderModel::initTestCase()
     server = std::make_unique<StandInServer>();
     QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
     prepareClientFor(*server);
-    for (const char *collection : {"warehouses", "parts", "services", "trucks", "trailers"}) {
+    for (const char *collection : {"warehouses", "parts", "services", "trucks", "trailers", "vendors"}) {
         const QJsonArray items = adminGet(QStringLiteral("%1/list?fields=id,name,unitNumber").arg(collection))
                                      .value("items").toArray();
         for (const QJsonValue &item : items) {
@@ -380,6 +384,60 @@ void TestWorkOrderModel::addPartToNewOrder()
     // A new order writes nothing until it is saved.
     QVERIFY(server->journal("work-orders", "POST").isEmpty());
     QVERIFY(server->journal("work-orders", "PUT").isEmpty());
+}
+
+// A part the warehouse holds only by serial number, picked by name, takes its serial
+// numbers in turn and saves; once all are taken the user is told so, and the stand-in
+// names the numbers when a line without one asks for such a part.
+void TestWorkOrderModel::serialPartByName()
+{
+    // The demo's stock, as seeded, before and after.
+    const auto reseed = [this] {
+        server->reset();
+        session.reset();
+        session = std::make_unique<ClientSession>(*server);
+        return session->signIn(*server);
+    };
+    QVERIFY(reseed());
+    const auto reseedAfter = qScopeGuard([&] { reseed(); });
+    const QString pump = ids.value("OIL PUMP");
+    const QString shop = ids.value("Main Shop");
+    QCOMPARE(stock(pump, shop), 0.0);
+    QCOMPARE(stock(pump, shop, "SN-7731") + stock(pump, shop, "SN-7732"), 2.0);
+
+    const StandInServer::Reply refused = server->callJson(
+        "POST", "work-orders",
+        {{"warehouseId", shop}, {"parts", QJsonArray{QJsonObject{{"partId", pump}, {"quantity", 1}, {"serialNumber", ""}}}},
+         {"services", QJsonArray{}}},
+        adminHeaders());
+    QCOMPARE(refused.status, 400);
+    QCOMPARE(refused.object().value("message").toString(),
+             QStringLiteral("Warehouse \"Main Shop\" holds part \"OIL PUMP\" only by serial number: choose one of "
+                            "SN-7731, SN-7732."));
+
+    WorkOrderModel model;
+    QVERIFY(loadAndSettle(model, QString()));
+    model.setWarehouseId(shop);
+    QSignalSpy errors(&model, &EditModel::error);
+    model.addPart(pump, {}, "OIL PUMP");
+    QVERIFY(waitFor([&] { return model.partLines().size() == 1; }));
+    model.addPart(pump, {}, "OIL PUMP");
+    QVERIFY(waitFor([&] { return model.partLines().size() == 2; }));
+    QStringList serials{model.partLines().at(0).serialNumber, model.partLines().at(1).serialNumber};
+    serials.sort();
+    QCOMPARE(serials, (QStringList{"SN-7731", "SN-7732"}));
+    QVERIFY(errors.isEmpty());
+    model.addPart(pump, {}, "OIL PUMP");
+    QVERIFY(waitFor([&] { return !errors.isEmpty(); }));
+    QCOMPARE(errors.last().first().toString(),
+             QStringLiteral("The order takes every serial number of part \"OIL PUMP\" this warehouse holds already "
+                            "(SN-7731, SN-7732)."));
+    QCOMPARE(model.partLines().size(), 2);
+
+    bool success = false;
+    QVERIFY(saveAndWait(model, &success));
+    QVERIFY(success);
+    QCOMPARE(stock(pump, shop, "SN-7731") + stock(pump, shop, "SN-7732"), 0.0);
 }
 
 void TestWorkOrderModel::addPartToStoredOrder()
@@ -1081,6 +1139,99 @@ void TestWorkOrderModel::standInLoweredLineReturnsStock()
     }
     // Two were brought in and one is on the order: one is left on the shelf.
     QCOMPARE(stock(part, ids.value("Main Shop")), 1.0);
+}
+
+void TestWorkOrderModel::standInDeletedOrderGivesStockBack()
+{
+    server->reset();
+    const QString bolt = ids.value("HEX BOLT M12");
+    const QString pump = ids.value("OIL PUMP");
+    const QString shop = ids.value("Main Shop");
+    QString serial;
+    for (const QJsonValue &row : adminGet("warehouses/" + pump + "/parts/list").value("items").toArray()) {
+        if (QString::number(row["warehouseId"].toInteger()) == shop && !row["serialNumber"].toString().isEmpty()
+            && row["quantity"].toDouble() > 0)
+            serial = row["serialNumber"].toString();
+    }
+    QVERIFY(!serial.isEmpty());
+    const double bolts = stock(bolt, shop);
+    const QJsonObject body{
+        {"warehouseId", shop.toLongLong()},
+        {"parts", QJsonArray{QJsonObject{{"partId", bolt.toLongLong()}, {"quantity", 2}, {"serialNumber", ""}},
+                             QJsonObject{{"partId", pump.toLongLong()}, {"quantity", 1}, {"serialNumber", serial}}}},
+        {"services", QJsonArray{QJsonObject{{"serviceId", ids.value("services").toLongLong()}, {"quantity", 1}}}}};
+    const StandInServer::Reply made = server->callJson("POST", "work-orders", body, adminHeaders());
+    QVERIFY2(made.status == 200, made.body.constData());
+    const qint64 order = made.object().value("id").toInteger();
+    QCOMPARE(stock(bolt, shop), bolts - 2);
+    QCOMPARE(stock(pump, shop, serial), 0.0);
+
+    QCOMPARE(server->call("DELETE", QStringLiteral("work-orders/%1").arg(order), {}, adminHeaders()).status, 200);
+    QCOMPARE(stock(bolt, shop), bolts);
+    QCOMPARE(stock(pump, shop, serial), 1.0);
+    for (const QString &part : {bolt, pump}) {
+        for (const QJsonValue &entry : adminGet("parts/" + part + "/log/list?limit=0").value("items").toArray())
+            QVERIFY(!(entry["type"].toString() == u"WorkOrder" && entry["orderId"].toInteger() == order));
+    }
+    // The pump's serial number is on the shelf again: a new order takes it.
+    const StandInServer::Reply again = server->callJson("POST", "work-orders", body, adminHeaders());
+    QVERIFY2(again.status == 200, again.body.constData());
+}
+
+void TestWorkOrderModel::standInShopRecordsInUseStay()
+{
+    server->reset();
+    const QList<StandInServer::Header> admin = adminHeaders();
+    const auto create = [&](const QString &path, const QJsonObject &body) {
+        const StandInServer::Reply reply = server->callJson("POST", path, body, admin);
+        if (reply.status != 200)
+            qWarning("POST %s: %d %s", qPrintable(path), reply.status, reply.body.constData());
+        return reply.status == 200 ? reply.object().value("id").toInteger() : 0;
+    };
+    const auto remove = [&](const QString &path, qint64 id) {
+        return server->call("DELETE", QStringLiteral("%1/%2").arg(path).arg(id), {}, admin).status;
+    };
+    const qint64 warehouse = create("warehouses", {{"name", "SPARE YARD"},
+                                                   {"userId", adminGet("warehouses/" + ids.value("Main Shop")).value("userId")}});
+    const qint64 part = create("parts", {{"name", "SPARE PART"}});
+    const qint64 service = create("services", {{"name", "SPARE SERVICE"}});
+    const qint64 inspection = create("multipoint-inspections", {{"truckId", ids.value("trucks").toLongLong()}});
+    const qint64 outbound = create("vehicle-inspections", {{"type", "Outbound"}, {"truckId", ids.value("trucks").toLongLong()}});
+    QVERIFY(warehouse && part && service && inspection && outbound);
+    const qint64 inbound = create("vehicle-inspections", {{"type", "Inbound"}, {"truckId", ids.value("trucks").toLongLong()},
+                                                          {"outboundInspectionId", outbound}});
+    QVERIFY(inbound);
+    const qint64 stocked = create("stock-orders", {{"warehouseId", warehouse}, {"vendorId", ids.value("vendors").toLongLong()}});
+    QVERIFY(stocked);
+    QCOMPARE(server->callJson("POST", QStringLiteral("stock-orders/%1/parts").arg(stocked),
+                              {{"partId", part}, {"quantity", 3}, {"price", 5}}, admin).status, 200);
+    // The work order makes its maintenance record.
+    const StandInServer::Reply made = server->callJson(
+        "POST", "work-orders",
+        {{"warehouseId", warehouse}, {"truckId", ids.value("trucks").toLongLong()}, {"createMaintenance", true},
+         {"multipointInspectionId", inspection},
+         {"parts", QJsonArray{QJsonObject{{"partId", part}, {"quantity", 1}}}},
+         {"services", QJsonArray{QJsonObject{{"serviceId", service}, {"quantity", 1}}}}},
+        admin);
+    QVERIFY2(made.status == 200, made.body.constData());
+    const qint64 order = made.object().value("id").toInteger();
+    const qint64 maintenance = made.object().value("maintenanceId").toInteger();
+    QVERIFY(order && maintenance);
+
+    const QList<QPair<QString, qint64>> held{{"warehouses", warehouse}, {"parts", part}, {"services", service},
+                                             {"maintenances", maintenance}, {"multipoint-inspections", inspection},
+                                             {"vehicle-inspections", outbound}};
+    for (const auto &[path, id] : held) {
+        const StandInServer::Reply refused = server->call("DELETE", QStringLiteral("%1/%2").arg(path).arg(id), {}, admin);
+        QVERIFY2(refused.status == 409 && refused.body.contains("name it"), qPrintable(path + ": " + refused.body));
+        QCOMPARE(server->call("GET", QStringLiteral("%1/%2").arg(path).arg(id), {}, admin).status, 200);
+    }
+    // Once what names them is gone, they delete.
+    QCOMPARE(remove("work-orders", order), 200);
+    QCOMPARE(remove("stock-orders", stocked), 200);
+    QCOMPARE(remove("vehicle-inspections", inbound), 200);
+    for (const auto &[path, id] : held)
+        QVERIFY2(remove(path, id) == 200, qPrintable(path));
 }
 
 void TestWorkOrderModel::unassignedInspections()

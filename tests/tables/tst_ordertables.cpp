@@ -491,11 +491,20 @@ private slots:
             types << QString::number(log.orderType(i));
         QVERIFY(types.contains("1") && types.contains("2"));
 
-        OrdersTableModel orders(firstId("settlements"), QString(), QString(), false, 0.5);
+        // The first demo settlement lists the orders it holds, as the stand-in counts them.
+        const QString settlement = firstId("settlements");
+        const QJsonArray held = server->call("GET",
+                                             QStringLiteral("settlements/%1/orders?isOwnerSettlement=false&payToOwnerValue=0.5")
+                                                 .arg(settlement),
+                                             {}, StandInServer::sessionHeaders(granted))
+                                    .json()
+                                    .array();
+        QVERIFY(!held.isEmpty());
+        OrdersTableModel orders(settlement, QString(), QString(), false, 0.5);
         QSignalSpy ordersReset(&orders, &QAbstractItemModel::modelReset);
         orders.select();
         QVERIFY(ordersReset.wait());
-        QVERIFY(orders.totalCount() >= 2);
+        QCOMPARE(qsizetype(orders.totalCount()), held.size());
     }
 
     // --- Part log ---

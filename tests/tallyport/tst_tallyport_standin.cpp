@@ -328,8 +328,8 @@ void TestTallyportStandIn::startingLists()
     const QString held = first.send(lists, u"continueOnError"_qs);
     QCOMPARE(elements(held, QStringLiteral("Name")),
              (QStringList{"Freight Income", "Operating Checking", "Driver Pay", "Parts Sales", "Parts Cost",
-                          "Parts Inventory", "Shop Service Income", "Freight", "Due on receipt", "Net 15", "Net 30",
-                          "Net 60", "Tax", "Non"}));
+                          "Parts Inventory", "Shop Service Income", "Fuel Cards", "Tolls", "Freight", "Due on receipt",
+                          "Net 15", "Net 30", "Net 60", "Tax", "Non"}));
     const auto listIds = [](const QString &answer) {
         QStringList ids;
         auto matches = QRegularExpression(QStringLiteral("<(\\w+)Ret><ListID>([^<]*)</ListID>")).globalMatch(answer);
@@ -350,8 +350,9 @@ void TestTallyportStandIn::startingLists()
     QVERIFY2(freight.contains(u"<AccountRef><ListID>%1</ListID>"_qs.arg(element(income, QStringLiteral("ListID")))),
              qPrintable(freight));
 
-    const QString added = first.send(QStringLiteral("<AccountAddRq><AccountAdd><Name>Tolls</Name></AccountAdd></AccountAddRq>"));
-    QVERIFY2(element(added, QStringLiteral("ListID")).startsWith(u"80000027-"_qs), qPrintable(added));
+    const QString added =
+        first.send(QStringLiteral("<AccountAddRq><AccountAdd><Name>Lumper Fees</Name></AccountAdd></AccountAddRq>"));
+    QVERIFY2(element(added, QStringLiteral("ListID")).startsWith(u"80000029-"_qs), qPrintable(added));
 }
 
 void TestTallyportStandIn::invoiceNumbers()

@@ -12,6 +12,7 @@
 #include "temporaryhome.h"
 #include "testwaits.h"
 
+#include <QJsonDocument>
 #include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -32,6 +33,10 @@ private slots:
     void freshModel();
     void presets_data();
     void presets();
+    void demoRolesHoldTheirPresets_data();
+    void demoRolesHoldTheirPresets();
+    void signedInUserIsHisStaffRecord_data();
+    void signedInUserIsHisStaffRecord();
     void reactionOrder();
     void derived_data();
     void derived();
@@ -184,6 +189,115 @@ void TestUserModel::presets()
                          shown.append(definition.right);
                  return shown;
              }()));
+}
+
+// The demo's staff who sign in hold their type's preset rights and open the lists of their day.
+void TestUserModel::demoRolesHoldTheirPresets_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("lists");
+    QTest::newRow("safety manager") << "Morgan Ellis" << int(UserModel::Safety)
+                                    << QStringList{"claims/list", "accidents/list", "inspections/list"};
+    QTest::newRow("accounts payable clerk") << "Parker Wynn" << int(UserModel::Accounting)
+                                            << QStringList{"claims/list", "settlements/driver-list?cutoffDate=2026-12-31", "orders-accounting/list"};
+}
+
+void TestUserModel::demoRolesHoldTheirPresets()
+{
+    QFETCH(QString, name);
+    QFETCH(int, type);
+    QFETCH(QStringList, lists);
+    const QList<StandInServer::Header> admin = administratorHeaders(*server);
+    const QString search = QString::fromUtf8(
+        QUrl::toPercentEncoding(QStringLiteral("{\"name\":{\"$eq\":\"%1\"}}").arg(name)));
+    const QJsonArray found = server->call("GET", QStringLiteral("users/list?fields=id,email,rights,type&search=") + search, {}, admin)
+                                 .object().value("items").toArray();
+    QCOMPARE(found.size(), 1);
+    const QJsonObject user = found.first().toObject();
+    QCOMPARE(user.value("rights").toString(), UserModel::presetRights(type));
+    // The demo's accounts get their passwords from the administrator; this one gets the demo's.
+    server->saveUser({{"email", user.value("email")}, {"password", server->demoPassword()}});
+    const QList<StandInServer::Header> headers = StandInServer::sessionHeaders(
+        server->signIn(user.value("email").toString(), server->demoPassword(), QLatin1String(StandInServer::kFreightTenant)));
+    QVERIFY(!headers.isEmpty());
+    for (const QString &list : lists) {
+        const StandInServer::Reply reply = server->call("GET", list, {}, headers);
+        QVERIFY2(reply.status == 200, qPrintable(list + QLatin1String(": ") + QString::fromUtf8(reply.body)));
+    }
+}
+
+// The id the sign-in gives the client is the user's own staff record, whatever id his
+// sign-in account has: his warehouse, his inspections and his orders name him.
+void TestUserModel::signedInUserIsHisStaffRecord_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("walk");
+    QTest::newRow("shop user's warehouse and work order") << "Rory Banks" << "work order";
+    QTest::newRow("shop user's transition order") << "Rory Banks" << "transition order";
+    QTest::newRow("dispatcher's new inspection") << "Casey Nguyen" << "inspection";
+}
+
+void TestUserModel::signedInUserIsHisStaffRecord()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, walk);
+    const QList<StandInServer::Header> admin = administratorHeaders(*server);
+    const auto rows = [this](const QString &path, const QJsonObject &search, const QList<StandInServer::Header> &headers) {
+        const QString query = QString::fromUtf8(QUrl::toPercentEncoding(
+            QString::fromUtf8(QJsonDocument(search).toJson(QJsonDocument::Compact))));
+        return server->call("GET", path + QStringLiteral("&search=") + query, {}, headers).object().value("items").toArray();
+    };
+    const QJsonArray found = rows(QStringLiteral("users/list?fields=id,email"), {{"name", QJsonObject{{"$eq", name}}}}, admin);
+    QCOMPARE(found.size(), 1);
+    const qint64 record = found.first()["id"].toInteger();
+    QString email = found.first()["email"].toString();
+    if (email.isEmpty()) {
+        // The shop user gets his login and his preset rights from the administrator.
+        email = QStringLiteral("rory.banks@northwind.example");
+        const StandInServer::Reply given = server->callJson(
+            "PUT", QStringLiteral("users/%1").arg(record),
+            {{"email", email}, {"systemUser", true}, {"rights", UserModel::presetRights(UserModel::ShopUser)}}, admin);
+        QVERIFY2(given.status == 200, given.body.constData());
+    }
+    server->saveUser({{"email", email}, {"password", server->demoPassword()}});
+    const QJsonObject granted = server->signIn(email, server->demoPassword(), QLatin1String(StandInServer::kFreightTenant));
+    const QList<StandInServer::Header> headers = StandInServer::sessionHeaders(granted);
+    QVERIFY(!headers.isEmpty());
+    const qint64 userId = granted["user"]["id"].toInteger();
+    // A new inspection's User* is the signed-in id.
+    QCOMPARE(userId, record);
+    QCOMPARE(server->call("GET", QStringLiteral("users/%1").arg(userId), {}, admin).object().value("name").toString(), name);
+    if (walk == QLatin1String("inspection"))
+        return;
+
+    const QJsonArray yards = rows(QStringLiteral("warehouses/list?fields=id,name"), {{"name", QJsonObject{{"$eq", "North Yard"}}}}, admin);
+    QCOMPARE(yards.size(), 1);
+    const qint64 northYard = yards.first()["id"].toInteger();
+    const QJsonArray shops = rows(QStringLiteral("warehouses/list?fields=id,name"), {{"name", QJsonObject{{"$eq", "Main Shop"}}}}, admin);
+    QCOMPARE(shops.size(), 1);
+    QCOMPARE(server->callJson("PUT", QStringLiteral("warehouses/%1").arg(northYard), {{"userId", record}}, admin).status, 200);
+    // The Warehouse picker of a new order, as the page filters it.
+    const QJsonArray mine = rows(QStringLiteral("warehouses/list?fields=id,name"),
+                                 {{"userId", QJsonObject{{"$eq", QString::number(userId)}}},
+                                  {"name", QJsonObject{{"$cont", "North"}}}},
+                                 headers);
+    QCOMPARE(mine.size(), 1);
+    QCOMPARE(mine.first()["id"].toInteger(), northYard);
+
+    if (walk == QLatin1String("work order")) {
+        const StandInServer::Reply saved = server->callJson("POST", QStringLiteral("work-orders"),
+                                                            {{"warehouseId", northYard}, {"parts", QJsonArray()}}, headers);
+        QVERIFY2(saved.status == 200, saved.body.constData());
+    } else {
+        const StandInServer::Reply saved = server->callJson(
+            "POST", QStringLiteral("transition-orders"),
+            {{"warehouseFromId", northYard}, {"warehouseToId", shops.first()["id"]}, {"parts", QJsonArray()}}, headers);
+        QVERIFY2(saved.status == 200, saved.body.constData());
+        const QJsonObject order = server->call("GET", QStringLiteral("transition-orders/%1").arg(saved.object()["id"].toInteger()),
+                                               {}, admin).object();
+        QCOMPARE(order["userName"].toString(), name);
+    }
 }
 
 void TestUserModel::reactionOrder()

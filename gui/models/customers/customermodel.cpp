@@ -644,9 +644,13 @@ void CustomerModel::fillRecord()
     emit billingZipChanged();
     emit billingActiveChanged(m_billingActive);
 
+    // The reply parser gives the "extraData" object's members as "extraData.<key>".
     const QVariantMap extra = row.value(QStringLiteral("extraData")).toMap();
-    m_balance = number(extra, QStringLiteral("cBalance"));
-    m_totalBalance = number(extra, QStringLiteral("totalBalance"));
+    const auto extraNumber = [&](const QString &key) {
+        return extra.contains(key) ? number(extra, key) : number(row, QStringLiteral("extraData.") + key);
+    };
+    m_balance = extraNumber(QStringLiteral("cBalance"));
+    m_totalBalance = extraNumber(QStringLiteral("totalBalance"));
 
     m_billingEmail = text(row, "billingEmail");
     m_billingPhoneNumber = text(row, "billingPhoneNumber");

@@ -507,11 +507,10 @@ void EditModel::onEdit()
     };
     const bool readOnly = flag("readOnly", false);
     const bool modifiedOnReadOnly = flag("modifiedOnReadOnly", false);
-    if (flag("enabled", true) && flag("visible", true) && (!readOnly || modifiedOnReadOnly)) {
+    // A control the user cannot reach (disabled, hidden, read-only) changes only by
+    // the page's or the model's own rules: that is no edit.
+    if (flag("enabled", true) && flag("visible", true) && (!readOnly || modifiedOnReadOnly))
         emit modified();
-        return;
-    }
-    qWarning() << "Warning: disabled or readOnly object has been changed." << control;
 }
 
 void EditModel::validate()

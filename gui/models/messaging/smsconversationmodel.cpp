@@ -82,6 +82,7 @@ void SmsConversationModel::setItemId(const QString &itemId)
     m_biggestDate = QDateTime();
     m_externalIds.clear();
     m_sentIds.clear();
+    m_waitingTags.clear();
     clearMessages();
     if (m_request && m_request->isBusy()) {
         // The reply of the conversation left behind must never land in this one.
@@ -214,6 +215,7 @@ void SmsConversationModel::sendMessage(const QString &message)
     local.status = Sending;
     local.sentByMe = true;
     insertMessage(local);
+    m_waitingTags.insert(rowTag(0));
     m_handler->send(m_phoneNumbers, message, rowTag(0), -1);
 }
 
@@ -222,24 +224,39 @@ void SmsConversationModel::retry(int row)
     if (row < 0 || row >= rowCount())
         return;
     setMessageStatus(row, Sending);
+    m_waitingTags.insert(rowTag(row));
     m_handler->send(m_phoneNumbers, messageAt(row).message, rowTag(row), -1);
 }
 
 void SmsConversationModel::applySentMessage(const QVariantMap &data, qint64 tag)
 {
+    m_waitingTags.remove(tag);
     int row = rowOfTag(tag);
     if (row < 0)
         return;
     const QString externalId = data.value(QStringLiteral("id")).toString();
     // A poll that ran while the text was on its way has listed it already: this
-    // row stands for it, the poll's goes (when the poll's row did not become this
-    // one, as another text of the same wording took it).
+    // row stands for it. The row the poll's text went to is another text of the
+    // same wording still on its way, which takes the listing this row was given
+    // (or waits again for its own answer), or else the poll's copy, which goes.
     if (!externalId.isEmpty() && m_externalIds.contains(externalId)) {
         for (int other = 0; other < rowCount(); ++other) {
-            if (other != row && messageAt(other).externalId == externalId) {
+            if (other == row || messageAt(other).externalId != externalId)
+                continue;
+            if (m_waitingTags.contains(rowTag(other))) {
+                ConversationMessage given = messageAt(row);
+                if (given.externalId.isEmpty()) {
+                    given = ConversationMessage();
+                    given.message = messageAt(other).message;
+                    given.status = Sending;
+                }
+                given.sentByMe = true;
+                replaceMessage(other, given);
+                emit dataChanged(index(other), index(other), kSentRoles);
+            } else {
                 removeMessage(other);
-                break;
             }
+            break;
         }
         row = rowOfTag(tag);
     }
@@ -261,6 +278,7 @@ void SmsConversationModel::applySentMessage(const QVariantMap &data, qint64 tag)
 
 void SmsConversationModel::applySendError(const QString &error, qint64 tag)
 {
+    m_waitingTags.remove(tag);
     const int row = rowOfTag(tag);
     // A text the server has listed went out, whatever became of its answer.
     if (row >= 0 && messageAt(row).externalId.isEmpty())

@@ -86,5 +86,7 @@ private:
     // The server ids of the messages sent from here that no poll has listed yet:
     // their dates are not in the range until a poll brings them.
     QSet<QString> m_sentIds;
+    // The tags of the rows whose send has not answered yet.
+    QSet<qint64> m_waitingTags;
     HttpScheduler::TimerId m_pollTimer = 0;
 };

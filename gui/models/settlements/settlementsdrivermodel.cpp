@@ -509,9 +509,13 @@ void SettlementsDriverModel::select()
     // charges, asked at once (a reply never comes inside the call that made it).
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this, serial](const HttpResult &) {
-        if (serial == m_selectSerial)
-            loadCharges();
+    connect(request, &HttpRequest::finished, this, [this, serial](const HttpResult &result) {
+        if (serial != m_selectSerial)
+            return;
+        // The charges load as they are; the user learns that the due ones are missing.
+        if (!result.isSuccess())
+            emit error(tr("The driver's due recurring charges could not be made: %1").arg(result.errorString()));
+        loadCharges();
     });
     request->post(QStringLiteral("drivers/%1/recurring-charges/create-charges").arg(DB::ForeignKey::pathSegment(m_driverId)));
 }

@@ -628,7 +628,7 @@ void WorkOrderModel::addPart(const QString &id, const QString &serialNumber, con
             setPartQuantity(row, m_partLines.at(row).quantity + 1);
             return;
         }
-        requestMaxPrice(part);
+        requestStock(part);
         return;
     }
     if (matchingPartLine(partId, serialNumber) >= 0) {
@@ -653,6 +653,62 @@ void WorkOrderModel::addPart(const QString &id, const QString &serialNumber, con
         requestMaxPrice(part);
     }, Qt::QueuedConnection);
     request->get(QStringLiteral("warehouses/%1/parts/%2/serial-number-in-use").arg(partId, warehouse));
+}
+
+void WorkOrderModel::requestStock(const PartRequest &part)
+{
+    const QString warehouse = DB::ForeignKey::pathSegment(m_warehouseId.text());
+    if (warehouse.isEmpty()) {
+        requestMaxPrice(part);
+        return;
+    }
+    // A part's stock lines, one per warehouse and serial number: a short list.
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this,
+            [this, part](const HttpResult &result) { takeStock(part, result); }, Qt::QueuedConnection);
+    request->get(QStringLiteral("warehouses/%1/parts/list").arg(part.id));
+}
+
+void WorkOrderModel::takeStock(const PartRequest &part, const HttpResult &result)
+{
+    // Without the stock the part is taken as picked; the save says what the warehouse lacks.
+    if (!result.isSuccess()) {
+        requestMaxPrice(part);
+        return;
+    }
+    const QString warehouse = DB::ForeignKey::pathSegment(m_warehouseId.text());
+    double unnumbered = 0;
+    QStringList serials;
+    const QVariantList lines = result.firstRow().value(QStringLiteral("items")).toList();
+    for (const QVariant &entry : lines) {
+        const QVariantMap line = entry.toMap();
+        if (line.value(QStringLiteral("warehouseId")).toString() != warehouse)
+            continue;
+        const double quantity = line.value(QStringLiteral("quantity")).toDouble();
+        const QString serial = line.value(QStringLiteral("serialNumber")).toString();
+        if (quantity <= 0)
+            continue;
+        if (serial.isEmpty())
+            unnumbered += quantity;
+        else
+            serials.append(serial);
+    }
+    if (unnumbered > 0 || serials.isEmpty()) {
+        requestMaxPrice(part);
+        return;
+    }
+    for (const QString &serial : std::as_const(serials)) {
+        if (matchingPartLine(part.id, serial) >= 0)
+            continue;
+        PartRequest numbered = part;
+        numbered.serialNumber = serial;
+        requestMaxPrice(numbered);
+        return;
+    }
+    emit error(tr("The order takes every serial number of part \"%1\" this warehouse holds already (%2).")
+                   .arg(part.name, serials.join(QStringLiteral(", "))),
+               TextNormal);
 }
 
 void WorkOrderModel::requestMaxPrice(const PartRequest &part)

@@ -186,6 +186,10 @@ private:
     void recomputeTaxTotal();
     void pushTotals();
 
+    // A part picked by name: the warehouse's unnumbered units when it holds some,
+    // else the first of its serial numbers the order does not take yet.
+    void requestStock(const PartRequest &part);
+    void takeStock(const PartRequest &part, const HttpResult &result);
     void requestMaxPrice(const PartRequest &part);
     void takeMaxPrice(const PartRequest &part, const HttpResult &result);
     int matchingPartLine(const QString &id, const QString &serialNumber) const;

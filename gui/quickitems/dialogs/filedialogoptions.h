@@ -25,10 +25,16 @@ public:
     QString defaultSuffix;
     QUrl initialDirectory;
     QList<QUrl> initiallySelectedFiles;
+    // A file saved under a name without one of these extensions gets the first of
+    // them; empty: the name is kept as typed.
+    QStringList requiredSuffixes;
 
     // The folder, or the user's download folder when it is not a valid URL; the home
     // folder when the local folder so chosen does not exist.
     static QUrl folderOrDownloads(const QUrl &folder);
+    // path, or path with the first of suffixes added when it ends in none of them
+    // ("vendors 12.30" has a suffix, "30", but not an xlsx file's).
+    static QString withRequiredSuffix(const QString &path, const QStringList &suffixes);
     // Starts in folder with nothing proposed, or next to fileName (taken relative to
     // folder) with that file proposed; a name whose own folder does not exist is
     // proposed in folder.

@@ -45,6 +45,7 @@ void FileSaveDialog::prepareOptions(FileDialogOptions &options) const
     options.defaultSuffix = filterSuffix();
     if (options.defaultSuffix.isEmpty() && !name.isEmpty())
         options.defaultSuffix = QFileInfo(name).suffix();
+    options.requiredSuffixes = m_selectFolder ? QStringList() : filterSuffixes();
 }
 
 QStringList FileSaveDialog::filterSuffixes() const
@@ -69,16 +70,7 @@ QUrl FileSaveDialog::chosenFile(const QUrl &file) const
     const QStringList suffixes = filterSuffixes();
     if (m_selectFolder || suffixes.isEmpty() || !file.isLocalFile())
         return file;
-    const QString path = file.toLocalFile();
-    const QString name = QFileInfo(path).fileName();
-    if (name.isEmpty())
-        return file;
-    // "vendors 12.30" has a suffix, "30", but not the type chosen for the file.
-    for (const QString &suffix : suffixes) {
-        if (name.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
-            return file;
-    }
-    return QUrl::fromLocalFile(path + QLatin1Char('.') + suffixes.first());
+    return QUrl::fromLocalFile(FileDialogOptions::withRequiredSuffix(file.toLocalFile(), suffixes));
 }
 
 QString FileSaveDialog::safeFilePath(const QString &folder, const QString &fileName)

@@ -7,7 +7,8 @@
 // a choice, with the chosen local path in fileName and its URL in fileUrl.
 // A fileName with a suffix also narrows nameFilters to "File (*.<suffix>)". A name
 // chosen without one of the chosen filter's extensions (the filter is the first of
-// nameFilters) gets that filter's first extension.
+// nameFilters) gets that filter's first extension; the program's dialog asks about
+// replacing an existing file under that name, before the choice is made.
 class FileSaveDialog : public FileDialogItem
 {
     Q_OBJECT

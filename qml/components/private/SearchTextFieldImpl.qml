@@ -92,6 +92,9 @@ FocusScope {
         const noValueNeeded = defaultFilter === HttpFilterFormatter.NoData || defaultFilter === HttpFilterFormatter.NotEmpty
         if (field.text === "" && !noValueNeeded)
             return ""
+        // Looked up by id, the field filters once a suggestion is chosen: typed text alone names no record.
+        if (searchById && !helper.isValidItemId && !noValueNeeded)
+            return ""
         return HttpFilterFormatter.formatColumnFilter(searchName, defaultFilter, formatSearchText())
     }
 

@@ -156,7 +156,8 @@ EditPage {
 
     // The selected file of the Files tab in the page's file viewer.
     function viewFile() {
-        const table = filesTab.table
+        // The Files tab's content holds its table.
+        const table = filesTab.table ? filesTab.table.table : null
         if (!table)
             return
         fileViewerLoader.active = true
@@ -992,7 +993,7 @@ EditPage {
         }
         onAboutToHide: {
             if (filesTab.table)
-                filesTab.table.forceActiveFocus()
+                filesTab.table.table.forceActiveFocus()
         }
     }
     Orders.OrderPopup {
@@ -1369,7 +1370,7 @@ EditPage {
                 onError: text => root.editModel.error(text)
                 onClosed: {
                     if (filesTab.table)
-                        filesTab.table.forceActiveFocus()
+                        filesTab.table.table.forceActiveFocus()
                 }
             }
         }

@@ -246,8 +246,9 @@ Item {
 
                 // The list knows a bubble by its row only once it is built and placed.
                 function groupLater() {
+                    // A bubble of a conversation left meanwhile is gone by then.
                     Qt.callLater(() => {
-                        if (bubble)
+                        if (bubble && typeof bubble.groupWithNeighbours === "function")
                             bubble.groupWithNeighbours()
                     })
                 }

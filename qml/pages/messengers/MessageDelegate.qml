@@ -42,7 +42,8 @@ Item {
     width: Math.max(column.implicitWidth, bubble.width) + (sentByMe ? 0 : avatar.width + 5)
     height: (d.hasFiles ? 80 + 10 : 0) + (bubble.visible ? bubble.height : 0)
             + (headerLabel.visible ? headerLabel.height + 5 : 0)
-    anchors.right: sentByMe ? parent.right : undefined
+    // A row being taken out of its list has no parent any more.
+    anchors.right: sentByMe && parent ? parent.right : undefined
     anchors.rightMargin: sentByMe ? 10 : 0
 
     QtObject {

@@ -25,6 +25,11 @@ Item {
         name: "ChargePages"
         when: windowShown
 
+        function init() {
+            // What an editor's load and its own rules put into its fields are no edits.
+            failOnWarning(/disabled or readOnly/)
+        }
+
         function initTestCase() {
             // The user's own company, as the sign-in sets it.
             Config.setValue(Config.CompanyID, "1", 0, true)

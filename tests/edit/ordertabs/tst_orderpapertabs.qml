@@ -375,6 +375,50 @@ Item {
                 order.filesModel.setChecked(rowNamed(tab, name), false)
         }
 
+        // View, a double click and Enter show the selected file in the page's viewer,
+        // whose next and previous go through the tab's files.
+        function test_viewFile_data() {
+            return [
+                {tag: "photo by View", file: "pod.jpg", how: "button"},
+                {tag: "PDF by View", file: "bill-of-lading.pdf", how: "button"},
+                {tag: "photo by double click", file: "pod.jpg", how: "double"},
+                {tag: "PDF by Enter", file: "rate-confirmation.pdf", how: "enter"},
+            ]
+        }
+
+        function test_viewFile(data) {
+            failOnWarning(/OrderPage\.qml/)
+            const window = openOrder(2)
+            const tab = openTab(window, "files")
+            const table = tab.table
+            const column = table.columnIndex("name")
+            const row = rowNamed(tab, data.file)
+            select(tab, row)
+            if (data.how === "button")
+                mouseClick(field(tab, "filesView"))
+            else if (data.how === "double")
+                table.doubleClicked(row)
+            else
+                table.enterPressed()
+            const viewer = window.item.fileViewer
+            verify(viewer !== null)
+            tryCompare(viewer, "opened", true)
+            tryCompare(viewer.viewer, "fileName", data.file, 10000)
+            const controller = viewer.viewerController
+            compare(controller.currentIndex, row)
+            compare(controller.idList.length, table.count)
+            compare(controller.idList[row], String(table.selectedId))
+            const step = row + 1 < table.count ? 1 : -1
+            if (step > 0)
+                controller.moveNext()
+            else
+                controller.movePrev()
+            compare(controller.currentIndex, row + step)
+            table.currentRow = row + step
+            tryCompare(viewer.viewer, "fileName", String(table.columnText(column)), 10000)
+            viewer.close()
+        }
+
         // The e-mail page: cleared, subject "Order: <id>", and the selected file attached by the model.
         function test_sendByEmail() {
             const window = openOrder(2)

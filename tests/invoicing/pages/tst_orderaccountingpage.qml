@@ -286,6 +286,28 @@ Item {
             verify(page.tableModel.filter.indexOf(page.searchPanel.filter) >= 0)
         }
 
+        // A name typed into a look-up filters nothing until one of its suggestions is chosen.
+        function test_typedNameFiltersNothing_data() {
+            return [
+                { tag: "coordinator", search: "coordinatorSearch", text: "Bl", name: '"planningUserId"' },
+                { tag: "customer", search: "customerSearch", text: "Ac", name: '"billCustomerId"' },
+            ]
+        }
+
+        function test_typedNameFiltersNothing(data) {
+            const page = openPage()
+            const before = page.searchPanel.filter
+            const search = findChild(page, data.search)
+            const box = findChild(search, "searchText")
+            box.forceActiveFocus()
+            for (const key of data.text)
+                keyClick(key)
+            compare(box.text, data.text)
+            compare(search.filter, "")
+            compare(page.searchPanel.filter, before)
+            compare(page.tableModel.filter.indexOf(data.name), -1)
+        }
+
         // The count and total of the checked orders, the selections by billing type
         // and what Submit and its tool tip make of them.
         function test_countsAndTotal() {

@@ -309,6 +309,27 @@ Item {
             PageScreenshot.waitForRendering(page)
         }
 
+        // Leaving a conversation for another one takes its rows away with nothing on the console.
+        function test_leaveConversationQuiet() {
+            failOnWarning(/MessageDelegate/)
+            const page = openSms()
+            const list = child(page, "contactsList")
+            const rows = child(page.conversationPage, "listView")
+            let walker = -1
+            for (let i = 0; i < page.listModel.rowCount(); ++i) {
+                if (String(page.listModel.data(page.listModel.index(i, 0), 257)) === "James Walker")
+                    walker = i
+            }
+            verify(walker >= 0, "the demo's James Walker")
+            list.currentIndex = walker
+            tryVerify(() => rows.count > 0, 10000, "James Walker's texts")
+            const itemId = page.conversationPage.itemId
+            list.currentIndex = walker === 0 ? 1 : 0
+            verify(page.conversationPage.itemId !== itemId)
+            // The rows left behind go with the next turn of the event loop.
+            wait(0)
+        }
+
         function test_search() {
             const page = openSms()
             const name = String(page.driversModel.data(page.driversModel.index(0, 0), 257))

@@ -255,7 +255,9 @@ Item {
             compare(lock.toolTip.visible, false)
         }
 
+        // A picked order fills the claim, its read-only broker too, with nothing on the console.
         function test_orderFillsTheClaim() {
+            failOnWarning(/disabled or readOnly/)
             verify(PageStandIn.ready)
             const page = openEditor("")
             const model = page.editModel

@@ -132,8 +132,6 @@ Item {
         // row (Outbound) sets it, so the record is not saved without a type.
         function test_newInspectionType() {
             verify(PageStandIn.ready)
-            // A new record fills its date before the field is shown; the change tracking says so.
-            ignoreWarning(/disabled or readOnly object has been changed.*"date"/)
             const page = openEditor("vehicle_inspections", "")
             const model = page.editModel
             compare(model.type, VehicleInspectionStatus.None)

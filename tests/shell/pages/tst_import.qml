@@ -287,9 +287,12 @@ Item {
             tryCompare(dialog, "opened", true)
             const window = root.Window.window
             tryCompare(window, "active", true)
-            mouseClick(findChild(dialog.contentItem, "uploadChooseButton"))
             const chooser = findChild(dialog.contentItem, "uploadChooser")
             verify(chooser !== null)
+            // The file the user picks in the chooser.
+            chooser.fileName = PageStandIn.emptyFile("tolls.csv")
+            verify(chooser.fileName !== "")
+            mouseClick(findChild(dialog.contentItem, "uploadChooseButton"))
             // The user's choice in the chooser, a window of its own, once it is up.
             wait(500)
             chooser.accept()

@@ -32,6 +32,11 @@ Item {
         readonly property int workOrderApprove: 150
         readonly property int maintenanceAdd: 122
 
+        function init() {
+            // A new order's date and user, filled by its load, are no edits.
+            failOnWarning(/disabled or readOnly/)
+        }
+
         function openEditor(rights) {
             verify(PageStandIn.ready)
             verify(frame.status === Component.Ready, frame.errorString())
