@@ -90,17 +90,19 @@ void RequestDispatcher::dispatch(HttpConnection &connection, Request &&request)
     const int delayMs = script ? script->delayMs : 0;
     Routed routed = route(std::move(request), script ? &*script : nullptr);
     if (routed.offThread)
-        runOffThread(connection, serial, *routed.offThread, std::move(routed.context), delayMs);
+        runOffThread(connection, serial, *routed.offThread, std::move(routed.context), delayMs, routed.hold);
     else
         answer(connection, serial, routed.response, delayMs);
 }
 
 void RequestDispatcher::runOffThread(HttpConnection &connection, quint64 serial, const Route &route,
-                                     std::shared_ptr<RequestContext> context, int delayMs)
+                                     std::shared_ptr<RequestContext> context, int delayMs, bool hold)
 {
     QPointer<HttpConnection> guard(&connection);
     m_workers.start([this, guard, serial, handler = route.handler(), pattern = route.pattern(),
-                     context = std::move(context), delayMs] {
+                     context = std::move(context), delayMs, hold] {
+        if (hold)
+            m_testControl->waitAtHold();
         const Response response = invoke(handler, pattern, *context);
         QMetaObject::invokeMethod(
             &m_home,
@@ -167,8 +169,11 @@ RequestDispatcher::Routed RequestDispatcher::route(Request &&request, const Scri
     } catch (...) {
         // The handler meets whatever made the choice fail, on a worker.
     }
+    const bool hold = script && script->hold && m_testControl;
     if (offThread)
-        return {Response(), match.route, std::make_shared<RequestContext>(std::move(ctx))};
+        return {Response(), match.route, std::make_shared<RequestContext>(std::move(ctx)), hold};
+    if (hold)
+        m_testControl->waitAtHold();
     return {invoke(match.route->handler(), match.route->pattern(), ctx)};
 }
 

@@ -38,11 +38,12 @@ private:
         Response response;
         const Route *offThread = nullptr;
         std::shared_ptr<RequestContext> context;
+        bool hold = false;   // a test holds the route before it runs
     };
 
     Routed route(Request &&request, const ScriptedAnswer *script);
     void runOffThread(HttpConnection &connection, quint64 serial, const Route &route,
-                      std::shared_ptr<RequestContext> context, int delayMs);
+                      std::shared_ptr<RequestContext> context, int delayMs, bool hold);
     void authenticate(RequestContext &ctx) const;
     Response startJob(const QString &queue, const Route &route, RequestContext &&ctx, const ScriptedAnswer *script);
     Response startJob(const QString &queue, const RouteHandler &handler, const QString &pattern, RequestContext &&ctx,

@@ -440,6 +440,14 @@ void AttachmentRoutes::declare(CollectionCatalogue &catalogue)
                                " approved:bool date:datetime size:int contentType createdById createdByName"))
         // The name of who added the file under the name the file lists read.
         .sameAs(QStringLiteral("creatorName"), QStringLiteral("createdByName"))
+        // The name of its type as the type is named now: a driver's among the drivers'
+        // types, a company's among the companies'.
+        .computed(QStringLiteral("documentTypeName"),
+                  QStringLiteral("SELECT d.\"name\" FROM rec_driver_document_types d WHERE t.\"ownerTable\" = 'drivers'"
+                                 " AND d.id = t.\"documentTypeId\" AND d.tenant_id = t.tenant_id"
+                                 " UNION ALL SELECT c.\"name\" FROM rec_company_document_types c"
+                                 " WHERE t.\"ownerTable\" = 'companies' AND c.id = t.\"documentTypeId\""
+                                 " AND c.tenant_id = t.tenant_id"))
         .index(QStringLiteral("ownerTable ownerId"));
     catalogue.declare(kPhotos).internal().rights({}).sort(QStringLiteral("id"))
         .fields(QStringLiteral("ownerTable ownerId format comments date:datetime size:int createdById createdByName"))
@@ -543,9 +551,12 @@ Response AttachmentRoutes::uploadFile(RequestContext &ctx)
 }
 
 QJsonObject AttachmentRoutes::addFile(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId,
-                                      const QString &fileName, const QByteArray &data)
+                                      const QString &fileName, const QByteArray &data, bool rightChecked)
 {
-    const RecordRoutes::Target target = attachments(ctx, owner, ownerId, kFiles, true);
+    if (rightChecked)
+        RecordAccess::requireRecord(ctx, owner, ownerId);
+    const RecordRoutes::Target target =
+        rightChecked ? attachmentsOf(ctx, owner, ownerId, kFiles) : attachments(ctx, owner, ownerId, kFiles, true);
     const QString name = bareFileName(fileName);
     const QString contentType = contentTypeOf(name, data);
     QJsonObject body = newRecord(ctx, target, {});
@@ -661,6 +672,13 @@ Response AttachmentRoutes::replacePhoto(RequestContext &ctx)
         publish(ctx, PhotoChangedAction, {{QStringLiteral("url"), path}, {QStringLiteral("id"), QString::number(id)}});
         return Response::json(record);
     });
+}
+
+void AttachmentRoutes::removeFile(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId, qint64 fileId)
+{
+    const RecordRoutes::Target target = attachmentsOf(ctx, owner, ownerId, kFiles);
+    removeAttachment(ctx, target, kFiles, fileId);
+    publish(ctx, FileChangedAction, {{QStringLiteral("url"), recordPath(target, kFiles, fileId)}});
 }
 
 void AttachmentRoutes::removeAllOf(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId)

@@ -40,10 +40,14 @@ public:
     // A bare, harmless file name from what a client sent ("C:\a\b.pdf" -> "b.pdf").
     static QString bareFileName(const QString &name);
     // Files `data` as `fileName` among the files of record `ownerId` of `owner`,
-    // as an upload by the caller would (the owner's attachment edit right, the
-    // record must exist); the new file's record.
+    // as an upload by the caller would (the owner's attachment edit right, unless
+    // `rightChecked`: the caller holds the right the file is made with; the record
+    // must exist); the new file's record.
     static QJsonObject addFile(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId,
-                               const QString &fileName, const QByteArray &data);
+                               const QString &fileName, const QByteArray &data, bool rightChecked = false);
+    // Removes the file `fileId` of record `ownerId` of `owner` with its content,
+    // inside the caller's transaction, and announces it as a changed file.
+    static void removeFile(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId, qint64 fileId);
     // Removes the comments, files and photos of record `ownerId` of `owner` with
     // their contents, inside the caller's transaction (the record goes with them).
     static void removeAllOf(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId);

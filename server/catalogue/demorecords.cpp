@@ -670,13 +670,26 @@ void seedShell(const RecordStore &store, const QString &tenant, const QDateTime 
         return;
     const QString driver = world.driverNames.value(0).toHtmlEscaped();
     const QString customer = world.customerNames.value(0).toHtmlEscaped();
+    // The medical cards of the drivers that expire within three months, as the records hold them.
+    int expiring = 0;
+    if (const CollectionSchema *drivers = catalogue.find(u"drivers"_s)) {
+        ListRequest all;
+        all.skipCount = true;
+        const QDate today = now.date();
+        for (const QJsonValue &row : store.list(*drivers, scope, all, false).items) {
+            const QDate expires = QDate::fromString(row[u"medicalCardExpiration"_s].toString(), Qt::ISODate);
+            expiring += expires.isValid() && expires >= today && expires <= today.addMonths(3);
+        }
+    }
     const QStringList messages{
         QStringLiteral("Order <a href=\"/orders/%1\">#%1</a> was delivered.").arg(world.orderIds.value(0)),
         QStringLiteral("Driver <a href=\"/drivers/%1\">%2</a> uploaded a document.").arg(world.driverIds.value(0)).arg(driver),
         // The chat's group channel "Dispatch team" (seeded after six direct channels) and the first driver.
         QStringLiteral("New message in <a href=\"/chat-channels/7\">Dispatch team</a>."),
         QStringLiteral("Text message from <a href=\"/sms_history/%1\">%1</a>.").arg(TextMessageRoutes::toE164(phone(60))),
-        QStringLiteral("<a href=\"/drivers\">Drivers</a>: two medical cards expire this month."),
+        expiring == 1 ? QStringLiteral("<a href=\"/drivers\">Drivers</a>: one medical card expires within three months.")
+                      : QStringLiteral("<a href=\"/drivers\">Drivers</a>: %1 medical cards expire within three months.")
+                            .arg(expiring),
         QStringLiteral("Work order <a href=\"/work-orders/1\">#1</a> is ready."),
         QStringLiteral("Customer <a href=\"/customers/%1\">%2</a> reached its credit limit.").arg(world.customerIds.value(0)).arg(customer),
         QStringLiteral("Scheduled settlements are waiting: <a href=\"/scheduled-jobs/%1\">job %1</a>.").arg(jobIds.value(0)),
@@ -1796,8 +1809,6 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"active"_s, i != fleet - 1},
                          // The trailer page asks for an owner: a vendor, as for the trucks.
                          {u"ownerId"_s, world.vendorIds.isEmpty() ? QJsonValue() : QJsonValue(world.vendorIds.value(i % world.vendorIds.size()))},
-                         {u"ownerName"_s, world.vendorNames.isEmpty() ? world.companyNames.first()
-                                                                       : world.vendorNames.value(i % world.vendorNames.size())},
                          {u"vinNumber"_s, QStringLiteral("1UYVS25387U%1").arg(100200 + i)},
                          {u"vinLast4"_s, QString::number(100200 + i).right(4)},
                          {u"tag"_s, QStringLiteral("P%1").arg(44100 + i)}, {u"state"_s, p.state},
@@ -1829,8 +1840,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             if (i % 3 == 0 && !world.vendorIds.isEmpty()) {
                 const qsizetype lessor = (i + 1) % world.vendorIds.size();
                 rows.last().insert(u"lessorId"_s, world.vendorIds.value(lessor));
-                rows.last().insert(u"lessorName"_s, world.vendorNames.value(lessor));
+                rows.last().insert(u"lesseeId"_s, world.vendorIds.value((lessor + 1) % world.vendorIds.size()));
             }
+            if (i % 5 == 2 && !world.customerIds.isEmpty())
+                rows.last().insert(u"customerId"_s, world.customerIds.value(i % world.customerIds.size()));
             // TR209 is old enough and its plate expires soon enough for both of the
             // trailer page's warnings; TR212 is a reefer variant; TR213 was never placed.
             if (i == 8)
@@ -1853,8 +1866,6 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"active"_s, i != fleet - 1},
                          // The truck page asks for an owner: each truck has a vendor as its owner.
                          {u"ownerId"_s, world.vendorIds.isEmpty() ? QJsonValue() : QJsonValue(world.vendorIds.value(i % world.vendorIds.size()))},
-                         {u"ownerName"_s, world.vendorNames.isEmpty() ? world.companyNames.first()
-                                                                       : world.vendorNames.value(i % world.vendorNames.size())},
                          {u"companyName"_s, world.companyNames.first()}, {u"companyId"_s, world.companyIds.value(0)},
                          {u"vinNumber"_s, QStringLiteral("3AKJHHDR5KS%1").arg(540300 + i)},
                          {u"vinLast4"_s, QString::number(540300 + i).right(4)},
@@ -1871,6 +1882,13 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"expirationDate"_s, date(now.addDays(90 + 11 * i))},
                          {u"tax2290DueDate"_s, date(now.addDays(200 - i))},
                          });
+            // Every fourth truck is leased from one vendor to another; every fifth serves a customer.
+            if (i % 4 == 1 && world.vendorIds.size() > 2) {
+                rows.last().insert(u"lessorId"_s, world.vendorIds.value((i + 1) % world.vendorIds.size()));
+                rows.last().insert(u"lesseeId"_s, world.vendorIds.value((i + 2) % world.vendorIds.size()));
+            }
+            if (i % 5 == 2 && !world.customerIds.isEmpty())
+                rows.last().insert(u"customerId"_s, world.customerIds.value(i % world.customerIds.size()));
             world.truckUnits.append(unit);
         }
         world.truckIds = insert(store, u"trucks"_s, tenant, rows);
@@ -1898,9 +1916,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                             {u"reviewDate"_s, date(now.addDays(30 + 11 * i))},
                             {u"firstCdlIssuanceDate"_s, date(now.addYears(-6 - i % 9).addDays(-23 * i))},
                             {u"preemploymentVerificationDate"_s, date(now.addDays(-160 - 45 * i))},
-                            {u"lastLicenseExpiration"_s, date(now.addDays(300 + 20 * i))},
-                            {u"lastMedicalCardExpiration"_s, date(now.addDays(60 + 25 * i))},
-                            // The editor's own fields of the same two dates.
+                            // The list's columns read the editor's own dates.
                             {u"licenseExpirationDate"_s, date(now.addDays(300 + 20 * i))},
                             {u"medicalCardExpiration"_s, date(now.addDays(60 + 25 * i))},
                             {u"companyName"_s, world.companyNames.first()}, {u"companyId"_s, world.companyIds.value(0)},

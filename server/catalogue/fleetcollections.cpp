@@ -190,11 +190,44 @@ Response saveInspection(RequestContext &ctx, const QString &unit, bool create)
     return response;
 }
 
+// A field of a unit's latest inspection ("truck" or "trailer").
+QString lastInspection(const QString &unit, const QString &field)
+{
+    return u"(SELECT i.\"%2\" FROM rec_%1_inspections i WHERE i.tenant_id = t.tenant_id AND i.\"%1Id\" = t.id "
+           u"ORDER BY i.\"date\" DESC, i.id DESC LIMIT 1)"_s.arg(unit, field);
+}
+
+// The numbers of the cards or tags of `table` whose `key` names the record.
+QString numbersHeld(const QString &table, const QString &number, const QString &key)
+{
+    return u"(SELECT group_concat(n.\"%2\", ', ') FROM %1 n WHERE n.tenant_id = t.tenant_id AND n.\"%3\" = t.id)"_s
+        .arg(table, number, key);
+}
+
+// The latest `date` ("expiration" or "issued") among a driver's files whose document
+// type is one of `types` (quoted names in lower case), else the driver's own `field`.
+QString fromDocuments(const QString &date, const QString &types, const QString &field)
+{
+    return u"COALESCE((SELECT max(substr(f.\"%1\", 1, 10)) FROM rec_files f JOIN rec_driver_document_types d "
+           u"ON d.id = f.\"documentTypeId\" AND d.tenant_id = f.tenant_id WHERE f.tenant_id = t.tenant_id "
+           u"AND f.\"ownerTable\" = 'drivers' AND f.\"ownerId\" = t.id AND lower(d.\"name\") IN (%2) "
+           u"AND COALESCE(f.\"%1\", '') <> ''), t.\"%3\")"_s.arg(date, types, field);
+}
+
+// The names of a unit's owner, lessor, lessee and customer, as they are named now.
+void partyNames(CollectionSchema &unit)
+{
+    unit.lookup(u"ownerName"_s, u"ownerId"_s, u"vendors"_s, u"name"_s)
+        .lookup(u"lessorName"_s, u"lessorId"_s, u"vendors"_s, u"name"_s)
+        .lookup(u"lesseeName"_s, u"lesseeId"_s, u"vendors"_s, u"name"_s)
+        .lookup(u"customerName"_s, u"customerId"_s, u"customers"_s, u"name"_s);
+}
+
 } // namespace
 
 void FleetCollections::declare(CollectionCatalogue &catalogue)
 {
-    catalogue.declare(u"trucks"_s).sort(u"id"_s)
+    CollectionSchema &trucks = catalogue.declare(u"trucks"_s).sort(u"id"_s)
         .fields(u"unitNumber make year ownerName companyName active:bool model driverName "
                 u"coDriverName trailerUnitNumber trailerType locationFullAddress coordinatorName "
                 u"locationDate:datetime assignedDate:date tag state expirationDate:date vinNumber "
@@ -208,12 +241,19 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         // The unit's link to an ELD account: its id there (text: providers use letters) and the account.
         .fields(u"eldId:text eldProviderId:int"_s)
         .computed(u"connectTruckSearch"_s, connectTruckSearch())
+        // Its last inspection, and the numbers of its fuel cards and transponders.
+        .computed(u"lastInspectionDate:datetime"_s, lastInspection(u"truck"_s, u"date"_s))
+        .computed(u"lastInspectionOdometer"_s, lastInspection(u"truck"_s, u"odometer"_s))
+        .computed(u"fuelCardNumbers"_s, numbersHeld(u"rec_fuel_cards"_s, u"cardNumber"_s, u"truckId"_s))
+        .computed(u"transponderNumbers"_s, numbersHeld(u"rec_transponders"_s, u"transponderNumber"_s, u"truckId"_s))
         // The lists name the truck's driver, co-driver and trailer as they are named now.
         .follows(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
         .follows(u"coDriverName"_s, u"coDriverId"_s, u"drivers"_s, u"driverFullName"_s)
         .follows(u"trailerUnitNumber"_s, u"trailerId"_s, u"trailers"_s, u"unitNumber"_s)
         // Its coordinator, the dispatcher it names.
         .follows(u"coordinatorName"_s, u"dispatcherId"_s, u"users"_s, u"name"_s)
+        // The coordinators' short list reads the coordinators named.
+        .index(u"dispatcherId"_s)
         // The truck a record names, on its page: an order's (found by its unit or driver),
         // a safety record's, a charge's, a toll's, a fuel card's or transaction's, a
         // transponder's; with the drivers an express code or an inspection copies, and
@@ -238,9 +278,10 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .counterTabs(u"inspections files comments fuelCardTransactions:fuel-card-transactions odometer:odometers "
                      u"maintenance tollTransactions:tolls tickets claims accidents vehicleInspection:vehicle-inspection "
                      u"inventory recurringCharges:recurring-charges charges"_s);
+    partyNames(trucks);
     catalogue.link(u"trucks"_s, u"truck-groups"_s, u"truck-groups"_s, u"truckGroups"_s);
 
-    catalogue.declare(u"trailers"_s).sort(u"id"_s)
+    CollectionSchema &trailers = catalogue.declare(u"trailers"_s).sort(u"id"_s)
         .fields(u"unitNumber make year ownerName locationFullAddress locationDate:datetime "
                 u"active:bool type weight tag state vinNumber purchaseDate:date temperatureMin "
                 u"temperatureMax expirationDate:date lastInspection:datetime length width height "
@@ -249,6 +290,7 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"palletJacks:bool lastComment lessorName lesseeName vinLast4 driverName "
                 u"truckUnitNumber comments customerName truckId ownerId lessorId lesseeId customerId "
                 u"locationId"_s)
+        .computed(u"lastInspection:datetime"_s, lastInspection(u"trailer"_s, u"date"_s))
         // The lists name the trailer's truck and that truck's driver as they are now.
         .follows(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
         .follows(u"driverName"_s, u"truckId"_s, u"trucks"_s, u"driverName"_s)
@@ -271,6 +313,7 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         // The tabs of the trailer editor.
         .counterTabs(u"files comments inspections engineHour:engine-hours accidents claims maintenance "
                      u"recurringCharges:recurring-charges charges"_s);
+    partyNames(trailers);
     catalogue.declare(u"trailer-dimensions"_s).rights(u"trailers"_s).sort(u"id"_s).internal()
         .fields(u"trailerId insideCargoHeight:int insideCargoLength:int insideCargoWidth:int rearDoorHeight:int "
                 u"rearDoorWidth:int weightCapacity:int rearDoorType platedTrailer:bool airRide:bool dockHigh:bool "
@@ -304,12 +347,25 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"eldProviderName comments truckId trailerId defaultGroupId dispatcherId "
                 u"companyId driverGroupId freezePayable:bool showSettlementsInApp:bool fuelCardDeducted deductTolls "
                 u"licenseExpirationDate:date medicalCardExpiration:date lastDrugTestDate:date"_s)
+        // The numbers of the fuel cards and transponders he holds.
+        .computed(u"fuelCardNumbers"_s, numbersHeld(u"rec_fuel_cards"_s, u"cardNumber"_s, u"driverId"_s))
+        .computed(u"transponderNumbers"_s, numbersHeld(u"rec_transponders"_s, u"transponderNumber"_s, u"driverId"_s))
+        // The list's dates are those the editor shows, whichever road wrote them: the
+        // latest of the driver's documents of their types, else the record's own.
+        .computed(u"lastLicenseExpiration:date"_s,
+                  fromDocuments(u"expiration"_s, u"'cdl'"_s, u"licenseExpirationDate"_s))
+        .computed(u"lastMedicalCardExpiration:date"_s,
+                  fromDocuments(u"expiration"_s, u"'medical card'"_s, u"medicalCardExpiration"_s))
+        .computed(u"lastDtDate:date"_s,
+                  fromDocuments(u"issued"_s, u"'random drug test', 'pre-employment drug test'"_s, u"lastDrugTestDate"_s))
         // What pickers find and records that name the driver show: his name as it is now.
         .joined(u"driverFullName"_s, u"firstName lastName"_s)
         // His truck and trailer as they are numbered now, and his coordinator as named now.
         .follows(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
         .follows(u"trailerUnitNumber"_s, u"trailerId"_s, u"trailers"_s, u"unitNumber"_s)
         .follows(u"coordinatorName"_s, u"dispatcherId"_s, u"users"_s, u"name"_s)
+        // The coordinators' short list reads the coordinators named.
+        .index(u"dispatcherId"_s)
         // The driver's link to an ELD account: the driver's id there and the account.
         .fields(u"eldId:int eldProviderId:int"_s)
         // The code lists travel as JSON arrays of the checked codes.
@@ -484,6 +540,7 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"isLastMessageFromChat:bool"_s)
         .viewOf(u"trucks"_s)
         .noExport()
+        .listsOffThread()
         .queryHook(TruckPlanningView::where)
         .rowValues(TruckPlanningView::rowValues);
 }
@@ -498,6 +555,11 @@ void FleetCollections::unitNames(CollectionSchema &schema)
 QString FleetCollections::orderMessageTemplate()
 {
     return kOrderMessageTemplate;
+}
+
+QString FleetCollections::settlementMessageTemplate()
+{
+    return kSettlementMessageTemplate;
 }
 
 void FleetCollections::install(Router &router)

@@ -28,6 +28,8 @@ public:
     static void install(Router &router);
     // The built-in pickup message of an order group that keeps none of its own.
     static QString orderMessageTemplate();
+    // The built-in settlement message of a driver group that keeps none of its own.
+    static QString settlementMessageTemplate();
     // Adds the names a record shows of the driver, truck and trailer it names
     // ("driverName", "truckUnitNumber", "trailerUnitNumber" by "driverId",
     // "truckId", "trailerId"), read from those records.

@@ -1,6 +1,7 @@
 #include "server/catalogue/ordercollections.h"
 
 #include "server/app/servercontext.h"
+#include "server/catalogue/accountingcollections.h"
 #include "server/edi/ediroutes.h"
 #include "server/events/eventhub.h"
 #include "server/http/requestcontext.h"
@@ -70,6 +71,18 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .follows(u"coordinatorName"_s, u"planningUserId"_s, u"users"_s, u"name"_s)
         .follows(u"coordinatorEmail"_s, u"planningUserId"_s, u"users"_s, u"email"_s)
         .follows(u"coordinatorPhone"_s, u"planningUserId"_s, u"users"_s, u"phoneNumber"_s)
+        // Its shipper and consignee as their places are named now.
+        .follows(u"pickupName"_s, u"pickupLocationId"_s, u"locations"_s, u"name"_s)
+        .follows(u"pickupCity"_s, u"pickupLocationId"_s, u"locations"_s, u"city"_s)
+        .follows(u"pickupState"_s, u"pickupLocationId"_s, u"locations"_s, u"state"_s)
+        .follows(u"pickupZip"_s, u"pickupLocationId"_s, u"locations"_s, u"zip"_s)
+        .follows(u"shipperName"_s, u"pickupLocationId"_s, u"locations"_s, u"name"_s)
+        .follows(u"shipperCity"_s, u"pickupLocationId"_s, u"locations"_s, u"city"_s)
+        .follows(u"shipperState"_s, u"pickupLocationId"_s, u"locations"_s, u"state"_s)
+        .follows(u"deliveryName"_s, u"deliveryLocationId"_s, u"locations"_s, u"name"_s)
+        .follows(u"deliveryCity"_s, u"deliveryLocationId"_s, u"locations"_s, u"city"_s)
+        .follows(u"deliveryState"_s, u"deliveryLocationId"_s, u"locations"_s, u"state"_s)
+        .follows(u"deliveryZip"_s, u"deliveryLocationId"_s, u"locations"_s, u"zip"_s)
         // The order record names its pickup and delivery locations so.
         .sameAs(u"pickupId"_s, u"pickupLocationId"_s)
         .sameAs(u"deliveryId"_s, u"deliveryLocationId"_s)
@@ -111,9 +124,13 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .index(u"billCustomerId"_s)
         .index(u"driverId"_s)
         .index(u"coDriverId"_s)
-        .index(u"truckId"_s)
+        // A truck's orders by planned start and by planned end: Order Planning reads
+        // those of one week, and a truck's last delivery.
+        .index(u"truckId shipperDateFrom"_s)
+        .index(u"truckId consigneeDateTo"_s)
         .index(u"trailerId"_s)
         .index(u"carrierId"_s)
+        .index(u"generalOrderId"_s)
         // The dashboard reads the orders of the hours its ranges cut through
         // (the whole hours come from its own sums): these carry all it reads,
         // so the table itself is never visited.
@@ -268,6 +285,10 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                   u"WHERE o.tenant_id = t.tenant_id AND o.id = t.\"orderId\"), 0)"_s)
         // The orders list finds the orders of a driver or truck through their legs too.
         .index(u"orderId"_s)
+        // The reports read the legs of their period by start or end.
+        .index(u"dateFrom"_s)
+        .index(u"dateTo"_s)
+        .index(u"endDate"_s)
         .index(u"driverId"_s)
         .index(u"coDriverId"_s)
         .index(u"truckId"_s)
@@ -302,6 +323,7 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                 u"locationId priority:int pairedStopId"_s)
         .extraData(&OrderSubrecordRoutes::stopExtraData)
         .checkWrite(&OrderSubrecordRoutes::checkStopWrite)
+        .checkDelete(&OrderSubrecordRoutes::checkStopDelete)
         .changed(&OrderSubrecordRoutes::stopChanged)
         .toOne(u"location"_s, u"locations"_s, u"locationId"_s)
         .childOf(u"orders"_s, u"orderId"_s, u"stops"_s);
@@ -314,9 +336,18 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .childOf(u"orders"_s, u"orderId"_s, u"bids"_s);
 
     // The extra pay granted to drivers for an order: its driver charges.
+    // Each names its driver, and its expense account with the account's company, else
+    // the order's invoicing company.
     catalogue.declare(u"order-driver-charges"_s).rights(u"orders"_s).sort(u"id||DESC"_s)
-        .fields(u"orderId date:date type driverName invoicingCompany expenseAccount rate:real "
-                u"description createdByName driverId"_s)
+        .fields(u"orderId date:date type rate:real description createdByName driverId accountId"_s)
+        .lookup(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
+        .computed(u"invoicingCompany"_s,
+                  u"COALESCE((%1), (SELECT c.\"name\" FROM rec_orders o JOIN rec_companies c "
+                  u"ON c.id = CAST(o.\"invoicingCompanyId\" AS INTEGER) AND c.tenant_id = o.tenant_id "
+                  u"WHERE o.id = CAST(t.\"orderId\" AS INTEGER) AND o.tenant_id = t.tenant_id))"_s
+                      .arg(AccountingCollections::accountCompanyName()))
+        .computed(u"expenseAccount"_s,
+                  u"COALESCE((%1), t.\"expenseAccount\")"_s.arg(AccountingCollections::accountColumn(u"name"_s)))
         .viewOf(u"driver-charges"_s)
         .childOf(u"orders"_s, u"orderId"_s, u"driver-charges"_s);
 

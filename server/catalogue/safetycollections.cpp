@@ -219,6 +219,8 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
         .lookup(u"companyName"_s, u"companyId"_s, u"companies"_s, u"name"_s)
         .lookup(u"coordinatorName"_s, u"coordinatorId"_s, u"users"_s, u"name"_s)
         .lookup(u"towingCompanyName"_s, u"towingCompanyId"_s, u"vendors"_s, u"name"_s)
+        // The invoice number of the claim's order, read from the order.
+        .lookup(u"invoiceNumber"_s, u"orderId"_s, u"orders"_s, u"invoiceNumber"_s)
         // The broker is the customer the claim's order bills.
         .computed(u"brokerName"_s, u"SELECT c.name FROM rec_orders o JOIN rec_customers c ON c.id = o.\"billCustomerId\" "
                                    u"AND c.tenant_id = o.tenant_id WHERE o.id = t.\"orderId\" AND o.tenant_id = t.tenant_id"_s)
@@ -230,6 +232,9 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
         .codes(u"type"_s, u"0=None 1=Cargo 2=Liability 3=PhysicalDamage 4=Occupational"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
+        // What the claim page reads of its own driver and order, for whoever may view the claim.
+        .relationNames(u"driver"_s, u"driverFullName extraData.hasOwner"_s)
+        .relationNames(u"order"_s, u"invoiceNumber billCustomerId"_s)
         // The claims an accident is linked to, added from its page.
         .namesFor(u"accidents"_s, u"id caseNumber"_s)
         // "countCharges": the driver charges booked against the claim.

@@ -9,6 +9,7 @@
 
 namespace standin {
 
+class RequestContext;
 class Router;
 
 // What the settlement actions of the payee editors ask of the stand-in beyond the
@@ -28,8 +29,11 @@ public:
     // The settlement document of a record (or of unsaved figures: an id of 0
     // titles it a preview), naming `payee`, with a line per item, on as many pages
     // as they take.
+    // What the company's settlement switches show on a settlement's document (its
+    // invoicing company's, the tenant's for the tenant-wide ones).
+    static SettlementDocumentItems shownOn(RequestContext &ctx, const QJsonObject &settlement);
     static QByteArray pdf(const QJsonObject &settlement, const QString &payee,
-                          const QList<SettlementRecord::Line> &lines = {});
+                          const QList<SettlementRecord::Line> &lines = {}, const SettlementDocumentItems &shown = {});
 };
 
 } // namespace standin

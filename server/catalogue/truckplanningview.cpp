@@ -181,15 +181,20 @@ void TruckPlanningView::rowValues(const RecordStore &store, const RecordScope &s
     const QString from = StoredTime::dateTimeText(monday);
     const QString to = StoredTime::dateTimeText(StoredTime::startOfDay(firstDay.addDays(kDays), scope.zone));
 
-    // The truck's orders whose planned span meets the eight days, by planned start.
+    // The truck's orders whose planned span meets the eight days, by planned start:
+    // those that start in them, and those that started before and end in them or
+    // later. Both read a bounded range of the truck's orders, never its history.
     QList<Bar> bars;
+    const QString columns = u"SELECT id, \"status\", \"pickupCity\", \"deliveryCity\", \"shipperDateFrom\", "
+                            "\"consigneeDateTo\", \"realShipperDateFrom\", \"realConsigneeDateTo\" FROM "_s
+                            + table(u"orders"_s) + u" WHERE tenant_id = ? AND \"truckId\" = ? AND "_s;
     QSqlQuery orders = store.database().exec(
-        u"SELECT id, \"status\", \"pickupCity\", \"deliveryCity\", \"shipperDateFrom\", \"consigneeDateTo\", "
-        "\"realShipperDateFrom\", \"realConsigneeDateTo\" FROM "_s
-            + table(u"orders"_s)
-            + u" WHERE tenant_id = ? AND \"truckId\" = ? AND \"shipperDateFrom\" < ? AND "
-              "COALESCE(\"consigneeDateTo\", \"shipperDateFrom\") >= ? ORDER BY \"shipperDateFrom\", id"_s,
-        {scope.tenant, truckId, to, from});
+        columns
+            + u"\"shipperDateFrom\" >= ? AND \"shipperDateFrom\" < ? AND COALESCE(\"consigneeDateTo\", \"shipperDateFrom\") >= ?"
+              " UNION ALL "_s
+            + columns
+            + u"\"consigneeDateTo\" >= ? AND \"shipperDateFrom\" < ? ORDER BY 5, 1"_s,
+        {scope.tenant, truckId, from, to, from, scope.tenant, truckId, from, from});
     while (orders.next()) {
         Bar bar;
         bar.id = orders.value(0).toLongLong();

@@ -7,6 +7,7 @@
 #include "server/http/response.h"
 #include "server/http/router.h"
 #include "server/orders/ordermilesroutes.h"
+#include "server/orders/orderstatusmachine.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace standin {
 
@@ -404,12 +406,70 @@ QJsonObject legPlaces(RequestContext &ctx, const QJsonObject &order, const QList
             {u"startDate"_s, day(from, to)}, {u"endDate"_s, day(to, from)}};
 }
 
+// A team's co-driver rides every leg of the trip with the driver, and is paid for it.
+void addCoDriver(QJsonObject &leg, const QJsonObject &order)
+{
+    if (order.value(u"coDriverId"_s).toInteger() > 0)
+        leg.insert(u"coDriverId"_s, order.value(u"coDriverId"_s));
+}
+
+// An order on hold goes nowhere: its stops are not sent (409).
+void refuseHeldOrder(RequestContext &ctx, qint64 orderId)
+{
+    const std::optional<QJsonObject> order =
+        RecordAccess::store(ctx).read(schemaOf(ctx, u"orders"_s), RecordAccess::scope(ctx), orderId);
+    if (order && order->value(u"hold"_s).toBool())
+        throw ApiError(409, u"An order on hold cannot be dispatched."_s);
+}
+
+// The order's status follows its stops, as the service moves it: In Progress once
+// a stop went out with its actual arrival, Delivered once its delivery stop went
+// out with its actual arrival and departure, each with the order's actual dates of
+// that end; a stop rolled back takes it back the same way. Other statuses stay.
+void followStops(RequestContext &ctx, qint64 orderId)
+{
+    const CollectionSchema &orders = schemaOf(ctx, u"orders"_s);
+    const std::optional<QJsonObject> order = RecordAccess::store(ctx).read(orders, RecordAccess::scope(ctx), orderId);
+    static const QStringList kMoving{u"Assigned"_s, u"InProgress"_s, u"Delivered"_s};
+    if (!order || !kMoving.contains(OrderStatusMachine::statusOf(*order)))
+        return;
+    const QList<QJsonObject> stops = childrenOf(ctx, u"order-stops"_s, orderId);
+    const auto dated = [](const QJsonObject &stop, const QString &key) {
+        return stop.value(key).isString() && !stop.value(key).toString().isEmpty();
+    };
+    const auto sent = [&dated](const QJsonObject &stop, bool departed) {
+        const QString status = stop.value(u"status"_s).toString();
+        return (status == kDispatched || status == u"CheckedIn"_s) && dated(stop, u"actualDateFrom"_s)
+            && (!departed || dated(stop, u"actualDateTo"_s));
+    };
+    const auto [first, last] = loadedStops(*order, stops);
+    const bool started = std::any_of(stops.cbegin(), stops.cend(), [&sent](const QJsonObject &stop) { return sent(stop, false); });
+    const bool delivered = last >= 0 && sent(stops.at(last), true);
+    QJsonObject wanted{{u"status"_s, delivered ? u"Delivered"_s : started ? u"InProgress"_s : u"Assigned"_s}};
+    for (const auto &[prefix, index, reached] : {std::tuple{u"realShipperDate"_s, first, started && first >= 0
+                                                                                         && sent(stops.at(first), false)},
+                                                 std::tuple{u"realConsigneeDate"_s, last, delivered}}) {
+        for (const QString &edge : {u"From"_s, u"To"_s})
+            wanted.insert(prefix + edge, reached ? stops.at(index).value(u"actualDate"_s + edge) : QJsonValue());
+    }
+    QJsonObject changes;
+    for (auto it = wanted.constBegin(); it != wanted.constEnd(); ++it) {
+        const QJsonValue was = order->value(it.key());
+        const bool none = was.isNull() || was.isUndefined() || was.toString().isEmpty();
+        if (it.value().isNull() ? !none : was != it.value())
+            changes.insert(it.key(), it.value());
+    }
+    if (!changes.isEmpty())
+        OrderStatusMachine::write(ctx, *order, changes);
+}
+
 Response dispatchStops(RequestContext &ctx)
 {
     RightsGuard::requireKey(ctx.session, kDispatchRight, u"dispatch an order"_s);
     const qint64 orderId = ctx.idParam(u"id"_s);
     const CollectionSchema &orders = schemaOf(ctx, u"orders"_s);
     RecordAccess::requireRecord(ctx, orders, orderId);
+    refuseHeldOrder(ctx, orderId);
     PartnerCollections::requireDispatchable(
         ctx, RecordAccess::store(ctx).read(orders, RecordAccess::scope(ctx), orderId).value_or(QJsonObject()));
     const QJsonObject body = ctx.jsonObject();
@@ -502,6 +562,7 @@ Response dispatchStops(RequestContext &ctx)
                                {u"tollDistance"_s, route.value(u"tollDistance"_s)},
                                {u"tollCost"_s, route.value(u"tollCost"_s)},
                                {u"lockedWaypoints"_s, OrderMilesRoutes::routeWaypoints(route)}};
+            addCoDriver(values, order);
             const auto stored = legOfPhase(legs, phase);
             const QJsonObject places =
                 legPlaces(ctx, order, stops, sentById, phase, stored == legs.cend() ? QJsonObject() : *stored);
@@ -544,6 +605,7 @@ Response dispatchStops(RequestContext &ctx)
                 changed(ctx, before, after);
         }
         store.update(orders, scope, orderId, {{u"dispatched"_s, true}}, author);
+        followStops(ctx, orderId);
     });
     QJsonObject reply{{u"stops"_s, dispatched}};
     if (!refused.isEmpty())
@@ -615,6 +677,7 @@ QJsonObject DispatchRoutes::rollBackStop(RequestContext &ctx, const QJsonObject 
                                      {u"actualDateFrom"_s, QJsonValue()},
                                      {u"actualDateTo"_s, QJsonValue()}},
                                     RecordAccess::author(ctx));
+    followStops(ctx, orderId);
     return QJsonObject{{u"id"_s, id}};
 }
 

@@ -287,6 +287,7 @@ qint64 EdiRoutes::makeOrder(RequestContext &ctx, const QJsonObject &tender, QJso
     const qint64 tenderId = tender.value(u"id"_s).toInteger();
     QJsonObject order{
         {u"status"_s, u"Unassigned"_s},
+        {u"type"_s, u"General"_s},
         {u"tenderId"_s, tenderId},
         {u"fromEdi"_s, true},
         {u"loadNumber"_s, tender.value(u"loadNumber"_s)},

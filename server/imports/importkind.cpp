@@ -136,8 +136,26 @@ ImportKind &ImportKind::editRight()
 
 ImportKind &ImportKind::links(const QString &keys)
 {
-    m_links = words(keys);
+    m_links.clear();
+    m_linkTargets.clear();
+    for (const QString &word : words(keys)) {
+        const QString key = word.section(QLatin1Char('='), 0, 0);
+        m_links.append(key);
+        if (const QString target = word.section(QLatin1Char('='), 1); !target.isEmpty())
+            m_linkTargets.insert(key, target);
+    }
     return *this;
+}
+
+ImportKind &ImportKind::keyIgnoresCase()
+{
+    m_keyIgnoresCase = true;
+    return *this;
+}
+
+QString ImportKind::codeOf(const QString &field, const QString &text) const
+{
+    return m_namedCodes.value(field).value(text.trimmed().toCaseFolded());
 }
 
 namespace {
@@ -156,6 +174,16 @@ QList<std::pair<QString, QString>> readPairs(const QString &pairs)
 }
 
 } // namespace
+
+ImportKind &ImportKind::namedCodes(const QString &field, const QString &pairs)
+{
+    QHash<QString, QString> &codes = m_namedCodes[field];
+    for (const auto &[code, name] : readPairs(pairs)) {
+        codes.insert(code.toCaseFolded(), code);
+        codes.insert(name.toCaseFolded(), code);
+    }
+    return *this;
+}
 
 ImportKind &ImportKind::listFields(const QString &pairs)
 {

@@ -2,6 +2,7 @@
 
 #include "server/records/fieldspec.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -55,8 +56,22 @@ public:
     ImportKind &everyKey();
     // Parse, bulk and template need the collection's edit right (no import right exists).
     ImportKind &editRight();
-    // Keys of links to other records: an empty text or 0 is stored as no link.
+    // Keys of links to other records: an empty text or 0 is stored as no link. A key
+    // may name the collection of its records ("ownerId=vendors"): a row naming no
+    // record of the company there is refused with a message.
     ImportKind &links(const QString &keys);
+    // The collection a link key names records of; empty when not declared.
+    QString linkTarget(const QString &key) const { return m_linkTargets.value(key); }
+    // The natural key's texts compare as the users read them, regardless of case.
+    ImportKind &keyIgnoresCase();
+    bool keyIgnoresCaseSet() const { return m_keyIgnoresCase; }
+    // A field stored as a code that a file may give as the code or as its name,
+    // either regardless of case: "code=Name" separated by ";". A row's other text
+    // there is refused.
+    ImportKind &namedCodes(const QString &field, const QString &pairs);
+    bool hasNamedCodes(const QString &field) const { return m_namedCodes.contains(field); }
+    // The code of a file's text for such a field; empty when it is none.
+    QString codeOf(const QString &field, const QString &text) const;
     // The parse route also takes the JSON {"providerId": n}: the drivers or vehicles
     // of that ELD account of the caller's company; the bulk route's "?providerId="
     // names the account whose links ("eld": {"eldId", "providerId"}) the rows carry.
@@ -136,6 +151,10 @@ private:
     bool m_everyKey = false;
     bool m_editRight = false;
     QStringList m_links;
+    QHash<QString, QString> m_linkTargets;
+    bool m_keyIgnoresCase = false;
+    // Per field: the folded code and name, each to its code.
+    QHash<QString, QHash<QString, QString>> m_namedCodes;
     QList<std::pair<QString, QString>> m_listFields;
     QList<std::pair<QString, QString>> m_keptApart;
     // Each field with its terms: +1 or -1 and the key.

@@ -953,6 +953,22 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
                 requiredKeys.insert(key);
         }
     }
+    // Whether a record a row links to is one of the company's, each asked once.
+    RecordScope company;
+    company.tenant = scope.tenant;
+    company.zone = scope.zone;
+    company.now = scope.now;
+    QHash<QString, bool> linkedRecords;
+    auto linkedExists = [&](const QString &target, qint64 id) {
+        const QString key = target + u'/' + QString::number(id);
+        const auto known = linkedRecords.constFind(key);
+        if (known != linkedRecords.constEnd())
+            return known.value();
+        const CollectionSchema *targetSchema = store.catalogue().find(target);
+        const bool exists = targetSchema && store.read(*targetSchema, company, id, {u"id"_s}).has_value();
+        linkedRecords.insert(key, exists);
+        return exists;
+    };
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (!items.at(i).isObject()) {
             errors.append(u"Row %1: not a record"_s.arg(i + 1));
@@ -1030,13 +1046,42 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
                 }
             }
         }
+        // A link names a record of the company, or the row is refused alone.
+        QStringList rowErrors;
         for (const QString &link : kind.linkKeys()) {
             const QJsonValue value = body.value(link);
             if (value.isUndefined())
                 continue;
             const QString text = value.isDouble() ? QString::number(value.toDouble()) : value.toString().trimmed();
-            if (text.isEmpty() || text == u"0"_s)
+            if (text.isEmpty() || text == u"0"_s) {
                 body.insert(link, QJsonValue::Null);
+                continue;
+            }
+            const QString target = kind.linkTarget(link);
+            if (target.isEmpty())
+                continue;
+            bool number = false;
+            const qint64 id = text.toLongLong(&number);
+            if (!number || id <= 0 || !linkedExists(target, id))
+                rowErrors.append(u"Row %1: %2 %3 names no record"_s.arg(row).arg(kind.caption(link), text));
+            else
+                body.insert(link, id);
+        }
+        // A coded field given by its code or its name is stored as the code.
+        for (auto it = body.begin(); it != body.end(); ++it) {
+            if (!kind.hasNamedCodes(it.key()) || !it.value().isString())
+                continue;
+            const QString text = it.value().toString().trimmed();
+            if (text.isEmpty())
+                continue;
+            if (const QString code = kind.codeOf(it.key(), text); !code.isEmpty())
+                it.value() = code;
+            else
+                rowErrors.append(u"Row %1: %2 \"%3\" is not one of its choices"_s.arg(row).arg(kind.caption(it.key()), text));
+        }
+        if (!rowErrors.isEmpty()) {
+            errors.append(rowErrors);
+            continue;
         }
         // Coded values (a driver's pay method, fuel-card and toll deductions) come as
         // the text of their number: read as that number; an empty text writes nothing.
@@ -1102,6 +1147,10 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
         if (!alternative.fields.isEmpty())
             alternatives.append(alternative);
     }
+    // A key's text as it is compared: without regard to case where the kind reads it so.
+    auto folded = [&kind](const QJsonValue &value) {
+        return kind.keyIgnoresCaseSet() && value.isString() ? QJsonValue(value.toString().trimmed().toCaseFolded()) : value;
+    };
     // The stored value of a row's key by one alternative, as the store answers it;
     // empty when a part of the key is missing or an empty text: such a row matches
     // nothing by it (where a key has alternatives, it is left to the next one).
@@ -1115,7 +1164,7 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
                                                                                         scope.zone, scope.now));
             if (value.isNull() || value.isUndefined() || (value.isString() && value.toString().trimmed().isEmpty()))
                 return {};
-            parts.append(QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)));
+            parts.append(QString::fromUtf8(QJsonDocument(QJsonArray{folded(value)}).toJson(QJsonDocument::Compact)));
         }
         for (const QString &key : alternatives.at(alternative).extraKeys) {
             const QJsonValue value = record.value(key);
@@ -1180,7 +1229,16 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
     // All or nothing: one transaction for the request.
     store.transaction([&] {
         // The stored rows that share the first part of a key with the request, read at once.
+        // Keys read regardless of case are compared here, among all the stored ones.
+        if (kind.keyIgnoresCaseSet()) {
+            ListRequest request;
+            request.skipCount = true;
+            for (const QJsonValue &item : store.list(schema, scope, request, false).items)
+                remember(item.toObject());
+        }
         for (const Alternative &alternative : std::as_const(alternatives)) {
+            if (kind.keyIgnoresCaseSet())
+                break;
             const FieldSpec *first = alternative.fields.first();
             QVariantList values;
             for (const QJsonObject &body : bodies) {
@@ -1202,15 +1260,15 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
             }
         }
         for (qsizetype i = 0; i < bodies.size(); ++i) {
-            const QJsonObject body = RecordAccess::writtenBody(ctx, schema, scope, bodies.at(i), true);
-            RecordAccess::checkGuardedWrites(ctx, schema, body, nullptr);
-            if (const std::optional<QString> same = sameAsEarlier(body, rowNumbers.at(i))) {
+            const QJsonObject written = RecordAccess::writtenBody(ctx, schema, scope, bodies.at(i), true);
+            RecordAccess::checkGuardedWrites(ctx, schema, written, nullptr);
+            if (const std::optional<QString> same = sameAsEarlier(written, rowNumbers.at(i))) {
                 skipped.append(*same);
                 continue;
             }
-            const auto found = find(body);
+            const auto found = find(written);
             if (found == stored.constEnd()) {
-                QJsonObject made = body;
+                QJsonObject made = written;
                 if (!kind.assignmentKey().isEmpty() && !assignByCard(store, plain, kind, cards, made))
                     ++unassigned;
                 if (!providerAccount.isEmpty() && linkedId(made.value(kind.accountIdField())) <= 0) {
@@ -1227,6 +1285,16 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
                 continue;
             }
             const QJsonObject before = found.value();
+            // A key read regardless of case keeps the stored spelling.
+            QJsonObject body = written;
+            if (kind.keyIgnoresCaseSet()) {
+                for (const Alternative &alternative : std::as_const(alternatives)) {
+                    for (const FieldSpec *field : alternative.fields) {
+                        if (folded(body.value(field->name)) == folded(before.value(field->name)))
+                            body.insert(field->name, before.value(field->name));
+                    }
+                }
+            }
             // Lists may give an enumeration as its number: both sides are read as the key.
             auto asKey = [](const FieldSpec &field, const QJsonValue &value) {
                 return field.keyedWrites && !value.isNull() && !value.isUndefined() ? RecordCodec::keyOf(field, value)

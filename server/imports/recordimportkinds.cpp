@@ -11,18 +11,23 @@ void ImportKinds::declareRecordKinds(ImportKinds &kinds)
         .columns(u"Name=name; Company Name?=companyName; Address?=address; City?=city; State?=state; Zip?=zip; "
                  u"Country?=country; Phone Number?=phoneNumber; MC Number?=mcNumber; Email?=email; "
                  u"Active?=active:bool; Wex Capital REFNO?=wexCapitalRefNo"_s)
-        .naturalKey(u"name"_s);
+        // A customer is the stored one by its MC number, or by its name when it has none:
+        // another company of the same name is a customer of its own.
+        .naturalKey(u"mcNumber | name"_s);
 
+    // A location is the stored one by its name and address, or by its name when a
+    // row gives no address: a store of a chain elsewhere is a place of its own.
     kinds.declare(u"locations"_s).files(u"xlsx"_s).everyKey()
         .columns(u"Name=name; Address?=address; City?=city; State?=state; Zip?=zip; Country?=country"_s)
-        .naturalKey(u"name"_s);
+        .naturalKey(u"name address | name"_s);
 
     // A sheet without the type column names ordinary vendors (the client sends "Company").
     kinds.declare(u"vendors"_s).files(u"xlsx"_s)
         .columns(u"Name=name; Company Name?=vendorName; Type?=type; Address?=address; City?=city; State?=state; "
                  u"Zip?=zip; Country?=country; Phone Number?=phoneNumber; Email?=email; MC Number?=mcNumber; "
                  u"Tax ID?=taxId; Active?=active:bool; USDOT?=usdot"_s)
-        .naturalKey(u"name"_s);
+        // A vendor is the stored one by its Tax ID, else its MC number, else its name.
+        .naturalKey(u"taxId | mcNumber | name"_s);
 
     // A carrier is the same carrier by its MC number, or by its name when it has none.
     kinds.declare(u"carriers"_s).files(u"xlsx"_s)
@@ -36,13 +41,32 @@ void ImportKinds::declareRecordKinds(ImportKinds &kinds)
                  u"Tag?=tag; State?=state; Vin Number?=vinNumber; Purchase Date?=purchaseDate:date; "
                  u"Temperature Min?=temperatureMin; Temperature Max?=temperatureMax; Active?=active:bool; "
                  u"Expiration Date?=expirationDate:date; CustomerID?=customerId"_s)
-        .naturalKey(u"unitNumber"_s).links(u"ownerId customerId"_s);
+        .naturalKey(u"unitNumber"_s).links(u"ownerId=vendors customerId=customers"_s)
+        // The type as the trailer page holds it, from its code or its name.
+        .namedCodes(u"type"_s,
+        u"AC=Auto Carrier; BT=B-Train; CN=Conestoga; C=Container; CI=Container Insulated; "
+        u"CR=Container Refrigerated; CV=Conveyor; DD=Double Drop; LA=Drop Deck Landoll; DT=Dump Trailer; "
+        u"F=Flatbed; FA=Flatbed Air-Ride; FN=Flatbed Conestoga; F2=Flatbed Double; FZ=Flatbed HazMat; "
+        u"FH=Flatbed Hotshot; MX=Flatbed Maxi; FD=Flatbed or Step Deck; FO=Flatbed Overdimension; "
+        u"FC=Flatbed w/Chains; FS=Flatbed w/Sides; FT=Flatbed w/Tarps; FM=Flatbed w/Team; "
+        u"FR=Flatbed/Van/Reefer; HB=Hopper Bottom; IR=Insulated Van or Reefer; LB=Lowboy; "
+        u"LR=Lowboy or Rem Gooseneck(RGN); LO=Lowboy Overdimension; MV=Moving Van; NU=Pneumatic; "
+        u"PO=Power Only; R=Reefer; RA=Reefer Air-Ride; R2=Reefer Double; RZ=Reefer HazMat; "
+        u"RN=Reefer Intermodal; RL=Reefer Logistics; RV=Reefer or Vented Van; RP=Reefer Pallet Exchange; "
+        u"RM=Reefer w/Team; RG=Removable Gooseneck; SD=Step Deck; SDB=Step Deck Beavertail; "
+        u"SR=Step Deck or Rem Gooseneck(RGN); SN=Stepdeck Conestoga; SB=Straight Box Truck; "
+        u"ST=Stretch Trailer; TA=Tanker Aluminum; TN=Tanker Intermodal; TS=Tanker Steel; "
+        u"TT=Truck and Trailer; DV=Dry Van; VA=Van Air-Ride; VW=Van Blanket Wrap; VS=Van Conestoga; "
+        u"V2=Van Double; VZ=Van HazMat; VH=Van Hotshot; VI=Van Insulated; VN=Van Intermodal; "
+        u"VG=Van Lift-Gate; VL=Van Logistics; OT=Van Open-Top; VF=Van or Flatbed; "
+        u"VT=Van or Flatbed w/Tarps; VR=Van or Reefer; VP=Van Pallet Exchange; VB=Van Roller Bed; "
+        u"V3=Van Triple; VV=Van Vented; VC=Van w/Curtains; VM=Van w/Team"_s);
 
-    // The documents tab's types: its edit right imports them.
+    // The documents tab's types: its edit right imports them. "cdl" is the stored "CDL".
     for (const QString &path : {u"company-document-types"_s, u"driver-document-types"_s}) {
         kinds.declare(path).files(u"xlsx"_s).editRight()
             .columns(u"Name=name"_s)
-            .naturalKey(u"name"_s);
+            .naturalKey(u"name"_s).keyIgnoresCase();
     }
 }
 

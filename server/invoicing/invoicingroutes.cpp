@@ -227,6 +227,15 @@ bool submittable(const QJsonValue &status)
            || text == QLatin1String("5");
 }
 
+// Whether the order holds its invoice file, what a submission sends.
+bool hasInvoiceFile(const RecordStore &store, const RecordScope &all, qint64 orderId)
+{
+    const CollectionSchema *files = store.catalogue().find(u"files"_s);
+    RecordScope scope = all;
+    scope.fixed = {{u"ownerTable"_s, u"orders"_s}, {u"ownerId"_s, orderId}, {u"type"_s, u"Invoice"_s}};
+    return files && store.count(*files, scope) > 0;
+}
+
 } // namespace
 
 qint64 InvoicingRoutes::positiveNumber(const QJsonValue &value)
@@ -285,6 +294,10 @@ InvoicingRoutes::Outcome InvoicingRoutes::submit(const ServerContext &server, co
         if (!submittable(order->value(u"status"_s))) {
             outcome.errors.append(u"Order %1 is %2: only invoiced and completed orders are submitted."_s.arg(id).arg(
                 order->value(u"status"_s).toVariant().toString()));
+            continue;
+        }
+        if (!hasInvoiceFile(store, all, id)) {
+            outcome.errors.append(u"Order %1 has no invoice file to send: invoice it with its invoice number first."_s.arg(id));
             continue;
         }
         const QString invoice = order->value(u"invoiceNumber"_s).toString();

@@ -9,7 +9,9 @@
 #include "server/invoicing/invoicingroutes.h"
 #include "server/jobs/jobcontext.h"
 #include "server/jobs/jobmanager.h"
+#include "server/orders/orderdocumentroutes.h"
 #include "server/orders/orderhistory.h"
+#include "server/orders/orderstatusmachine.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
@@ -41,6 +43,14 @@ struct StatusChange
     bool invoicing = false;
     std::optional<QDate> invoiceDate;
     bool deliveryDateAsInvoiceDate = false;
+    // Refused for an order on hold, as the order's own action is.
+    bool notOnHold = false;
+
+    // Where the order goes: an invoiced TONU order rolled back is a TONU order again.
+    QString targetOf(const QJsonObject &order) const
+    {
+        return to == QLatin1String("Delivered") && order.value(u"tonu"_s).toBool() ? u"TONU"_s : to;
+    }
 };
 
 // The order ids of a body, each once, in the order sent; 400 for anything but ids.
@@ -100,18 +110,38 @@ Response run(RequestContext &ctx, const StatusChange &change, const QList<qint64
                                                                               change.from.join(u" or "_s), change.verb));
             continue;
         }
-        QJsonObject values{{u"status"_s, change.to},
+        if (change.notOnHold && order->value(u"hold"_s).toBool()) {
+            errors.append(u"Order %1 is %2 and on hold: an order on hold cannot be %3."_s.arg(id).arg(status, change.verb));
+            continue;
+        }
+        const QString target = change.targetOf(*order);
+        QJsonObject values{{u"status"_s, target},
                            {u"statusChangeDate"_s, StoredTime::dateTimeText(ctx.server.clock.now())}};
         if (change.invoicing) {
+            if (const QString missing = OrderStatusMachine::missingInvoiceDocument(ctx, *order); !missing.isEmpty()) {
+                errors.append(missing);
+                continue;
+            }
             const std::optional<QDate> day = change.deliveryDateAsInvoiceDate ? deliveryDay(*order, zone) : change.invoiceDate;
             if (!day) {
                 errors.append(u"Order %1 has no actual delivery date to invoice it on."_s.arg(id));
                 continue;
             }
             values.insert(u"invoiceDate"_s, StoredTime::dateText(*day));
+            values.insert(u"qBInvoiceRefDate"_s, StoredTime::dateTimeText(StoredTime::startOfDay(*day, zone)));
         }
-        store.update(orders, scope, id, values, author);
-        OrderHistory::write(ctx, id, change.historyAction, u"Status: %1 → %2"_s.arg(status, change.to));
+        try {
+            RecordAccess::store(ctx).transaction([&] {
+                const QJsonObject after = RecordAccess::store(ctx).update(orders, scope, id, values, author);
+                // An order with its invoice number gets its invoice file, made again from what it holds now.
+                if (change.invoicing && !after.value(u"invoiceNumber"_s).toString().isEmpty())
+                    OrderDocumentRoutes::fileInvoice(ctx, after, QString());
+            });
+        } catch (const ApiError &error) {
+            errors.append(u"Order %1 was not %2: %3"_s.arg(id).arg(change.verb, error.message()));
+            continue;
+        }
+        OrderHistory::write(ctx, id, change.historyAction, u"Status: %1 → %2"_s.arg(status, target));
     }
     return Response::json(QJsonObject{{u"errorList"_s, errors}});
 }
@@ -146,7 +176,9 @@ Response start(RequestContext &ctx, const QString &right, const QString &what,
 Response complete(RequestContext &ctx)
 {
     return start(ctx, u"orders_complete"_s, u"complete orders"_s, [](const QJsonObject &) {
-        return StatusChange{{u"Invoiced"_s}, u"Completed"_s, u"OrderCompleted"_s, u"completed"_s};
+        StatusChange change{{u"Invoiced"_s}, u"Completed"_s, u"OrderCompleted"_s, u"completed"_s};
+        change.notOnHold = true;
+        return change;
     });
 }
 
@@ -154,6 +186,7 @@ Response invoice(RequestContext &ctx)
 {
     return start(ctx, u"orders_invoice"_s, u"invoice orders"_s, [](const QJsonObject &body) {
         StatusChange change{{u"Delivered"_s, u"TONU"_s}, u"Invoiced"_s, u"OrderInvoiced"_s, u"invoiced"_s, true, {}, false};
+        change.notOnHold = true;
         const QJsonValue byDelivery = body.value(u"deliveryDateAsInvoiceDate"_s);
         if (!byDelivery.isUndefined() && !byDelivery.isNull() && !byDelivery.isBool())
             throw ApiError(400, u"\"deliveryDateAsInvoiceDate\" must be true or false."_s);

@@ -301,6 +301,51 @@ QString addressLine(const QString &street, const QString &city, const QString &s
     return parts.join(u", "_s);
 }
 
+// A preference of the tenant, or of the order's invoicing company (falling back to the tenant's).
+QString preference(RequestContext &ctx, const QString &name, qint64 companyId = 0)
+{
+    return ctx.server.settings->companyValue(ctx.session.tenant, name, companyId).trimmed();
+}
+
+bool preferenceFlag(RequestContext &ctx, const QString &name, qint64 companyId)
+{
+    return preference(ctx, name, companyId).toInt() != 0;
+}
+
+// A text typed in the preferences as a paragraph: escaped, its lines kept.
+QString paragraph(const QString &text)
+{
+    return text.isEmpty() ? QString() : u"<p>%1</p>"_s.arg(text.toHtmlEscaped().replace(u'\n', u"<br>"_s));
+}
+
+QString section(const QString &heading, const QString &text)
+{
+    return text.isEmpty() ? QString() : u"<h3>%1</h3>"_s.arg(heading.toHtmlEscaped()) + paragraph(text);
+}
+
+// Who issues a document: a name, its address and contacts, one line each.
+struct Issuer
+{
+    QString name;
+    QString address;
+    QString phone;
+    QString fax;
+    QString email;
+
+    QString html() const
+    {
+        QStringList lines;
+        if (!name.isEmpty())
+            lines.append(u"<b>%1</b>"_s.arg(name.toHtmlEscaped()));
+        for (const auto &[label, value] : {std::pair{u""_s, address}, std::pair{u"Phone: "_s, phone},
+                                           std::pair{u"Fax: "_s, fax}, std::pair{u"Email: "_s, email}}) {
+            if (!value.isEmpty())
+                lines.append((label + value).toHtmlEscaped());
+        }
+        return lines.isEmpty() ? QString() : u"<p>%1</p>"_s.arg(lines.join(u"<br>"_s));
+    }
+};
+
 // An accessorial type's key as words: "AdditionalStops" is "Additional Stops", "TONU" stays.
 QString typeWords(const QString &key)
 {
@@ -514,7 +559,15 @@ QString rateConfirmationHtml(RequestContext &ctx, const QString &title, const QJ
     // An order without a gross pay states none rather than a rate of nothing.
     const QJsonValue payUnit = order.value(u"payUnit"_s);
     const QString pay = payUnit.isDouble() ? u"<p><b>Rate</b> %1</p>"_s.arg(money(payUnit.toDouble())) : QString();
-    return titleHtml(title) + facts + stopsTable(documentStops(ctx, order), true) + pay;
+    // The mailing address, contacts, instructions and agreement of the RC/BOL preferences.
+    const Issuer issuer{preference(ctx, u"RCCompanyName"_s),
+                        addressLine(preference(ctx, u"RCCompanyAddress"_s), preference(ctx, u"RCCity"_s),
+                                    preference(ctx, u"RCState"_s), preference(ctx, u"RCZip"_s)),
+                        preference(ctx, u"RCPhoneNumber"_s), preference(ctx, u"RCFaxNumber"_s),
+                        preference(ctx, u"RCEmail"_s)};
+    return issuer.html() + titleHtml(title) + facts + stopsTable(documentStops(ctx, order), true) + pay
+           + section(u"Instructions"_s, preference(ctx, u"RCInstructions"_s))
+           + section(u"Agreement"_s, preference(ctx, u"RCAgreement"_s));
 }
 
 // The bill of lading: who ships what to whom, and the stops; no money.
@@ -538,7 +591,19 @@ QString billOfLadingHtml(RequestContext &ctx, const QString &title, const QJsonO
         {u"Pallets"_s, plain(order, u"pallets"_s)},
         {u"Seal"_s, plain(order, u"seal"_s)},
     });
-    return titleHtml(title) + facts + stopsTable(documentStops(ctx, order), false);
+    // The invoicing company's mailing address of the preferences, else its profile's.
+    const qint64 companyId = order.value(u"invoicingCompanyId"_s).toInteger();
+    const QJsonObject company = relatedRecord(ctx, u"companies"_s, order.value(u"invoicingCompanyId"_s)).value_or(QJsonObject());
+    const auto mailing = [&](const QString &name, const QString &profileKey) {
+        const QString value = companyId > 0 ? preference(ctx, name, companyId) : QString();
+        return value.isEmpty() ? plain(company, profileKey) : value;
+    };
+    const Issuer issuer{plain(company, u"name"_s),
+                        addressLine(mailing(u"BolMailingAddress"_s, u"address"_s), mailing(u"BolMailingCity"_s, u"city"_s),
+                                    mailing(u"BolMailingState"_s, u"state"_s), mailing(u"BolMailingZip"_s, u"zip"_s)),
+                        mailing(u"BolPhoneNumber"_s, u"phoneNumber"_s), mailing(u"BolFaxNumber"_s, u"faxNumber"_s),
+                        mailing(u"BolEmail"_s, u"email"_s)};
+    return issuer.html() + titleHtml(title) + facts + stopsTable(documentStops(ctx, order), false);
 }
 
 // The customer's invoice: the rate, each charge billed to the customer and their
@@ -594,7 +659,17 @@ QString invoiceHtml(RequestContext &ctx, const QString &title, const QJsonObject
         total += amount;
     }
     lines += u"<tr><td colspan=\"3\"><b>Total</b></td><td align=\"right\"><b>%1</b></td></tr>"_s.arg(money(cents(total)));
-    return titleHtml(title) + facts
+    // The notice of the order's billing method, at the top, when the company prints one.
+    const qint64 companyId = order.value(u"invoicingCompanyId"_s).toInteger();
+    QString billing = plain(order, u"billingType"_s);
+    if (billing == u"1"_s || billing == u"2"_s)
+        billing = billing == u"1"_s ? u"Factoring"_s : u"Direct"_s;
+    QString notice;
+    if (billing == u"Factoring"_s && preferenceFlag(ctx, u"InvoiceNoticeForFactoring"_s, companyId))
+        notice = paragraph(preference(ctx, u"InvoiceCompanyNotice"_s, companyId));
+    else if (billing == u"Direct"_s && preferenceFlag(ctx, u"InvoiceNoticeForDirect"_s, companyId))
+        notice = paragraph(preference(ctx, u"InvoiceDirectNotice"_s, companyId));
+    return notice + titleHtml(title) + facts
            + u"<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\">%1</table>"_s.arg(lines);
 }
 
@@ -627,29 +702,17 @@ Response generateDocument(RequestContext &ctx, const QString &type, const QStrin
     RecordStore &store = RecordAccess::store(ctx);
     // The invoice is the invoicing right's document; the others go with editing the order.
     const QJsonObject order = requireOrder(ctx, type == u"Invoice"_s ? RightsGuard::Action::View : RightsGuard::Action::Edit);
-    if (type == u"Invoice"_s)
+    if (type == u"Invoice"_s) {
         RightsGuard::requireKey(ctx.session, u"orders_invoice"_s, u"invoice orders"_s);
-    const qint64 orderId = order.value(u"id"_s).toInteger();
-    QString name;
-    QString heading = title;
-    if (type != u"Invoice"_s) {
-        name = fileName.arg(orderId);
-    } else {
         // The invoice carries the number sent (the accounting package's), else the order's own.
         const QJsonValue sent = ctx.jsonObject().value(u"invoiceNumber"_s);
         if (!sent.isUndefined() && !sent.isNull() && !sent.isString())
             throw ApiError(400, u"\"invoiceNumber\" must be a text."_s);
-        QString number = sent.toString().trimmed();
-        if (number.isEmpty())
-            number = order.value(u"invoiceNumber"_s).toString();
-        if (number.isEmpty())
-            number = QString::number(orderId);
-        heading = u"Invoice %1"_s.arg(number);
-        // The number is the client's text: no folder of it reaches the file name.
-        name = u"Invoice %1.pdf"_s.arg(number.replace(u'/', u'-').replace(u'\\', u'-'));
+        return Response::json(OrderDocumentRoutes::fileInvoice(ctx, order, sent.toString()));
     }
-    const QJsonObject created = AttachmentRoutes::addFile(ctx, schemaOf(store, u"orders"_s), orderId, name,
-                                                          documentPdf(ctx, type, heading, order));
+    const qint64 orderId = order.value(u"id"_s).toInteger();
+    const QJsonObject created = AttachmentRoutes::addFile(ctx, schemaOf(store, u"orders"_s), orderId, fileName.arg(orderId),
+                                                          documentPdf(ctx, type, title, order));
     return Response::json(store.update(schemaOf(store, u"files"_s), orderFilesScope(ctx, orderId),
                                        created.value(u"id"_s).toInteger(), {{u"type"_s, type}},
                                        RecordAccess::author(ctx)));
@@ -657,11 +720,9 @@ Response generateDocument(RequestContext &ctx, const QString &type, const QStrin
 
 // --- message template ---
 
+// The order group's own message, else the company's default, else the built-in text.
 QString orderTemplate(RequestContext &ctx, const QJsonObject &order)
 {
-    const QString company = ctx.server.settings->companyValue(ctx.session.tenant, u"TemplateOrderPickup"_s);
-    if (!company.trimmed().isEmpty())
-        return company;
     RecordStore &store = RecordAccess::store(ctx);
     if (const qint64 group = order.value(u"orderGroupId"_s).toInteger(); group > 0) {
         RecordScope scope = RecordAccess::scope(ctx);
@@ -670,6 +731,9 @@ QString orderTemplate(RequestContext &ctx, const QJsonObject &order)
         if (!own.trimmed().isEmpty())
             return own;
     }
+    const QString company = ctx.server.settings->companyValue(ctx.session.tenant, u"TemplateOrderPickup"_s);
+    if (!company.trimmed().isEmpty())
+        return company;
     return FleetCollections::orderMessageTemplate();
 }
 
@@ -799,6 +863,36 @@ QByteArray OrderDocumentRoutes::mergeToPdf(const QList<MergePart> &parts, const 
     writer.write();
     const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
     return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+}
+
+QJsonObject OrderDocumentRoutes::fileInvoice(RequestContext &ctx, const QJsonObject &order, const QString &invoiceNumber)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const qint64 orderId = order.value(u"id"_s).toInteger();
+    QString number = invoiceNumber.trimmed();
+    if (number.isEmpty())
+        number = order.value(u"invoiceNumber"_s).toString();
+    if (number.isEmpty())
+        number = QString::number(orderId);
+    // The number is the client's text: no folder of it reaches the file name.
+    const QString name = u"Invoice %1.pdf"_s.arg(QString(number).replace(u'/', u'-').replace(u'\\', u'-'));
+    const QByteArray pdf = documentPdf(ctx, u"Invoice"_s, u"Invoice %1"_s.arg(number), order);
+    QJsonObject file;
+    store.transaction([&] {
+        // An order has one invoice file: a new one (generated, updated, exported) takes the place of those before it.
+        RecordScope invoices = orderFilesScope(ctx, orderId);
+        invoices.fixed.append({u"type"_s, u"Invoice"_s});
+        ListRequest all;
+        all.fields = {u"id"_s};
+        const CollectionSchema &orders = schemaOf(store, u"orders"_s);
+        for (const QJsonValue &row : store.list(schemaOf(store, u"files"_s), invoices, all, false).items)
+            AttachmentRoutes::removeFile(ctx, orders, orderId, row.toObject().value(u"id"_s).toInteger());
+        // The invoicing right files the invoice: it is that right's document.
+        const QJsonObject created = AttachmentRoutes::addFile(ctx, orders, orderId, name, pdf, true);
+        file = store.update(schemaOf(store, u"files"_s), orderFilesScope(ctx, orderId), created.value(u"id"_s).toInteger(),
+                            {{u"type"_s, u"Invoice"_s}}, RecordAccess::author(ctx));
+    });
+    return file;
 }
 
 void OrderDocumentRoutes::install(Router &router)

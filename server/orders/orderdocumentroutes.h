@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -8,6 +9,7 @@
 
 namespace standin {
 
+class RequestContext;
 class Router;
 
 // An order's paperwork and the texts that go out with it:
@@ -35,6 +37,10 @@ public:
     // returns false to stop (an empty result then). Throws ApiError 422 for a
     // part that is neither a PDF nor a picture, or does not read as one.
     static QByteArray mergeToPdf(const QList<MergePart> &parts, const std::function<bool(int)> &progress);
+    // Writes the order's invoice from its data as its one invoice file (type
+    // "Invoice", named after `invoiceNumber`, else the order's, else its id), in
+    // place of any it had; the file's record. The caller holds the invoicing right.
+    static QJsonObject fileInvoice(RequestContext &ctx, const QJsonObject &order, const QString &invoiceNumber);
 };
 
 } // namespace standin

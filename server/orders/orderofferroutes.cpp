@@ -96,8 +96,8 @@ Response approveBid(RequestContext &ctx)
                                       {u"price"_s, price}});
 }
 
-// POST "orders/<id>/bids/<bid id>/reject": the bid declined; the order is left
-// without a carrier, for another one to bid or be connected.
+// POST "orders/<id>/bids/<bid id>/reject": the bid declined; the bid its carrier
+// won leaves the order without a carrier, for another one to bid or be connected.
 Response rejectBid(RequestContext &ctx)
 {
     const QJsonObject order = OrderStatusMachine::begin(ctx, Action::RejectBid);
@@ -114,6 +114,11 @@ Response rejectBid(RequestContext &ctx)
     store.transaction([&] {
         rejected = store.update(schemaOf(ctx, u"order-bids"_s), bids, idOf(bid.value(u"id"_s)),
                                 {{u"status"_s, u"Rejected"_s}}, RecordAccess::author(ctx));
+        // Only the bid the order's carrier won takes him off; a losing bid leaves the order as it is.
+        const bool won = bid.value(u"status"_s).toString() == u"Approved"_s
+                         && idOf(bid.value(u"carrierId"_s)) == idOf(order.value(u"carrierId"_s));
+        if (!won)
+            return;
         QJsonObject changes{{u"status"_s, u"Unassigned"_s}};
         OrderStatusMachine::takeAssignmentOff(order, changes);
         OrderStatusMachine::write(ctx, order, changes);

@@ -4,6 +4,7 @@
 #include "server/orders/orderstatusmachine.h"
 #include "server/orders/orderstatusroutes.h"
 
+#include "server/app/servercontext.h"
 #include "server/catalogue/partnercollections.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
@@ -18,6 +19,7 @@
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
 #include "server/records/savebases.h"
+#include "server/settings/companysettings.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -262,6 +264,122 @@ QList<DraftStop> draftStops(RequestContext &ctx, const QJsonValue &value)
     return stops;
 }
 
+// The order's names of one end ("pickup" or "delivery") as its lists show them,
+// from the end's location; empty for none.
+void nameEnd(QJsonObject &order, const QString &side, const std::optional<QJsonObject> &place)
+{
+    const QJsonObject values = place.value_or(QJsonObject());
+    for (const char *key : {"Name", "City", "State", "Zip", "Country"}) {
+        const QJsonValue value = values.value(QString::fromLatin1(key).toLower()).toString();
+        order.insert(side + QLatin1String(key), value);
+        if (side == QLatin1String("pickup"))
+            order.insert(u"shipper"_s + QLatin1String(key), value);
+    }
+    const QString city = values.value(u"city"_s).toString(), state = values.value(u"state"_s).toString();
+    order.insert(side, city.isEmpty() || state.isEmpty() ? city + state : city + u", "_s + state);
+}
+
+// One end of an order and the stop that carries it: the shipper ("OrderPickup")
+// or the consignee ("OrderDelivery"), with the order's fields it copies.
+struct OrderEnd
+{
+    QString type;
+    // Stops of these types carry the end already (the demo's and the tenders' own).
+    QStringList carriers;
+    QString location;
+    QString window;
+    QString number;
+    QString zone;
+};
+
+const OrderEnd kOrderEnds[] = {
+    {u"OrderPickup"_s, {u"OrderPickup"_s, u"Pickup"_s}, u"pickupLocationId"_s, u"shipperDate"_s, u"pickupNumber"_s,
+     u"pickupTimeZone"_s},
+    {u"OrderDelivery"_s, {u"OrderDelivery"_s, u"Delivery"_s, u"SplitDrop"_s}, u"deliveryLocationId"_s,
+     u"consigneeDate"_s, u"deliveryNumber"_s, u"deliveryTimeZone"_s},
+};
+
+// Every order has its shipper and consignee stops: a new one's are made from its
+// pickup and delivery unless stops it brings carry them, and kept equal to them on
+// every save after (place, window, number, time zone). A dispatched stop keeps its
+// place: the order's end cannot move from under it (409).
+void keepOrderEndStops(RequestContext &ctx, const QJsonObject &order, bool isNew)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const qint64 orderId = order.value(u"id"_s).toInteger();
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.fixed = {{u"orderId"_s, orderId}};
+    const CollectionSchema &orderStops = schemaOf(store, u"order-stops"_s);
+    QList<QJsonObject> stops = store.readByKey(orderStops, scope, u"orderId"_s, {orderId});
+    std::sort(stops.begin(), stops.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        const qint64 pa = a.value(u"priority"_s).toInteger(), pb = b.value(u"priority"_s).toInteger();
+        return pa != pb ? pa < pb : a.value(u"id"_s).toInteger() < b.value(u"id"_s).toInteger();
+    });
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    bool added = false;
+    for (const OrderEnd &end : kOrderEnds) {
+        const qint64 locationId = storedId(order.value(end.location));
+        const std::optional<QJsonObject> place = location(ctx, locationId);
+        QJsonObject values{{u"scheduledDateFrom"_s, order.value(end.window + u"From"_s)},
+                           {u"scheduledDateTo"_s, order.value(end.window + u"To"_s)},
+                           {u"stopNumber"_s, order.value(end.number).toString()},
+                           {u"timeZone"_s, order.value(end.zone)}};
+        if (place) {
+            values.insert(u"locationId"_s, locationId);
+            values.insert(u"locationName"_s, place->value(u"name"_s));
+            values.insert(u"address"_s, place->value(u"address"_s));
+        }
+        const auto own = std::find_if(stops.begin(), stops.end(), [&end](const QJsonObject &stop) {
+            return stop.value(u"type"_s).toString() == end.type;
+        });
+        if (own != stops.end()) {
+            QJsonObject changes;
+            for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+                const QJsonValue was = own->value(it.key());
+                const bool same = it.key() == QLatin1String("locationId") ? storedId(was) == locationId
+                                                                           : was == it.value()
+                                  || ((was.isNull() || was.isUndefined()) && it.value().isNull());
+                if (!same)
+                    changes.insert(it.key(), it.value());
+            }
+            const QString status = own->value(u"status"_s).toString();
+            if (changes.contains(u"locationId"_s) && (status == u"Dispatched"_s || status == u"CheckedIn"_s))
+                throw ApiError(409, end.type == QLatin1String("OrderPickup")
+                                        ? u"The shipper stop was dispatched: the order's pickup cannot change."_s
+                                        : u"The consignee stop was dispatched: the order's delivery cannot change."_s);
+            if (!changes.isEmpty())
+                *own = store.update(orderStops, scope, own->value(u"id"_s).toInteger(), changes, author);
+            continue;
+        }
+        const bool carried = std::any_of(stops.cbegin(), stops.cend(), [&end](const QJsonObject &stop) {
+            return end.carriers.contains(stop.value(u"type"_s).toString());
+        });
+        if (!isNew || carried || !place)
+            continue;
+        values.insert(u"orderId"_s, orderId);
+        values.insert(u"type"_s, end.type);
+        values.insert(u"status"_s, u"Available"_s);
+        values.insert(u"priority"_s, 0);
+        const QJsonObject created = store.create(orderStops, scope, values, author);
+        if (end.type == QLatin1String("OrderPickup"))
+            stops.prepend(created);
+        else
+            stops.append(created);
+        added = true;
+    }
+    if (!added)
+        return;
+    // The shipper first and the consignee last, the order's other stops between them as they were.
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        if (stops.at(i).value(u"priority"_s).toInteger() != i + 1)
+            store.update(orderStops, scope, stops.at(i).value(u"id"_s).toInteger(), {{u"priority"_s, i + 1}}, author);
+    }
+    const CollectionSchema &orders = schemaOf(store, u"orders"_s);
+    if (order.value(u"stopsCount"_s).toString() != QString::number(stops.size()))
+        store.update(orders, RecordAccess::scope(ctx), orderId, {{u"stopsCount"_s, QString::number(stops.size())}},
+                     author);
+}
+
 // Creates the draft's new locations, names the order's pickup and delivery after
 // its "OrderPickup" and "OrderDelivery" stops (the lists show them) and gives the
 // stops their location ids.
@@ -282,8 +400,7 @@ void placeDraftStops(RequestContext &ctx, QList<DraftStop> &stops, QJsonObject &
         if (side.isEmpty() || !place)
             continue;
         order.insert(side + u"LocationId"_s, draft.locationId);
-        for (const char *key : {"Name", "City", "State", "Zip", "Country"})
-            order.insert(side + QLatin1String(key), place->value(QString::fromLatin1(key).toLower()));
+        nameEnd(order, side, place);
         const QString dates = side == QLatin1String("pickup") ? u"shipperDate"_s : u"consigneeDate"_s;
         order.insert(dates + u"From"_s, draft.stop.value(u"scheduledDateFrom"_s));
         order.insert(dates + u"To"_s, draft.stop.value(u"scheduledDateTo"_s));
@@ -412,6 +529,19 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
         if (body.contains(key))
             body.insert(stored, body.take(key));
     }
+    // The lists name the order's ends after their locations, whichever road set
+    // them; a new order without a location keeps the names it brings.
+    for (const QString &side : {u"pickup"_s, u"delivery"_s}) {
+        const QString key = side + u"LocationId"_s;
+        if (stops || !body.contains(key) || (existing && storedId(body.value(key)) == storedId(stored.value(key))))
+            continue;
+        const std::optional<QJsonObject> place = location(ctx, storedId(body.value(key)));
+        if (place || existing)
+            nameEnd(body, side, place);
+    }
+    // A new order that names no type of its own is a general one.
+    if (!existing && body.value(u"type"_s).toString().isEmpty())
+        body.insert(u"type"_s, u"General"_s);
     const RecordScope scope = RecordAccess::scope(ctx);
     QJsonObject after;
     store.transaction([&] {
@@ -428,12 +558,21 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
         after = existing ? store.update(orders, scope, *existing, body, RecordAccess::author(ctx))
                          : store.create(orders, scope, body, RecordAccess::author(ctx));
         const qint64 id = qint64(after.value(u"id"_s).toDouble());
+        // "Assign Invoice # as Order ID": a new order the user gave no invoice number carries its id.
+        if (!existing && after.value(u"invoiceNumber"_s).toString().trimmed().isEmpty()
+            && ctx.server.settings->companyValue(ctx.session.tenant, u"OrderAutoPopulateInvoice"_s).trimmed().toInt() != 0)
+            after = store.update(orders, scope, id, {{u"invoiceNumber"_s, QString::number(id)}}, RecordAccess::author(ctx));
         if (stops)
             storeDraftStops(ctx, *stops, id);
+        keepOrderEndStops(ctx, after, !existing);
         // A TONU order back on its way is billed no TONU fee any more.
         if (before && OrderStatusMachine::statusOf(*before) == u"TONU"_s
-            && OrderStatusMachine::statusOf(after) != u"TONU"_s)
+            && OrderStatusMachine::statusOf(after) != u"TONU"_s) {
             after = OrderStatusRoutes::takeTonuFeeOff(ctx, id);
+            // Back to Unassigned, the truck leaves it with its dispatch.
+            if (OrderStatusMachine::statusOf(after) == u"Unassigned"_s && OrderStatusMachine::isAssigned(*before))
+                OrderStatusRoutes::undoDispatch(ctx, id, u"The order cannot be rolled back"_s);
+        }
         for (const auto &[link, ids] : links) {
             for (const qint64 old : store.linkedTo(scope.tenant, *link, id)) {
                 if (!ids.contains(old))

@@ -1,5 +1,6 @@
 #include "server/orders/orderstatusmachine.h"
 
+#include "server/app/servercontext.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/orders/orderhistory.h"
@@ -7,6 +8,9 @@
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/settings/companysettings.h"
+
+#include <QSet>
 
 #include <optional>
 
@@ -91,6 +95,32 @@ const QStringList &OrderStatusMachine::statusNames()
                                    u"Invoiced"_s,   u"Completed"_s, u"Void"_s,       u"Quote"_s,
                                    u"TONU"_s,       u"ReadyToBill"_s, u"PartiallyPaid"_s, u"Paid"_s};
     return names;
+}
+
+QString OrderStatusMachine::missingInvoiceDocument(RequestContext &ctx, const QJsonObject &order)
+{
+    const auto required = [&ctx](const QString &name) {
+        return ctx.server.settings->companyValue(ctx.session.tenant, name).trimmed().toInt() != 0;
+    };
+    const bool rateConfirmation = required(u"OrderRateConfirmationRequired"_s);
+    const bool proof = required(u"OrderBolPodRequired"_s);
+    if (!rateConfirmation && !proof)
+        return {};
+    const qint64 orderId = order.value(u"id"_s).toInteger();
+    const RecordStore &store = RecordAccess::store(ctx);
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.holds = {};
+    scope.mayView = {};
+    scope.fixed = {{u"ownerTable"_s, u"orders"_s}, {u"ownerId"_s, orderId}};
+    QSet<QString> types;
+    for (const QJsonObject &file :
+         store.readByKey(*store.catalogue().find(u"files"_s), scope, u"ownerId"_s, {orderId}, {u"type"_s}))
+        types.insert(file.value(u"type"_s).toString());
+    if (rateConfirmation && !types.contains(u"RC"_s))
+        return u"Order %1 has no Rate Confirmation: it cannot be invoiced without one."_s.arg(orderId);
+    if (proof && !types.contains(u"BOL"_s) && !types.contains(u"POD"_s))
+        return u"Order %1 has no Bill of Lading or Proof of Delivery: it cannot be invoiced without one."_s.arg(orderId);
+    return {};
 }
 
 QJsonObject OrderStatusMachine::begin(RequestContext &ctx, Action action)

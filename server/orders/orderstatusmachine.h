@@ -56,6 +56,12 @@ public:
     // a driver or co-driver. Sets the history action such a step records.
     static void checkSave(RequestContext &ctx, const QJsonObject &before, QJsonObject &body, QString *historyAction);
 
+    // Why the order may not be invoiced yet: the company requires a rate
+    // confirmation ("OrderRateConfirmationRequired") or a bill of lading or proof
+    // of delivery ("OrderBolPodRequired") and the order's files hold none; empty
+    // when it may. Every road that invoices an order asks it.
+    static QString missingInvoiceDocument(RequestContext &ctx, const QJsonObject &order);
+
     // Whether the order holds a truck, a driver or a carrier.
     static bool isAssigned(const QJsonObject &order);
     // Adds the changes that take the truck, drivers, trailer and carrier off the

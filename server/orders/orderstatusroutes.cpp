@@ -8,6 +8,7 @@
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
 #include "server/http/router.h"
+#include "server/orders/orderdocumentroutes.h"
 #include "server/orders/orderhistory.h"
 #include "server/orders/ordersaveroutes.h"
 #include "server/orders/orderstatusmachine.h"
@@ -257,16 +258,46 @@ QJsonObject OrderStatusRoutes::storeChargeTotals(RequestContext &ctx, qint64 ord
 QJsonObject OrderStatusRoutes::takeTonuFeeOff(RequestContext &ctx, qint64 orderId)
 {
     RecordStore &store = RecordAccess::store(ctx);
+    const QString refusal = refusalOf(Action::RollBack);
+    // What the marking booked: the fee, the drivers' pay and the empty leg. None
+    // goes while a settlement holds one of them.
+    const auto booked = [&](const QString &collection) {
+        QJsonArray rows;
+        for (const QJsonValue &row : ownedBy(ctx, collection, orderId)) {
+            if (row.toObject().value(kTonuFeeKey).toBool())
+                rows.append(row);
+        }
+        return rows;
+    };
+    const QJsonArray fees = booked(u"order-charges"_s);
+    const QJsonArray pay = booked(u"driver-charges"_s);
+    const QJsonArray legs = booked(u"movements"_s);
+    for (const auto &[collection, rows] : {std::pair{u"driver-charges"_s, &pay}, std::pair{u"movements"_s, &legs}}) {
+        for (const QJsonValue &row : *rows)
+            SettledItems::checkRemovedBy(refusal, collection, row.toObject());
+    }
     const CollectionSchema &charges = schemaOf(ctx, u"order-charges"_s);
-    for (const QJsonValue &row : ownedBy(ctx, u"order-charges"_s, orderId)) {
+    for (const QJsonValue &row : fees) {
         const QJsonObject charge = row.toObject();
-        if (!charge.value(kTonuFeeKey).toBool())
-            continue;
-        removeDriverCharge(ctx, idOf(charge.value(u"driverChargeId"_s)), refusalOf(Action::RollBack));
-        removeDriverCharge(ctx, idOf(charge.value(u"coDriverChargeId"_s)), refusalOf(Action::RollBack));
+        removeDriverCharge(ctx, idOf(charge.value(u"driverChargeId"_s)), refusal);
+        removeDriverCharge(ctx, idOf(charge.value(u"coDriverChargeId"_s)), refusal);
         store.remove(charges, RecordAccess::scope(ctx), idOf(charge.value(u"id"_s)), RecordAccess::author(ctx));
     }
+    for (const QJsonValue &row : pay)
+        removeDriverCharge(ctx, idOf(row.toObject().value(u"id"_s)), refusal);
+    const CollectionSchema &movements = schemaOf(ctx, u"movements"_s);
+    for (const QJsonValue &row : legs) {
+        const QJsonObject leg = row.toObject();
+        store.remove(movements, RecordAccess::scope(ctx), idOf(leg.value(u"id"_s)), RecordAccess::author(ctx));
+        if (const auto &changed = movements.changedHook())
+            changed(ctx, leg, {});
+    }
     return storeChargeTotals(ctx, orderId);
+}
+
+void OrderStatusRoutes::undoDispatch(RequestContext &ctx, qint64 orderId, const QString &refusal)
+{
+    standin::undoDispatch(ctx, orderId, refusal);
 }
 
 // A truck with its drivers and trailer, or a carrier, put on the order.
@@ -314,8 +345,10 @@ QJsonObject OrderStatusRoutes::connectOrder(RequestContext &ctx, const QJsonObje
         }
         const qint64 driverId = idOf(truck.value(u"driverId"_s));
         const qint64 coDriverId = idOf(truck.value(u"coDriverId"_s));
-        qint64 trailerId = idOf(truck.value(u"trailerId"_s));
-        if (trailerId <= 0) {
+        // A power-only order pulls the customer's trailer, none of the company's.
+        const bool powerOnly = order.value(u"powerOnly"_s).toBool();
+        qint64 trailerId = powerOnly ? 0 : idOf(truck.value(u"trailerId"_s));
+        if (trailerId <= 0 && !powerOnly) {
             RecordScope hooked = RecordAccess::scope(ctx);
             hooked.fixed = {{u"truckId"_s, truckId}};
             ListRequest first;
@@ -414,13 +447,38 @@ QJsonObject OrderStatusRoutes::connectOrder(RequestContext &ctx, const QJsonObje
     return QJsonObject{{u"item"_s, item}, {u"warning"_s, warning}};
 }
 
+namespace {
+
+// The carrier leaving the order leaves its approved bid open again: one bid at most stands approved.
+void reopenCarrierBid(RequestContext &ctx, const QJsonObject &order)
+{
+    const qint64 carrierId = idOf(order.value(u"carrierId"_s));
+    if (carrierId <= 0)
+        return;
+    RecordStore &store = RecordAccess::store(ctx);
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.fixed = {{u"orderId"_s, idOf(order.value(u"id"_s))}};
+    const CollectionSchema &bids = schemaOf(ctx, u"order-bids"_s);
+    for (const QJsonValue &row : store.list(bids, scope, ListRequest(), false).items) {
+        const QJsonObject bid = row.toObject();
+        if (bid.value(u"status"_s).toString() == u"Approved"_s && idOf(bid.value(u"carrierId"_s)) == carrierId)
+            store.update(bids, scope, idOf(bid.value(u"id"_s)), {{u"status"_s, u"Unapproved"_s}}, RecordAccess::author(ctx));
+    }
+}
+
+} // namespace
+
 // The truck or carrier taken off the order again.
 QJsonObject OrderStatusRoutes::disconnectOrder(RequestContext &ctx, const QJsonObject &order)
 {
     const double loaded = order.value(u"loadedMiles"_s).toDouble();
     QJsonObject changes{{u"status"_s, u"Unassigned"_s}};
     OrderStatusMachine::takeAssignmentOff(order, changes);
-    OrderStatusMachine::write(ctx, order, changes);
+    RecordAccess::store(ctx).transaction([&] {
+        undoDispatch(ctx, idOf(order.value(u"id"_s)), u"The order cannot be disconnected"_s);
+        reopenCarrierBid(ctx, order);
+        OrderStatusMachine::write(ctx, order, changes);
+    });
     return QJsonObject{{u"carrierId"_s, 0}, {u"driverId"_s, 0}, {u"coDriverId"_s, 0},
                        {u"truckId"_s, 0}, {u"trailerId"_s, 0}, {u"emptyMiles"_s, 0.0},
                        {u"loadedMiles"_s, loaded}};
@@ -465,12 +523,22 @@ Response invoiceOrder(RequestContext &ctx)
     const std::optional<QDate> date = sent.isString() ? StoredTime::parseDate(sent.toString()) : std::nullopt;
     if (!date || !date->isValid())
         throw ApiError(400, u"\"date\" must be the invoice date (yyyy-MM-dd)."_s);
+    if (const QString missing = OrderStatusMachine::missingInvoiceDocument(ctx, order); !missing.isEmpty())
+        throw ApiError(409, missing);
     const RecordScope scope = RecordAccess::scope(ctx);
-    return statusReply(OrderStatusMachine::write(
-        ctx, order,
-        {{u"status"_s, u"Invoiced"_s},
-         {u"qBInvoiceRefDate"_s, StoredTime::dateTimeText(StoredTime::startOfDay(*date, RecordAccess::companyZone(ctx)))},
-         {u"statusChangeDate"_s, StoredTime::dateTimeText(scope.now)}}));
+    QJsonObject after;
+    RecordAccess::store(ctx).transaction([&] {
+        after = OrderStatusMachine::write(
+            ctx, order,
+            {{u"status"_s, u"Invoiced"_s},
+             {u"invoiceDate"_s, StoredTime::dateText(*date)},
+             {u"qBInvoiceRefDate"_s, StoredTime::dateTimeText(StoredTime::startOfDay(*date, RecordAccess::companyZone(ctx)))},
+             {u"statusChangeDate"_s, StoredTime::dateTimeText(scope.now)}});
+        // An order with its invoice number gets its invoice file, made again from what it holds now.
+        if (!after.value(u"invoiceNumber"_s).toString().isEmpty())
+            OrderDocumentRoutes::fileInvoice(ctx, after, QString());
+    });
+    return statusReply(after);
 }
 
 // POST "orders/<id>/hold" {"reason"} and "orders/<id>/unhold".
@@ -544,7 +612,8 @@ Response rollBackOrder(RequestContext &ctx)
         // its way is no longer dispatched.
         if (target == u"Unassigned"_s)
             OrderStatusMachine::takeAssignmentOff(order, changes);
-        if (status == u"InProgress"_s)
+        // The truck taken off (from a void order, or one on its way) takes its dispatch with it.
+        if (target == u"Unassigned"_s && (status == u"InProgress"_s || OrderStatusMachine::isAssigned(order)))
             undoDispatch(ctx, idOf(order.value(u"id"_s)), refusalOf(Action::RollBack));
         after = OrderStatusMachine::write(ctx, order, changes, u"OrderRollBack"_s, QString());
     });
@@ -651,7 +720,7 @@ Response markTonu(RequestContext &ctx)
         for (const Pay &part : std::as_const(pay)) {
             QJsonObject charge{{u"driverId"_s, part.driverId}, {u"date"_s, StoredTime::dateText(part.date)},
                                {u"type"_s, u"Earnings"_s}, {u"subtype"_s, u"None"_s}, {u"rate"_s, part.rate},
-                               {u"description"_s, u"TONU"_s}};
+                               {u"description"_s, u"TONU"_s}, {kTonuFeeKey, true}};
             if (part.accountId > 0)
                 charge.insert(u"accountId"_s, part.accountId);
             store.create(schemaOf(ctx, u"driver-charges"_s), owned, charge, author);
@@ -660,7 +729,7 @@ Response markTonu(RequestContext &ctx)
             const CollectionSchema &legs = schemaOf(ctx, u"movements"_s);
             QJsonObject leg{{u"status"_s, u"Empty"_s}, {u"truckId"_s, order.value(u"truckId"_s)},
                             {u"driverId"_s, order.value(u"driverId"_s)}, {u"coDriverId"_s, order.value(u"coDriverId"_s)},
-                            {u"origin"_s, order.value(u"pickupName"_s)}, {u"dateTo"_s, endDate}};
+                            {u"origin"_s, order.value(u"pickupName"_s)}, {u"dateTo"_s, endDate}, {kTonuFeeKey, true}};
             if (destination) {
                 leg.insert(u"locationEndId"_s, destinationId);
                 leg.insert(u"destination"_s, destination->value(u"name"_s));

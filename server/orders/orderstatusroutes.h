@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QString>
 #include <QtGlobal>
 
 namespace standin {
@@ -25,12 +26,18 @@ public:
     static QJsonObject connectOrder(RequestContext &ctx, const QJsonObject &order, const QJsonObject &body);
     // The disconnect step on an order begin let through; answers the cleared assignment.
     static QJsonObject disconnectOrder(RequestContext &ctx, const QJsonObject &order);
-    // A TONU order rolled back (inside the caller's transaction): takes off the fee
-    // its TONU marking booked, with the fee's driver parts, keeps every other charge
-    // (a TONU charge the user added himself among them) and writes the order's
-    // totals from its stored rate and charges. Answers the order as stored afterwards.
-    // Refused (409) while a settlement holds one of those driver parts.
+    // A TONU order rolled back (inside the caller's transaction): takes off what
+    // its TONU marking booked (the fee with its driver parts, the drivers' TONU pay
+    // and the truck's empty leg), keeps every other charge (a TONU charge the user
+    // added himself among them) and writes the order's totals from its stored rate
+    // and charges. Answers the order as stored afterwards. Refused (409) while a
+    // settlement holds one of those driver charges or the leg.
     static QJsonObject takeTonuFeeOff(RequestContext &ctx, qint64 orderId);
+    // The order's dispatch undone as the truck leaves it (inside the caller's
+    // transaction): its stops neither dispatched nor checked in, its legs gone.
+    // Refused (409, "<refusal>: the movement 12 is held by settlement 5.") while a
+    // settlement holds one of its legs.
+    static void undoDispatch(RequestContext &ctx, qint64 orderId, const QString &refusal);
     // After a write of the order's accessorial charges (inside the caller's
     // transaction): stores the order's "accessorialsTotal", "orderTotal" and
     // "totalRate" as its stored rate and charges make them, and nothing when they

@@ -716,6 +716,12 @@ void OrderSubrecordRoutes::checkStopWrite(RequestContext &, const QJsonObject &b
         throw ApiError(409, u"The location of a dispatched stop cannot change."_s);
 }
 
+void OrderSubrecordRoutes::checkStopDelete(RequestContext &, const QJsonObject &stop)
+{
+    if (isDispatchedStop(stop))
+        throw ApiError(409, u"A dispatched stop cannot be deleted; roll it back first."_s);
+}
+
 void OrderSubrecordRoutes::stopChanged(RequestContext &ctx, const QJsonObject &before, const QJsonObject &after)
 {
     const qint64 stopId = idOf(after.value(u"id"_s));

@@ -22,6 +22,8 @@ public:
     static QJsonObject stopExtraData(const RecordStore &store, const QString &tenant, const QJsonObject &stop);
     // Refuses a negative priority (422) and a new type or location of a dispatched stop (409).
     static void checkStopWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body);
+    // Refuses (409) to delete a stop that was dispatched or checked in: roll it back first.
+    static void checkStopDelete(RequestContext &ctx, const QJsonObject &stop);
     // A stop made without a place in the route ("priority") goes after the order's other stops.
     static void stopChanged(RequestContext &ctx, const QJsonObject &before, const QJsonObject &after);
     // "extraData" of a charge: {"totalMiles"} of its order.

@@ -414,6 +414,12 @@ CollectionSchema &CollectionSchema::noExport()
     return *this;
 }
 
+CollectionSchema &CollectionSchema::listsOffThread()
+{
+    m_listsOffThread = true;
+    return *this;
+}
+
 CollectionSchema &CollectionSchema::internal()
 {
     m_internal = true;

@@ -186,6 +186,9 @@ public:
     CollectionSchema &ignoreGuardedWrites();
     // Lists of it are not exported ("<c>/list/export/<type>" is refused).
     CollectionSchema &noExport();
+    // Its pages read much besides their rows (a row hook's reads per row): its lists
+    // run on the request workers, beside the serving thread. Its hooks must be thread-safe.
+    CollectionSchema &listsOffThread();
     // Served only through the routes of its owner (comments, files, photos).
     CollectionSchema &internal();
     // The field that identifies a row in lists when the client names none ("zip").
@@ -257,6 +260,7 @@ public:
     bool ignoresGuardedWrites() const { return m_ignoreGuardedWrites; }
     bool isInternal() const { return m_internal; }
     bool isExportable() const { return m_exportable; }
+    bool listsRunOffThread() const { return m_listsOffThread; }
     const QString &rowIdName() const { return m_idName; }
     const QList<QPair<QString, QString>> &queryItems() const { return m_queryItems; }
     const QList<QueryHook> &queryHooks() const { return m_queryHooks; }
@@ -301,6 +305,7 @@ private:
     bool m_ignoreGuardedWrites = false;
     bool m_internal = false;
     bool m_exportable = true;
+    bool m_listsOffThread = false;
     QString m_idName = QStringLiteral("id");
     QList<QPair<QString, QString>> m_queryItems;
     QList<QueryHook> m_queryHooks;

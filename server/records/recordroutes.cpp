@@ -104,7 +104,11 @@ void setLinks(const RecordStore &store, const QString &tenant, const BodyLinks &
 
 void RecordRoutes::install(Router &router)
 {
-    router.get(QStringLiteral(":c/list"), [](RequestContext &ctx) { return list(ctx, topTarget(ctx)); });
+    router.get(QStringLiteral(":c/list"), [](RequestContext &ctx) { return list(ctx, topTarget(ctx)); })
+        .offThread([](RequestContext &ctx) {
+            const CollectionSchema *schema = CollectionCatalogue::instance().find(ctx.param(kC));
+            return schema && schema->listsRunOffThread();
+        });
     router.get(QStringLiteral(":c/list/search"), [](RequestContext &ctx) { return search(ctx, topTarget(ctx)); });
     router.get(QStringLiteral(":c/list/export/:type"), [](RequestContext &ctx) { return exportList(ctx, topTarget(ctx)); });
     router.get(QStringLiteral(":c"), [](RequestContext &ctx) { return search(ctx, topTarget(ctx)); });

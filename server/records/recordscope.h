@@ -51,6 +51,17 @@ struct RecordScope
     // names by a caller without the collection's own view right).
     QStringList onlyFields;
 
+    // Adds a condition of the server's own to the rows' condition.
+    void narrow(const SqlFragment &more)
+    {
+        if (condition.isEmpty()) {
+            condition = more;
+            return;
+        }
+        condition.sql = QStringLiteral("(") + condition.sql + QStringLiteral(") AND ") + more.sql;
+        condition.params += more.params;
+    }
+
     // A field behind a right the caller lacks, or a secret, is neither shown nor
     // filtered on.
     bool isHidden(const FieldSpec &field) const

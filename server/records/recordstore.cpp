@@ -297,12 +297,17 @@ void RecordStore::ensureTables() const
                 }
             }
             QList<QStringList> indexes = schema->indexes();
-            if (!schema->parentKey().isEmpty())
-                indexes.append({schema->parentKey()});
+            QStringList sorted;
             for (const auto &[name, descending] : schema->defaultSort()) {
-                if (name != QLatin1String("id") && schema->field(name) && schema->field(name)->isStored())
+                if (name != QLatin1String("id") && schema->field(name) && schema->field(name)->isStored()) {
                     indexes.append({name});
+                    sorted.append(name);
+                }
             }
+            // An owner's own records in their default order: a tab reads its few
+            // rows through its owner, never the tenant's rows in that order.
+            if (!schema->parentKey().isEmpty())
+                indexes.append(QStringList{schema->parentKey()} + sorted);
             QSet<QString> made;
             for (const QStringList &fields : std::as_const(indexes)) {
                 QStringList parts{QStringLiteral("tenant_id")};
@@ -330,6 +335,19 @@ QString RecordStore::fieldSql(const CollectionSchema &schema, const FieldSpec &f
     if (index >= 0 && index < declared.size())
         return plan(schema).fieldSql.at(index);
     return computeFieldSql(schema, field);
+}
+
+QString RecordStore::valueSql(const CollectionSchema &schema, const QString &name) const
+{
+    if (name == QLatin1String("id"))
+        return QStringLiteral("t.id");
+    if (const FieldSpec *spec = schema.field(name))
+        return fieldSql(schema, *spec);
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9]*$"));
+    Q_ASSERT(plain.match(name).hasMatch());
+    if (!plain.match(name).hasMatch())
+        throw ApiError(500, QStringLiteral("The server asked for a value it cannot name."));
+    return QStringLiteral("json_extract(t.extra_json, '$.%1')").arg(name);
 }
 
 QString RecordStore::computeFieldSql(const CollectionSchema &schema, const FieldSpec &field) const
@@ -1131,8 +1149,20 @@ void RecordStore::embed(const CollectionSchema &schema, const RecordScope &scope
                 QJsonObject found = match.isEmpty() ? QJsonObject() : match.first();
                 if (namesOnly && !found.isEmpty()) {
                     QJsonObject names{{QStringLiteral("id"), found.value(QStringLiteral("id"))}};
-                    for (const QString &name : relation->names)
-                        names.insert(name, found.value(name));
+                    // "extraData.<key>": one member of the record's computed data.
+                    QJsonObject extra;
+                    for (const QString &name : relation->names) {
+                        if (name.startsWith(QLatin1String("extraData."))) {
+                            if (extra.isEmpty() && target->extraDataHook())
+                                extra = target->extraDataHook()(*this, scope.tenant, found);
+                            QJsonObject shown = names.value(QStringLiteral("extraData")).toObject();
+                            const QString member = name.mid(10);
+                            shown.insert(member, extra.value(member));
+                            names.insert(QStringLiteral("extraData"), shown);
+                        } else {
+                            names.insert(name, found.value(name));
+                        }
+                    }
                     found = names;
                 }
                 value = match.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(found);

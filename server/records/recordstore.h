@@ -66,6 +66,10 @@ public:
     QList<QJsonObject> readByKey(const CollectionSchema &schema, const RecordScope &scope, const QString &field,
                                  const QList<qint64> &keys, const QStringList &only = {}) const;
     bool exists(const CollectionSchema &schema, const RecordScope &scope, qint64 id) const;
+    // The SQL of a value as the records hold it, for a condition of the server's own
+    // ("t" names the table): a declared field's, else the key kept beside them. `name`
+    // is the server's own (letters and digits), never a caller's.
+    QString valueSql(const CollectionSchema &schema, const QString &name) const;
     // A page of a list request; throws ApiError(400) for unknown fields, sorts or
     // filters. `withTotal` false never counts. With Items::Text the page may come
     // as its items' JSON text (Page::itemsText), the same text the records give.

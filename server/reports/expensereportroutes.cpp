@@ -137,6 +137,21 @@ private:
     QHash<qint64, QList<qint64>> m_linked;
 };
 
+// The distinct orders of legs, in their order.
+QList<qint64> orderIdsOf(const QList<QJsonObject> &legs)
+{
+    QList<qint64> ids;
+    QSet<qint64> seen;
+    for (const QJsonObject &leg : legs) {
+        const qint64 id = idOf(leg, u"orderId"_s);
+        if (id > 0 && !seen.contains(id)) {
+            seen.insert(id);
+            ids.append(id);
+        }
+    }
+    return ids;
+}
+
 QList<qint64> recordIds(const QList<QJsonObject> &records)
 {
     QList<qint64> ids;
@@ -164,7 +179,7 @@ QList<QJsonObject> tollsOf(ReportReader &reader, const QPair<QDate, QDate> &rang
 {
     const QTimeZone zone = reader.scope().zone;
     QList<QJsonObject> tolls;
-    for (const QJsonObject &toll : reader.all(u"tolls"_s)) {
+    for (const QJsonObject &toll : reader.inPeriod(u"tolls"_s, {u"transactionDate"_s}, range)) {
         if (inPeriod(storedDay(toll.value(u"transactionDate"_s), zone), range))
             tolls.append(toll);
     }
@@ -302,7 +317,7 @@ QList<QJsonObject> chargesOf(ReportReader &reader, const QPair<QDate, QDate> &ra
 {
     const QTimeZone zone = reader.scope().zone;
     QList<QJsonObject> charges;
-    for (const QJsonObject &charge : reader.all(u"driver-charges"_s)) {
+    for (const QJsonObject &charge : reader.inPeriod(u"driver-charges"_s, {u"date"_s}, range)) {
         if (inPeriod(storedDay(charge.value(u"date"_s), zone), range) && filter.matches(charge))
             charges.append(charge);
     }
@@ -387,6 +402,12 @@ Response driverCharges(RequestContext &ctx, const QStringList &ids)
 
 // A leg's start ("dateFrom", else its day "startDate") or end ("dateTo", else
 // "endDate") as a company-zone day.
+// The fields legDay() reads a leg's day from, for ReportReader::inPeriod().
+QStringList legDayFields(bool end)
+{
+    return end ? QStringList{u"dateTo"_s, u"endDate"_s} : QStringList{u"dateFrom"_s, u"startDate"_s};
+}
+
 std::optional<QDate> legDay(const QJsonObject &leg, bool end, const QTimeZone &zone)
 {
     const QString key = end ? u"dateTo"_s : u"dateFrom"_s;
@@ -489,8 +510,10 @@ Response driversReport(RequestContext &ctx, const QStringList &ids)
     const QList<qint64> listed = ReportReader::reportIdList(ids);
     Groups driverGroups(ctx, reader, u"drivers"_s, listed);
 
-    const QList<QJsonObject> legs = reader.all(u"movements"_s);
-    const LegShares shares(legs);
+    // The listed drivers' legs of the period; an order's share of each from all the order's legs.
+    const QList<QJsonObject> legs =
+        reader.inPeriod(u"movements"_s, legDayFields(byDelivery), range, u"driverId"_s, listed);
+    const LegShares shares(reader.byKey(u"movements"_s, u"orderId"_s, orderIdsOf(legs)));
 
     QList<DriverLine> lines;
     QHash<QPair<qint64, qint64>, qsizetype> orderLine;
@@ -651,7 +674,8 @@ Response dispatchReport(RequestContext &ctx, const QStringList &ids)
     QMap<QString, DispatchSum> byTruck;
     QMap<QString, DispatchSum> byCoordinator;
     DispatchSum all;
-    for (const QJsonObject &order : reader.all(u"orders"_s)) {
+    for (const QJsonObject &order :
+         reader.inPeriod(u"orders"_s, {byDelivery ? u"consigneeDateFrom"_s : u"shipperDateFrom"_s}, range)) {
         const qint64 truckId = idOf(order, u"truckId"_s);
         const QJsonObject truck = reader.record(u"trucks"_s, truckId);
         const qint64 coordinatorId = idOf(truck, u"dispatcherId"_s);
@@ -815,7 +839,7 @@ QList<QJsonObject> truckRecords(ReportReader &reader, const QString &path, const
 {
     const QTimeZone zone = reader.scope().zone;
     QList<QJsonObject> records;
-    for (const QJsonObject &record : reader.all(path)) {
+    for (const QJsonObject &record : reader.inPeriod(path, {dateKey}, range, u"truckId"_s, trucks.keys())) {
         if (trucks.contains(idOf(record, u"truckId"_s)) && inPeriod(storedDay(record.value(dateKey), zone), range))
             records.append(record);
     }
@@ -843,7 +867,7 @@ Response trucksReport(RequestContext &ctx, const QStringList &ids)
 
     // The report's trucks by id.
     QHash<qint64, QJsonObject> trucks;
-    for (const QJsonObject &truck : reader.all(u"trucks"_s)) {
+    for (const QJsonObject &truck : reader.byKey(u"trucks"_s, byTruck ? u"id"_s : u"dispatcherId"_s, listed)) {
         const qint64 id = idOf(truck, u"id"_s);
         if (!listed.contains(byTruck ? id : idOf(truck, u"dispatcherId"_s)))
             continue;
@@ -866,9 +890,22 @@ Response trucksReport(RequestContext &ctx, const QStringList &ids)
 
     QList<KeyedLine> lines;
     QHash<qint64, TruckSum> byId;
-    const QList<QJsonObject> legs = reader.all(u"movements"_s);
-    const LegShares shares(legs);
-    Groups driverGroups(ctx, reader, u"drivers"_s, recordIds(reader.all(u"drivers"_s)));
+    // The period's legs of the report's trucks (a leg without a truck goes by its
+    // order's); an order's share of each from all the order's legs.
+    QList<QJsonObject> legs;
+    QList<qint64> legDrivers;
+    for (const QJsonObject &leg :
+         reader.inPeriod(u"movements"_s, legDayFields(byDelivery), range, u"truckId"_s, trucks.keys(), true)) {
+        const qint64 own = idOf(leg, u"truckId"_s);
+        const qint64 truckId = own > 0 ? own : legTruckId(leg, reader.record(u"orders"_s, idOf(leg, u"orderId"_s)));
+        if (!trucks.contains(truckId) || !inPeriod(legDay(leg, byDelivery, zone), range))
+            continue;
+        legs.append(leg);
+        if (const qint64 driverId = idOf(leg, u"driverId"_s); driverId > 0 && !legDrivers.contains(driverId))
+            legDrivers.append(driverId);
+    }
+    const LegShares shares(reader.byKey(u"movements"_s, u"orderId"_s, orderIdsOf(legs)));
+    Groups driverGroups(ctx, reader, u"drivers"_s, legDrivers);
     for (qsizetype i = 0; i < legs.size(); ++i) {
         ctx.reportProgress(int(80 * i / legs.size()));
         const QJsonObject &leg = legs.at(i);
@@ -876,8 +913,6 @@ Response trucksReport(RequestContext &ctx, const QStringList &ids)
         const qint64 truckId = legTruckId(leg, order);
         const std::optional<QDate> startDay = legDay(leg, false, zone);
         const std::optional<QDate> endDay = legDay(leg, true, zone);
-        if (!trucks.contains(truckId) || !inPeriod(byDelivery ? endDay : startDay, range))
-            continue;
         const qint64 driverId = idOf(leg, u"driverId"_s);
         const QJsonObject driver = reader.record(u"drivers"_s, driverId);
         const QJsonObject coDriver = reader.record(u"drivers"_s, idOf(leg, u"coDriverId"_s));
@@ -1076,7 +1111,7 @@ Response driversShortList(RequestContext &ctx)
         having.emplace();
         const bool byDelivery = ReportReader::boolFilter(ctx, u"byDelivery"_s, true);
         const QTimeZone zone = reader.scope().zone;
-        for (const QJsonObject &leg : reader.all(u"movements"_s)) {
+        for (const QJsonObject &leg : reader.inPeriod(u"movements"_s, legDayFields(byDelivery), *range)) {
             if (inPeriod(legDay(leg, byDelivery, zone), *range))
                 having->insert(idOf(leg, u"driverId"_s));
         }
@@ -1133,8 +1168,8 @@ Response coordinatorsShortList(RequestContext &ctx)
             coordinators.insert(idOf(reader.record(u"trucks"_s, idOf(toll, u"truckId"_s)), u"dispatcherId"_s));
     } else {
         for (const QString &path : {u"trucks"_s, u"drivers"_s}) {
-            for (const QJsonObject &record : reader.all(path))
-                coordinators.insert(idOf(record, u"dispatcherId"_s));
+            for (const qint64 id : reader.namedIds(path, u"dispatcherId"_s))
+                coordinators.insert(id);
         }
     }
     coordinators.remove(0);
@@ -1172,7 +1207,7 @@ QSet<qint64> ExpenseReportRoutes::movedTruckIds(RequestContext &ctx, QDate from,
     ReportReader reader(ctx);
     const QTimeZone zone = reader.scope().zone;
     QSet<qint64> ids;
-    for (const QJsonObject &leg : reader.all(u"movements"_s)) {
+    for (const QJsonObject &leg : reader.inPeriod(u"movements"_s, legDayFields(byDelivery), {from, to})) {
         if (inPeriod(legDay(leg, byDelivery, zone), {from, to}))
             ids.insert(legTruckId(leg, reader.record(u"orders"_s, idOf(leg, u"orderId"_s))));
     }

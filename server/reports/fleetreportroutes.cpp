@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QSet>
 #include <QJsonObject>
 #include <QUrlQuery>
 
@@ -68,9 +69,23 @@ Response movementsHistory(RequestContext &ctx, const QStringList &)
     const qint64 orderId = ReportReader::idFilter(ctx, u"orderId"_s);
     const qint64 coordinatorId = ReportReader::idFilter(ctx, u"coordinatorId"_s);
 
-    QList<QJsonObject> stops = reader.all(u"order-stops"_s);
+    // The legs of the period (or of the order), and the stops of their orders.
+    QList<QJsonObject> legs;
+    if (from && to)
+        legs = reader.inPeriod(u"movements"_s, {u"dateFrom"_s, u"startDate"_s},
+                               {from->toTimeZone(zone).date(), to->toTimeZone(zone).date()});
+    else if (orderId)
+        legs = reader.byKey(u"movements"_s, u"orderId"_s, {orderId});
+    else
+        legs = reader.all(u"movements"_s);
+    QSet<qint64> orders;
+    for (const QJsonObject &leg : std::as_const(legs)) {
+        if (const qint64 order = idOf(leg, u"orderId"_s); order > 0)
+            orders.insert(order);
+    }
+    QList<QJsonObject> stops = reader.byKey(u"order-stops"_s, u"orderId"_s, orders.values());
     QJsonArray rows;
-    for (const QJsonObject &leg : reader.all(u"movements"_s)) {
+    for (const QJsonObject &leg : std::as_const(legs)) {
         const qint64 order = idOf(leg, u"orderId"_s);
         const QJsonObject orderRecord = reader.record(u"orders"_s, order);
         const qint64 truck = idOf(leg, u"truckId"_s) > 0 ? idOf(leg, u"truckId"_s) : idOf(orderRecord, u"truckId"_s);
@@ -163,11 +178,11 @@ Response trailerDrops(RequestContext &ctx, const QStringList &)
 
     // The location pool's drops and the drop stops of orders, one list.
     QList<Drop> drops;
-    for (const QJsonObject &drop : reader.all(u"trailer-drops"_s))
+    for (const QJsonObject &drop : reader.inPeriod(u"trailer-drops"_s, {u"dropDate"_s}, {from, to}))
         drops.append({idOf(drop, u"trailerId"_s), idOf(drop, u"orderId"_s), idOf(drop, u"locationId"_s),
                       idOf(drop, u"truckId"_s), idOf(drop, u"driverId"_s), drop.value(u"dropDate"_s).toString(),
                       drop.value(u"dropUser"_s).toString()});
-    for (const QJsonObject &stop : reader.all(u"order-stops"_s)) {
+    for (const QJsonObject &stop : reader.inPeriod(u"order-stops"_s, {u"actualDateFrom"_s, u"scheduledDateFrom"_s}, {from, to})) {
         if (stop.value(u"type"_s).toString() != u"SplitDrop"_s)
             continue;
         const QJsonObject order = reader.record(u"orders"_s, idOf(stop, u"orderId"_s));

@@ -4,6 +4,7 @@
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/records/collectioncatalogue.h"
+#include "server/records/collectionschema.h"
 #include "server/records/listrequest.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
@@ -11,6 +12,7 @@
 #include <QJsonArray>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <optional>
 
 namespace standin {
@@ -30,6 +32,111 @@ QList<QJsonObject> ReportReader::all(const QString &path) const
     request.sort = {{u"id"_s, false}};
     QList<QJsonObject> records;
     for (const QJsonValue &value : m_store.list(*m_store.catalogue().find(path), m_scope, request, false).items)
+        records.append(value.toObject());
+    return records;
+}
+
+namespace {
+
+// A key condition's values bound one by one: more ids than this read the whole
+// collection and leave the choice to the report.
+constexpr qsizetype kMaxBoundKeys = 900;
+
+SqlFragment keyCondition(const QString &column, const QList<qint64> &keys)
+{
+    SqlFragment condition;
+    QStringList marks;
+    for (const qint64 key : keys) {
+        marks.append(u"?"_s);
+        condition.params.append(key);
+    }
+    condition.sql = column + u" IN ("_s + marks.join(u", "_s) + u')';
+    return condition;
+}
+
+} // namespace
+
+QList<QJsonObject> ReportReader::inPeriod(const QString &path, const QStringList &dayFields,
+                                          const QPair<QDate, QDate> &range, const QString &keyField,
+                                          const QList<qint64> &keys, bool orNone) const
+{
+    if (!keyField.isEmpty() && keys.isEmpty() && !orNone)
+        return {};
+    const CollectionSchema &schema = *m_store.catalogue().find(path);
+    // A stored day of the period, or an instant whose UTC day is within a day of it
+    // (its company day may be in the period); a text of another form is read too.
+    SqlFragment condition;
+    QStringList days;
+    for (const QString &field : dayFields) {
+        const QString value = m_store.valueSql(schema, field);
+        const FieldSpec *spec = schema.field(field);
+        if (spec && spec->isStored() && (spec->type == FieldType::Date || spec->type == FieldType::DateTime)) {
+            // A date or date-time field holds its ISO text (or nothing): a range of its index.
+            days.append(u"(%1 >= ? AND %1 < ?)"_s.arg(value));
+            condition.params << range.first.addDays(-1).toString(Qt::ISODate)
+                             << range.second.addDays(2).toString(Qt::ISODate);
+            continue;
+        }
+        days.append(u"(typeof(%1) = 'text' AND (NOT %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'"
+                    " OR substr(%1, 1, 10) BETWEEN ? AND ?))"_s.arg(value));
+        condition.params << range.first.addDays(-1).toString(Qt::ISODate) << range.second.addDays(1).toString(Qt::ISODate);
+    }
+    condition.sql = u"("_s + days.join(u" OR "_s) + u')';
+    if (keyField.isEmpty() || keys.size() > kMaxBoundKeys)
+        return read(schema, condition);
+    // The keyed records and those without a key apart, each through the key's index.
+    const QString value = m_store.valueSql(schema, keyField);
+    const auto narrowed = [&condition](const SqlFragment &key) {
+        SqlFragment both{condition.sql + u" AND ("_s + key.sql + u')', condition.params};
+        both.params += key.params;
+        return both;
+    };
+    QList<QJsonObject> records;
+    if (!keys.isEmpty())
+        records = read(schema, narrowed(keyCondition(value, keys)));
+    if (orNone) {
+        records += read(schema, narrowed({u"%1 IS NULL OR %1 IN (0, '')"_s.arg(value), {}}));
+        std::stable_sort(records.begin(), records.end(), [](const QJsonObject &a, const QJsonObject &b) {
+            return a.value(u"id"_s).toInteger() < b.value(u"id"_s).toInteger();
+        });
+    }
+    return records;
+}
+
+QList<QJsonObject> ReportReader::byKey(const QString &path, const QString &field, const QList<qint64> &keys) const
+{
+    if (keys.isEmpty())
+        return {};
+    const CollectionSchema &schema = *m_store.catalogue().find(path);
+    if (keys.size() > kMaxBoundKeys)
+        return all(path);
+    return read(schema, keyCondition(m_store.valueSql(schema, field), keys));
+}
+
+QList<qint64> ReportReader::namedIds(const QString &path, const QString &field) const
+{
+    QList<qint64> ids;
+    const CollectionSchema &schema = *m_store.catalogue().find(path);
+    // What the caller may not read, a record shows him without.
+    const FieldSpec *spec = schema.field(field);
+    if (!spec || m_scope.isHidden(*spec))
+        return ids;
+    for (const QVariantList &row : m_store.distinctValues(schema, m_scope, {field})) {
+        if (const qint64 id = row.value(0).toLongLong(); id > 0)
+            ids.append(id);
+    }
+    return ids;
+}
+
+QList<QJsonObject> ReportReader::read(const CollectionSchema &schema, const SqlFragment &condition) const
+{
+    RecordScope scope = m_scope;
+    scope.narrow(condition);
+    ListRequest request;
+    request.skipCount = true;
+    request.sort = {{u"id"_s, false}};
+    QList<QJsonObject> records;
+    for (const QJsonValue &value : m_store.list(schema, scope, request, false).items)
         records.append(value.toObject());
     return records;
 }

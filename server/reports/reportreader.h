@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,7 @@
 
 namespace standin {
 
+class CollectionSchema;
 class RecordStore;
 class RequestContext;
 
@@ -23,6 +25,18 @@ public:
 
     // Every record of the collection, by id.
     QList<QJsonObject> all(const QString &path) const;
+    // The records of the collection, by id, whose day by one of `dayFields` may be
+    // one of the period's in the company's zone (a few more: the report checks each
+    // day itself); with `keyField`, only those whose key holds one of `keys` (none
+    // when there are none), or with `orNone` no id at all. A report reads its
+    // period, never the whole history.
+    QList<QJsonObject> inPeriod(const QString &path, const QStringList &dayFields, const QPair<QDate, QDate> &range,
+                                const QString &keyField = {}, const QList<qint64> &keys = {},
+                                bool orNone = false) const;
+    // The ids the collection's records name by `field` (a declared field), each once.
+    QList<qint64> namedIds(const QString &path, const QString &field) const;
+    // The records of the collection, by id, whose `field` holds one of `keys`.
+    QList<QJsonObject> byKey(const QString &path, const QString &field, const QList<qint64> &keys) const;
     // The record, or an empty object when there is none (or id is not above 0).
     QJsonObject record(const QString &path, qint64 id);
     const RecordScope &scope() const { return m_scope; }
@@ -41,6 +55,8 @@ public:
     static QDate dayFilter(const RequestContext &ctx, const QString &key);
 
 private:
+    QList<QJsonObject> read(const CollectionSchema &schema, const SqlFragment &condition) const;
+
     RecordStore &m_store;
     RecordScope m_scope;
     QHash<QString, QJsonObject> m_cache;

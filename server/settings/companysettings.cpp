@@ -77,6 +77,19 @@ QString CompanySettings::companyValue(const QString &tenant, const QString &name
     return values.value(name);
 }
 
+QString CompanySettings::companyValue(const QString &tenant, const QString &name, qint64 companyId) const
+{
+    if (companyId != 0) {
+        for (const QJsonValue &entry : config(tenant)) {
+            const QJsonObject object = entry.toObject();
+            if (object.value(QStringLiteral("companyId")).toInteger() == companyId
+                && object.value(QStringLiteral("name")).toString() == name)
+                return object.value(QStringLiteral("value")).toString();
+        }
+    }
+    return companyValue(tenant, name);
+}
+
 QJsonArray CompanySettings::highlights(const QString &tenant) const
 {
     return cached(m_highlights, tenant, &CompanySettings::loadHighlights).items;

@@ -30,6 +30,9 @@ public:
     // The value of the company-wide entry (companyId 0) of that name; a null
     // text when there is none.
     QString companyValue(const QString &tenant, const QString &name) const;
+    // The value of that name for an invoicing company: its own entry, else the
+    // company-wide one; a null text when there is neither.
+    QString companyValue(const QString &tenant, const QString &name, qint64 companyId) const;
     void setConfig(const QString &tenant, const QString &name, qint64 companyId, const QString &value) const;
     // Stores every entry ({"name", "companyId", "value" text}) in one transaction.
     void setConfigEntries(const QString &tenant, const QJsonArray &entries) const;

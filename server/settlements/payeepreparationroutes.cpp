@@ -220,7 +220,8 @@ Response PayeePreparationRoutes::preview(RequestContext &ctx, int type)
     const QString date = body.value(u"settlementDate"_s).toString();
     const Sums sums = prep.sums(kind.kind == Kind::Staff ? staffPaycheck(body) : 0);
     const QJsonObject figures = prep.settlement(sums, date.isEmpty() ? QDate() : dateOf(date, u"settlementDate"_s));
-    Response response = Response::raw(SettlementDocumentRoutes::pdf(figures, figures.value(u"payToName"_s).toString()),
+    Response response = Response::raw(SettlementDocumentRoutes::pdf(figures, figures.value(u"payToName"_s).toString(), {},
+                                                                     SettlementDocumentRoutes::shownOn(ctx, figures)),
                                       "application/pdf");
     response.setHeader("Content-Disposition", Response::contentDisposition(u"Settlement_preview.pdf"_s));
     response.setHeader("Cache-Control", "no-cache");

@@ -72,6 +72,7 @@ PreparedDriver PreparedDriver::read(RequestContext &ctx, qint64 driverId, const 
     prepared.flatRate = flatRate;
     prepared.flatUnits = flatUnits;
     prepared.flatSalary = SettlementCalculator::flatSalary(*driver, flatRate, flatUnits);
+    prepared.fuel = SettlementRequest::fuelTerms(ctx, prepared.companyId);
     prepared.items = SettlementRequest::calculator(ctx, prepared.companyId, prepared.cutoff).prepareDriver(*driver, withSkipped, kinds);
     return prepared;
 }
@@ -142,6 +143,8 @@ QJsonObject PreparedDriver::settlement(const SettlementCalculator::PayeeSums &su
         {u"payMethod"_s, driver.value(u"payMethod"_s)},
         {u"driverType"_s, driver.value(u"type"_s)},
         {u"taxForm"_s, driver.value(u"taxForm"_s)},
+        {u"fuelWithoutFees"_s, fuel.withoutFees},
+        {u"fuelWithoutDiscount"_s, fuel.withoutDiscount},
     };
     for (auto it = about.constBegin(); it != about.constEnd(); ++it)
         record.insert(it.key(), it.value());

@@ -48,6 +48,8 @@ public:
     QDate cutoff;
     double flatRate = -1;
     double flatUnits = -1;
+    // What its fuel-card transactions cost the driver; the settlement keeps it.
+    SettlementCalculator::FuelTerms fuel{};
     qint64 flatSalary = 0;   // cents
     SettlementCalculator::DriverPreparation items;
 };

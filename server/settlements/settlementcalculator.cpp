@@ -164,13 +164,14 @@ const SettlementCalculator::Seat &SettlementCalculator::coDriverSeat()
 }
 
 SettlementCalculator::SettlementCalculator(const RecordStore &store, const RecordScope &scope, qint64 companyId,
-                                           QDate cutoff, bool includeDelivered, bool includeHold)
+                                           QDate cutoff, bool includeDelivered, bool includeHold, FuelTerms fuel)
     : m_store(store)
     , m_scope(scope)
     , m_companyId(companyId)
     , m_cutoff(cutoff)
     , m_includeDelivered(includeDelivered)
     , m_includeHold(includeHold)
+    , m_fuel(fuel)
 {
     // The calculator reads what the route allows; guarded fields it needs are its own business.
     m_scope.holds = {};
@@ -217,6 +218,32 @@ bool SettlementCalculator::open(const QJsonObject &item, const Seat &seat, const
     return !date.isValid() || !m_cutoff.isValid() || date <= m_cutoff;
 }
 
+RecordScope SettlementCalculator::openScope(const CollectionSchema &schema, const Seat &seat, const QString &dateField,
+                                           bool withSkipped) const
+{
+    // What is surely settled, skipped or dated after the cutoff stays in the store, so
+    // that a payee's settled history is never read; open() still decides on the rest.
+    // A number other than 0 is a settlement (or a skip); a text is left to open().
+    const auto nonZero = [this, &schema](const QString &name) {
+        const QString value = m_store.valueSql(schema, name);
+        return u"(typeof(%1) IN ('integer', 'real') AND CAST(%1 AS INTEGER) <> 0)"_s.arg(value);
+    };
+    SqlFragment open{u"NOT "_s + nonZero(seat.settlement), {}};
+    if (!withSkipped)
+        open.sql += u" AND NOT "_s + nonZero(seat.skipped);
+    if (!dateField.isEmpty() && m_cutoff.isValid()) {
+        // A stored day, or an instant whose UTC day is two days after the cutoff or
+        // later (its company day is after the cutoff in any zone).
+        const QString value = m_store.valueSql(schema, dateField);
+        open.sql += u" AND NOT (typeof(%1) = 'text' AND %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'"
+                    " AND substr(%1, 1, 10) > ?)"_s.arg(value);
+        open.params.append(m_cutoff.addDays(1).toString(Qt::ISODate));
+    }
+    RecordScope scope = m_scope;
+    scope.narrow(open);
+    return scope;
+}
+
 QList<QJsonObject> SettlementCalculator::openItems(const QString &collection, const Seat &seat,
                                                    const QList<qint64> &ids, const QString &dateField,
                                                    const QStringList &fields, bool withSkipped) const
@@ -236,7 +263,7 @@ QList<QJsonObject> SettlementCalculator::openItems(const QString &collection, co
             read << paidByDriver;
     }
     QList<QJsonObject> items;
-    for (const QJsonObject &item : m_store.readByKey(*schema, m_scope, seat.key, ids, read)) {
+    for (const QJsonObject &item : m_store.readByKey(*schema, openScope(*schema, seat, dateField, withSkipped), seat.key, ids, read)) {
         if (open(item, seat, dateField, withSkipped) && (paidByDriver.isEmpty() || !flag(item.value(paidByDriver), false)))
             items.append(item);
     }
@@ -320,12 +347,13 @@ QHash<qint64, SettlementCalculator::Figures> SettlementCalculator::figures(Kind 
             else
                 f.earnings += amount;
         }
-        for (const QJsonObject &card : openItems(u"fuel-card-transactions"_s, seat, ids, u"transactionDate"_s, {u"total"_s})) {
+        for (const QJsonObject &card : openItems(u"fuel-card-transactions"_s, seat, ids, u"transactionDate"_s,
+                                                     {u"total"_s, u"fees"_s, u"discount"_s})) {
             const qint64 driverId = idOf(card.value(u"driverId"_s));
             Figures &f = result[driverId];
             ++f.items;
             if (included(card, seat) && deducts(byId[driverId].value(u"fuelCardDeducted"_s)))
-                f.fuelCards -= cents(number(card.value(u"total"_s)));
+                f.fuelCards -= fuelCharge(card, m_fuel);
         }
         for (const QJsonObject &code : openItems(u"express-codes"_s, seat, ids, u"issuedDate"_s, {u"total"_s, u"void"_s})) {
             if (flag(code.value(u"void"_s), false))
@@ -400,7 +428,7 @@ SettlementCalculator::DriverPreparation SettlementCalculator::prepareDriver(cons
     }
     if (reads(ItemKind::FuelCard)) {
         for (const QJsonObject &card : openItems(u"fuel-card-transactions"_s, seat, ids, u"transactionDate"_s, {}, withSkipped))
-            p.fuelCards.append(driverItem(ItemKind::FuelCard, driver, card));
+            p.fuelCards.append(driverItem(ItemKind::FuelCard, driver, card, false, m_fuel));
         sortNewestFirst(p.fuelCards, u"transactionDate"_s);
     }
     if (reads(ItemKind::MoneyCode)) {
@@ -508,7 +536,8 @@ void SettlementCalculator::prepareMovements(DriverPreparation &p, const QJsonObj
 }
 
 SettlementCalculator::DriverItem SettlementCalculator::driverItem(ItemKind kind, const QJsonObject &driver,
-                                                                 const QJsonObject &record, bool coDriver)
+                                                                 const QJsonObject &record, bool coDriver,
+                                                                 FuelTerms fuel)
 {
     DriverItem item;
     item.record = record;
@@ -527,7 +556,7 @@ SettlementCalculator::DriverItem SettlementCalculator::driverItem(ItemKind kind,
         item.owner = owned && flag(record.value(u"ownerCharge"_s), false);
         break;
     case ItemKind::FuelCard:
-        item.amount = deducts(driver.value(u"fuelCardDeducted"_s)) ? cents(number(record.value(u"total"_s))) : 0;
+        item.amount = deducts(driver.value(u"fuelCardDeducted"_s)) ? fuelCharge(record, fuel) : 0;
         item.owner = owned && flag(record.value(u"payToOwner"_s), false);
         break;
     case ItemKind::MoneyCode:
@@ -540,6 +569,16 @@ SettlementCalculator::DriverItem SettlementCalculator::driverItem(ItemKind kind,
         break;
     }
     return item;
+}
+
+qint64 SettlementCalculator::fuelCharge(const QJsonObject &transaction, FuelTerms fuel)
+{
+    qint64 charge = cents(number(transaction.value(u"total"_s)));
+    if (fuel.withoutFees)
+        charge -= cents(number(transaction.value(u"fees"_s)));
+    if (fuel.withoutDiscount)
+        charge += cents(number(transaction.value(u"discount"_s)));
+    return charge;
 }
 
 qint64 SettlementCalculator::chargeAmount(const QJsonObject &charge)

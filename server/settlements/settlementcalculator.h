@@ -111,8 +111,17 @@ public:
         void add(ItemKind kind, const DriverItem &item, bool owner);
     };
 
+    // What a fuel-card transaction costs the driver besides its "total": the
+    // invoicing company may leave the card's fees to itself ("withoutFees") or
+    // keep the discount from the driver ("withoutDiscount"). `{}` is neither.
+    struct FuelTerms
+    {
+        bool withoutFees;
+        bool withoutDiscount;
+    };
+
     SettlementCalculator(const RecordStore &store, const RecordScope &scope, qint64 companyId, QDate cutoff,
-                         bool includeDelivered, bool includeHold);
+                         bool includeDelivered, bool includeHold, FuelTerms fuel = {});
 
     // Half away from zero, to whole cents.
     static qint64 cents(double amount);
@@ -142,7 +151,10 @@ public:
     // reads it: a movement by the driver's pay method (the seat of `coDriver`), any
     // other item by its amount and the driver's deduction settings.
     static DriverItem driverItem(ItemKind kind, const QJsonObject &driver, const QJsonObject &record,
-                                 bool coDriver = false);
+                                 bool coDriver = false, FuelTerms fuel = {});
+    // What a fuel-card transaction costs the driver, in cents: its "total" less its
+    // "fees" without fees, plus its "discount" without the discount.
+    static qint64 fuelCharge(const QJsonObject &transaction, FuelTerms fuel);
     // A charge's amount in cents, negative for a deduction.
     static qint64 chargeAmount(const QJsonObject &charge);
 
@@ -189,6 +201,9 @@ private:
     // only those besides the seat's own and its id.
     QList<QJsonObject> openItems(const QString &collection, const Seat &seat, const QList<qint64> &ids,
                                  const QString &dateField, const QStringList &fields, bool withSkipped = false) const;
+    // The calculator's scope narrowed to the rows openItems() may keep.
+    RecordScope openScope(const CollectionSchema &schema, const Seat &seat, const QString &dateField,
+                          bool withSkipped) const;
     QHash<qint64, QJsonObject> countedOrders(const QList<qint64> &orderIds) const;
     // flatSettlement for each payee by id: the settlement ids of those paid already.
     QHash<qint64, qint64> flatSettlements(Kind kind, const QHash<qint64, QJsonObject> &payees) const;
@@ -202,6 +217,7 @@ private:
     QDate m_cutoff;
     bool m_includeDelivered;
     bool m_includeHold;
+    FuelTerms m_fuel{};
 };
 
 } // namespace standin

@@ -298,8 +298,8 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
     // The drivers' coordinator.
     const qint64 coordinator = idOf(firstDispatcher(store, scope).value(u"id"_s));
     if (settings) {
-        settings->setConfig(tenant, u"SettlementsIncludeDelivered"_s, 0, u"true"_s);
-        settings->setConfig(tenant, u"SettlementsHighlightUnbilledOrders"_s, 0, u"true"_s);
+        settings->setConfig(tenant, u"SettlementsIncludeDelivered"_s, 0, u"1"_s);
+        settings->setConfig(tenant, u"SettlementsHighlightUnbilledOrders"_s, 0, u"1"_s);
     }
 
     // Drivers of every pay method their editor offers, and one whose owner is paid a share.

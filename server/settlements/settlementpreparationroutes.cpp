@@ -390,7 +390,8 @@ Response preview(RequestContext &ctx)
         throw ApiError(400, u"Driver %1 is paid to no owner."_s.arg(driverId));
     const QString date = body.value(u"settlementDate"_s).toString();
     const QJsonObject figures = prep.settlement(prep.sums(owner), owner, date.isEmpty() ? QDate() : dateOf(date, u"settlementDate"_s));
-    Response response = Response::raw(SettlementDocumentRoutes::pdf(figures, figures.value(u"payToName"_s).toString()),
+    Response response = Response::raw(SettlementDocumentRoutes::pdf(figures, figures.value(u"payToName"_s).toString(), {},
+                                                                     SettlementDocumentRoutes::shownOn(ctx, figures)),
                                       "application/pdf");
     response.setHeader("Content-Disposition", Response::contentDisposition(u"Settlement_preview.pdf"_s));
     response.setHeader("Cache-Control", "no-cache");

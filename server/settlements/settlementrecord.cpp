@@ -105,9 +105,10 @@ std::optional<QJsonObject> driverOf(const RecordStore &store, const RecordScope 
 
 // What an item adds to a driver's (or owner's) settlement: a held leg what it was
 // settled at, when it keeps that.
-Calculator::DriverItem heldItem(Kind kind, const QJsonObject &driver, const QJsonObject &record, bool coDriver)
+Calculator::DriverItem heldItem(Kind kind, const QJsonObject &driver, const QJsonObject &record, bool coDriver,
+                                const SettlementCalculator::FuelTerms &fuelTerms)
 {
-    Calculator::DriverItem item = Calculator::driverItem(calculatorKind(kind), driver, record, coDriver);
+    Calculator::DriverItem item = Calculator::driverItem(calculatorKind(kind), driver, record, coDriver, fuelTerms);
     if (kind != Kind::Movement)
         return item;
     const QJsonObject settled = record.value(SettlementRecord::settledPayKey(coDriver)).toObject();
@@ -116,6 +117,13 @@ Calculator::DriverItem heldItem(Kind kind, const QJsonObject &driver, const QJso
         item.ownerShare = Calculator::cents(number(settled.value(u"ownerShare"_s)));
     }
     return item;
+}
+
+// The fuel terms the settlement was made with: a later change of the company's
+// switches leaves what it charged.
+SettlementCalculator::FuelTerms fuelTermsOf(const QJsonObject &settlement)
+{
+    return {settlement.value(u"fuelWithoutFees"_s).toBool(), settlement.value(u"fuelWithoutDiscount"_s).toBool()};
 }
 
 } // namespace
@@ -239,7 +247,7 @@ QJsonObject SettlementRecord::figures(const RecordStore &store, const RecordScop
     for (const Item &item : items(store, scope, settlement)) {
         Calculator::DriverItem counted;
         if (payee == Payee::Driver || payee == Payee::Owner) {
-            counted = heldItem(item.kind, driver, item.record, item.coDriver);
+            counted = heldItem(item.kind, driver, item.record, item.coDriver, fuelTermsOf(settlement));
         } else {
             counted.record = item.record;
             counted.amount = item.kind == Kind::Movement ? Calculator::cents(number(item.record.value(u"payUnit"_s)))
@@ -400,7 +408,7 @@ QList<QJsonObject> SettlementRecord::orderRows(const RecordStore &store, const R
         const qint64 orderId = idOf(leg.value(u"orderId"_s));
         const QJsonObject order =
             orderId > 0 ? store.read(orders, scope, orderId).value_or(QJsonObject()) : QJsonObject();
-        const Calculator::DriverItem pay = heldItem(Kind::Movement, driver, leg, item.coDriver);
+        const Calculator::DriverItem pay = heldItem(Kind::Movement, driver, leg, item.coDriver, fuelTermsOf(settlement));
         const QJsonValue settledMethod = leg.value(settledPayKey(item.coDriver)).toObject().value(u"payMethod"_s);
         const QString loadNumber = leg.value(u"loadNumber"_s).toString();
         QString company = order.value(u"invoicingCompanyName"_s).toString();
@@ -431,7 +439,7 @@ QList<QJsonObject> SettlementRecord::orderRows(const RecordStore &store, const R
 }
 
 QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, const RecordScope &scope,
-                                                      const QJsonObject &settlement)
+                                                      const QJsonObject &settlement, const SettlementDocumentItems &shown)
 {
     const Payee payee = payeeOf(settlement);
     const bool owner = payee == Payee::Owner;
@@ -439,10 +447,13 @@ QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, 
     QList<Line> made;
     for (const Item &item : items(store, scope, settlement)) {
         const QJsonObject &r = item.record;
+        if (item.kind == Kind::Movement && !shown.emptyMoves && r.value(u"status"_s).toString() == u"Empty"_s)
+            continue;
         Line line;
         double amount = 0;
         if (payee == Payee::Driver || payee == Payee::Owner) {
-            const Calculator::DriverItem counted = heldItem(item.kind, driver, r, item.coDriver);
+            const Calculator::DriverItem counted =
+                heldItem(item.kind, driver, r, item.coDriver, fuelTermsOf(settlement));
             const qint64 cents = item.kind == Kind::Movement && owner ? counted.ownerShare : counted.amount;
             // Deducted items lower the settlement.
             const bool deducted = item.kind == Kind::FuelCard || item.kind == Kind::MoneyCode || item.kind == Kind::Toll;
@@ -456,11 +467,51 @@ QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, 
         case Kind::Movement:
             line.section = u"Movements"_s;
             line.date = r.value(u"endDate"_s).toString();
-            line.text = u"Order %1 %2: %3 - %4, %5 mi%6"_s.arg(idOf(r.value(u"orderId"_s)))
-                            .arg(r.value(u"loadNumber"_s).toString(), r.value(u"origin"_s).toString(),
-                                 r.value(u"destination"_s).toString(), QLocale::c().toString(number(r.value(u"distance"_s)), 'f', 1),
-                                 item.coDriver ? u" (co-driver)"_s : QString());
+        {
+            QStringList names;
+            if (shown.orderId)
+                names.append(u"Order %1"_s.arg(idOf(r.value(u"orderId"_s))));
+            if (shown.loadNumber && !r.value(u"loadNumber"_s).toString().isEmpty())
+                names.append(r.value(u"loadNumber"_s).toString());
+            if (shown.tractor && !r.value(u"truckUnitNumber"_s).toString().isEmpty())
+                names.append(u"truck %1"_s.arg(r.value(u"truckUnitNumber"_s).toString()));
+            // A place by its name, with its address unless the company shows names alone.
+            const auto place = [&](const QString &name, const QString &idKey) {
+                const qint64 location = idOf(r.value(idKey));
+                if (!shown.locationAddresses || location <= 0)
+                    return name;
+                const QJsonObject at = store.read(schemaOf(store, u"locations"_s), scope, location,
+                                                  {u"address"_s, u"city"_s, u"state"_s, u"zip"_s})
+                                           .value_or(QJsonObject());
+                QStringList parts;
+                for (const QString &part : {at.value(u"address"_s).toString(), at.value(u"city"_s).toString(),
+                                            (at.value(u"state"_s).toString() + u' ' + at.value(u"zip"_s).toString()).trimmed()}) {
+                    if (!part.trimmed().isEmpty())
+                        parts.append(part.trimmed());
+                }
+                return parts.isEmpty() ? name : u"%1 (%2)"_s.arg(name, parts.join(u", "_s));
+            };
+            line.text = names.join(u' ') + (names.isEmpty() ? QString() : u": "_s)
+                        + u"%1 - %2"_s.arg(place(r.value(u"origin"_s).toString(), u"locationId"_s),
+                                           place(r.value(u"destination"_s).toString(), u"locationEndId"_s));
+            if (shown.distance)
+                line.text += u", %1 mi"_s.arg(QLocale::c().toString(number(r.value(u"distance"_s)), 'f', 1));
+            // The trailers as the order's dispatch notes them.
+            if (shown.loadedTrailer || shown.emptyTrailer) {
+                const qint64 orderId = idOf(r.value(u"orderId"_s));
+                const QJsonObject order = orderId > 0 ? store.read(schemaOf(store, u"orders"_s), scope, orderId,
+                                                                   {u"loadedTrailer"_s, u"emptyTrailer"_s})
+                                                            .value_or(QJsonObject())
+                                                      : QJsonObject();
+                if (shown.loadedTrailer && !order.value(u"loadedTrailer"_s).toString().isEmpty())
+                    line.text += u", loaded trailer %1"_s.arg(order.value(u"loadedTrailer"_s).toString());
+                if (shown.emptyTrailer && !order.value(u"emptyTrailer"_s).toString().isEmpty())
+                    line.text += u", empty trailer %1"_s.arg(order.value(u"emptyTrailer"_s).toString());
+            }
+            if (item.coDriver)
+                line.text += u" (co-driver)"_s;
             break;
+        }
         case Kind::Charge:
             line.section = u"Charges"_s;
             line.date = r.value(u"date"_s).toString();
@@ -471,12 +522,15 @@ QList<SettlementRecord::Line> SettlementRecord::lines(const RecordStore &store, 
             line.date = StoredTime::normalizeDate(r.value(u"transactionDate"_s).toString(), scope.zone).value_or(QString());
             line.text = u"Card %1, %2 %3, %4"_s.arg(r.value(u"cardNumber"_s).toString(), r.value(u"city"_s).toString(),
                                                    r.value(u"state"_s).toString(), r.value(u"item"_s).toString());
+            if (shown.fuelDiscount)
+                line.text += u", discount %1"_s.arg(QLocale::c().toString(number(r.value(u"discount"_s)), 'f', 2));
             break;
         case Kind::MoneyCode:
             line.section = u"Express codes"_s;
             line.date = r.value(u"issuedDate"_s).toString();
-            line.text = u"Code %1, ref %2: %3"_s.arg(r.value(u"code"_s).toString(), r.value(u"refNumber"_s).toString(),
-                                                    r.value(u"comments"_s).toString());
+            line.text = u"Code %1, ref %2"_s.arg(r.value(u"code"_s).toString(), r.value(u"refNumber"_s).toString());
+            if (shown.codeComments && !r.value(u"comments"_s).toString().isEmpty())
+                line.text += u": "_s + r.value(u"comments"_s).toString();
             break;
         case Kind::Toll:
             line.section = u"Tolls"_s;

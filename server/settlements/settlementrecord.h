@@ -20,6 +20,29 @@ class RecordStore;
 // staff user's charges), what they add up to, how one item is attached or freed,
 // and the lines its document lists. The figures are always worked out from the
 // stored items, in whole cents as SettlementCalculator works them out.
+// What a settlement document shows, as the company's settlement switches say;
+// the defaults are the switches' own.
+struct SettlementDocumentItems
+{
+    bool cutoffDate = true;
+    bool payMethod = true;
+    bool grossPay = true;
+    bool yearToDateGross = true;
+    bool yearToDateNet = true;
+    bool arpm = false;
+    bool driverName = false;
+    bool orderId = false;
+    bool loadNumber = true;
+    bool tractor = true;
+    bool locationAddresses = true;
+    bool loadedTrailer = false;
+    bool emptyTrailer = false;
+    bool distance = true;
+    bool emptyMoves = true;
+    bool codeComments = false;
+    bool fuelDiscount = false;
+};
+
 class SettlementRecord
 {
 public:
@@ -93,7 +116,8 @@ public:
         QString text;
         double amount = 0;
     };
-    static QList<Line> lines(const RecordStore &store, const RecordScope &scope, const QJsonObject &settlement);
+    static QList<Line> lines(const RecordStore &store, const RecordScope &scope, const QJsonObject &settlement,
+                             const SettlementDocumentItems &shown = {});
 
     // The id of the settlement that holds a settlement's movements: its pair for an
     // owner's settlement, else itself.

@@ -2,6 +2,7 @@
 
 #include "server/app/servercontext.h"
 #include "server/catalogue/accountingcollections.h"
+#include "server/catalogue/fleetcollections.h"
 #include "server/events/eventhub.h"
 #include "server/filters/filterregistry.h"
 #include "server/http/apierror.h"
@@ -17,6 +18,7 @@
 #include "server/settlements/settlementrecord.h"
 #include "server/settlements/settlementrequest.h"
 #include "server/settlements/settleditems.h"
+#include "server/settings/companysettings.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -328,8 +330,11 @@ Response messageTemplate(RequestContext &ctx)
         if (!message.isEmpty())
             break;
     }
-    if (message.isEmpty())
-        return Response::json(QJsonObject{{u"message"_s, QString()}});
+    // A driver in no group with a message of its own gets the company's default, else the built-in text.
+    if (message.trimmed().isEmpty())
+        message = ctx.server.settings->companyValue(ctx.session.tenant, u"TemplateDriverSettlement"_s);
+    if (message.trimmed().isEmpty())
+        message = FleetCollections::settlementMessageTemplate();
 
     // The period runs from the day after the driver's previous cutoff up to this one.
     const QDate cutoff = QDate::fromString(settlement->value(u"cutoffDate"_s).toString().left(10), Qt::ISODate);
@@ -401,7 +406,8 @@ void SettlementRecordRoutes::declare(CollectionCatalogue &catalogue)
     catalogue.declare(u"settlements"_s)
         .fields(u"pairedSettlementId payValueOwner:real flatPaymentRate:real flatPaymentUnits:real "
                 u"distanceTotal:real distanceEmpty:real distanceLoaded:real "
-                u"negativeDriverChargeId negativeCarrierChargeId negativeUserChargeId"_s)
+                u"negativeDriverChargeId negativeCarrierChargeId negativeUserChargeId "
+                u"fuelWithoutFees:bool fuelWithoutDiscount:bool"_s)
         .index(u"pairedSettlementId"_s)
         .counterTabs(u"files driverCharges:driver-charges fuelCardTransactions:fuel-card-transactions "
                      u"expressCodes:money-codes tollTransactions:tolls carrierMovements:movements "

@@ -52,7 +52,7 @@ bool setting(RequestContext &ctx, const QString &name, qint64 companyId)
         if (row.value(u"name"_s).toString() != name)
             continue;
         const QJsonValue value = row.value(u"value"_s);
-        const QString text = value.isBool() ? (value.toBool() ? u"true"_s : u"false"_s) : value.toVariant().toString();
+        const QString text = value.isBool() ? (value.toBool() ? u"1"_s : u"0"_s) : value.toVariant().toString();
         const qint64 company = row.value(u"companyId"_s).toInteger();
         if (company == companyId && companyId != 0) {
             own = text;
@@ -61,8 +61,8 @@ bool setting(RequestContext &ctx, const QString &name, qint64 companyId)
             fallback = text;
         }
     }
-    const QString text = (hasOwn ? own : fallback).trimmed().toLower();
-    return text == QLatin1String("true") || text == QLatin1String("1");
+    // As the preferences page reads a flag: set only as a non-zero number.
+    return (hasOwn ? own : fallback).trimmed().toInt() != 0;
 }
 
 qint64 companyOf(RequestContext &ctx, const QJsonValue &value, const QString &key)
@@ -94,11 +94,17 @@ QDate dateOf(const QString &text, const QString &key)
     return date;
 }
 
+SettlementCalculator::FuelTerms fuelTerms(RequestContext &ctx, qint64 companyId)
+{
+    return {setting(ctx, u"SettlementsNotIncludeFuelFees"_s, companyId),
+            setting(ctx, u"SettlementsFuelWithoutDiscount"_s, companyId)};
+}
+
 SettlementCalculator calculator(RequestContext &ctx, qint64 companyId, QDate cutoff)
 {
     return SettlementCalculator(RecordAccess::store(ctx), fullScope(ctx), companyId, cutoff,
                                 setting(ctx, u"SettlementsIncludeDelivered"_s, companyId),
-                                setting(ctx, u"SettlementsIncludeHold"_s, companyId));
+                                setting(ctx, u"SettlementsIncludeHold"_s, companyId), fuelTerms(ctx, companyId));
 }
 
 QList<qint64> bodyIds(const QJsonObject &body)

@@ -21,8 +21,12 @@ namespace SettlementRequest {
 void requireRight(RequestContext &ctx);
 // The caller's tenant without field guards: the calculator reads payees whole.
 RecordScope fullScope(RequestContext &ctx);
-// A company setting as a flag: the company's own value, else company 0's.
+// A company setting as a flag: the company's own value, else company 0's; set
+// only as a non-zero number.
 bool setting(RequestContext &ctx, const QString &name, qint64 companyId);
+// What the company's fuel switches ("SettlementsNotIncludeFuelFees",
+// "SettlementsFuelWithoutDiscount") make a fuel-card transaction cost its driver.
+SettlementCalculator::FuelTerms fuelTerms(RequestContext &ctx, qint64 companyId);
 // A company id of the caller's tenant as a number or a text; 0 for "any company" (else 400).
 qint64 companyOf(RequestContext &ctx, const QJsonValue &value, const QString &key = QStringLiteral("invoicingCompanyId"));
 // A "yyyy-MM-dd" date (else 400 naming `key`).

@@ -198,9 +198,10 @@ void SettlementRoutes::declare(CollectionCatalogue &catalogue)
 
 void SettlementRoutes::install(Router &router)
 {
-    router.get(u"settlements/driver-list"_s, [](RequestContext &ctx) { return payeeList(ctx, Kind::Driver); });
-    router.get(u"settlements/carrier-list"_s, [](RequestContext &ctx) { return payeeList(ctx, Kind::Carrier); });
-    router.get(u"settlements/staff-list"_s, [](RequestContext &ctx) { return payeeList(ctx, Kind::Staff); });
+    // The lists read every payee's open items: they run beside the serving thread.
+    router.get(u"settlements/driver-list"_s, [](RequestContext &ctx) { return payeeList(ctx, Kind::Driver); }).offThread();
+    router.get(u"settlements/carrier-list"_s, [](RequestContext &ctx) { return payeeList(ctx, Kind::Carrier); }).offThread();
+    router.get(u"settlements/staff-list"_s, [](RequestContext &ctx) { return payeeList(ctx, Kind::Staff); }).offThread();
     router.post(u"settlements/approve"_s, RecordAccess::idempotent([](RequestContext &ctx) { return setApproved(ctx, true); }));
     router.post(u"settlements/unapprove"_s, RecordAccess::idempotent([](RequestContext &ctx) { return setApproved(ctx, false); }));
     router.post(u"settlements/totals"_s, totals);

@@ -10,6 +10,7 @@ bool ScriptedAnswer::fromJson(const QJsonObject &o, ScriptedAnswer *a, QString *
     a->delayMs = o.value(QStringLiteral("delayMs")).toInt();
     a->drop = o.value(QStringLiteral("drop")).toBool();
     a->pass = o.value(QStringLiteral("pass")).toBool();
+    a->hold = a->pass && o.value(QStringLiteral("hold")).toBool();
     if (o.contains(QStringLiteral("job"))) {
         const QJsonObject job = o.value(QStringLiteral("job")).toObject();
         a->job = true;

@@ -24,6 +24,7 @@
 #include "server/settlements/settlementdemo.h"
 #include "server/storage/database.h"
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlQuery>
@@ -53,6 +54,23 @@ std::optional<ScriptedAnswer> TestControl::takeScript(const QByteArray &method, 
         return answer;
     }
     return std::nullopt;
+}
+
+void TestControl::waitAtHold()
+{
+    QMutexLocker lock(&m_holdMutex);
+    ++m_holdsReached;
+    const quint64 round = m_holdRound;
+    QDeadlineTimer deadline(kHoldLimitMs);
+    while (m_holdRound == round && !deadline.hasExpired())
+        m_holdReleased.wait(&m_holdMutex, deadline);
+}
+
+void TestControl::releaseHolds()
+{
+    QMutexLocker lock(&m_holdMutex);
+    ++m_holdRound;
+    m_holdReleased.wakeAll();
 }
 
 Response TestControl::handle(const Request &request)
@@ -113,6 +131,14 @@ void TestControl::install()
     });
     r.del(QStringLiteral("script"), [this](RequestContext &) {
         m_scripts.clear();
+        return Response::empty(204);
+    });
+    r.get(QStringLiteral("holds"), [this](RequestContext &) {
+        QMutexLocker lock(&m_holdMutex);
+        return Response::json(QJsonObject{{QStringLiteral("reached"), m_holdsReached}});
+    });
+    r.post(QStringLiteral("holds/release"), [this](RequestContext &) {
+        releaseHolds();
         return Response::empty(204);
     });
 
@@ -193,6 +219,7 @@ void TestControl::install()
     });
 
     r.post(QStringLiteral("reset"), [this](RequestContext &) {
+        releaseHolds();
         m_reset();
         return Response::empty(204);
     });

@@ -5,6 +5,9 @@
 #include "server/testcontrol/requestjournal.h"
 #include "server/testcontrol/scriptedanswer.h"
 
+#include <QMutex>
+#include <QWaitCondition>
+
 #include <functional>
 #include <optional>
 
@@ -26,6 +29,12 @@ public:
     // relative to "/api/app/" for API calls, else the full path.
     std::optional<ScriptedAnswer> takeScript(const QByteArray &method, const QString &path);
     void clearScripts() { m_scripts.clear(); }
+    // Where a call scripted with "hold" waits before its route runs: it counts as
+    // reached, then waits until "holds/release" (or a reset), at most kHoldLimitMs,
+    // so that a route held on the serving thread cannot stop the server for good.
+    // Thread-safe.
+    void waitAtHold();
+    static constexpr int kHoldLimitMs = 20000;
 
     // Answers a call under "/test-control/".
     Response handle(const Request &request);
@@ -40,12 +49,17 @@ private:
     };
 
     void install();
+    void releaseHolds();
 
     ServerContext &m_server;
     std::function<void()> m_reset;
     Router m_router;
     RequestJournal m_journal;
     QList<Script> m_scripts;
+    QMutex m_holdMutex;
+    QWaitCondition m_holdReleased;
+    int m_holdsReached = 0;
+    quint64 m_holdRound = 0;
 };
 
 } // namespace standin

@@ -323,6 +323,32 @@ QList<StandInServer::Header> StandInServer::administratorOf(const QString &tenan
     return granted.isEmpty() ? QList<Header>() : sessionHeaders(granted);
 }
 
+bool StandInServer::setPreference(const QList<Header> &session, const QString &name, const QString &value,
+                                  qint64 companyId) const
+{
+    const QJsonArray changes{QJsonObject{
+        {QStringLiteral("key"), QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("companyId"), companyId}}},
+        {QStringLiteral("value"), value}}};
+    QList<Header> headers = session;
+    headers.append(Header("Content-Type", "application/json"));
+    return call("POST", QStringLiteral("preferences/bulk"), QJsonDocument(changes).toJson(QJsonDocument::Compact), headers)
+               .status
+           == 200;
+}
+
+bool StandInServer::attachOrderFile(const QList<Header> &session, qint64 order, const QByteArray &type) const
+{
+    const QByteArray boundary = "b0undary";
+    const QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"type\"\r\n\r\n" + type
+                            + "\r\n--" + boundary
+                            + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.pdf\"\r\n"
+                              "Content-Type: application/pdf\r\n\r\n%PDF-1.4\r\n--"
+                            + boundary + "--\r\n";
+    QList<Header> headers = session;
+    headers.append(Header("Content-Type", "multipart/form-data; boundary=" + boundary));
+    return call("POST", QStringLiteral("orders/%1/files").arg(order), body, headers).status == 200;
+}
+
 QJsonArray StandInServer::rows(const QString &listPath, const QList<Header> &headers) const
 {
     const Reply reply = call("GET", listPath, {}, headers);

@@ -120,6 +120,13 @@ public:
     QJsonObject signIn(const QString &email, const QString &password, const QString &tenant) const;
     // The session headers of the demo administrator in `tenant`; empty when refused.
     QList<Header> administratorOf(const QString &tenant) const;
+    // Stores one preference value as the preferences page saves it (company 0: the
+    // tenant-wide value) in the session's name; false when refused.
+    bool setPreference(const QList<Header> &session, const QString &name, const QString &value,
+                       qint64 companyId = 0) const;
+    // Uploads a small PDF to an order's files as the Files tab does, as a document
+    // of `type` ("POD", "RC", "BOL" …); false when refused.
+    bool attachOrderFile(const QList<Header> &session, qint64 order, const QByteArray &type) const;
     // Every row of a list ("orders/list?fields=id,status"): its "items", or the array
     // it answers; none when the call fails.
     QJsonArray rows(const QString &listPath, const QList<Header> &headers) const;

@@ -3,6 +3,8 @@
 // rights, refusals, repeated and already dispatched stops and the routes it keeps.
 #include "standinserver.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
@@ -31,6 +33,7 @@ private slots:
     void dispatchLegs_data();
     void dispatchLegs();
     void rollBackStops();
+    void anOrderGoesForwardAsItsStopsGoOut();
     void demoRoutes();
     void truckLocation();
     void unassignedTrailersSet_data();
@@ -607,6 +610,102 @@ void TestDispatchRoutes::rollBackStops()
     QVERIFY(after.at(0).toObject().value("realDateFrom").toString().isEmpty());
     QCOMPARE(m_server.call("GET", QStringLiteral("orders/%1").arg(order), {}, m_admin).object().value("status").toString(),
              QStringLiteral("InProgress"));
+}
+
+// An order made in the editor has its shipper and consignee stops: connected, it
+// is In Progress once its shipper stop goes out with its actual arrival and
+// Delivered once its consignee stop goes out with its actual dates, with the
+// order's actual dates of each end; the consignee stop rolled back takes it back
+// to In Progress. A held order sends no stop. Delivered, it is invoiced and
+// exported on the invoice date chosen, and its leg is offered to the settlements
+// of its driver and co-driver.
+void TestDispatchRoutes::anOrderGoesForwardAsItsStopsGoOut()
+{
+    const qint64 company =
+        m_server.call("GET", QStringLiteral("companies/list?limit=1&fields=id"), {}, m_admin).object()["items"][0]["id"].toInteger();
+    QVERIFY(company > 0);
+    const qint64 order = create(QStringLiteral("orders"),
+                                {{"pickupId", 1}, {"deliveryId", 2}, {"status", "Unassigned"}, {"type", "General"},
+                                 {"loadNumber", "LIFE-1"}, {"billCustomerId", 1}, {"rate", 1200},
+                                 {"invoicingCompanyId", company}, {"invoiceNumber", "INV-LIFE-1"},
+                                 {"shipperDateFrom", "2026-12-14T14:00:00.000Z"}, {"shipperDateTo", "2026-12-14T16:00:00.000Z"},
+                                 {"consigneeDateFrom", "2026-12-15T15:00:00.000Z"}, {"consigneeDateTo", "2026-12-15T17:00:00.000Z"}});
+    QVERIFY(order > 0);
+    // A team truck: the co-driver rides (and is paid for) every leg with the driver.
+    const qint64 team = create(QStringLiteral("trucks"), {{"unitNumber", "TEAM-1"}, {"driverId", 1}, {"coDriverId", 2}});
+    QVERIFY(team > 0);
+    QVERIFY(m_server.callJson("POST", QStringLiteral("orders/%1/connect").arg(order), {{"truckId", team}}, m_admin).status == 200);
+    const QList<qint64> stops = stopIds(order);
+    QCOMPARE(stops.size(), 2);
+    const auto orderRecord = [&] {
+        return m_server.call("GET", QStringLiteral("orders/%1").arg(order), {}, m_admin).object();
+    };
+    const auto sendStop = [&](qint64 stop, const char *from, const char *to) {
+        QJsonObject sent{{"id", stop}, {"dateFrom", QLatin1String(from)}};
+        if (to)
+            sent.insert("dateTo", QLatin1String(to));
+        const QJsonObject route{{"routeId", 1}, {"distance", 180.0}, {"tollDistance", 0.0}, {"tollCost", 0.0},
+                                {"coordinates", QJsonArray{QJsonObject{{"lat", 41.8665}, {"lng", -87.6392}, {"waypoint", true}},
+                                                           QJsonObject{{"lat", 41.5868}, {"lng", -93.625}, {"waypoint", true}}}},
+                                {"pointsDistance", QJsonArray{180.0}},
+                                {"legs", QJsonArray{QJsonObject{{"distance", 180.0}, {"polyline", "abc"}}}}};
+        return dispatch(order, {{"stops", QJsonArray{sent}}, {"routes", QJsonArray{route}}}, m_admin).status;
+    };
+    QCOMPARE(m_server.callJson("POST", QStringLiteral("orders/%1/hold").arg(order), {{"reason", "Waiting"}}, m_admin).status, 200);
+    QCOMPARE(sendStop(stops.first(), "2026-12-14T14:10:00.000Z", nullptr), 409);
+    QCOMPARE(prepare(order, m_admin).object().value("stops").toArray().first().toObject().value("status").toString(),
+             QStringLiteral("Available"));
+    QCOMPARE(m_server.callJson("POST", QStringLiteral("orders/%1/unhold").arg(order), {}, m_admin).status, 200);
+    QCOMPARE(orderRecord().value("status").toString(), QStringLiteral("Assigned"));
+
+    QCOMPARE(sendStop(stops.first(), "2026-12-14T14:10:00.000Z", "2026-12-14T15:00:00.000Z"), 200);
+    QJsonObject record = orderRecord();
+    QCOMPARE(record.value("status").toString(), QStringLiteral("InProgress"));
+    QVERIFY(record.value("realShipperDateFrom").toString().startsWith("2026-12-14T14:10:00"));
+    QVERIFY(record.value("realShipperDateTo").toString().startsWith("2026-12-14T15:00:00"));
+    QVERIFY(record.value("realConsigneeDateFrom").toString().isEmpty());
+    const QJsonArray legs =
+        m_server.call("GET", QStringLiteral("orders/%1/movements/list").arg(order), {}, m_admin).object().value("items").toArray();
+    QCOMPARE(legs.size(), 1);
+    QCOMPARE(legs.first()["driverId"].toVariant().toLongLong(), 1);
+    QCOMPARE(legs.first()["coDriverId"].toVariant().toLongLong(), 2);
+
+    QCOMPARE(sendStop(stops.last(), "2026-12-15T15:20:00.000Z", "2026-12-15T16:05:00.000Z"), 200);
+    record = orderRecord();
+    QCOMPARE(record.value("status").toString(), QStringLiteral("Delivered"));
+    QVERIFY(record.value("realConsigneeDateFrom").toString().startsWith("2026-12-15T15:20:00"));
+    QVERIFY(record.value("realConsigneeDateTo").toString().startsWith("2026-12-15T16:05:00"));
+
+    QCOMPARE(rollBack(order, stops.last(), m_admin).status, 200);
+    record = orderRecord();
+    QCOMPARE(record.value("status").toString(), QStringLiteral("InProgress"));
+    QVERIFY(record.value("realConsigneeDateFrom").toString().isEmpty());
+    QVERIFY(record.value("realShipperDateFrom").toString().startsWith("2026-12-14T14:10:00"));
+
+    // Delivered again, with its proof of delivery filed (the demo company requires one),
+    // it is invoiced on the day chosen, which the books receive.
+    QCOMPARE(sendStop(stops.last(), "2026-12-15T15:20:00.000Z", "2026-12-15T16:05:00.000Z"), 200);
+    QCOMPARE(orderRecord().value("status").toString(), QStringLiteral("Delivered"));
+    QVERIFY(m_server.attachOrderFile(m_admin, order, "POD"));
+    QCOMPARE(m_server.callJson("POST", QStringLiteral("orders/%1/invoice").arg(order), {{"date", "2026-12-15"}}, m_admin).status,
+             200);
+    const QJsonArray exported =
+        m_server.call("GET", QStringLiteral("quickbooks/invoices-export/%1?ids=%2").arg(company).arg(order), {}, m_admin)
+            .json().array();
+    QCOMPARE(exported.size(), 1);
+    QCOMPARE(exported.first()["invoiceDate"].toString(), QStringLiteral("2026-12-15"));
+    QCOMPARE(exported.first()["qBInvoiceRefNumber"].toString(), QStringLiteral("INV-LIFE-1"));
+
+    // The settlements of its driver (1) and co-driver (2) for the company offer the order's dispatched leg to be paid.
+    for (const int driver : {1, 2}) {
+        const Reply prepared = m_server.callJson("POST", QStringLiteral("settlements/%1/driver-prepare-movements").arg(driver),
+                                                 {{"settlementCompanyId", company}, {"cutoffDate", "2026-12-31"}}, m_admin);
+        QCOMPARE(prepared.status, 200);
+        const QJsonArray offered = prepared.object().value("movements").toArray();
+        QVERIFY2(std::any_of(offered.begin(), offered.end(),
+                             [order](const QJsonValue &row) { return row["orderId"].toVariant().toLongLong() == order; }),
+                 qPrintable(QStringLiteral("driver %1").arg(driver)));
+    }
 }
 
 // The first demo order's route names its stops: each stop waypoint carries the order

@@ -31,6 +31,7 @@
 #include <QImage>
 #include <QProperty>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QUrlQuery>
 
 namespace {
@@ -186,6 +187,8 @@ private slots:
     void exportCopies();
     void exportOneAtATimeAndCancel();
     void exportNothingToDo();
+    void exportCheckedIntoFolderUrl_data();
+    void exportCheckedIntoFolderUrl();
 
     void viewerButtons_data();
     void viewerButtons();
@@ -920,6 +923,56 @@ void EditFilesTest::exportNothingToDo()
     QCOMPARE(exportErrors.size(), 0);
     table->cancel();
     QCOMPARE(finished.size(), 1);
+}
+
+// The folder may come as a path or as the "file:" URL of a folder dialog; the
+// checked files are exported, or every file when none is checked, and the export says so.
+void EditFilesTest::exportCheckedIntoFolderUrl_data()
+{
+    QTest::addColumn<bool>("asUrl");
+    QTest::addColumn<QList<int>>("checked");
+    QTest::addColumn<QStringList>("written");
+    QTest::newRow("url, none checked") << true << QList<int>{} << QStringList{"a.pdf", "b.pdf", "c.pdf"};
+    QTest::newRow("url, two checked") << true << QList<int>{0, 2} << QStringList{"a.pdf", "c.pdf"};
+    QTest::newRow("path, one checked") << false << QList<int>{1} << QStringList{"b.pdf"};
+}
+
+void EditFilesTest::exportCheckedIntoFolderUrl()
+{
+    QFETCH(bool, asUrl);
+    QFETCH(QList<int>, checked);
+    QFETCH(QStringList, written);
+    const QString files = QStringLiteral("trucks/1/files");
+    QJsonArray items;
+    const QStringList names{"a.pdf", "b.pdf", "c.pdf"};
+    for (int i = 0; i < names.size(); ++i) {
+        items.append(QJsonObject{{"id", 300 + i}, {"name", names.at(i)}, {"date", "2026-01-01T00:00:00Z"}});
+        m_server->script("GET", QStringLiteral("%1/%2/file").arg(files).arg(300 + i),
+                         {QJsonObject{{"bodyBase64", QString::fromLatin1(names.at(i).toUtf8().toBase64())},
+                                      {"contentType", "application/pdf"}}});
+    }
+    m_server->script("GET", files + QStringLiteral("/list"), {QJsonObject{{"body", QJsonObject{{"items", items}, {"total", 3}}}}});
+    auto table = truckFiles(QStringLiteral("1"));
+    QVERIFY(selected(*table));
+    for (int row : checked)
+        table->setChecked(row, true);
+    QTemporaryDir dir;
+    QSignalSpy finished(table.get(), &FilesListHttpModel::finished);
+    QSignalSpy exportErrors(table.get(), &FilesListHttpModel::exportFilesError);
+    QSignalSpy exported(table.get(), &FilesListHttpModel::filesExported);
+    table->exportFiles(asUrl ? QUrl::fromLocalFile(dir.path()).toString() : dir.path());
+    QVERIFY(finished.wait(10000));
+    QVERIFY2(exportErrors.isEmpty(), qPrintable(exportErrors.value(0).value(0).toString()));
+    QCOMPARE(folderNames(dir.path()), written);
+    for (const QString &name : written) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), name.toUtf8());
+    }
+    QCOMPARE(exported.size(), 1);
+    QCOMPARE(exported.at(0).at(0).toInt(), written.size());
+    QCOMPARE(exported.at(0).at(1).toString(), QDir::toNativeSeparators(dir.path()));
+    m_server->clearScripts();
 }
 
 void EditFilesTest::viewerButtons_data()

@@ -207,7 +207,13 @@ private slots:
     void carriersFoundByMcNumberOrName();
     void carriersOfOneName_data();
     void carriersOfOneName();
+    void recordsFoundByWhatTheyAre_data();
+    void recordsFoundByWhatTheyAre();
+    void demoCustomerOfOneName();
     void trailerLinksAndVendorType();
+    void trailerTypesAndLinks_data();
+    void trailerTypesAndLinks();
+    void documentTypesIgnoreCase();
     void documentTypesNeedEditRight_data();
     void documentTypesNeedEditRight();
     void eldParse_data();
@@ -1367,6 +1373,137 @@ void TestImportServer::carriersOfOneName()
     QCOMPARE(numbers, (QSet<QString>{tag + "-1", tag + "-2"}));
 }
 
+// A customer, vendor or location of a file is a stored one only when it is that
+// company or place (a customer by its MC number, a vendor by its Tax ID or MC
+// number, a location by its name and address): another of the same name is a
+// new record, and two such rows of one file are two records.
+void TestImportServer::recordsFoundByWhatTheyAre_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("stored");
+    QTest::addColumn<QJsonObject>("another"); // of the stored name, another company or place
+    QTest::addColumn<QJsonObject>("itself"); // the stored one with a change
+    QTest::addColumn<QJsonObject>("twin"); // of the stored name, a third company or place
+    QTest::newRow("customers")
+        << "customers"
+        << QJsonObject{{"name", "MATCH-CUS ACME"}, {"address", "1 Main St"}, {"city", "Houston"}, {"mcNumber", "MC-540100"}, {"active", true}}
+        << QJsonObject{{"name", "MATCH-CUS ACME"}, {"address", "77 Elm"}, {"city", "Columbus"}, {"mcNumber", "MC-990077"}, {"active", true}}
+        << QJsonObject{{"name", "MATCH-CUS ACME"}, {"address", "2 Main St"}, {"city", "Houston"}, {"mcNumber", "MC-540100"}, {"active", true}}
+        << QJsonObject{{"name", "MATCH-CUS ACME"}, {"address", "5 Oak"}, {"city", "Dayton"}, {"mcNumber", "MC-990078"}, {"active", true}};
+    QTest::newRow("vendors by tax id")
+        << "vendors"
+        << QJsonObject{{"name", "MATCH-VEN TIRE"}, {"type", "Company"}, {"city", "Joliet"}, {"taxId", "11-111"}, {"active", true}}
+        << QJsonObject{{"name", "MATCH-VEN TIRE"}, {"type", "Company"}, {"city", "Peoria"}, {"taxId", "22-222"}, {"active", true}}
+        << QJsonObject{{"name", "MATCH-VEN TIRE"}, {"type", "Company"}, {"city", "Aurora"}, {"taxId", "11-111"}, {"active", true}}
+        << QJsonObject{{"name", "MATCH-VEN TIRE"}, {"type", "Company"}, {"city", "Elgin"}, {"taxId", "33-333"}, {"active", true}};
+    QTest::newRow("vendors by mc number")
+        << "vendors"
+        << QJsonObject{{"name", "MATCH-VEN TWIN"}, {"type", "Company"}, {"city", "Gary"}, {"mcNumber", "MC-880001"}, {"active", true}}
+        << QJsonObject{{"name", "MATCH-VEN TWIN"}, {"type", "Company"}, {"city", "Hammond"}, {"mcNumber", "MC-880002"}, {"active", true}}
+        << QJsonObject{{"name", "MATCH-VEN TWIN"}, {"type", "Company"}, {"city", "Portage"}, {"mcNumber", "MC-880001"}, {"active", true}}
+        << QJsonObject{{"name", "MATCH-VEN TWIN"}, {"type", "Company"}, {"city", "Valpo"}, {"mcNumber", "MC-880003"}, {"active", true}};
+    QTest::newRow("locations")
+        << "locations"
+        << QJsonObject{{"name", "MATCH-LOC COLD"}, {"address", "1200 W Fulton"}, {"city", "Chicago"}, {"state", "IL"}, {"zip", "60607"}}
+        << QJsonObject{{"name", "MATCH-LOC COLD"}, {"address", "9 Other Rd"}, {"city", "Gary"}, {"state", "IN"}, {"zip", "46402"}}
+        << QJsonObject{{"name", "MATCH-LOC COLD"}, {"address", "1200 W Fulton"}, {"city", "Chicago"}, {"state", "IL"}, {"zip", "60608"}}
+        << QJsonObject{{"name", "MATCH-LOC COLD"}, {"address", "3 Lake Dr"}, {"city", "Dallas"}, {"state", "TX"}, {"zip", "75201"}};
+}
+
+void TestImportServer::recordsFoundByWhatTheyAre()
+{
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, stored);
+    QFETCH(QJsonObject, another);
+    QFETCH(QJsonObject, itself);
+    QFETCH(QJsonObject, twin);
+    const QString name = stored.value("name").toString();
+    // The records of the name, each as the fields the rows fill.
+    const auto named = [&] {
+        QStringList found;
+        for (const QJsonValue &item : m_server.call("GET", path + "/list?limit=100000", {}, m_admin).object()["items"].toArray()) {
+            if (item["name"].toString() != name)
+                continue;
+            QJsonObject fields;
+            for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) {
+                if (it.key() != "type" && it.key() != "active")
+                    fields.insert(it.key(), item[it.key()]);
+            }
+            found.append(QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact)));
+        }
+        found.sort();
+        return found;
+    };
+    const auto as = [](QList<QJsonObject> rows) {
+        QStringList texts;
+        for (QJsonObject &row : rows) {
+            row.remove("type");
+            row.remove("active");
+            texts.append(QString::fromUtf8(QJsonDocument(row).toJson(QJsonDocument::Compact)));
+        }
+        texts.sort();
+        return texts;
+    };
+    const auto counts = [](const Reply &reply) {
+        return std::pair{reply.object().value("insertedCount").toInt(), reply.object().value("updatedCount").toInt()};
+    };
+    QCOMPARE(counts(bulk({stored}, path)), std::pair(1, 0));
+    // Another of the name leaves the stored one as it was.
+    QCOMPARE(counts(bulk({another}, path)), std::pair(1, 0));
+    QCOMPARE(named(), as({stored, another}));
+    // The stored one itself is updated.
+    QCOMPARE(counts(bulk({itself}, path)), std::pair(0, 1));
+    QCOMPARE(named(), as({itself, another}));
+    // Two rows of the name in one file that are two companies or places.
+    QJsonObject first = twin;
+    first.insert("rowNumber", 4);
+    QJsonObject second = path == "locations" ? QJsonObject{{"address", "8 Pine"}, {"city", "Austin"}} : QJsonObject{};
+    for (auto it = twin.constBegin(); it != twin.constEnd(); ++it) {
+        if (!second.contains(it.key()))
+            second.insert(it.key(), it.value());
+    }
+    if (second.contains("mcNumber"))
+        second["mcNumber"] = second["mcNumber"].toString() + "9";
+    if (second.contains("taxId"))
+        second["taxId"] = "44-444";
+    second.insert("rowNumber", 5);
+    const Reply pair = bulk({first, second}, path);
+    QCOMPARE(counts(pair), std::pair(2, 0));
+    QCOMPARE(pair.object().value("skippedMessages").toArray().size(), 0);
+    QCOMPARE(named().size(), 4);
+}
+
+// On the demo as ./run starts it: another "Acme Foods Inc" of a file leaves the
+// demo's customer (and what its orders bill to) as it was.
+void TestImportServer::demoCustomerOfOneName()
+{
+    if (!m_demo)
+        m_demo = std::make_unique<StandInServer>(StandInServer::Options::asRun());
+    QVERIFY2(m_demo->isRunning(), qPrintable(m_demo->errorString()));
+    Headers admin = StandInServer::sessionHeaders(m_demo->signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                                 m_demo->demoPassword(),
+                                                                 QString::fromLatin1(StandInServer::kFreightTenant)));
+    const auto acmes = [&] {
+        QList<QJsonObject> found;
+        for (const QJsonValue &item : m_demo->call("GET", "customers/list?limit=100000", {}, admin).object()["items"].toArray()) {
+            if (item["name"].toString() == "Acme Foods Inc")
+                found.append(item.toObject());
+        }
+        return found;
+    };
+    const QList<QJsonObject> before = acmes();
+    QCOMPARE(before.size(), 1);
+    admin.append(StandInServer::Header("Content-Type", "application/json"));
+    const QJsonArray rows{QJsonObject{{"name", "Acme Foods Inc"}, {"address", "77 Elm"}, {"city", "Columbus"},
+                                      {"state", "OH"}, {"mcNumber", "990077"}, {"active", true}}};
+    const Reply reply = m_demo->call("POST", "customers/bulk", QJsonDocument(rows).toJson(QJsonDocument::Compact), admin);
+    QCOMPARE(reply.object().value("insertedCount").toInt(), 1);
+    QCOMPARE(reply.object().value("updatedCount").toInt(), 0);
+    const QList<QJsonObject> after = acmes();
+    QCOMPARE(after.size(), 2);
+    QVERIFY(after.contains(before.first()));
+}
+
 // A trailer's owner or customer 0 is no link; a vendor's type "Company" is taken.
 void TestImportServer::trailerLinksAndVendorType()
 {
@@ -1386,6 +1523,67 @@ void TestImportServer::trailerLinksAndVendorType()
     const QJsonObject counts = bulk({vendor}, QStringLiteral("vendors")).object();
     QCOMPARE(counts.value("insertedCount").toInt(), 1);
     QCOMPARE(counts.value("errorCount").toInt(), 0);
+}
+
+// A trailer's type is read as its code or its name and stored as the code the
+// trailer page holds; an owner or customer naming no record refuses its row alone.
+void TestImportServer::trailerTypesAndLinks_data()
+{
+    QTest::addColumn<QJsonObject>("row");
+    QTest::addColumn<QString>("type"); // stored; empty: the row is refused
+    QTest::addColumn<QString>("message");
+    const QJsonObject plain{{"active", true}};
+    const auto with = [](QJsonObject row, const QString &key, const QJsonValue &value) {
+        row.insert(key, value);
+        return row;
+    };
+    QTest::newRow("name") << with(plain, "type", "Dry Van") << "DV" << "";
+    QTest::newRow("name in another case") << with(plain, "type", "reefer") << "R" << "";
+    QTest::newRow("code") << with(plain, "type", "FD") << "FD" << "";
+    QTest::newRow("unknown type") << with(plain, "type", "Spaceship") << "" << "Row 2: Type \"Spaceship\" is not one of its choices";
+    QTest::newRow("owner of no record") << with(with(plain, "type", "DV"), "ownerId", "9999") << ""
+                                        << "Row 2: OwnerID 9999 names no record";
+    QTest::newRow("customer of no record") << with(with(plain, "type", "DV"), "customerId", 8888) << ""
+                                           << "Row 2: CustomerID 8888 names no record";
+}
+
+void TestImportServer::trailerTypesAndLinks()
+{
+    QFETCH(QJsonObject, row);
+    QFETCH(QString, type);
+    QFETCH(QString, message);
+    const QString unit = QStringLiteral("TYPE-TRL %1").arg(QTest::currentDataTag());
+    row.insert("unitNumber", unit);
+    row.insert("rowNumber", 2);
+    // A good row beside it is stored whatever becomes of the other.
+    const Reply reply = bulk({row, QJsonObject{{"unitNumber", unit + " GOOD"}, {"type", "Van Vented"}, {"rowNumber", 3}}},
+                             QStringLiteral("trailers"));
+    QCOMPARE(reply.status, 200);
+    const QJsonArray errors = reply.object().value("errorMessages").toArray();
+    QCOMPARE(errors.isEmpty() ? QString() : errors.first().toString(), message);
+    QCOMPARE(storedRecord("trailers", "unitNumber", unit + " GOOD").value("type").toString(), QStringLiteral("VV"));
+    const QJsonObject trailer = storedRecord("trailers", "unitNumber", unit);
+    QCOMPARE(trailer.value("type").toString(), type);
+    QCOMPARE(trailer.isEmpty(), type.isEmpty());
+}
+
+// The document types' names compare as the users read them: "cdl" is the stored "CDL".
+void TestImportServer::documentTypesIgnoreCase()
+{
+    const QString path = QStringLiteral("driver-document-types");
+    QCOMPARE(bulk({QJsonObject{{"name", "CASE-DOC CDL"}}}, path).object().value("insertedCount").toInt(), 1);
+    const Reply reply = bulk({QJsonObject{{"name", "case-doc cdl"}, {"rowNumber", 2}},
+                              QJsonObject{{"name", "Case-Doc Cdl"}, {"rowNumber", 3}}}, path);
+    QCOMPARE(reply.object().value("insertedCount").toInt(), 0);
+    QCOMPARE(reply.object().value("updatedCount").toInt(), 0);
+    QCOMPARE(reply.object().value("skippedMessages").toArray(),
+             (QJsonArray{"Row 2: already imported", "Row 3: same Name as row 2"}));
+    QStringList names;
+    for (const QJsonValue &item : m_server.call("GET", path + "/list?limit=100000", {}, m_admin).object()["items"].toArray()) {
+        if (item["name"].toString().startsWith("case-doc", Qt::CaseInsensitive))
+            names.append(item["name"].toString());
+    }
+    QCOMPARE(names, QStringList{"CASE-DOC CDL"});
 }
 
 // The document types have no import right: the documents tab's edit right imports them.

@@ -154,6 +154,14 @@ private:
             m_admin);
         return reply.object().value("id").toInteger();
     }
+    // An invoiced order with the invoice file a submission sends.
+    qint64 filedOrder(qint64 company, bool debtor = true) const
+    {
+        const qint64 id = order(company, debtor);
+        if (m_server->callJson("POST", QStringLiteral("orders/%1/invoice-generate").arg(id), {}, m_admin).status != 200)
+            qWarning() << "no invoice file for order" << id;
+        return id;
+    }
     // Uploads a document to the order through the client; its file id.
     QString upload(qint64 orderId, const Document &document)
     {
@@ -281,6 +289,8 @@ void TestInvoicing::initTestCase()
     m_admin = StandInServer::sessionHeaders(m_server->signIn(QString::fromLatin1(StandInServer::kAdministrator),
                                                              m_server->demoPassword(),
                                                              QString::fromLatin1(StandInServer::kFreightTenant)));
+    // The status cases invoice orders without files: no document is required of them here.
+    QVERIFY(m_server->setPreference(m_admin, "OrderBolPodRequired", "0"));
     const QJsonArray companies =
         m_server->call("GET", "companies/list?fields=id&sort=id||ASC&limit=2", {}, m_admin).object().value("items").toArray();
     QCOMPARE(companies.size(), 2);
@@ -583,8 +593,8 @@ void TestInvoicing::submitsFactoringThenDirect()
 {
     auto helper = helperFor(m_tafs, FactoringProvidersModel::TAFS);
     QVERIFY(helper);
-    const QStringList factoring{QString::number(order(m_tafs)), QString::number(order(m_tafs)), QString::number(order(m_tafs))};
-    const QStringList direct{QString::number(order(m_tafs))};
+    const QStringList factoring{QString::number(filedOrder(m_tafs)), QString::number(filedOrder(m_tafs)), QString::number(filedOrder(m_tafs))};
+    const QStringList direct{QString::number(filedOrder(m_tafs))};
     m_server->clearJournal();
     QList<int> progress;
     connect(helper.get(), &BillingProviderHelper::progressValueChanged, this, [&] { progress.append(helper->progressValue()); });
@@ -637,8 +647,8 @@ void TestInvoicing::scheduledSending()
     const QDateTime moment = now.addSecs(minutes * 60);
     helper->scheduledSendModel()->setSendTime(ScheduleSendModel::Custom);
     helper->scheduledSendModel()->setSendCustomDate(moment);
-    const QString factoring = QString::number(order(m_tafs));
-    const QString direct = QString::number(order(m_tafs));
+    const QString factoring = QString::number(filedOrder(m_tafs));
+    const QString direct = QString::number(filedOrder(m_tafs));
     m_server->clearJournal();
     QSignalSpy finished(helper.get(), &BillingProviderHelper::finished);
     helper->process({direct}, {factoring});
@@ -695,7 +705,7 @@ void TestInvoicing::namedDaysRunAtEightCompanyTime()
     auto helper = helperFor(m_tafs, FactoringProvidersModel::TAFS);
     QVERIFY(helper);
     helper->scheduledSendModel()->setSendTime(ScheduleSendModel::SendTime(sendTime));
-    const qint64 factoring = order(m_tafs);
+    const qint64 factoring = filedOrder(m_tafs);
     QSignalSpy finished(helper.get(), &BillingProviderHelper::finished);
     helper->process({}, {QString::number(factoring)});
     QVERIFY(finished.size() == 1 || finished.wait(20000));
@@ -722,8 +732,8 @@ void TestInvoicing::parametersGoWithTheFirstGroupOnly()
     parameters.setDeliveryType("Cash at Pick-Up");
     parameters.setPaymentDate(QDate::currentDate().addDays(2));
     helper->setParametersModel(&parameters);
-    const QString factoring = QString::number(order(m_saintJohn));
-    const QString direct = QString::number(order(m_saintJohn));
+    const QString factoring = QString::number(filedOrder(m_saintJohn));
+    const QString direct = QString::number(filedOrder(m_saintJohn));
     m_server->clearJournal();
     QSignalSpy finished(helper.get(), &BillingProviderHelper::finished);
     helper->process({direct}, {factoring});
@@ -742,7 +752,7 @@ void TestInvoicing::parametersGoWithTheFirstGroupOnly()
     QVERIFY(waitForProviderType(*helper, FactoringProvidersModel::SaintJohn));
     m_server->clearJournal();
     finished.clear();
-    helper->process({}, {QString::number(order(m_saintJohn))});
+    helper->process({}, {QString::number(filedOrder(m_saintJohn))});
     QVERIFY(finished.wait(20000));
     QCOMPARE(submissions().size(), 1);
     QVERIFY(!StandInServer::bodyOf(submissions().first()).contains("paymentType"));
@@ -752,9 +762,9 @@ void TestInvoicing::defaultDebtorRound()
 {
     auto helper = helperFor(m_tafs, FactoringProvidersModel::TAFS);
     QVERIFY(helper);
-    const QString known = QString::number(order(m_tafs, true));
-    const QString first = QString::number(order(m_tafs, false));
-    const QString second = QString::number(order(m_tafs, false));
+    const QString known = QString::number(filedOrder(m_tafs, true));
+    const QString first = QString::number(filedOrder(m_tafs, false));
+    const QString second = QString::number(filedOrder(m_tafs, false));
     m_server->clearJournal();
     QSignalSpy finished(helper.get(), &BillingProviderHelper::finished);
     QSignalSpy suspend(helper.get(), &BillingProviderHelper::suspendProcess);
@@ -850,7 +860,7 @@ void TestInvoicing::unknownProviderType()
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toBool(), false);
     finished.clear();
-    const QString direct = QString::number(order(m_tafs));
+    const QString direct = QString::number(filedOrder(m_tafs));
     helper.process({direct}, {"5", "6"});
     QVERIFY(finished.wait(20000));
     QCOMPARE(finished.first().first().toBool(), true);

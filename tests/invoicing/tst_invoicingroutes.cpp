@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
 
@@ -43,6 +44,9 @@ private slots:
     // status changes
     void statusChanges_data();
     void statusChanges();
+    void invoicingFilesTheInvoice_data();
+    void invoicingFilesTheInvoice();
+    void theInvoiceDateChosenLastIsExported();
     void deliveryDayInTheBooks_data();
     void deliveryDayInTheBooks();
     void emptyIdsAnswerAnEmptyList_data();
@@ -51,6 +55,8 @@ private slots:
     void statusChangeRefusals();
     // the accounting view
     void accountingFields();
+    void requiredDocuments_data();
+    void requiredDocuments();
     void accountingFilters_data();
     void accountingFilters();
     // the demo as ./run seeds it
@@ -71,10 +77,15 @@ private:
             qWarning() << collection << reply.status << reply.body;
         return reply.object().value("id").toInteger();
     }
-    qint64 order(qint64 company, qint64 customer, const QString &status = QStringLiteral("Invoiced"), bool hold = false) const
+    // An order with its invoice file, unless `filed` is false.
+    qint64 order(qint64 company, qint64 customer, const QString &status = QStringLiteral("Invoiced"), bool hold = false,
+                 bool filed = true) const
     {
-        return create("orders", {{"invoicingCompanyId", company}, {"billCustomerId", customer}, {"status", status},
-                                 {"hold", hold}, {"invoiceNumber", "INV-T"}});
+        const qint64 id = create("orders", {{"invoicingCompanyId", company}, {"billCustomerId", customer}, {"status", status},
+                                            {"hold", hold}, {"invoiceNumber", "INV-T"}});
+        if (filed && send("POST", QStringLiteral("orders/%1/invoice-generate").arg(id), {}).status != 200)
+            qWarning() << "no invoice file for order" << id;
+        return id;
     }
     // The answer of a submission: the job's result once it is done.
     Reply submit(const QJsonObject &body, const Headers &extra = {}) const
@@ -103,6 +114,14 @@ private:
         sent.append(StandInServer::Header("Content-Type", "application/json"));
         const Reply started = m_server.call("POST", path, QJsonDocument(request).toJson(QJsonDocument::Compact), sent);
         return started.status == 202 ? m_server.jobResult(started.object(), sent) : started;
+    }
+    // Adds a file of that type ("POD", "RC", ...) to the order, as its Files tab uploads one.
+    bool attach(qint64 order, const QByteArray &type) const { return m_server.attachOrderFile(m_admin, order, type); }
+    // Stores company-wide preference values as the preferences page sends them.
+    void prefer(const QList<QPair<QString, QString>> &values) const
+    {
+        for (const auto &[name, value] : values)
+            QVERIFY2(m_server.setPreference(m_admin, name, value), qPrintable(name));
     }
     QJsonObject record(const QString &path) const { return get(path).object(); }
     // The ids a filter of the accounting view keeps, among the orders of `company`.
@@ -154,6 +173,8 @@ void TestInvoicingRoutes::initTestCase()
     m_withoutDebtor = create("customers", {{"name", "Debtor Unknown"}, {"billingEmail", "ap@unknown.example"}});
     m_withoutEmail = create("customers", {{"name", "No Mail"}, {"mcNumber", "MC-2"}});
     QVERIFY(m_withDebtor > 0 && m_withoutDebtor > 0 && m_withoutEmail > 0);
+    // The status cases invoice orders without files; requiredDocuments asks for them.
+    prefer({{"OrderBolPodRequired", "0"}});
 }
 
 void TestInvoicingRoutes::init()
@@ -237,23 +258,26 @@ void TestInvoicingRoutes::refusedOrdersOneLineEach()
     const qint64 foreign = order(m_saintJohn, m_withDebtor);
     const qint64 held = order(m_tafs, m_withDebtor, "Invoiced", true);
     const qint64 delivered = order(m_tafs, m_withDebtor, "Delivered");
+    const qint64 unfiled = order(m_tafs, m_withDebtor, "Invoiced", false, false);
     const qint64 missing = good + 100000;
     const Reply reply = submit(body(m_tafs, {QString::number(foreign), QString::number(good), QString::number(held),
-                                             QString::number(delivered), QString::number(missing)},
+                                             QString::number(delivered), QString::number(unfiled), QString::number(missing)},
                                     "Direct"));
     QCOMPARE(reply.status, 400);
     const QStringList lines = reply.object().value("message").toString().split('\n');
-    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.size(), 5);
     QCOMPARE(lines.at(0), QStringLiteral("Order %1 belongs to another invoicing company.").arg(foreign));
     QCOMPARE(lines.at(1), QStringLiteral("Order %1 is on hold.").arg(held));
     QVERIFY2(lines.at(2).startsWith(QStringLiteral("Order %1 is Delivered").arg(delivered)), qPrintable(lines.at(2)));
-    QCOMPARE(lines.at(3), QStringLiteral("Order %1 not found.").arg(missing));
+    // An order without its invoice goes nowhere, and is said so.
+    QVERIFY2(lines.at(3).startsWith(QStringLiteral("Order %1 has no invoice file").arg(unfiled)), qPrintable(lines.at(3)));
+    QCOMPARE(lines.at(4), QStringLiteral("Order %1 not found.").arg(missing));
     // The one that may go goes, and only it is marked sent.
     const QJsonArray sent = mails("invoice");
     QCOMPARE(sent.size(), 1);
     QVERIFY(sent.first().toObject().value("body").toString().contains(QString::number(good)));
     QVERIFY(!get(QStringLiteral("orders/%1").arg(good)).object().value("emailSentDate").toString().isEmpty());
-    for (const qint64 id : {foreign, held, delivered})
+    for (const qint64 id : {foreign, held, delivered, unfiled})
         QVERIFY(get(QStringLiteral("orders/%1").arg(id)).object().value("emailSentDate").isNull());
 }
 
@@ -401,17 +425,24 @@ void TestInvoicingRoutes::statusChanges_data()
     QTest::addColumn<QString>("to");          // empty: refused
     QTest::addColumn<QString>("invoiceDate"); // "delivery": the actual delivery day
     QTest::addColumn<QString>("history");
+    QTest::addColumn<QJsonObject>("fields");  // of the order besides its status
 
     const QJsonObject onDate{{"date", "2026-12-01"}};
     const QJsonObject onDelivery{{"deliveryDateAsInvoiceDate", true}, {"date", "2026-12-01"}};
-    QTest::newRow("complete an invoiced order") << "orders/complete" << QJsonObject() << "Invoiced" << "Completed" << "" << "OrderCompleted";
-    QTest::newRow("complete a delivered order") << "orders/complete" << QJsonObject() << "Delivered" << "" << "" << "";
-    QTest::newRow("invoice on a date") << "orders/invoice" << onDate << "Delivered" << "Invoiced" << "2026-12-01" << "OrderInvoiced";
-    QTest::newRow("invoice a TONU on its delivery day") << "orders/invoice" << onDelivery << "TONU" << "Invoiced" << "delivery" << "OrderInvoiced";
-    QTest::newRow("invoice an invoiced order") << "orders/invoice" << onDate << "Invoiced" << "" << "" << "";
-    QTest::newRow("roll back to delivered") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Delivered"}} << "Invoiced" << "Delivered" << "" << "OrderRollBack";
-    QTest::newRow("roll back to invoiced") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Invoiced"}} << "Completed" << "Invoiced" << "" << "OrderRollBack";
-    QTest::newRow("roll a completed order back to delivered") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Delivered"}} << "Completed" << "" << "" << "";
+    QTest::newRow("complete an invoiced order") << "orders/complete" << QJsonObject() << "Invoiced" << "Completed" << "" << "OrderCompleted" << QJsonObject();
+    QTest::newRow("complete a delivered order") << "orders/complete" << QJsonObject() << "Delivered" << "" << "" << "" << QJsonObject();
+    QTest::newRow("invoice on a date") << "orders/invoice" << onDate << "Delivered" << "Invoiced" << "2026-12-01" << "OrderInvoiced" << QJsonObject();
+    QTest::newRow("invoice a TONU on its delivery day") << "orders/invoice" << onDelivery << "TONU" << "Invoiced" << "delivery" << "OrderInvoiced" << QJsonObject();
+    QTest::newRow("invoice an invoiced order") << "orders/invoice" << onDate << "Invoiced" << "" << "" << "" << QJsonObject();
+    QTest::newRow("roll back to delivered") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Delivered"}} << "Invoiced" << "Delivered" << "" << "OrderRollBack" << QJsonObject();
+    QTest::newRow("roll back to invoiced") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Invoiced"}} << "Completed" << "Invoiced" << "" << "OrderRollBack" << QJsonObject();
+    QTest::newRow("roll a completed order back to delivered") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Delivered"}} << "Completed" << "" << "" << "" << QJsonObject();
+    // Held orders are refused as the order's own actions refuse them.
+    QTest::newRow("invoice a held order") << "orders/invoice" << onDate << "Delivered" << "" << "" << "" << QJsonObject{{"hold", true}};
+    QTest::newRow("complete a held order") << "orders/complete" << QJsonObject() << "Invoiced" << "" << "" << "" << QJsonObject{{"hold", true}};
+    QTest::newRow("invoice again on another day") << "orders/invoice" << onDate << "Delivered" << "Invoiced" << "2026-12-01" << "OrderInvoiced" << QJsonObject{{"invoiceDate", "2026-11-25"}};
+    // An invoiced TONU order goes back to TONU, as its own roll-back takes it.
+    QTest::newRow("roll an invoiced TONU order back") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Delivered"}} << "Invoiced" << "TONU" << "" << "OrderRollBack" << QJsonObject{{"tonu", true}};
 }
 
 // Each changed order gets its new status and a history row; a refused one is one
@@ -424,9 +455,13 @@ void TestInvoicingRoutes::statusChanges()
     QFETCH(QString, to);
     QFETCH(QString, invoiceDate);
     QFETCH(QString, history);
+    QFETCH(QJsonObject, fields);
     const QString delivered = QStringLiteral("2026-11-20T15:30:00.000Z");
-    const qint64 id = create("orders", {{"invoicingCompanyId", m_tafs}, {"billCustomerId", m_withDebtor}, {"status", from},
-                                        {"realConsigneeDateFrom", delivered}});
+    QJsonObject made{{"invoicingCompanyId", m_tafs}, {"billCustomerId", m_withDebtor}, {"status", from},
+                     {"realConsigneeDateFrom", delivered}};
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+        made.insert(it.key(), it.value());
+    const qint64 id = create("orders", made);
     const qint64 missing = id + 100000;
     QJsonObject request = extra;
     request.insert("ids", QJsonArray{QString::number(id), missing});
@@ -444,13 +479,95 @@ void TestInvoicingRoutes::statusChanges()
     QCOMPARE(order.value("status").toString(), to.isEmpty() ? from : to);
     if (invoiceDate == QLatin1String("delivery"))
         invoiceDate = QStringLiteral("2026-11-20");
-    QCOMPARE(order.value("invoiceDate").toString(), invoiceDate);
+    QCOMPARE(order.value("invoiceDate").toString(), invoiceDate.isEmpty() ? fields.value("invoiceDate").toString() : invoiceDate);
+    // One invoice date: the order page reads the one the page stored.
+    if (!invoiceDate.isEmpty())
+        QVERIFY2(order.value("qBInvoiceRefDate").toString().startsWith(invoiceDate),
+                 qPrintable(order.value("qBInvoiceRefDate").toString()));
     const QJsonArray rows = get(QStringLiteral("orders/%1/history/list?fields=action,comment").arg(id)).object().value("items").toArray();
     QCOMPARE(rows.size(), history.isEmpty() ? 0 : 1);
     if (!history.isEmpty()) {
         QCOMPARE(rows.first().toObject().value("action").toString(), history);
         QCOMPARE(rows.first().toObject().value("comment").toString(), QStringLiteral("Status: %1 → %2").arg(from, to));
     }
+}
+
+// Invoiced on either road, an order with its invoice number gets its invoice
+// file, one: made again from the order as it is, in place of an older one.
+void TestInvoicingRoutes::invoicingFilesTheInvoice_data()
+{
+    QTest::addColumn<bool>("onItsPage");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("filedBefore");
+    QTest::newRow("on its page") << true << "INV-W14" << false;
+    QTest::newRow("on the invoicing page") << false << "INV-W15" << false;
+    QTest::newRow("on its page, filed before") << true << "INV-W16" << true;
+    QTest::newRow("on the invoicing page, filed before") << false << "INV-W17" << true;
+    QTest::newRow("on its page without a number") << true << "" << false;
+    QTest::newRow("on the invoicing page without a number") << false << "" << false;
+}
+
+void TestInvoicingRoutes::invoicingFilesTheInvoice()
+{
+    QFETCH(bool, onItsPage);
+    QFETCH(QString, number);
+    QFETCH(bool, filedBefore);
+    const qint64 id = create("orders", {{"invoicingCompanyId", m_tafs}, {"billCustomerId", m_withDebtor},
+                                        {"status", "Delivered"}, {"invoiceNumber", number}});
+    QVERIFY(id > 0);
+    QList<qint64> ids;
+    const auto invoices = [&] {
+        QStringList names;
+        ids.clear();
+        for (const QJsonValue &row : get(QStringLiteral("orders/%1/files/list?fields=id,name,type&limit=0").arg(id))
+                                         .object().value("items").toArray()) {
+            if (row["type"].toString() == QLatin1String("Invoice")) {
+                names.append(row["name"].toString());
+                ids.append(row["id"].toInteger());
+            }
+        }
+        return names;
+    };
+    if (filedBefore) {
+        QCOMPARE(send("POST", QStringLiteral("orders/%1/invoice-generate").arg(id), {}).status, 200);
+        QCOMPARE(invoices().size(), 1);
+    }
+    const QList<qint64> before = ids;
+    if (onItsPage) {
+        QCOMPARE(send("POST", QStringLiteral("orders/%1/invoice").arg(id), {{"date", "2026-12-15"}}).status, 200);
+    } else {
+        const Reply reply = changeStatus("orders/invoice", {{"ids", QJsonArray{id}}, {"date", "2026-12-15"}});
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.object().value("errorList").toArray(), QJsonArray());
+    }
+    QCOMPARE(record(QStringLiteral("orders/%1").arg(id)).value("status").toString(), QStringLiteral("Invoiced"));
+    QCOMPARE(invoices(), number.isEmpty() ? QStringList() : QStringList{QStringLiteral("Invoice %1.pdf").arg(number)});
+    if (filedBefore)
+        QVERIFY(ids != before);
+}
+
+// One invoice date: the one chosen last, on the Invoicing page or the order's own,
+// is the order's and the accounting export's.
+void TestInvoicingRoutes::theInvoiceDateChosenLastIsExported()
+{
+    const qint64 id = create("orders", {{"invoicingCompanyId", m_tafs}, {"billCustomerId", m_withDebtor},
+                                        {"status", "Delivered"}, {"invoiceNumber", "INV-D93"}});
+    QVERIFY(id > 0);
+    const auto exported = [&] {
+        const QJsonArray rows = get(QStringLiteral("quickbooks/invoices-export/%1?ids=%2").arg(m_tafs).arg(id)).json().array();
+        return rows.size() == 1 ? rows.first().toObject().value("invoiceDate").toString() : QString();
+    };
+    const auto dates = [&] {
+        const QJsonObject order = record(QStringLiteral("orders/%1").arg(id));
+        return order.value("invoiceDate").toString() + u' ' + order.value("qBInvoiceRefDate").toString().left(10);
+    };
+    QCOMPARE(changeStatus("orders/invoice", {{"ids", QJsonArray{id}}, {"date", "2026-12-01"}}).object().value("errorList"),
+             QJsonValue(QJsonArray()));
+    QCOMPARE(exported(), QStringLiteral("2026-12-01"));
+    QCOMPARE(changeStatus("orders/rollback", {{"ids", QJsonArray{id}}, {"rollBackToStatus", "Delivered"}}).status, 200);
+    QCOMPARE(send("POST", QStringLiteral("orders/%1/invoice").arg(id), {{"date", "2026-12-15"}}).status, 200);
+    QCOMPARE(dates(), QStringLiteral("2026-12-15 2026-12-15"));
+    QCOMPARE(exported(), QStringLiteral("2026-12-15"));
 }
 
 void TestInvoicingRoutes::deliveryDayInTheBooks_data()
@@ -570,15 +687,8 @@ void TestInvoicingRoutes::accountingFields()
                                         {"consigneeDateFrom", "2026-11-20T14:00:00.000Z"}});
     QVERIFY(create(QStringLiteral("orders/%1/charges").arg(id), {{"type", "Detention"}, {"rate", 49.75}, {"quantity", 3}}) > 0);
     QCOMPARE(send("POST", QStringLiteral("orders/%1/invoice").arg(id), {{"date", "2026-11-21"}}).status, 200);
-    for (const char *type : {"POD", "Invoice", "POD"}) {
-        const QByteArray boundary = "b0undary";
-        QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"type\"\r\n\r\n" + type + "\r\n--"
-                          + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.pdf\"\r\n"
-                          "Content-Type: application/pdf\r\n\r\n%PDF-1.4\r\n--" + boundary + "--\r\n";
-        Headers headers = m_admin;
-        headers.append({"Content-Type", "multipart/form-data; boundary=" + boundary});
-        QCOMPARE(m_server.call("POST", QStringLiteral("orders/%1/files").arg(id), body, headers).status, 200);
-    }
+    for (const char *type : {"POD", "Invoice", "POD"})
+        QVERIFY(attach(id, type));
     const QString fields = "id,emailSentDate,ordersTotal,driverId,coDriverId,carrierId,billCustomerId,invoicingCompanyId,"
                            "billingType,invoiceAge,vendorName,customerAddress,customerCity,customerState,customerZip,"
                            "customerCountry,mcNumber,billingEmail,mailOnly,customerComments,filesTypes,realDateFrom,dateFrom";
@@ -610,6 +720,66 @@ void TestInvoicingRoutes::accountingFields()
     QCOMPARE(kinds, (QStringList{"Invoice", "POD"}));
     QCOMPARE(row.value("realDateFrom").toString(), QStringLiteral("2026-11-20T15:30:00.000Z"));
     QCOMPARE(row.value("dateFrom").toString(), QStringLiteral("2026-11-20T14:00:00.000Z"));
+}
+
+// "RC Required" and "BOL/POD Required" hold on both roads to Invoiced, the order's
+// own Invoice and the Invoicing page's: an order without the document stays
+// Delivered with a line naming it and the document; one with it is invoiced.
+void TestInvoicingRoutes::requiredDocuments_data()
+{
+    QTest::addColumn<QString>("rcRequired");
+    QTest::addColumn<QString>("bolPodRequired");
+    QTest::addColumn<QList<QByteArray>>("files");
+    QTest::addColumn<QString>("missing");   // empty: invoiced
+    const QString proof = QStringLiteral("Bill of Lading or Proof of Delivery");
+    const QString rc = QStringLiteral("Rate Confirmation");
+    QTest::newRow("nothing required") << "0" << "0" << QList<QByteArray>() << QString();
+    QTest::newRow("proof required, none") << "0" << "1" << QList<QByteArray>{"Invoice"} << proof;
+    QTest::newRow("proof required, a POD") << "0" << "1" << QList<QByteArray>{"POD"} << QString();
+    QTest::newRow("proof required, a BOL") << "0" << "1" << QList<QByteArray>{"BOL"} << QString();
+    QTest::newRow("RC required, a POD only") << "1" << "0" << QList<QByteArray>{"POD"} << rc;
+    QTest::newRow("RC required, an RC") << "1" << "0" << QList<QByteArray>{"RC"} << QString();
+    QTest::newRow("both required, an RC only") << "1" << "1" << QList<QByteArray>{"RC"} << proof;
+    QTest::newRow("both required, both") << "1" << "1" << QList<QByteArray>{"RC", "POD"} << QString();
+}
+
+void TestInvoicingRoutes::requiredDocuments()
+{
+    QFETCH(QString, rcRequired);
+    QFETCH(QString, bolPodRequired);
+    QFETCH(QList<QByteArray>, files);
+    QFETCH(QString, missing);
+    const auto back = qScopeGuard([this] { prefer({{"OrderRateConfirmationRequired", "0"}, {"OrderBolPodRequired", "0"}}); });
+    prefer({{"OrderRateConfirmationRequired", rcRequired}, {"OrderBolPodRequired", bolPodRequired}});
+    QList<qint64> ids;
+    for (int road = 0; road < 2; ++road) {
+        ids.append(create("orders", {{"invoicingCompanyId", m_tafs}, {"billCustomerId", m_withDebtor}, {"status", "Delivered"}}));
+        for (const QByteArray &type : std::as_const(files))
+            QVERIFY(attach(ids.last(), type));
+    }
+    const QString refusal = QStringLiteral("Order %1 has no %2");
+    const Reply own = send("POST", QStringLiteral("orders/%1/invoice").arg(ids[0]), {{"date", "2026-12-01"}});
+    QCOMPARE(own.status, missing.isEmpty() ? 200 : 409);
+    if (!missing.isEmpty())
+        QVERIFY2(own.object().value("message").toString().startsWith(refusal.arg(ids[0]).arg(missing)), own.body.constData());
+    const Reply page = changeStatus("orders/invoice", {{"ids", QJsonArray{QString::number(ids[1])}}, {"date", "2026-12-01"}});
+    QCOMPARE(page.status, 200);
+    const QJsonArray lines = page.object().value("errorList").toArray();
+    QCOMPARE(lines.size(), missing.isEmpty() ? 0 : 1);
+    if (!missing.isEmpty())
+        QVERIFY2(lines.first().toString().startsWith(refusal.arg(ids[1]).arg(missing)), qPrintable(lines.first().toString()));
+    for (const qint64 id : ids)
+        QCOMPARE(record(QStringLiteral("orders/%1").arg(id)).value("status").toString(),
+                 missing.isEmpty() ? QStringLiteral("Invoiced") : QStringLiteral("Delivered"));
+    // As ./run starts it, BOL/POD Required is on and the demo's order 14 has no files.
+    if (QTest::currentDataTag() == QByteArrayLiteral("nothing required")) {
+        const Headers session = m_demo.administratorOf(QString::fromLatin1(StandInServer::kFreightTenant));
+        Headers headers = session;
+        headers.append(StandInServer::Header("Content-Type", "application/json"));
+        const Reply demo = m_demo.call("POST", "orders/14/invoice", R"({"date":"2026-12-01"})", headers);
+        QCOMPARE(demo.status, 409);
+        QVERIFY2(demo.object().value("message").toString().startsWith(refusal.arg(14).arg(QStringLiteral("Bill of Lading or Proof of Delivery"))), demo.body.constData());
+    }
 }
 
 void TestInvoicingRoutes::accountingFilters_data()

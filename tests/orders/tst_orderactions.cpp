@@ -167,6 +167,8 @@ void TestOrderActions::initTestCase()
     prepareClientFor(*server);
     admin = administratorHeaders(*server);
     QVERIFY(!admin.isEmpty());
+    // The status cases invoice orders without files: no document is required of them here.
+    QVERIFY(server->setPreference(admin, "OrderBolPodRequired", "0"));
 }
 
 void TestOrderActions::init()
@@ -1035,7 +1037,8 @@ void TestOrderActions::lastStopRule_data()
     QTest::newRow("last delivery after a dispatched stop") << "Dispatched" << "Delivery" << 1 << true;
     QTest::newRow("last stop after a checked-in stop") << "CheckedIn" << "Stop" << 1 << true;
     QTest::newRow("last delivery after an available stop") << "Available" << "Delivery" << 1 << false;
-    QTest::newRow("the first row") << "Dispatched" << "Delivery" << 0 << false;
+    // A dispatched stop is not deleted (the stand-in refuses it): the first row deleted is an available one.
+    QTest::newRow("the first row") << "Available" << "Delivery" << 0 << false;
     QTest::newRow("last pickup after a dispatched stop") << "Dispatched" << "Pickup" << 1 << false;
 }
 
@@ -1046,7 +1049,8 @@ void TestOrderActions::lastStopRule()
     QFETCH(int, deleted);
     QFETCH(bool, reloads);
 
-    const qint64 id = makeOrder({{"status", "InProgress"}});
+    // No pickup or delivery: the order holds only the stops made here.
+    const qint64 id = makeOrder({{"status", "InProgress"}, {"pickupId", QJsonValue()}, {"deliveryId", QJsonValue()}});
     QList<QString> stops;
     stops << QString::number(server->callJson("POST", QStringLiteral("orders/%1/stops").arg(id),
                                               {{"type", "Pickup"}, {"status", previousStatus}, {"priority", 1}}, admin)
@@ -1097,7 +1101,9 @@ void TestOrderActions::stopMove()
     QFETCH(int, selected);
     QFETCH(bool, reloading);
 
-    const qint64 id = makeOrder({{"status", "Assigned"}, {"truckId", 2}, {"driverId", 2}});
+    // No pickup or delivery: the order holds only the stops made here.
+    const qint64 id = makeOrder({{"status", "Assigned"}, {"truckId", 2}, {"driverId", 2}, {"pickupId", QJsonValue()},
+                                 {"deliveryId", QJsonValue()}});
     QStringList stops;
     for (const char *type : {"Pickup", "Stop", "Delivery"})
         stops << QString::number(server->callJson("POST", QStringLiteral("orders/%1/stops").arg(id),

@@ -136,6 +136,7 @@ private slots:
     void trucksExports();
 
     void standInDrivers();
+    void standInDriversCompanyDays();
     void standInDispatch();
     void standInTrucks();
     void standInRights_data();
@@ -1118,6 +1119,46 @@ void TestReviewReports::standInDrivers()
 // Two coordinators of their own, each with a truck; three orders, one of them on
 // the second truck outside the period, one without a truck. The coordinator comes
 // from the truck, never the order's stored name. Figures checked by hand.
+// The stand-in reads a period's legs by their company days, whatever their UTC
+// days, and shares an order's gross over all its legs, the period's or not.
+void TestReviewReports::standInDriversCompanyDays()
+{
+    const QList<StandInServer::Header> headers = admin();
+    const auto post = [&](const QString &path, const QJsonObject &body) {
+        return m_server->callJson("POST", path, body, headers).object().value("id").toInteger();
+    };
+    const qint64 driver = post(QStringLiteral("drivers"), {{"firstName", "Cy"}, {"lastName", "Edge"},
+                                                           {"type", "Company"}, {"active", true}});
+    const qint64 order = post(QStringLiteral("orders"), {});
+    QVERIFY(driver > 0 && order > 0);
+    QCOMPARE(m_server->callJson("PUT", QStringLiteral("orders/%1").arg(order), {{"payUnit", 600.0}}, headers).status, 200);
+    const QDate day(2026, 3, 10);
+    const QTimeZone chicago("America/Chicago");
+    const auto leg = [&](QDate date, int hour, double distance) {
+        const QString end = QDateTime(date, QTime(hour, 30), chicago).toUTC().toString(Qt::ISODateWithMs);
+        return post(QStringLiteral("orders/%1/movements").arg(order),
+                    {{"driverId", driver}, {"dateFrom", end}, {"dateTo", end}, {"distance", distance}});
+    };
+    const qint64 lateOnTheDay = leg(day, 23, 100);       // the next day in UTC
+    const qint64 earlyOnTheDay = leg(day, 0, 100);
+    const qint64 theDayAfter = leg(day.addDays(1), 1, 200);
+    const qint64 theDayBefore = leg(day.addDays(-1), 22, 0);
+    QVERIFY(lateOnTheDay > 0 && earlyOnTheDay > 0 && theDayAfter > 0 && theDayBefore > 0);
+
+    const StandInServer::Reply started = m_server->call(
+        "GET", QStringLiteral("reports/driver?dateFrom=2026-03-10&dateTo=2026-03-10&byDelivery=true&byOrder=false&ids=%1")
+                   .arg(driver), {}, headers);
+    const StandInServer::Reply reply = m_server->jobResult(started.object(), headers);
+    QCOMPARE(reply.status, 200);
+    QHash<qint64, double> gross;
+    for (const QJsonValue &line : reply.object().value("fullReport").toArray())
+        gross.insert(line.toObject().value("movementId").toInteger(), line.toObject().value("payUnit").toDouble());
+    QCOMPARE(gross.keys().size(), 2);
+    // A quarter of the order's 600 each: 100 of its 400 miles.
+    QCOMPARE(gross.value(lateOnTheDay, -1), 150.0);
+    QCOMPARE(gross.value(earlyOnTheDay, -1), 150.0);
+}
+
 void TestReviewReports::standInDispatch()
 {
     m_server->clearScripts();

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QTest>
+#include <QUrl>
 #include <QUrlQuery>
 
 using namespace Qt::StringLiterals;
@@ -99,6 +100,8 @@ private slots:
     void namesFollowTheLinkedRecords();
     void claimDatesAreStamped();
     void claimBrokerIsTheOrdersCustomer();
+    void claimRelationsForItsViewers_data();
+    void claimRelationsForItsViewers();
     void driverNamesFollowFirstAndLast_data();
     void driverNamesFollowFirstAndLast();
     void unitNamesFollowTheirRecords_data();
@@ -1102,6 +1105,53 @@ void TestSafetyStandIn::unitNamesFollowTheirRecords()
     const QString driversTruck = truck == u"T2" ? prefix + u"T1"_s : truckNumber;
     QCOMPARE(copies(u"drivers"_s, ids["first"], {u"truckUnitNumber"_s, u"trailerUnitNumber"_s}),
              (QStringList{driversTruck, driversTruck, trailerNumber, trailerNumber}));
+}
+
+// A claim's own order and driver are answered, with what the claim page reads
+// of them, to whoever may view the claim: one who edits claims, a user of the
+// safety pages only, as to the administrator.
+void TestSafetyStandIn::claimRelationsForItsViewers_data()
+{
+    QTest::addColumn<QString>("who"); // the right keys, blank separated; empty: the administrator
+    QTest::newRow("claims editor") << "claims_view claims_edit accidents_view";
+    QTest::newRow("claims viewer only") << "claims_view";
+    QTest::newRow("administrator") << "";
+}
+
+void TestSafetyStandIn::claimRelationsForItsViewers()
+{
+    QFETCH(QString, who);
+    // The third claim, on an invoiced order and with an owner-operator's driver.
+    QJsonObject invoiced;
+    for (const QJsonValue row : rows(u"orders/list?fields=id,invoiceNumber,billCustomerId&limit=100000"_s, m_admin)) {
+        if (!row["invoiceNumber"].toString().isEmpty() && row["billCustomerId"].toInteger() > 0)
+            invoiced = row.toObject();
+    }
+    QVERIFY(!invoiced.isEmpty());
+    qint64 ownerOperator = 0;
+    for (const qint64 id : idsOf(rows(u"drivers/list?fields=id&limit=100000"_s, m_admin))) {
+        if (call("GET", QStringLiteral("drivers/%1?extraData=true").arg(id), m_admin).object().value("extraData")["hasOwner"].toBool())
+            ownerOperator = id;
+    }
+    QVERIFY(ownerOperator > 0);
+    const qint64 claim = idsOf(rows(u"claims/list?fields=id&sort=id"_s, m_admin)).value(2);
+    QCOMPARE(m_server.callJson("PUT", QStringLiteral("claims/%1").arg(claim),
+                               {{"orderId", invoiced["id"]}, {"driverId", ownerOperator}}, m_admin).status, 200);
+
+    Headers viewer = m_admin;
+    if (!who.isEmpty())
+        viewer = userWith(who.split(u' '));
+    QVERIFY(!viewer.isEmpty());
+    const QString relations = QString::fromUtf8(QUrl::toPercentEncoding(u"{\"driver\":true,\"order\":true}"_s));
+    const Reply reply = call("GET", QStringLiteral("claims/%1?relations=%2&mergeRelations=true&extraData=true").arg(claim).arg(relations),
+                             viewer);
+    QCOMPARE(reply.status, 200);
+    const QJsonObject record = reply.object();
+    QCOMPARE(record["order"]["invoiceNumber"].toString(), invoiced["invoiceNumber"].toString());
+    QCOMPARE(record["order"]["billCustomerId"].toInteger(), invoiced["billCustomerId"].toInteger());
+    QCOMPARE(record["driver"]["id"].toInteger(), ownerOperator);
+    QCOMPARE(record["driver"]["extraData"]["hasOwner"].toBool(), true);
+    QCOMPARE(record["invoiceNumber"].toString(), invoiced["invoiceNumber"].toString());
 }
 
 QTEST_GUILESS_MAIN(TestSafetyStandIn)

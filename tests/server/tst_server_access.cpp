@@ -145,8 +145,13 @@ void TestServerAccess::everyRecordOpensWithItsOwnRight_data()
                 && !target->choiceOwners().contains(schema->path())) {
                 if (relation.names.isEmpty())
                     unreadable.append(relation.name);
-                else
-                    namesOnly.append((QStringList{relation.name, QStringLiteral("id")} + relation.names).join(u' '));
+                else {
+                    // "extraData.hasOwner" embeds the member within "extraData".
+                    QStringList names{relation.name, QStringLiteral("id")};
+                    for (const QString &name : relation.names)
+                        names.append(name.section(u'.', 0, 0));
+                    namesOnly.append(names.join(u' '));
+                }
             }
         }
         QTest::newRow(qPrintable(schema->path())) << schema->path() << key << relations << unreadable << namesOnly;

@@ -382,6 +382,7 @@ private slots:
     void staffNamesAreUsers();
     void zipsAreInTheDirectory();
     void workOrderLinesNameTheirTechnicians();
+    void notificationsTrueOfTheRecords();
     void oldEldAccountSavedInactive();
 
 private:
@@ -1581,6 +1582,35 @@ void TestServerDemo::moneyInCents()
 }
 
 // The reports' plain coordinator list is the fleet's dispatchers.
+// The demo's notifications say what its records hold: the medical cards that
+// expire within three months are those of the drivers' records.
+void TestServerDemo::notificationsTrueOfTheRecords()
+{
+    const QJsonArray notes = get("notifications?limit=100", freightAdmin()).json().array();
+    QVERIFY(!notes.isEmpty());
+    QString medical;
+    QDateTime newest;
+    for (const QJsonValue &note : notes) {
+        const QDateTime date = QDateTime::fromString(note["date"].toString(), Qt::ISODateWithMs);
+        if (!newest.isValid() || date > newest)
+            newest = date;
+        if (note["message"].toString().contains("medical card"))
+            medical = note["message"].toString();
+    }
+    QVERIFY(!medical.isEmpty());
+    // Seeded an hour apart, the newest an hour before the seed.
+    const QDate today = newest.addSecs(3600).date();
+    int expiring = 0;
+    for (const QJsonValue &driver : all("drivers/list", freightAdmin(), "id,medicalCardExpiration")) {
+        const QDate expires = QDate::fromString(driver["medicalCardExpiration"].toString(), Qt::ISODate);
+        expiring += expires.isValid() && expires >= today && expires <= today.addMonths(3);
+    }
+    QVERIFY(expiring > 0);
+    const QString count = expiring == 1 ? QStringLiteral("one medical card expires")
+                                        : QStringLiteral("%1 medical cards expire").arg(expiring);
+    QVERIFY2(medical.contains(count + " within three months"), qPrintable(medical));
+}
+
 void TestServerDemo::coordinatorsAreTheDispatchers()
 {
     QStringList names;

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
+#include <QMap>
 #include <QNetworkAccessManager>
 #include <QProcess>
 #include <QRegularExpression>
@@ -305,7 +306,11 @@ private slots:
     void putJsonVersusMultipart();
     void photos();
     void largePhotoLeavesTheServerServing();
+    void slowListLeavesOthersServing_data();
+    void slowListLeavesOthersServing();
     void documentTypes();
+    void listColumnsFollowTheirSource_data();
+    void listColumnsFollowTheirSource();
     void exports_data();
     void exports();
     void exportRefused_data();
@@ -1305,6 +1310,53 @@ void TestServerLists::largePhotoLeavesTheServerServing()
     upload->deleteLater();
 }
 
+void TestServerLists::slowListLeavesOthersServing_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("order planning's trucks") << "trucks-planning/list?limit=50&page=1&weekNumber=0&calendarEnabled=1";
+    QTest::newRow("settlements' drivers") << "settlements/driver-list?invoicingCompanyId=%1&cutoffDate=2030-01-01";
+    QTest::newRow("settlements' carriers") << "settlements/carrier-list?invoicingCompanyId=%1&cutoffDate=2030-01-01";
+    QTest::newRow("settlements' staff") << "settlements/staff-list?invoicingCompanyId=%1&cutoffDate=2030-01-01";
+}
+
+// A list that reads much of a large tenant's history runs beside the serving
+// thread: held by the test control before it reads anything, it leaves another
+// tenant's read answered, and then answers itself.
+void TestServerLists::slowListLeavesOthersServing()
+{
+    QFETCH(QString, path);
+    const qint64 company = get(QStringLiteral("companies/list?fields=id&sort=id||ASC&limit=1"), m_admin)
+                               .object().value("items").toArray().first().toObject().value("id").toInteger();
+    path.replace(QStringLiteral("%1"), QString::number(company));
+    m_server.clearJournal();
+    m_server.script("GET", path.section(u'?', 0, 0), QJsonArray{QJsonObject{{"pass", true}, {"hold", true}}});
+    const int reachedBefore = m_server.call("GET", QStringLiteral("/test-control/holds")).object().value("reached").toInt();
+    auto release = qScopeGuard([this] { m_server.call("POST", QStringLiteral("/test-control/holds/release")); });
+
+    QNetworkAccessManager network;
+    QNetworkRequest request{QUrl(m_server.baseUrl() + path)};
+    for (const auto &h : m_admin)
+        request.setRawHeader(h.first, h.second);
+    std::unique_ptr<QNetworkReply> held(network.get(request));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_server.call("GET", QStringLiteral("/test-control/holds")).object().value("reached").toInt() > reachedBefore, 30000);
+
+    const Reply other = get(QStringLiteral("orders/list?limit=1&fields=id,status"), m_logistics);
+    QCOMPARE(other.status, 200);
+    QCOMPARE(other.object().value("items").toArray().size(), 1);
+    // The held list is taken in and not answered yet.
+    const QJsonArray entries = m_server.journal(path.section(u'?', 0, 0), "GET");
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first().toObject().value("status").toInt(), 0);
+
+    release.dismiss();
+    QCOMPARE(m_server.call("POST", QStringLiteral("/test-control/holds/release")).status, 204);
+    QTRY_VERIFY_WITH_TIMEOUT(held->isFinished(), 60000);
+    QCOMPARE(held->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    const QJsonDocument answer = QJsonDocument::fromJson(held->readAll());
+    QVERIFY(answer.isArray() || !answer.object().value("items").toArray().isEmpty());
+}
+
 void TestServerLists::documentTypes()
 {
     m_server.reset();
@@ -1333,6 +1385,121 @@ void TestServerLists::documentTypes()
     QCOMPARE(types.at(3)["hidden"].toBool(), true);
     QCOMPARE(send("POST", QStringLiteral("driver-document-types/4/show"), {}, m_admin).object().value("hidden").toBool(), false);
     QCOMPARE(get(QStringLiteral("driver-document-types/999/documents/list"), m_admin).status, 404);
+
+    // The Files tabs name each file's type as the type is named now, a company's among its own types.
+    const auto typesOf = [&](const QString &path) {
+        QMap<QString, QString> names;
+        for (const QJsonValue &file : get(path + QStringLiteral("/files/list"), m_admin).object().value("items").toArray())
+            names.insert(file["name"].toString(), file["documentTypeName"].toString());
+        return names;
+    };
+    QCOMPARE(typesOf(QStringLiteral("drivers/2")).value(QStringLiteral("card.pdf")), QStringLiteral("Medical Card"));
+    QCOMPARE(send("PUT", QStringLiteral("driver-document-types/2"), {{"name", "Medical Certificate"}}, m_admin).status, 200);
+    QCOMPARE(typesOf(QStringLiteral("drivers/2")).value(QStringLiteral("card.pdf")), QStringLiteral("Medical Certificate"));
+    const QJsonObject companyType = get(QStringLiteral("company-document-types/list"), m_admin).object()["items"].toArray().first().toObject();
+    QVERIFY(!companyType.isEmpty());
+    QCOMPARE(upload("POST", QStringLiteral("companies/1/files"),
+                    form("permit.pdf", "%PDF-1.4", {{"documentTypeId", QString::number(companyType["id"].toInteger())}}),
+                    m_admin).status, 200);
+    QCOMPARE(typesOf(QStringLiteral("companies/1")).value(QStringLiteral("permit.pdf")), companyType["name"].toString());
+}
+
+// A list column shows what the record's editor shows, whichever road wrote its
+// source: "$vendor" and "$invoiced" name the first vendor and an invoiced order.
+void TestServerLists::listColumnsFollowTheirSource_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("shown"); // a part of the column's text
+    QTest::newRow("driver's license in his editor")
+        << QByteArray("PUT") << "drivers/1" << R"({"licenseExpirationDate":"2027-01-20"})" << "drivers" << qint64(1)
+        << "lastLicenseExpiration" << "2027-01-20";
+    QTest::newRow("driver's medical card in his editor")
+        << QByteArray("PUT") << "drivers/1" << R"({"medicalCardExpiration":"2027-02-03"})" << "drivers" << qint64(1)
+        << "lastMedicalCardExpiration" << "2027-02-03";
+    QTest::newRow("driver's drug test in his editor")
+        << QByteArray("PUT") << "drivers/1" << R"({"lastDrugTestDate":"2026-11-30"})" << "drivers" << qint64(1)
+        << "lastDtDate" << "2026-11-30";
+    QTest::newRow("driver's CDL document")
+        << QByteArray("UPLOAD") << "drivers/1/files" << R"({"documentTypeId":"1","expiration":"2028-04-30"})"
+        << "drivers" << qint64(1) << "lastLicenseExpiration" << "2028-04-30";
+    QTest::newRow("truck's new inspection")
+        << QByteArray("POST") << "trucks/2/inspections"
+        << R"({"date":"2026-12-29T15:00:00Z","type":"AI","odometer":412345})" << "trucks" << qint64(2)
+        << "lastInspectionDate" << "2026-12-29";
+    QTest::newRow("truck's inspection odometer")
+        << QByteArray("POST") << "trucks/2/inspections"
+        << R"({"date":"2026-12-30T15:00:00Z","type":"PMI","odometer":412999})" << "trucks" << qint64(2)
+        << "lastInspectionOdometer" << "412999";
+    QTest::newRow("trailer's new inspection")
+        << QByteArray("POST") << "trailers/2/inspections" << R"({"date":"2026-12-28T15:00:00Z","type":"AI"})"
+        << "trailers" << qint64(2) << "lastInspection" << "2026-12-28";
+    QTest::newRow("truck's fuel card")
+        << QByteArray("POST") << "fuel-cards" << R"({"cardNumber":"FOLLOW-FC-1","provider":"EFS","active":true,"truckId":2})"
+        << "trucks" << qint64(2) << "fuelCardNumbers" << "FOLLOW-FC-1";
+    QTest::newRow("driver's transponder")
+        << QByteArray("POST") << "transponders"
+        << R"({"transponderNumber":"FOLLOW-TP-1","provider":"PrePass","active":true,"driverId":1})"
+        << "drivers" << qint64(1) << "transponderNumbers" << "FOLLOW-TP-1";
+    QTest::newRow("trailer's owner in its editor")
+        << QByteArray("PUT") << "trailers/3" << R"({"ownerId":$vendor})" << "trailers" << qint64(3) << "ownerName"
+        << "$vendorName";
+    QTest::newRow("a rename of the trailer's owner")
+        << QByteArray("PUT") << "vendors/$vendor" << R"({"name":"Renamed Owner LLC"})" << "trailers" << qint64(3)
+        << "ownerName" << "Renamed Owner LLC";
+    QTest::newRow("claim's invoiced order")
+        << QByteArray("PUT") << "claims/1" << R"({"orderId":$invoiced})" << "claims" << qint64(1) << "invoiceNumber"
+        << "$invoiceNumber";
+}
+
+void TestServerLists::listColumnsFollowTheirSource()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QString, body);
+    QFETCH(QString, list);
+    QFETCH(qint64, id);
+    QFETCH(QString, column);
+    QFETCH(QString, shown);
+    const QJsonArray vendors = get(QStringLiteral("vendors/list?sort=id"), m_admin).object()["items"].toArray();
+    QVERIFY(!vendors.isEmpty());
+    QJsonObject invoiced;
+    for (const QJsonValue &order : get(QStringLiteral("orders/list?limit=100000"), m_admin).object()["items"].toArray()) {
+        if (!order["invoiceNumber"].toString().isEmpty()) {
+            invoiced = order.toObject();
+            break;
+        }
+    }
+    QVERIFY(!invoiced.isEmpty());
+    // A vendor named as the row's own, so that a rename shows.
+    const qint64 vendor = vendors.first()["id"].toInteger();
+    const auto resolved = [&](QString text) {
+        return text.replace(QStringLiteral("$vendorName"), vendors.first()["name"].toString())
+            .replace(QStringLiteral("$vendor"), QString::number(vendor))
+            .replace(QStringLiteral("$invoiceNumber"), invoiced["invoiceNumber"].toString())
+            .replace(QStringLiteral("$invoiced"), QString::number(invoiced["id"].toInteger()));
+    };
+    const QJsonObject sent = QJsonDocument::fromJson(resolved(body).toUtf8()).object();
+    Items parts;
+    for (auto it = sent.constBegin(); it != sent.constEnd(); ++it)
+        parts.append({it.key(), it.value().toString()});
+    // A document uploaded as the Files tab sends it, or a record written as its editor does.
+    const Reply written = method == "UPLOAD" ? upload("POST", resolved(path), form("document.pdf", "%PDF-1.4", parts), m_admin)
+                                             : send(method, resolved(path), sent, m_admin);
+    QVERIFY2(written.status == 200, written.body.constData());
+    QJsonObject row;
+    for (const QJsonValue &item : get(list + QStringLiteral("/list?limit=100000"), m_admin).object()["items"].toArray()) {
+        if (item["id"].toInteger() == id)
+            row = item.toObject();
+    }
+    QVERIFY(!row.isEmpty());
+    const QJsonValue value = row.value(column);
+    const QString text = value.isDouble() ? QString::number(value.toInteger()) : value.toString();
+    QVERIFY2(text.contains(resolved(shown)), qPrintable(column + QStringLiteral(": ") + text));
 }
 
 void TestServerLists::exports_data()

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPdfDocument>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimeZone>
 #include <QUrl>
@@ -61,6 +62,14 @@ class TestServerOrderDocuments : public QObject
         // A cell's text wraps where the layout needs: read as one line of words.
         return text.simplified();
     }
+    // A document's text holds every text of `present` and none of `absent`.
+    static void readsAs(const QString &text, const QStringList &present, const QStringList &absent)
+    {
+        for (const QString &part : present)
+            QVERIFY2(text.contains(part), qPrintable(part + QLatin1String(" is missing from:\n") + text));
+        for (const QString &part : absent)
+            QVERIFY2(!text.contains(part), qPrintable(part + QLatin1String(" should not be in:\n") + text));
+    }
     // An order made as the client makes one: ids only, no copied names, three stops
     // in three time zones, a customer charge and a charge the customer is not billed.
     qint64 orderFromScratch() const;
@@ -85,6 +94,8 @@ private slots:
     void generatedDocuments();
     void documentsMatchTheRecords_data();
     void documentsMatchTheRecords();
+    void documentsPrintThePreferences_data();
+    void documentsPrintThePreferences();
     void driverContacts_data();
     void driverContacts();
     void messageTemplate_data();
@@ -278,6 +289,19 @@ void TestServerOrderDocuments::generatedDocuments()
     QCOMPARE(document.pageCount(), 1);
     const QString text = document.getAllText(0).text();
     QVERIFY2(text.contains(QLatin1String("<img src=x>&co")), qPrintable(text));
+
+    // The order has one invoice: one made again (an update, the accounting export) takes its place.
+    if (type != QLatin1String("Invoice"))
+        return;
+    QCOMPARE(post(QStringLiteral("orders/4/%1").arg(action), {}, m_admin).status, 200);
+    QCOMPARE(post(QStringLiteral("orders/4/%1").arg(action), {{"invoiceNumber", "INV-T4"}}, m_admin).status, 200);
+    QStringList invoices;
+    for (const QJsonValue &row : filesOf(4)) {
+        if (row.toObject().value("type").toString() == type)
+            invoices.append(row.toObject().value("name").toString());
+    }
+    QCOMPARE(invoices, QStringList{QStringLiteral("Invoice INV-T4.pdf")});
+    QCOMPARE(filesOf(4).size(), after.size());
 }
 
 qint64 TestServerOrderDocuments::orderFromScratch() const
@@ -388,10 +412,9 @@ void TestServerOrderDocuments::documentsMatchTheRecords()
     QCOMPARE(reply.status, 200);
     const QString text = pdfText(order, reply.object().value("id").toInteger());
     QVERIFY(!text.isEmpty());
-    for (const QString &part : std::as_const(present))
-        QVERIFY2(text.contains(part), qPrintable(part + QLatin1String(" is missing from:\n") + text));
-    for (const QString &part : std::as_const(absent))
-        QVERIFY2(!text.contains(part), qPrintable(part + QLatin1String(" should not be in:\n") + text));
+    readsAs(text, present, absent);
+    if (QTest::currentTestFailed())
+        return;
     if (!everyStop)
         return;
 
@@ -415,6 +438,95 @@ void TestServerOrderDocuments::documentsMatchTheRecords()
         const QString wallClock = moment.toTimeZone(zone).toString(QStringLiteral("MM/dd/yyyy hh:mm"));
         QVERIFY2(text.contains(wallClock), qPrintable(wallClock + QLatin1String(" is missing from:\n") + text));
     }
+}
+
+// What the preferences give each document, read back: the rate confirmation the
+// RC/BOL tab's mailing address, contacts, instructions and agreement; the bill of
+// lading its invoicing company's mailing address, else the company's profile; the
+// invoice the notice of its billing method when the company prints one.
+void TestServerOrderDocuments::documentsPrintThePreferences_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<qint64>("order");        // 0: the order made from scratch
+    QTest::addColumn<QString>("billingType");  // set on the order first when not empty
+    QTest::addColumn<QStringList>("preferences"); // "name=value"; "@name=value" for the order's invoicing company
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+
+    QTest::newRow("rate confirmation") << "rc-generate" << qint64(11) << QString()
+        << QStringList{"RCCompanyName=Harbor Dispatch Desk", "RCEmail=rc@northwind-freight.example"}
+        << QStringList{"Harbor Dispatch Desk", "1200 Harbor Drive, CHICAGO, IL 60607", "Phone: +13125550140",
+                       "Email: rc@northwind-freight.example", "Instructions",
+                       "Call dispatch 30 minutes before arrival", "Agreement", "carrier agreement on file"}
+        << QStringList{};
+    QTest::newRow("rate confirmation keeps typed text as text") << "rc-generate" << qint64(11) << QString()
+        << QStringList{"RCInstructions=Gate <b>7</b> & dock 2"}
+        << QStringList{"Gate <b>7</b> & dock 2"} << QStringList{};
+    QTest::newRow("bill of lading with the company's mailing address") << "bol-generate" << qint64(59) << QString()
+        << QStringList{"@BolMailingAddress=77 Dock Row", "@BolMailingCity=GARY", "@BolMailingState=IN",
+                       "@BolMailingZip=46402", "@BolPhoneNumber=+12195550100"}
+        << QStringList{"77 Dock Row, GARY, IN 46402", "Phone: +12195550100"} << QStringList{"$"};
+    QTest::newRow("bill of lading without one") << "bol-generate" << qint64(59) << QString()
+        << QStringList{"@BolMailingAddress=", "@BolMailingCity=", "@BolMailingState=", "@BolMailingZip="}
+        << QStringList{"<profile>"} << QStringList{};
+    QTest::newRow("invoice with the factoring notice") << "invoice-generate" << qint64(12) << "Factoring"
+        << QStringList{"@InvoiceNoticeForFactoring=1", "@InvoiceCompanyNotice=Assigned to Summit Factoring",
+                       "@InvoiceNoticeForDirect=1", "@InvoiceDirectNotice=Pay us directly"}
+        << QStringList{"Assigned to Summit Factoring"} << QStringList{"Pay us directly"};
+    QTest::newRow("invoice with the notice off") << "invoice-generate" << qint64(12) << "Factoring"
+        << QStringList{"@InvoiceNoticeForFactoring=0", "@InvoiceCompanyNotice=Assigned to Summit Factoring"}
+        << QStringList{} << QStringList{"Assigned to Summit Factoring"};
+    QTest::newRow("invoice with the direct notice") << "invoice-generate" << qint64(12) << "Direct"
+        << QStringList{"@InvoiceNoticeForFactoring=1", "@InvoiceCompanyNotice=Assigned to Summit Factoring",
+                       "@InvoiceNoticeForDirect=1", "@InvoiceDirectNotice=Pay us directly"}
+        << QStringList{"Pay us directly"} << QStringList{"Assigned to Summit Factoring"};
+}
+
+void TestServerOrderDocuments::documentsPrintThePreferences()
+{
+    QFETCH(QString, action);
+    QFETCH(qint64, order);
+    QFETCH(QString, billingType);
+    QFETCH(QStringList, preferences);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+
+    if (!order)
+        order = orderFromScratch();
+    QVERIFY(order > 0);
+    const Headers json = m_admin + Headers{{"Content-Type", "application/json"}};
+    if (!billingType.isEmpty())
+        QCOMPARE(m_server.call("PUT", QStringLiteral("orders/%1").arg(order),
+                               QJsonDocument(QJsonObject{{"billingType", billingType}}).toJson(), json).status, 200);
+    const QJsonObject record = get(QStringLiteral("orders/%1").arg(order), m_admin).object();
+    const qint64 company = record.value("invoicingCompanyId").toInteger();
+    QVERIFY(company > 0);
+    // The values as they were, put back afterwards.
+    QHash<QString, QString> stored;
+    for (const QJsonValue &entry : m_server.signIn(QLatin1String(StandInServer::kAdministrator), m_server.demoPassword(),
+                                                   QLatin1String(StandInServer::kFreightTenant))["config"].toArray())
+        stored.insert(entry["name"].toString() + u'/' + QString::number(entry["companyId"].toInteger()), entry["value"].toString());
+    QList<std::tuple<QString, qint64, QString>> before;
+    for (const QString &preference : std::as_const(preferences)) {
+        const qint64 of = preference.startsWith(u'@') ? company : 0;
+        const QString name = preference.section(u'=', 0, 0).remove(u'@');
+        before.append({name, of, stored.value(name + u'/' + QString::number(of))});
+        QVERIFY(m_server.setPreference(m_admin, name, preference.section(u'=', 1), of));
+    }
+    const auto back = qScopeGuard([&] {
+        for (const auto &[name, of, value] : std::as_const(before))
+            m_server.setPreference(m_admin, name, value, of);
+    });
+    if (present.contains(u"<profile>")) {
+        const QJsonObject profile = get(QStringLiteral("companies/%1").arg(company), m_admin).object();
+        present = {profile["name"].toString(), profile["address"].toString(), profile["city"].toString()};
+        QVERIFY(!present.at(1).isEmpty());
+    }
+    const Reply reply = post(QStringLiteral("orders/%1/%2").arg(order).arg(action), {}, m_admin);
+    QCOMPARE(reply.status, 200);
+    const QString text = pdfText(order, reply.object().value("id").toInteger());
+    QVERIFY(!text.isEmpty());
+    readsAs(text, present, absent);
 }
 
 void TestServerOrderDocuments::driverContacts_data()

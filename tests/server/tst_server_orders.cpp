@@ -19,6 +19,7 @@
 #include <optional>
 #include <tuple>
 #include <QSet>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
 
@@ -52,6 +53,8 @@ private slots:
     void saveOrder();
     void saveRefusals_data();
     void saveRefusals();
+    void invoiceNumberAsOrderId_data();
+    void invoiceNumberAsOrderId();
     void saveComputesTheTotals_data();
     void saveComputesTheTotals();
     void saveKeepsTheMilesOfItsPlaces_data();
@@ -61,6 +64,8 @@ private slots:
     void saveRoutesNeedTheirRights();
     void parseRateConfirmation_data();
     void parseRateConfirmation();
+    void everyRoadMakesTheOrderEndStops_data();
+    void everyRoadMakesTheOrderEndStops();
     void roadMiles_data();
     void roadMiles();
 
@@ -71,11 +76,14 @@ private slots:
     void connectReply();
     void clearAndVoid_data();
     void clearAndVoid();
+    void takingTheTruckOffUndoesItsDispatch_data();
+    void takingTheTruckOffUndoesItsDispatch();
     void markTonu_data();
     void markTonu();
     void rollBackTonu_data();
     void rollBackTonu();
     void rollBackDemoTonu();
+    void extraPayNamesItsDriverCompanyAndAccount();
     void bids();
     void blacklistedCustomerNotDispatched_data();
     void blacklistedCustomerNotDispatched();
@@ -146,6 +154,8 @@ private:
         return StandInServer::sessionHeaders(
             m_server.signIn(QString::fromLatin1(email), m_server.demoPassword(), QString::fromLatin1(StandInServer::kFreightTenant)));
     }
+    // A driver settlement of driver 1 of the freight tenant; 0 when there is none.
+    qint64 driverSettlement() const;
     // The zips ("pickupZip") of every order the list answers with these items.
     QList<QString> zipsOf(const Items &items, int *status = nullptr) const;
 
@@ -162,6 +172,8 @@ void TestServerOrders::initTestCase()
     QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
     m_admin = signIn(StandInServer::kAdministrator);
     QVERIFY(!m_admin.isEmpty());
+    // The status cases invoice orders without files: no document is required of them here.
+    QVERIFY(m_server.setPreference(m_admin, "OrderBolPodRequired", "0"));
     QVERIFY2(m_demo.isRunning(), qPrintable(m_demo.errorString()));
     for (const char *tenant : {StandInServer::kFreightTenant, StandInServer::kLogisticsTenant}) {
         const Headers session = m_demo.administratorOf(QString::fromLatin1(tenant));
@@ -438,7 +450,8 @@ void TestServerOrders::badAssignmentFilters()
 // dispatch and driver notes (as the editor stores them) and its stops' addresses in one line.
 void TestServerOrders::searchFields()
 {
-    const qint64 made = makeOrder({{"createdBy", 990011}, {"dispatchNotes", "Gate code 4411"},
+    // Named without a location: the names are the order's own.
+    const qint64 made = makeOrder({{"pickupId", QJsonValue()}, {"createdBy", 990011}, {"dispatchNotes", "Gate code 4411"},
                                    {"externalNotes", "Call ahead"}, {"pickupCity", "Amarillo"},
                                    {"pickupState", "TX"}, {"pickupZip", "79101"}});
     QVERIFY(made > 0);
@@ -733,6 +746,40 @@ void TestServerOrders::saveRefusals()
 
 // An order's totals are what its stored rate and customer charges make them,
 // whatever totals the saving body carries; a save that changes nothing logs nothing.
+// With "Assign Invoice # as Order ID" on, a new order saved without an invoice
+// number carries its id as one, in the save's answer and as stored; a number the
+// user typed stays, and a later save keeps what the order has.
+void TestServerOrders::invoiceNumberAsOrderId_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("asId");     // else: the typed text
+    QTest::newRow("off") << "0" << "" << false;
+    QTest::newRow("on") << "1" << "" << true;
+    QTest::newRow("on, blank") << "1" << "  " << true;
+    QTest::newRow("on, typed") << "1" << "INV-77" << false;
+}
+
+void TestServerOrders::invoiceNumberAsOrderId()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, typed);
+    QFETCH(bool, asId);
+    const auto back = qScopeGuard([this] { m_server.setPreference(m_admin, "OrderAutoPopulateInvoice", "0"); });
+    QVERIFY(m_server.setPreference(m_admin, "OrderAutoPopulateInvoice", setting));
+    QJsonObject body{{"pickupId", 1}, {"deliveryId", 2}, {"status", "Unassigned"}, {"rate", 900}};
+    if (!typed.isEmpty())
+        body.insert("invoiceNumber", typed);
+    const Reply saved = send("POST", "orders", body);
+    QVERIFY2(saved.status == 200, saved.body.constData());
+    const qint64 id = saved.object().value("id").toInteger();
+    const QString expected = asId ? QString::number(id) : typed;
+    QCOMPARE(saved.object().value("invoiceNumber").toString(), expected);
+    QCOMPARE(orderOf(id).value("invoiceNumber").toString(), expected);
+    QCOMPARE(send("PUT", QStringLiteral("orders/%1").arg(id), {{"rate", 950}}).status, 200);
+    QCOMPARE(orderOf(id).value("invoiceNumber").toString(), expected);
+}
+
 void TestServerOrders::saveComputesTheTotals_data()
 {
     QTest::addColumn<bool>("created");
@@ -1025,6 +1072,99 @@ void TestServerOrders::parseRateConfirmation()
     QCOMPARE(stops.last().toObject().value("stopNumber").toString(), QStringLiteral("DEL-9001"));
 }
 
+// However an order is made, it has its shipper and consignee stops at its pickup
+// and delivery, with their windows and numbers, the lists name its ends after their
+// locations and it is a general order unless it names its type; a later save moves
+// the stops with the order's ends, and cannot move an end whose stop went out.
+void TestServerOrders::everyRoadMakesTheOrderEndStops_data()
+{
+    QTest::addColumn<QJsonObject>("body");
+    const QJsonObject editor{{"pickupId", 1}, {"deliveryId", 2}, {"status", "Unassigned"}, {"type", "General"},
+                             {"loadNumber", "ENDS-1"}, {"billCustomerId", 1}, {"rate", 900},
+                             {"shipperDateFrom", "2026-12-21T14:00:00.000Z"}, {"shipperDateTo", "2026-12-21T16:00:00.000Z"},
+                             {"consigneeDateFrom", "2026-12-22T15:00:00.000Z"},
+                             {"consigneeDateTo", "2026-12-22T17:00:00.000Z"}, {"pickupNumber", "PU-11"},
+                             {"deliveryNumber", "DL-22"}};
+    QTest::newRow("editor") << editor;
+    // A new order whose body names no type.
+    QJsonObject copy = editor;
+    copy.remove("type");
+    copy.insert("loadNumber", "ENDS-COPY");
+    QTest::newRow("copy without a type") << copy;
+    // The rate confirmation and the load-board booking send their stops by number, no type.
+    const auto withStops = [](const char *load, const QJsonValue &customer) {
+        return QJsonObject{
+            {"loadNumber", QLatin1String(load)}, {"billCustomerId", customer}, {"rate", 900},
+            {"stops", QJsonArray{QJsonObject{{"type", 10}, {"locationId", 1}, {"priority", 1},
+                                             {"scheduledDateFrom", "2026-12-21T14:00:00.000Z"},
+                                             {"scheduledDateTo", "2026-12-21T16:00:00.000Z"}},
+                                 QJsonObject{{"type", 11}, {"locationId", 2}, {"priority", 2},
+                                             {"scheduledDateFrom", "2026-12-22T15:00:00.000Z"},
+                                             {"scheduledDateTo", "2026-12-22T17:00:00.000Z"}}}}};
+    };
+    QTest::newRow("rate confirmation") << withStops("ENDS-RC", "1");
+    QTest::newRow("load board") << withStops("ENDS-LB", 0);
+}
+
+void TestServerOrders::everyRoadMakesTheOrderEndStops()
+{
+    QFETCH(QJsonObject, body);
+    const Reply created = send("POST", "orders", body);
+    QVERIFY2(created.status == 200, created.body.constData());
+    const qint64 id = created.object().value("id").toInteger();
+    const auto check = [&](qint64 pickup, qint64 delivery) {
+        const QJsonObject order = orderOf(id);
+        QCOMPARE(order.value("type").toString(), QStringLiteral("General"));
+        const QJsonArray stops = rowsOf(id, QStringLiteral("stops"));
+        QCOMPARE(stops.size(), 2);
+        QCOMPARE(order.value("stopsCount").toVariant().toString(), QStringLiteral("2"));
+        const struct
+        {
+            const char *type;
+            qint64 location;
+            const char *side;
+            const char *window;
+        } ends[] = {{"OrderPickup", pickup, "pickup", "shipperDate"}, {"OrderDelivery", delivery, "delivery", "consigneeDate"}};
+        for (int i = 0; i < 2; ++i) {
+            const QJsonObject stop = stops.at(i).toObject();
+            const QJsonObject place = get(QStringLiteral("locations/%1").arg(ends[i].location), m_admin).object();
+            const QString side = QLatin1String(ends[i].side);
+            QCOMPARE(stop.value("type").toString(), QLatin1String(ends[i].type));
+            QCOMPARE(stop.value("locationId").toVariant().toLongLong(), ends[i].location);
+            QCOMPARE(stop.value("locationName").toString(), place.value("name").toString());
+            QCOMPARE(order.value(side + "Name").toString(), place.value("name").toString());
+            QCOMPARE(order.value(side + "City").toString(), place.value("city").toString());
+            QCOMPARE(order.value(side + "State").toString(), place.value("state").toString());
+            for (const char *edge : {"From", "To"}) {
+                const QString window = QLatin1String(ends[i].window) + QLatin1String(edge);
+                QVERIFY(!order.value(window).toString().isEmpty());
+                QCOMPARE(stop.value(QLatin1String("scheduledDate") + QLatin1String(edge)).toString(),
+                         order.value(window).toString());
+            }
+            QCOMPARE(stop.value("stopNumber").toString(), order.value(side + "Number").toString());
+        }
+    };
+    check(1, 2);
+    if (QTest::currentTestFailed())
+        return;
+    const QList<qint64> ids{rowsOf(id, "stops").at(0).toObject().value("id").toInteger(),
+                            rowsOf(id, "stops").at(1).toObject().value("id").toInteger()};
+    // The editor moves the delivery and the shipper's window: the same stops follow.
+    const QString path = QStringLiteral("orders/%1").arg(id);
+    Reply saved = send("PUT", path, {{"deliveryId", 3}, {"shipperDateFrom", "2026-12-21T13:00:00.000Z"},
+                                     {"pickupNumber", "PU-12"}});
+    QVERIFY2(saved.status == 200, saved.body.constData());
+    check(1, 3);
+    QCOMPARE(rowsOf(id, "stops").at(0).toObject().value("id").toInteger(), ids.at(0));
+    QCOMPARE(rowsOf(id, "stops").at(1).toObject().value("id").toInteger(), ids.at(1));
+    QCOMPARE(rowsOf(id, "stops").at(0).toObject().value("stopNumber").toString(), QStringLiteral("PU-12"));
+    // A shipper stop that went out keeps its place, and the order its pickup.
+    QCOMPARE(send("PUT", QStringLiteral("orders/%1/stops/%2").arg(id).arg(ids.at(0)), {{"status", "Dispatched"}}).status, 200);
+    saved = send("PUT", path, {{"pickupId", 4}});
+    QCOMPARE(saved.status, 409);
+    QCOMPARE(orderOf(id).value("pickupLocationId").toVariant().toLongLong(), 1);
+}
+
 void TestServerOrders::saveRoutesNeedTheirRights()
 {
     m_server.saveUser({{"email", "reader@northwind.example"}, {"password", m_server.demoPassword()},
@@ -1210,8 +1350,10 @@ void TestServerOrders::transitions_data()
     row("complete", {{"status", "Invoiced"}}, "POST", "complete", {}, 200, {{"status", "Completed"}}, "OrderCompleted");
     row("complete on hold", {{"status", "Invoiced"}, {"hold", true}}, "POST", "complete", {}, 409, {}, "");
     row("complete a delivered order", {{"status", "Delivered"}}, "POST", "complete", {}, 409, {}, "");
-    row("invoice", {{"status", "Delivered"}}, "POST", "invoice", {{"date", "2026-12-18"}}, 200, {{"status", "Invoiced"}},
-        "OrderInvoiced");
+    row("invoice", {{"status", "Delivered"}}, "POST", "invoice", {{"date", "2026-12-18"}}, 200,
+        {{"status", "Invoiced"}, {"invoiceDate", "2026-12-18"}}, "OrderInvoiced");
+    row("invoice again on another day", {{"status", "Delivered"}, {"invoiceDate", "2026-11-30"}}, "POST", "invoice",
+        {{"date", "2026-12-15"}}, 200, {{"status", "Invoiced"}, {"invoiceDate", "2026-12-15"}}, "OrderInvoiced");
     row("invoice a TONU order", {{"status", "TONU"}, {"tonu", true}}, "POST", "invoice", {{"date", "2026-12-18"}}, 200,
         {{"status", "Invoiced"}}, "OrderInvoiced");
     row("invoice without a date", {{"status", "Delivered"}}, "POST", "invoice", {{"date", "soon"}}, 400, {}, "");
@@ -1366,6 +1508,13 @@ void TestServerOrders::connectReply()
     QCOMPARE(send("POST", QStringLiteral("orders/%1/connect").arg(third), {{"truckId", 2}, {"startPointLocationId", 999999}}).status,
              422);
     QCOMPARE(orderOf(third).value("status").toString(), QStringLiteral("Unassigned"));
+    // A power-only order pulls its customer's trailer: the truck's stays off it.
+    const qint64 powerOnly = makeOrder({{"powerOnly", true}});
+    const Reply pulled = send("POST", QStringLiteral("orders/%1/connect").arg(powerOnly), {{"truckId", 2}});
+    QCOMPARE(pulled.status, 200);
+    QCOMPARE(pulled.object().value("items")[0]["trailerId"].toInteger(), 0);
+    QCOMPARE(orderOf(powerOnly).value("trailerId").toInteger(), 0);
+    QCOMPARE(orderOf(powerOnly).value("powerOnly").toBool(), true);
 }
 
 // Clear and void take off what the query flags name: the assets, the accessorial
@@ -1400,7 +1549,8 @@ void TestServerOrders::clearAndVoid()
     QVERIFY(driverCharge > 0);
     QCOMPARE(send("POST", QStringLiteral("drivers/1/charges"),
                   {{"orderId", id}, {"date", "2026-12-18"}, {"type", "Earnings"}, {"rate", 60}}).status, 200);
-    QCOMPARE(send("POST", QStringLiteral("orders/%1/stops").arg(id), {{"type", "Pickup"}, {"status", "Dispatched"}}).status, 200);
+    const Reply sent = send("POST", QStringLiteral("orders/%1/stops").arg(id), {{"type", "Pickup"}, {"status", "Dispatched"}});
+    QCOMPARE(sent.status, 200);
     QCOMPARE(send("POST", QStringLiteral("orders/%1/movements").arg(id), {{"status", "Loaded"}, {"truckId", 1}}).status, 200);
 
     const Reply reply = send("POST", QStringLiteral("orders/%1/%2?clearAssets=%3&clearAccessorials=%4&clearExtraPay=%5")
@@ -1422,8 +1572,98 @@ void TestServerOrders::clearAndVoid()
         extra += row.toObject().value("id").toInteger() != driverCharge ? 1 : 0;
     QCOMPARE(extra, extraPay ? 0 : 1);
     QCOMPARE(rowsOf(id, QStringLiteral("movements")).isEmpty(), !voiding);
-    QCOMPARE(rowsOf(id, QStringLiteral("stops")).first().toObject().value("status").toString(),
-             voiding ? QStringLiteral("Dispatched") : QString());
+    QString status;
+    for (const QJsonValue &row : rowsOf(id, QStringLiteral("stops"))) {
+        if (row["id"] == sent.object().value("id"))
+            status = row["status"].toString();
+    }
+    QCOMPARE(status, voiding ? QStringLiteral("Dispatched") : QString());
+}
+
+qint64 TestServerOrders::driverSettlement() const
+{
+    for (const QJsonValue &row : get(QStringLiteral("settlements/list?limit=100&fields=id,type,driverId"), m_admin)
+                                     .object().value("items").toArray()) {
+        if (row["type"].toString() == QLatin1String("Driver") && row["driverId"].toInteger() == 1)
+            return row["id"].toInteger();
+    }
+    return 0;
+}
+
+// Every road that takes the truck off an order undoes its dispatch as Clear does:
+// its stops are neither dispatched nor checked in and its legs are gone, so the
+// next truck can be sent; a leg a settlement holds refuses the road as a whole.
+void TestServerOrders::takingTheTruckOffUndoesItsDispatch_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("dispatched");
+    QTest::addColumn<bool>("settled");
+    for (const char *road : {"disconnect", "void rolled back", "TONU saved back to unassigned", "in progress rolled back"}) {
+        QTest::addRow("%s, nothing dispatched", road) << QString::fromLatin1(road) << false << false;
+        QTest::addRow("%s, a stop dispatched", road) << QString::fromLatin1(road) << true << false;
+    }
+    QTest::newRow("disconnect, the leg settled") << "disconnect" << true << true;
+    QTest::newRow("void rolled back, the leg settled") << "void rolled back" << true << true;
+}
+
+void TestServerOrders::takingTheTruckOffUndoesItsDispatch()
+{
+    QFETCH(QString, road);
+    QFETCH(bool, dispatched);
+    QFETCH(bool, settled);
+    const bool running = road == QLatin1String("in progress rolled back");
+    const qint64 id = makeOrder({{"status", running ? "InProgress" : "Assigned"}, {"truckId", 1}, {"driverId", 1}});
+    QVERIFY(id > 0);
+    const QString order = QStringLiteral("orders/%1").arg(id);
+    const qint64 stop = send("POST", order + QStringLiteral("/stops"), {{"type", "Stop"}, {"locationId", 3}})
+                              .object().value("id").toInteger();
+    QVERIFY(stop > 0);
+    const auto stopStatusNow = [&] {
+        for (const QJsonValue &row : rowsOf(id, QStringLiteral("stops"))) {
+            if (row["id"].toInteger() == stop)
+                return row["status"].toString();
+        }
+        return QString();
+    };
+    QString holder;
+    if (dispatched) {
+        QCOMPARE(send("PUT", order + QStringLiteral("/stops/%1").arg(stop), {{"status", "Dispatched"}}).status, 200);
+        const Reply leg = send("POST", order + QStringLiteral("/movements"),
+                               {{"status", "Empty"}, {"truckId", 1}, {"driverId", 1}, {"distance", 822.5}});
+        QCOMPARE(leg.status, 200);
+        if (settled) {
+            holder = QStringLiteral("settlements/%1/movements/%2").arg(driverSettlement()).arg(leg.object().value("id").toInteger());
+            QCOMPARE(send("POST", holder, {}).status, 200);
+        }
+    }
+    Reply reply;
+    if (road == QLatin1String("disconnect")) {
+        reply = send("POST", order + QStringLiteral("/disconnect"), {});
+    } else if (road == QLatin1String("void rolled back")) {
+        QCOMPARE(send("POST", order + QStringLiteral("/void"), {}).status, 200);
+        reply = send("POST", order + QStringLiteral("/rollback"), {});
+    } else if (road == QLatin1String("TONU saved back to unassigned")) {
+        QCOMPARE(send("POST", order + QStringLiteral("/mark-tonu"), {}).status, 200);
+        reply = send("PUT", order, {{"status", "Unassigned"}});
+    } else {
+        reply = send("POST", order + QStringLiteral("/rollback"), {});
+    }
+    const QString stopStatus = stopStatusNow();
+    if (settled) {
+        QCOMPARE(reply.status, 409);
+        QVERIFY2(reply.object().value("message").toString().contains(QStringLiteral("settlement")), reply.body.constData());
+        QCOMPARE(stopStatus, QStringLiteral("Dispatched"));
+        QCOMPARE(rowsOf(id, QStringLiteral("movements")).size(), 1);
+        QCOMPARE(orderOf(id).value("truckId").toVariant().toLongLong(), 1);
+        QCOMPARE(m_server.call("DELETE", holder, {}, m_admin).status, 200);
+        return;
+    }
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    const QJsonObject after = orderOf(id);
+    QCOMPARE(after.value("status").toString(), QStringLiteral("Unassigned"));
+    QCOMPARE(after.value("truckId").toInteger(), 0);
+    QVERIFY2(stopStatus != QLatin1String("Dispatched") && stopStatus != QLatin1String("CheckedIn"), qPrintable(stopStatus));
+    QCOMPARE(rowsOf(id, QStringLiteral("movements")).size(), 0);
 }
 
 // The TONU form's keys book the fee, the drivers' pay and the truck's empty move;
@@ -1502,17 +1742,26 @@ void TestServerOrders::rollBackTonu_data()
     QTest::addColumn<double>("fee");
     QTest::addColumn<QStringList>("rights");
     QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("pay");      // the marking pays the driver and books the empty move
+    QTest::addColumn<bool>("settled");  // a settlement holds the driver's TONU pay
 
-    QTest::newRow("to assigned") << "Assigned" << false << 250.0 << QStringList() << 200;
+    QTest::newRow("to assigned") << "Assigned" << false << 250.0 << QStringList() << 200 << false << false;
     QTest::newRow("to unassigned beside a TONU charge of the user's")
-        << "Unassigned" << true << 250.0 << QStringList() << 200;
-    QTest::newRow("to in progress without a fee") << "InProgress" << true << 0.0 << QStringList() << 200;
+        << "Unassigned" << true << 250.0 << QStringList() << 200 << false << false;
+    QTest::newRow("to in progress without a fee") << "InProgress" << true << 0.0 << QStringList() << 200 << false << false;
     QTest::newRow("without the roll-back right")
-        << "Assigned" << true << 250.0 << QStringList{"orders_view", "orders_edit"} << 403;
+        << "Assigned" << true << 250.0 << QStringList{"orders_view", "orders_edit"} << 403 << false << false;
+    QTest::newRow("to assigned with the driver's pay and the empty move")
+        << "Assigned" << false << 150.0 << QStringList() << 200 << true << false;
+    QTest::newRow("to unassigned with the driver's pay and the empty move")
+        << "Unassigned" << true << 150.0 << QStringList() << 200 << true << false;
+    QTest::newRow("while a settlement holds the driver's pay")
+        << "Assigned" << false << 150.0 << QStringList() << 409 << true << true;
 }
 
-// A TONU order saved back to a running status loses the fee its TONU marking
-// booked, and only that one; its totals are those of the charges it keeps.
+// A TONU order saved back to a running status loses what its TONU marking booked
+// (the fee, the driver's pay, the empty move), and only that; its totals are those
+// of the charges it keeps. A settlement holding one of them refuses it whole.
 void TestServerOrders::rollBackTonu()
 {
     QFETCH(QString, target);
@@ -1520,6 +1769,8 @@ void TestServerOrders::rollBackTonu()
     QFETCH(double, fee);
     QFETCH(QStringList, rights);
     QFETCH(int, status);
+    QFETCH(bool, pay);
+    QFETCH(bool, settled);
 
     const double rate = 1000.0;
     const qint64 id = makeOrder({{"status", "Assigned"}, {"truckId", 1}, {"driverId", 1}, {"rate", rate}});
@@ -1529,11 +1780,23 @@ void TestServerOrders::rollBackTonu()
                                {{"type", "TONU"}, {"rate", 75.0}, {"quantity", 1}, {"comments", "Agreed with the shipper"}});
         QVERIFY2(own.status == 200, own.body.constData());
     }
-    const QJsonObject tonuForm = fee > 0 ? QJsonObject{{"customerRate", fee}} : QJsonObject();
+    QJsonObject tonuForm = fee > 0 ? QJsonObject{{"customerRate", fee}} : QJsonObject();
+    if (pay) {
+        tonuForm.insert("driverRate", 60);
+        tonuForm.insert("movementDestinationId", 3);
+    }
     QCOMPARE(send("POST", QStringLiteral("orders/%1/mark-tonu").arg(id), tonuForm).status, 200);
     const double own = ownCharge ? 75.0 : 0.0;
     QCOMPARE(orderOf(id).value("accessorialsTotal").toDouble(), own + fee);
     const QJsonArray marked = rowsOf(id, QStringLiteral("charges"));
+    const QJsonArray markedPay = rowsOf(id, QStringLiteral("driver-charges"));
+    QCOMPARE(markedPay.size(), pay ? 1 : 0);
+    QCOMPARE(rowsOf(id, QStringLiteral("movements")).size(), pay ? 1 : 0);
+    QString holder;
+    if (settled) {
+        holder = QStringLiteral("settlements/%1/charges/%2").arg(driverSettlement()).arg(markedPay.first()["id"].toInteger());
+        QCOMPARE(send("POST", holder, {}).status, 200);
+    }
 
     const Reply reply = sendAs(rights.isEmpty() ? m_admin : holding(rights), "PUT", QStringLiteral("orders/%1").arg(id),
                                QJsonObject{{"status", target}});
@@ -1543,9 +1806,15 @@ void TestServerOrders::rollBackTonu()
     if (status != 200) {
         QCOMPARE(order.value("status").toString(), QStringLiteral("TONU"));
         QCOMPARE(charges, marked);
+        QCOMPARE(rowsOf(id, QStringLiteral("driver-charges")).size(), markedPay.size());
+        QCOMPARE(rowsOf(id, QStringLiteral("movements")).size(), pay ? 1 : 0);
+        if (settled)
+            QCOMPARE(m_server.call("DELETE", holder, {}, m_admin).status, 200);
         return;
     }
     QCOMPARE(order.value("status").toString(), target);
+    QCOMPARE(rowsOf(id, QStringLiteral("driver-charges")).size(), 0);
+    QCOMPARE(rowsOf(id, QStringLiteral("movements")).size(), 0);
     QCOMPARE(charges.size(), ownCharge ? 1 : 0);
     if (ownCharge) {
         QCOMPARE(charges.first().toObject().value("type").toString(), QStringLiteral("TONU"));
@@ -1572,6 +1841,36 @@ void TestServerOrders::rollBackDemoTonu()
     const Reply reply = send("PUT", QStringLiteral("orders/%1").arg(id), {{"status", "Assigned"}});
     QVERIFY2(reply.status == 200, reply.body.constData());
     QCOMPARE(tonuFees(), 0);
+}
+
+// The extra pay tab names each charge's driver, its expense account and that
+// account's company, else the order's invoicing company.
+void TestServerOrders::extraPayNamesItsDriverCompanyAndAccount()
+{
+    const QJsonObject account = get(QStringLiteral("accounts/list?limit=1&fields=id,name,companyName"), m_admin)
+                                    .object().value("items")[0].toObject();
+    const QJsonObject company = get(QStringLiteral("companies/list?limit=1&fields=id,name"), m_admin)
+                                    .object().value("items")[0].toObject();
+    QVERIFY(!account.value("name").toString().isEmpty() && !account.value("companyName").toString().isEmpty());
+    QVERIFY(!company.value("name").toString().isEmpty());
+    const qint64 id = makeOrder({{"status", "Assigned"}, {"truckId", 1}, {"driverId", 1},
+                                 {"invoicingCompanyId", company.value("id")}});
+    QCOMPARE(send("POST", QStringLiteral("orders/%1/mark-tonu").arg(id),
+                  {{"driverRate", 60}, {"driverAccountId", QString::number(account.value("id").toInteger())}}).status, 200);
+    QCOMPARE(send("POST", QStringLiteral("drivers/1/charges"),
+                  {{"orderId", id}, {"date", "2026-12-18"}, {"type", "Earnings"}, {"rate", 40}, {"description", "Layover"}}).status,
+             200);
+    const QString driver = get(QStringLiteral("drivers/1"), m_admin).object().value("driverFullName").toString();
+    QVERIFY(!driver.isEmpty());
+    const QJsonArray rows = rowsOf(id, QStringLiteral("driver-charges"));
+    QCOMPARE(rows.size(), 2);
+    for (const QJsonValue &row : rows) {
+        const bool tonu = row["description"].toString() == QLatin1String("TONU");
+        QCOMPARE(row["driverName"].toString(), driver);
+        QCOMPARE(row["invoicingCompany"].toString(),
+                 tonu ? account.value("companyName").toString() : company.value("name").toString());
+        QCOMPARE(row["expenseAccount"].toString(), tonu ? account.value("name").toString() : QString());
+    }
 }
 
 // An order billed to a blacklisted customer is dispatched on no road; the same
@@ -1642,6 +1941,17 @@ void TestServerOrders::bids()
     // Given to a carrier: no second approval, the approved bid is answered.
     QCOMPARE(send("POST", approve.arg(second), {}).status, 409);
     QCOMPARE(send("POST", approve.arg(first), {}).status, 409);
+    // The losing bid rejected: the order keeps the winner.
+    QCOMPARE(send("POST", reject.arg(second), {}).status, 200);
+    QCOMPARE(orderOf(id).value("carrierId").toInteger(), 1);
+    QCOMPARE(orderOf(id).value("status").toString(), QStringLiteral("Assigned"));
+    // The winner disconnected: his bid is open again, and approved once more.
+    QCOMPARE(send("POST", QStringLiteral("orders/%1/disconnect").arg(id), {}).status, 200);
+    for (const QJsonValue &row : rowsOf(id, QStringLiteral("bids"))) {
+        if (row["id"].toInteger() == first)
+            QCOMPARE(row["status"].toString(), QStringLiteral("Unapproved"));
+    }
+    QCOMPARE(send("POST", approve.arg(first), {}).status, 200);
 
     const Reply rejected = send("POST", reject.arg(first), {});
     QVERIFY2(rejected.status == 200, rejected.body.constData());
@@ -1652,8 +1962,7 @@ void TestServerOrders::bids()
     QCOMPARE(send("POST", QStringLiteral("orders/1/bids/%1/approve").arg(second), {}).status, 404);
     for (const QJsonValue &row : rowsOf(id, QStringLiteral("bids"))) {
         const QJsonObject bid = row.toObject();
-        QCOMPARE(bid.value("status").toString(),
-                 bid.value("id").toInteger() == first ? QStringLiteral("Rejected") : QStringLiteral("Unapproved"));
+        QCOMPARE(bid.value("status").toString(), QStringLiteral("Rejected"));
     }
     // An order driven by a truck of the company answers no bids.
     const qint64 driven = makeOrder({{"status", "Assigned"}, {"truckId", 1}, {"driverId", 1}});
@@ -1785,6 +2094,8 @@ void TestServerOrders::ediPartner()
     const qint64 order = accepted.value("order").toObject().value("id").toInteger();
     QVERIFY(order > 0);
     QCOMPARE(orderOf(order).value("loadNumber").toString(), QStringLiteral("EDI-T1"));
+    // A general order: it is connected and routed like any other.
+    QCOMPARE(orderOf(order).value("type").toString(), QStringLiteral("General"));
     QCOMPARE(rowsOf(order, QStringLiteral("stops")).size(), 2);
     // Answered: the partner has nothing newer.
     QCOMPARE(sendAs(viewer, "POST", QStringLiteral("edi-tenders/%1/retrieve").arg(tender), QJsonObject()).object(),
@@ -1795,7 +2106,8 @@ void TestServerOrders::ediPartner()
 // dispatched one); LTL orders carried and let go with their LTL stops.
 void TestServerOrders::stopsAndLtlOrders()
 {
-    const qint64 id = makeOrder({});
+    // No pickup or delivery: the order holds only the stops made here.
+    const qint64 id = makeOrder({{"pickupId", QJsonValue()}, {"deliveryId", QJsonValue()}});
     QList<qint64> stops;
     for (const char *type : {"Pickup", "Stop", "Delivery"})
         stops.append(send("POST", QStringLiteral("orders/%1/stops").arg(id),
@@ -1819,6 +2131,11 @@ void TestServerOrders::stopsAndLtlOrders()
     QCOMPARE(move(999999, "move-up"), 404);
     QCOMPARE(send("PUT", QStringLiteral("orders/%1/stops/%2").arg(id).arg(stops[1]), {{"status", "Dispatched"}}).status, 200);
     QCOMPARE(move(stops[2], "move-up"), 409);
+    QCOMPARE(order(), (QList<qint64>{stops[1], stops[2], stops[0]}));
+    // A dispatched stop stays until it is rolled back.
+    const Reply kept = m_server.call("DELETE", QStringLiteral("orders/%1/stops/%2").arg(id).arg(stops[1]), {}, m_admin);
+    QCOMPARE(kept.status, 409);
+    QVERIFY(!kept.object().value("message").toString().isEmpty());
     QCOMPARE(order(), (QList<qint64>{stops[1], stops[2], stops[0]}));
 
     const QString stop = QStringLiteral("orders/%1/stops/%2").arg(id).arg(stops[0]);
@@ -1964,12 +2281,7 @@ void TestServerOrders::deleteTakesWhatHangsOnTheOrder()
     QCOMPARE(carrying(ltl), 2);
 
     // A driver settlement of the order's driver holds the item of the row.
-    qint64 settlement = 0;
-    for (const QJsonValue &row : get(QStringLiteral("settlements/list?limit=100&fields=id,type,driverId"), m_admin)
-                                     .object().value("items").toArray()) {
-        if (settlement == 0 && row["type"].toString() == QLatin1String("Driver") && row["driverId"].toInteger() == 1)
-            settlement = row["id"].toInteger();
-    }
+    const qint64 settlement = driverSettlement();
     QVERIFY(settlement > 0);
     const qint64 held = item == QLatin1String("leg") ? leg : item == QLatin1String("part") ? part : extraPay;
     const QString holder = QStringLiteral("settlements/%1/%2/%3").arg(settlement).arg(settled).arg(held);

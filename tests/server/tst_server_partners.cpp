@@ -101,6 +101,8 @@ void TestServerPartners::initTestCase()
     QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
     m_admin = signIn(QString::fromLatin1(StandInServer::kAdministrator));
     QVERIFY(!m_admin.isEmpty());
+    // The balances' orders are invoiced without files: no document is required of them here.
+    QVERIFY(m_server.setPreference(m_admin, "OrderBolPodRequired", "0"));
 }
 
 void TestServerPartners::parse_data()
@@ -330,31 +332,51 @@ void TestServerPartners::recordsInUseStay()
     QCOMPARE(get(QStringLiteral("%1/%2").arg(collection).arg(id)).status, 404);
 }
 
-// The customer's and the carrier's names an order and a bid show are those of the
-// records they name, from the first save on and after a rename.
+// The customer's, the carrier's and the places' names an order and a bid show are
+// those of the records they name, from the first save on and after a rename.
 void TestServerPartners::namesFollowTheirRecords()
 {
     const qint64 customer = newCustomer({{"name", "FIRST NAME FOODS"}});
     const Reply carrier = send("POST", QStringLiteral("carriers"), {{"name", "FIRST NAME HAULING"}}, m_admin);
     QCOMPARE(carrier.status, 200);
     const qint64 carrierId = carrier.object().value("id").toInteger();
-    const Reply order = send("POST", QStringLiteral("orders"), {{"billCustomerId", customer}, {"carrierId", carrierId}}, m_admin);
+    const auto newPlace = [&](const QString &name, const QString &city) {
+        const Reply place = send("POST", QStringLiteral("locations"),
+                                 {{"name", name}, {"city", city}, {"state", "IL"}, {"zip", "60601"}}, m_admin);
+        return place.status == 200 ? place.object().value("id").toInteger() : 0;
+    };
+    const qint64 shipper = newPlace("FIRST SHIPPER", "CHICAGO");
+    const qint64 consignee = newPlace("FIRST CONSIGNEE", "JOLIET");
+    QVERIFY(shipper > 0 && consignee > 0);
+    // The editor sends the places by id only; a name a caller sends is not kept.
+    const Reply order = send("POST", QStringLiteral("orders"),
+                             {{"billCustomerId", customer}, {"carrierId", carrierId}, {"pickupId", shipper},
+                              {"deliveryId", consignee}, {"pickupName", "TYPED NAME"}},
+                             m_admin);
     QVERIFY2(order.status == 200, order.body.constData());
     const qint64 orderId = order.object().value("id").toInteger();
     const Reply bid = send("POST", QStringLiteral("orders/%1/bids").arg(orderId), {{"price", 900}, {"carrierId", carrierId}}, m_admin);
     QCOMPARE(bid.status, 200);
     const QString bidPath = QStringLiteral("orders/%1/bids/%2").arg(orderId).arg(bid.object().value("id").toInteger());
-    const auto check = [&](const QString &customerName, const QString &carrierName) {
+    const auto check = [&](const QString &customerName, const QString &carrierName, const QString &shipperName,
+                           const QString &consigneeName) {
         const QJsonObject saved = get(QStringLiteral("orders/%1").arg(orderId)).object();
         for (const char *key : {"billCustomerName", "customerName"})
             QCOMPARE(saved.value(QLatin1String(key)).toString(), customerName);
         QCOMPARE(saved.value("carrierName").toString(), carrierName);
         QCOMPARE(get(bidPath).object().value("carrierName").toString(), carrierName);
+        for (const char *key : {"pickupName", "shipperName"})
+            QCOMPARE(saved.value(QLatin1String(key)).toString(), shipperName);
+        QCOMPARE(saved.value("deliveryName").toString(), consigneeName);
+        QCOMPARE(saved.value("pickupCity").toString(), QStringLiteral("CHICAGO"));
+        QCOMPARE(saved.value("deliveryCity").toString(), QStringLiteral("JOLIET"));
     };
-    check("FIRST NAME FOODS", "FIRST NAME HAULING");
+    check("FIRST NAME FOODS", "FIRST NAME HAULING", "FIRST SHIPPER", "FIRST CONSIGNEE");
     QCOMPARE(send("PUT", QStringLiteral("customers/%1").arg(customer), {{"name", "RENAMED FOODS"}}, m_admin).status, 200);
     QCOMPARE(send("PUT", QStringLiteral("carriers/%1").arg(carrierId), {{"name", "RENAMED HAULING"}}, m_admin).status, 200);
-    check("RENAMED FOODS", "RENAMED HAULING");
+    QCOMPARE(send("PUT", QStringLiteral("locations/%1").arg(shipper), {{"name", "RENAMED SHIPPER"}}, m_admin).status, 200);
+    QCOMPARE(send("PUT", QStringLiteral("locations/%1").arg(consignee), {{"name", "RENAMED CONSIGNEE"}}, m_admin).status, 200);
+    check("RENAMED FOODS", "RENAMED HAULING", "RENAMED SHIPPER", "RENAMED CONSIGNEE");
 }
 
 void TestServerPartners::contacts_data()

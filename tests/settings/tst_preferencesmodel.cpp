@@ -910,10 +910,13 @@ void TestPreferencesModel::storedTextsReadAndWriteBack_data()
     QTest::addColumn<QString>("sent");
     QTest::newRow("flag 1") << QByteArray("InvoiceNoticeForFactoring") << "1" << true
                             << QByteArray("invoiceNoticeForFactoring") << QVariant(true) << "-";
+    // A check box the user did not touch writes nothing back, however its flag is stored.
     QTest::newRow("flag true reads false") << QByteArray("InvoiceNoticeForFactoring") << "true" << true
-                                           << QByteArray("invoiceNoticeForFactoring") << QVariant(false) << "0";
+                                           << QByteArray("invoiceNoticeForFactoring") << QVariant(false) << "-";
+    QTest::newRow("flag true of company 0") << QByteArray("SettlementsIncludeDelivered") << "true" << false
+                                            << QByteArray("settlementsIncludeDeliveredOrders") << QVariant(false) << "-";
     QTest::newRow("plain flag 2") << QByteArray("SettlementsHideRate") << "2" << true
-                                  << QByteArray("settlementsHideRate") << QVariant(true) << "1";
+                                  << QByteArray("settlementsHideRate") << QVariant(true) << "-";
     QTest::newRow("account id") << QByteArray("ShopPartsAssetAccount") << "17" << true
                                 << QByteArray("shopPartsAssetAccountId") << QVariant(17u) << "-";
     QTest::newRow("account id 0 as empty") << QByteArray("ShopPartsAssetAccount") << "" << true

@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QScopeGuard>
+#include <QDate>
 #include <QTest>
 
 using Headers = QList<StandInServer::Header>;
@@ -51,6 +53,7 @@ class TestPreferencesServer : public QObject
 private slots:
     void initTestCase();
     void seedGivesEveryPageKeyAValue();
+    void demoFlagsReadAsThePageReadsThem();
     void bulkStoresTextsAndAnnouncesThem();
     void emptyBodyIsAnEmptyList();
     void badBulksStoreNothing_data();
@@ -66,6 +69,8 @@ private slots:
     void imageRoundTrip();
     void groupTemplates_data();
     void groupTemplates();
+    void messagesTakeTheGroupsTemplateFirst_data();
+    void messagesTakeTheGroupsTemplateFirst();
 
 private:
     Reply post(const QString &path, const QByteArray &body, const Headers &headers) const
@@ -148,6 +153,26 @@ void TestPreferencesServer::seedGivesEveryPageKeyAValue()
     QCOMPARE(values.value("OrderBolPodRequired/0"), QStringLiteral("1"));
     QCOMPARE(values.value("CompanyID/0"), QString::number(m_companyId));
     QCOMPARE(values.value("MapProvider/0"), QStringLiteral("google"));
+}
+
+// On the demo as ./run starts it every settlement switch is stored as the page
+// writes a flag, "1" or "0"; the two the demo turns on read as on.
+void TestPreferencesServer::demoFlagsReadAsThePageReadsThem()
+{
+    const StandInServer demo(StandInServer::Options::asRun());
+    QVERIFY2(demo.isRunning(), qPrintable(demo.errorString()));
+    const QJsonObject granted = demo.signIn(QString::fromLatin1(StandInServer::kAdministrator), demo.demoPassword(),
+                                            StandInServer::kFreightTenant);
+    QHash<QString, QString> values;
+    for (const QJsonValue &entry : granted.value("config").toArray()) {
+        const QString name = entry["name"].toString();
+        const QString key = name + "/" + QString::number(entry["companyId"].toInteger());
+        values.insert(key, entry["value"].toString());
+        if (name.startsWith(u"Settlements"))
+            QVERIFY2(entry["value"].toString() == u"0" || entry["value"].toString() == u"1", qPrintable(key));
+    }
+    QCOMPARE(values.value("SettlementsIncludeDelivered/0"), QStringLiteral("1"));
+    QCOMPARE(values.value("SettlementsHighlightUnbilledOrders/0"), QStringLiteral("1"));
 }
 
 void TestPreferencesServer::bulkStoresTextsAndAnnouncesThem()
@@ -430,6 +455,66 @@ void TestPreferencesServer::groupTemplates()
     QCOMPARE(after.last()[field].toString(), QStringLiteral("Hello <DriverName>"));
     // The template does not replace the group's other fields.
     QCOMPARE(after.last()["name"], rows.last()["name"]);
+}
+
+// An order's message and a driver's settlement message: the group's own template,
+// else the company's default, else the built-in text.
+void TestPreferencesServer::messagesTakeTheGroupsTemplateFirst_data()
+{
+    QTest::addColumn<QString>("kind");         // "order" or "settlement"
+    QTest::addColumn<QString>("groupText");    // empty: the group keeps none
+    QTest::addColumn<QString>("companyText");
+    QTest::addColumn<QString>("starts");       // how the message starts
+    QTest::newRow("order: the group's") << "order" << "Group load <LoadNumber>" << "Company load <LoadNumber>" << "Group load MSG-1";
+    QTest::newRow("order: the company's") << "order" << "" << "Company load <LoadNumber>" << "Company load MSG-1";
+    QTest::newRow("order: built in") << "order" << "" << "" << "Load MSG-1: pick up at";
+    QTest::newRow("settlement: the group's") << "settlement" << "Group pays <DriverName>" << "Company pays <DriverName>"
+                                             << "Group pays Tess Template";
+    QTest::newRow("settlement: the company's") << "settlement" << "" << "Company pays <DriverName>"
+                                               << "Company pays Tess Template";
+    QTest::newRow("settlement: built in") << "settlement" << "" << "" << "Hello Tess Template, your settlement";
+}
+
+void TestPreferencesServer::messagesTakeTheGroupsTemplateFirst()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, groupText);
+    QFETCH(QString, companyText);
+    QFETCH(QString, starts);
+    const bool order = kind == u"order";
+    const QString key = order ? QStringLiteral("TemplateOrderPickup") : QStringLiteral("TemplateDriverSettlement");
+    const QString stored = config().value(key + "/0");
+    const auto back = qScopeGuard([&] { m_server.setPreference(m_admin, key, stored); });
+    QVERIFY(m_server.setPreference(m_admin, key, companyText));
+    const auto created = [this](const QString &path, const QJsonObject &record) {
+        const Reply reply = m_server.callJson("POST", path, record, m_admin);
+        if (reply.status != 200)
+            qWarning() << path << reply.status << reply.body;
+        return reply.object().value("id").toInteger();
+    };
+    QString message;
+    if (order) {
+        const qint64 group = created("order-groups", {{"name", "Messages " + QString::fromLatin1(QTest::currentDataTag())},
+                                                       {"orderPickupTemplate", groupText}});
+        const qint64 id = created("orders", {{"status", "Unassigned"}, {"loadNumber", "MSG-1"}, {"orderGroupId", group}});
+        QVERIFY(group > 0 && id > 0);
+        const Reply reply = m_server.call("GET", QStringLiteral("orders/%1/message-template").arg(id), {}, m_admin);
+        QCOMPARE(reply.status, 200);
+        message = reply.json().array().first()["message"].toString();
+    } else {
+        const qint64 group = created("driver-groups", {{"name", "Messages " + QString::fromLatin1(QTest::currentDataTag())},
+                                                        {"settlementMessageTemplate", groupText}});
+        const qint64 driver = created("drivers", {{"firstName", "Tess"}, {"lastName", "Template"}, {"driverGroupId", group}});
+        QVERIFY(group > 0 && driver > 0);
+        const QString day = QDate::currentDate().toString(Qt::ISODate);
+        const qint64 settlement = created("settlements", {{"driverId", driver}, {"date", day}, {"cutoffDate", day}});
+        QVERIFY(settlement > 0);
+        const Reply reply = m_server.call(
+            "GET", QStringLiteral("drivers/%1/settlement-message-template/%2").arg(driver).arg(settlement), {}, m_admin);
+        QCOMPARE(reply.status, 200);
+        message = reply.object()["message"].toString();
+    }
+    QVERIFY2(message.startsWith(starts), qPrintable(message));
 }
 
 qint64 TestPreferencesServer::lastEventId() const

@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QDate>
 #include <QDateTime>
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPdfDocument>
@@ -50,6 +51,8 @@ private slots:
     void preparedRows();
     void cutoffsByCompanyDay_data();
     void cutoffsByCompanyDay();
+    void includeDeliveredReadsAsThePage_data();
+    void includeDeliveredReadsAsThePage();
     void ownerSplit();
     void marks();
     void markRefusals_data();
@@ -68,6 +71,10 @@ private slots:
     void saveRefusals_data();
     void saveRefusals();
     void savedDocument();
+    void fuelSwitches_data();
+    void fuelSwitches();
+    void documentSwitches_data();
+    void documentSwitches();
     void savedItemRefusals_data();
     void savedItemRefusals();
     void savedItemsAndFigures();
@@ -256,6 +263,41 @@ private:
     {
         return "622" + vendor["routing"].toString().toLatin1()
                + vendor["accountNumber"].toString().toLatin1().leftJustified(17, ' ');
+    }
+    // Meets the demo as ./run starts it until the guard goes: send() and get() talk to
+    // `demo` as its administrator, and the payee lists ask for Northwind Freight LLC.
+    [[nodiscard]] auto meetRunDemo(const StandInServer &demo)
+    {
+        const Headers admin = m_admin;
+        const qint64 company = m_company;
+        m_on = &demo;
+        m_admin = demo.administratorOf(QString::fromLatin1(StandInServer::kFreightTenant));
+        m_company = firstOf("companies/list?limit=0&fields=id,name",
+                            [](const QJsonObject &row) { return row["name"].toString() == u"Northwind Freight LLC"; });
+        return qScopeGuard([this, admin, company] {
+            m_on = &m_server;
+            m_admin = admin;
+            m_company = company;
+        });
+    }
+    // A saved settlement's PDF read back, its words one space apart.
+    QString documentText(qint64 settlement) const
+    {
+        QBuffer buffer;
+        buffer.setData(get(QStringLiteral("settlements/%1/file").arg(settlement)).body);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        QString text;
+        for (int page = 0; page < document.pageCount(); ++page)
+            text += document.getAllText(page).text() + u'\n';
+        return text.simplified();
+    }
+    // Stores one company's preference values as the preferences page sends them.
+    void prefer(qint64 company, const QList<QPair<QString, QString>> &values) const
+    {
+        for (const auto &[name, value] : values)
+            QVERIFY2(m_on->setPreference(m_admin, name, value, company), qPrintable(name));
     }
     QJsonObject record(qint64 settlement) const
     {
@@ -743,6 +785,30 @@ void TestSettlementRoutes::cutoffsByCompanyDay()
     QCOMPARE(listed("2026-12-31"), by31);
 }
 
+// The company's "Include Delivered/TONU orders" counts as the preferences page
+// shows it: on only as a non-zero number.
+void TestSettlementRoutes::includeDeliveredReadsAsThePage_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("2") << "2" << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("true, shown unticked") << "true" << false;
+}
+
+void TestSettlementRoutes::includeDeliveredReadsAsThePage()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, offered);
+    const auto back = qScopeGuard([this] { prefer(0, {{"SettlementsIncludeDelivered", "1"}}); });
+    prefer(0, {{"SettlementsIncludeDelivered", stored}});
+    QStringList loads;
+    for (const QJsonValue &row : prepare(idOf("driver-list", "Miles Carter"), "movements").value("movements").toArray())
+        loads.append(row.toObject().value("loadNumber").toString());
+    QCOMPARE(loads.contains("ST-1001"), offered);
+}
+
 void TestSettlementRoutes::ownerSplit()
 {
     const qint64 owen = idOf("driver-list", "Owen Ownby");
@@ -824,6 +890,20 @@ void TestSettlementRoutes::preview()
     QCOMPARE(reply.status, 200);
     QVERIFY(reply.body.startsWith("%PDF"));
     QCOMPARE(reply.header("Content-Type"), QByteArray("application/pdf"));
+    // The preview follows the switches as the saved settlement's document does.
+    const auto pdfText = [](const QByteArray &bytes) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        return document.pageCount() > 0 ? document.getAllText(0).text() : QString();
+    };
+    QVERIFY(pdfText(reply.body).contains(QLatin1String("Cutoff date: ")));
+    prefer(0, {{"SettlementsHideCutoffDate", "1"}});
+    const QString hidden = pdfText(send("POST", "settlements/preview?type=0", body).body);
+    prefer(0, {{"SettlementsHideCutoffDate", "0"}});
+    QVERIFY2(hidden.contains(QLatin1String("Payee: ")) && !hidden.contains(QLatin1String("Cutoff date: ")), qPrintable(hidden));
     QJsonObject noOwner = body;
     noOwner.insert("driverId", idOf("driver-list", "Miles Carter"));
     QCOMPARE(send("POST", "settlements/preview?type=0", noOwner).status, 400);
@@ -1088,15 +1168,8 @@ void TestSettlementRoutes::demoOwnerIsPaidIntoHisOwnAccount()
     asRun.testControl = false;
     const StandInServer demo(asRun);
     QVERIFY2(demo.isRunning(), qPrintable(demo.errorString()));
-    const auto back = qScopeGuard([this, admin = m_admin] {
-        m_on = &m_server;
-        m_admin = admin;
-    });
-    m_on = &demo;
-    m_admin = StandInServer::sessionHeaders(demo.signIn(QString::fromLatin1(StandInServer::kAdministrator),
-                                                        demo.demoPassword(),
-                                                        QString::fromLatin1(StandInServer::kFreightTenant)));
-    QVERIFY(!m_admin.isEmpty());
+    const auto back = meetRunDemo(demo);
+    QVERIFY(!m_admin.isEmpty() && m_company > 0);
     const qint64 owen = idOf("driver-list", "Owen Ownby");
     QVERIFY(owen > 0);
     const QJsonObject driver = get(QStringLiteral("drivers/%1").arg(owen)).object();
@@ -1223,6 +1296,127 @@ void TestSettlementRoutes::savedDocument()
     const QRegularExpressionMatch line = QRegularExpression(QStringLiteral("(\\S+)\\s+Card 7788, Joliet")).match(text);
     QVERIFY2(line.hasMatch(), qPrintable(text));
     QCOMPARE(line.captured(1), QStringLiteral("2026-12-30"));
+}
+
+// On the demo as ./run starts it, Maria Garcia's fuel-card transaction (1,824.96,
+// fees 10.50, discount 45.55) costs her what Northwind Freight LLC's fuel switches
+// say, in her preparation, the payees' totals, the saved settlement and its PDF.
+void TestSettlementRoutes::fuelSwitches_data()
+{
+    QTest::addColumn<QString>("withoutFees");
+    QTest::addColumn<QString>("withoutDiscount");
+    QTest::addColumn<double>("charged");
+    QTest::newRow("both off") << "0" << "0" << 1789.91;
+    QTest::newRow("not include fuel fees") << "1" << "0" << 1779.41;
+    QTest::newRow("fuel without discount") << "0" << "1" << 1835.46;
+    QTest::newRow("both on") << "1" << "1" << 1824.96;
+}
+
+void TestSettlementRoutes::fuelSwitches()
+{
+    QFETCH(QString, withoutFees);
+    QFETCH(QString, withoutDiscount);
+    QFETCH(double, charged);
+    const StandInServer demo(StandInServer::Options::asRun());
+    QVERIFY2(demo.isRunning(), qPrintable(demo.errorString()));
+    const auto back = meetRunDemo(demo);
+    QVERIFY(!m_admin.isEmpty() && m_company > 0);
+    const qint64 maria = idOf("driver-list", "Maria Garcia");
+    QVERIFY(maria > 0);
+    const auto totalOf = [&] {
+        return qRound64(send("POST", "settlements/totals", totalsBody(0, {QString::number(maria)})).object()["total"].toDouble() * 100);
+    };
+    const qint64 before = totalOf();
+    QCOMPARE(qRound64(figure(prepare(maria, "fuel-cards"), "driver", "items") * 100), qint64(178991));
+
+    prefer(m_company, {{"SettlementsNotIncludeFuelFees", withoutFees}, {"SettlementsFuelWithoutDiscount", withoutDiscount}});
+    const QJsonObject fuel = prepare(maria, "fuel-cards");
+    QCOMPARE(qRound64(figure(fuel, "driver", "items") * 100), qRound64(charged * 100));
+    QCOMPARE(totalOf() - before, qint64(178991) - qRound64(charged * 100));
+
+    const Reply saved = send("POST", "settlements", saveBody(maria));
+    QVERIFY2(saved.status == 200, saved.body.constData());
+    const qint64 id = saved.object()["id"].toInteger();
+    QCOMPARE(qRound64(record(id)["fuelCards"].toDouble() * 100), qRound64(charged * 100));
+    // What she was charged stays so when the switches change later.
+    prefer(m_company, {{"SettlementsNotIncludeFuelFees", withoutFees == u"1" ? "0" : "1"}});
+    const QString text = documentText(id);
+    const QString cards = text.section(QStringLiteral("Fuel card transactions"), 1).section(QStringLiteral("Express codes"), 0, 0);
+    qint64 printed = 0;
+    for (const QRegularExpressionMatch &amount : QRegularExpression(QStringLiteral(" (-\\d+\\.\\d\\d)")).globalMatch(cards))
+        printed += qRound64(amount.captured(1).toDouble() * 100);
+    QVERIFY2(printed == -qRound64(charged * 100), qPrintable(text));
+}
+
+// On the demo as ./run starts it, each settlement switch of the preferences hides
+// or shows its item on settlement 27's PDF, read back; the tenant-wide ones for
+// every invoicing company.
+void TestSettlementRoutes::documentSwitches_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("tenantWide");
+    QTest::addColumn<QString>("settlement"); // "27"; "Maria Garcia", "Lena Lowe": one saved now of the driver's items; "owner": Owen Ownby's owner's
+    QTest::addColumn<QString>("item");       // a text of the document
+    QTest::addColumn<bool>("shows");         // the switch on shows the item, else hides it
+    QTest::newRow("Hide Cutoff Date") << "SettlementsHideCutoffDate" << true << "27" << "Cutoff date: " << false;
+    QTest::newRow("Hide 'Year to Date Gross'") << "SettlementsHideYearToDateGross" << true << "27" << "Year to date gross: " << false;
+    QTest::newRow("Hide 'Year to Date Net'") << "SettlementsHideYearToDateNet" << true << "27" << "Year to date net: " << false;
+    QTest::newRow("Hide Load Number") << "SettlementsHideLoadNumber" << false << "27" << "NB-3102" << false;
+    QTest::newRow("Hide Distance") << "SettlementsHideDistance" << false << "27" << " mi" << false;
+    QTest::newRow("Hide Tractor") << "SettlementsHideTractor" << false << "owner" << " truck " << false;
+    QTest::newRow("Hide Gross pay for All drivers") << "SettlementsHideGrossPayAll" << false << "27" << "Gross pay: " << false;
+    QTest::newRow("Hide Gross pay for Company drivers") << "SettlementsHideGrossPay" << false << "27" << "Gross pay: " << false;
+    QTest::newRow("Show Order ID") << "SettlementsShowOrderId" << false << "27" << "Order " << true;
+    QTest::newRow("Show fuel discounts") << "SettlementsShowFuelDiscount" << false << "27" << ", discount " << true;
+    QTest::newRow("Locations without Address") << "SettlementsLocWithoutAddr" << false << "27" << "<origin address>" << false;
+    // Her empty leg of 50 miles besides a loaded one of 300.
+    QTest::newRow("Hide Empty Move") << "SettlementsHideEmptyMove" << false << "Lena Lowe" << " 50.0 mi" << false;
+    QTest::newRow("Show Loaded Trailer") << "SettlementsShowLoadedTrailer" << false << "27" << "loaded trailer LT-477" << true;
+    QTest::newRow("Show Empty Trailer") << "SettlementsShowEmptyTrailer" << false << "27" << "empty trailer ET-588" << true;
+    QTest::newRow("Hide Pay Method") << "SettlementsHideRate" << false << "Maria Garcia" << "Pay method: " << false;
+    QTest::newRow("Show Express Code Comments") << "SettlementsExpressCodeComments" << true << "Maria Garcia"
+                                                << "Lumper at the receiver" << true;
+    QTest::newRow("Show ARpM") << "SettlementsShowArpm" << false << "owner" << "ARpM: " << true;
+    QTest::newRow("Show Driver Name") << "SettlementsShowDriverName" << false << "owner" << "Driver: Owen Ownby" << true;
+}
+
+void TestSettlementRoutes::documentSwitches()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, tenantWide);
+    QFETCH(QString, settlement);
+    QFETCH(QString, item);
+    QFETCH(bool, shows);
+    const StandInServer demo(StandInServer::Options::asRun());
+    QVERIFY2(demo.isRunning(), qPrintable(demo.errorString()));
+    const auto back = meetRunDemo(demo);
+    QVERIFY(!m_admin.isEmpty() && m_company > 0);
+    qint64 id = settlement.toLongLong();
+    if (settlement.contains(u' ')) {
+        const Reply made = send("POST", "settlements", saveBody(idOf("driver-list", settlement)));
+        QVERIFY2(made.status == 200, made.body.constData());
+        id = made.object()["id"].toInteger();
+    } else if (settlement == u"owner") {
+        id = firstOf("settlements/list?limit=0&fields=id,type,payToName", [](const QJsonObject &row) {
+            return row["type"].toString() == u"Owner" && row["payToName"].toString() == u"Ownby Trucking";
+        });
+    }
+    QVERIFY(id > 0);
+    // Its order's dispatch notes the trailers.
+    const qint64 order = get(QStringLiteral("settlements/%1/orders").arg(id)).json().array().first()["orderId"].toInteger();
+    QVERIFY(order > 0);
+    QCOMPARE(send("PUT", QStringLiteral("orders/%1").arg(order), {{"loadedTrailer", "LT-477"}, {"emptyTrailer", "ET-588"}}).status, 200);
+    const QJsonObject record = this->record(id);
+    if (item == u"<origin address>") {
+        const qint64 origin = firstOf("locations/list?limit=0&fields=id,name",
+                                      [](const QJsonObject &row) { return row["name"].toString() == u"Lakeside Cold Storage"; });
+        item = get(QStringLiteral("locations/%1").arg(origin)).object()["address"].toString();
+        QVERIFY(!item.isEmpty());
+    }
+    QCOMPARE(documentText(id).contains(item), !shows);
+    prefer(tenantWide ? 0 : record["invoicingCompanyId"].toInteger(), {{key, "1"}});
+    const QString text = documentText(id);
+    QVERIFY2(text.contains(item) == shows, qPrintable(item + QStringLiteral(" | ") + text));
 }
 
 void TestSettlementRoutes::savedItemRefusals_data()

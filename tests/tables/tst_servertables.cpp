@@ -861,17 +861,36 @@ void ServerTablesTest::driversListEndToEnd()
         QVERIFY(drivers.count() >= 1 && drivers.count() < 16);
         QCOMPARE(drivers.index(0, 2).data().toString(), lastName);
 
-        // Deletes a row, and the list comes back without it.
+        // Deletes a row that no other record names, and the list comes back without it.
+        const StandInServer::Reply made =
+            server->callJson("POST", QStringLiteral("drivers"), {{"firstName", "Una"}, {"lastName", "Unlinked"}},
+                             server->administratorOf(QString::fromLatin1(StandInServer::kFreightTenant)));
+        QCOMPARE(made.status, 200);
         drivers.setFilter(QString());
         drivers.select();
         QVERIFY(loaded(drivers));
-        const QString victim = drivers.rowId(drivers.rowCount() - 1);
+        QCOMPARE(drivers.count(), 17);
+        drivers.setFilter(HttpFilterFormatter::instance().formatColumnFilter(QStringLiteral("lastName"),
+                                                                             HttpFilterFormatter::Equal,
+                                                                             QStringLiteral("Unlinked")));
+        drivers.select();
+        QVERIFY(loaded(drivers));
+        QCOMPARE(drivers.rowCount(), 1);
+        const QString victim = drivers.rowId(0);
         QSignalSpy removed(&drivers, &HttpTableModel::removed);
-        drivers.removeRow(drivers.rowCount() - 1);
+        drivers.removeRow(0);
         QVERIFY2(removed.wait(10000), qPrintable(errors.isEmpty() ? QString() : errors.constLast().constFirst().toString()));
         QVERIFY(loaded(drivers));
-        QCOMPARE(drivers.count(), 15);
+        QCOMPARE(drivers.count(), 0);
+        drivers.setFilter(QString());
+        drivers.select();
+        QVERIFY(loaded(drivers));
+        QCOMPARE(drivers.count(), 16);
         QVERIFY(!drivers.idList().contains(victim));
+        QCOMPARE(server->call("GET", QStringLiteral("drivers/") + victim, {},
+                              server->administratorOf(QString::fromLatin1(StandInServer::kFreightTenant)))
+                     .status,
+                 404);
 
         // Exports through the server, then the shown page in every local format.
         QSignalSpy exported(&drivers, &HttpTableListModel::exportFinished);

@@ -1388,6 +1388,10 @@ void TablesFactoryTest::editEditable_data()
     row("Settlements: existing driver charge", 0, {"settlements"}, "driver_charges", false, true);
     row("Settlements: truck charge", 0, {"settlements"}, "truck_charges", false, false);
     row("orders_extra_pay: driver charge", 0, {"orders_extra_pay"}, "driver_charges", false, true);
+    // The charge editor of a claim or a maintenance record: its page's right decides.
+    row("claims_edit: driver charge", 0, {"claims_edit"}, "driver_charges", true, true);
+    row("maintenances_edit: driver charge", 0, {"maintenances_edit"}, "driver_charges", false, true);
+    row("claims_view: driver charge", 0, {"claims_view"}, "driver_charges", true, false);
     row("TruckChargesEdit: truck charge", 0, {"truck_charges_edit"}, "truck_charges", true, true);
     row("TruckChargesEdit: trailer charge", 0, {"truck_charges_edit"}, "trailer_charges", true, false);
     row("TruckChargesEdit: existing truck", 0, {"truck_charges_edit"}, "trucks", false, false);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QUrl>
 
 #include <memory>
 
@@ -171,6 +172,10 @@ void FilesListHttpModel::sendFile(const QString &id)
 
 void FilesListHttpModel::exportFiles(const QString &dir)
 {
+    // The folder as a path, also when a dialog hands it over as a "file:" URL.
+    const QUrl url(dir);
+    const QString folder = url.isLocalFile() ? url.toLocalFile() : dir;
+    m_exportFolder = folder;
     m_exportErrors.clear();
     m_progressValue = 0;
     emit progressValueChanged();
@@ -183,9 +188,13 @@ void FilesListHttpModel::exportFiles(const QString &dir)
     ++m_exportSerial;
     m_downloading = false;
     m_exportEntries.clear();
+    // The checked files, or every file when none is checked.
+    const bool someChecked = hasCheckedRows();
     for (int row = 0; row < rowCount(); ++row) {
+        if (someChecked && !isChecked(row))
+            continue;
         const QString name = value(row, QStringLiteral("name")).toString();
-        m_exportEntries.append({name, QStringLiteral("%1/%2").arg(dir, lastPart(name)), rowId(row, true)});
+        m_exportEntries.append({name, QStringLiteral("%1/%2").arg(folder, lastPart(name)), rowId(row, true)});
     }
     m_progressMaximum = int(m_exportEntries.size());
     m_cancelled = false;
@@ -252,6 +261,8 @@ void FilesListHttpModel::finishExport()
     m_exportRunning = false;
     if (!m_exportErrors.isEmpty())
         emit exportFilesError(m_exportErrors.join(QLatin1Char('\n')));
+    else if (!m_cancelled && !m_exportEntries.isEmpty())
+        emit filesExported(int(m_exportEntries.size()), QDir::toNativeSeparators(m_exportFolder));
     emit finished();
 }
 

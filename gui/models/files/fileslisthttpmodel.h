@@ -68,6 +68,8 @@ signals:
     void progressMaximumChanged();
     void finished();
     void exportFilesError(QString errString);
+    // An export wrote every one of its files into the folder.
+    void filesExported(int count, QString folder);
     void waitForFileChanged();
 
 private:
@@ -95,6 +97,7 @@ private:
     bool m_downloading = false;
     quint64 m_exportSerial = 0;
     QStringList m_exportErrors;
+    QString m_exportFolder;
     int m_progressValue = 0;
     int m_progressMaximum = 0;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(FilesListHttpModel, bool, m_waitForFile, false,

@@ -345,6 +345,18 @@ struct PreferencesModelTables
         return texts;
     }
 
+    // Whether a per-company key is one of the check boxes.
+    static bool isFlag(ConfigurationManager::ConfigurationName key)
+    {
+        for (const std::span<const CompanyValue> table : {accounting(), shopAccounts(), bol()}) {
+            for (const CompanyValue &value : table) {
+                if (value.key == key)
+                    return value.flag || value.bindableFlag;
+            }
+        }
+        return false;
+    }
+
     // Keeps the shown values under the company shown so far, then marks the chosen one as shown.
     // A company's cached values; one the company list did not bring is read from
     // ConfigurationManager first, so that showing it never blanks what it holds.
@@ -1036,7 +1048,11 @@ void PreferencesModel::appendCompanyValueChanges(QVariantList &changes, const Co
         for (ConfigurationManager::ConfigurationName key : keys) {
             const QString text = company.value().value(key);
             // Compared as text: a key no one has set reads as "" and stays unsent while it is empty.
-            if (text == config.getStringValue(key, company.key()))
+            const QString stored = config.getStringValue(key, company.key());
+            if (text == stored)
+                continue;
+            // A check box left as it was shown writes nothing, however the stored flag is spelt.
+            if (PreferencesModelTables::isFlag(key) && flagOf(text) == flagOf(stored))
                 continue;
             appendPreferenceChange(changes, key, text, company.key());
         }

@@ -321,9 +321,12 @@ bool EditFactory::isEditable(const QString &name, bool isNew)
         return false;
     if (name == u"order_dispatch" || name == u"dispatch_empty_move")
         return rights.hasRight(RightsChecker::OrderDispatch);
+    // A charge opened from a claim or a maintenance record is edited by whoever may
+    // edit that record; the charge's model makes it read-only on any other page.
     if (name == u"driver_charges") {
         return rights.hasRight(RightsChecker::DriverChargesEdit) || rights.hasRight(RightsChecker::OrderExtraPay)
-            || rights.hasRight(RightsChecker::Settlements);
+            || rights.hasRight(RightsChecker::Settlements) || rights.hasRight(RightsChecker::ClaimEdit)
+            || rights.hasRight(RightsChecker::MaintenanceEdit);
     }
     // A movement is changed by its own right; the preview's save makes an order; a
     // posting offers the truck on the load board.

@@ -263,6 +263,10 @@ ColumnLayout {
             errorsDialog.detailedText = errorText
             errorsDialog.open()
         }
+        function onFilesExported(count, folder) {
+            exportedDialog.detailedText = qsTr("%n file(s) exported to %1.", "", count).arg(folder)
+            exportedDialog.open()
+        }
         function onFinished() {
             exportProgress.close()
         }
@@ -326,6 +330,13 @@ ColumnLayout {
 
         objectName: "filesErrorsDialog"
         title: qsTr("Finished with errors")
+    }
+
+    Dialogs.MessageDialog {
+        id: exportedDialog
+
+        objectName: "filesExportedDialog"
+        title: qsTr("Export Files")
     }
 
     Dialogs.ProgressDialog {

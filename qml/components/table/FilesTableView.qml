@@ -325,6 +325,11 @@ ColumnLayout {
             resultDialog.open()
         }
 
+        function onFilesExported(count, folder) {
+            exportedDialog.detailedText = qsTr("%n file(s) exported to %1.", "", count).arg(folder)
+            exportedDialog.open()
+        }
+
         function onRemoved(id) {
             Tracker.itemDeleteTriggered(root, "File", parseInt(id, 10) || 0)
         }
@@ -402,6 +407,13 @@ ColumnLayout {
         title: qsTr("Finished with errors")
     }
 
+    Dialogs.MessageDialog {
+        id: exportedDialog
+
+        objectName: "filesExportedDialog"
+        title: qsTr("Export Files")
+    }
+
     Components.Popup {
         id: editorPopup
 
@@ -410,7 +422,10 @@ ColumnLayout {
         anchors.centerIn: parent
         modal: true
         width: 400
-        height: root.hightEditPage
+        // As high as the editor's fields ask, a file with an expiration date among them,
+        // with its buttons and margins (65).
+        height: Math.max(root.hightEditPage, editorLoader.item && editorLoader.item.item
+                                             ? editorLoader.item.item.implicitHeight + 65 + topPadding + bottomPadding : 0)
         padding: 0
         onAboutToHide: table.returnFocus()
         onClosed: editorLoader.source = ""

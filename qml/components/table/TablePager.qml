@@ -499,7 +499,7 @@ Item {
         title: qsTr("Export Files")
         selectFolder: true
 
-        onAccepted: root.exportFiles(fileUrl)
+        onAccepted: root.exportFiles(fileName)
     }
 
     Component {

@@ -84,7 +84,7 @@ Item {
             // Top Customers alone at the left of the fourth row.
             verify(group(tab, 1).x > group(tab, 0).x)
             compare(group(tab, 6).x, group(tab, 0).x)
-            compare(model.ordersWidgetModel.displayText, "Coordinator, Administrator, Manager")
+            compare(model.ordersWidgetModel.displayText, "Coordinator, Accounting, Administrator, Trial, Manager, Data Entry")
 
             const active = findChild(group(tab, 2), "active")
             mouseClick(active)
@@ -114,14 +114,14 @@ Item {
             }
             // Coordinator off; Administrator and Manager off, Shop User and Trial on.
             toggle(orders, [0])
-            compare(orders.displayText, "Administrator, Manager")
+            compare(orders.displayText, "Accounting, Administrator, Trial, Manager, Data Entry")
             toggle(gross, [3, 6, 4, 5])
-            compare(gross.displayText, "Shop User, Trial")
+            compare(gross.displayText, "Accounting, Shop User, Trial")
             PageScreenshot.waitForRendering(tab)
             PageScreenshot.save(tab, "widgets-tab-edited")
             save(model)
-            compare(DashboardTiles.userTypes("Orders"), "4,7")
-            compare(DashboardTiles.userTypes("DailyGross"), "6,5")
+            compare(DashboardTiles.userTypes("Orders"), "3,4,5,7,8")
+            compare(DashboardTiles.userTypes("DailyGross"), "3,6,5")
 
             TestRights.set(1, [])
             verify(DashboardTiles.activeWidgets().indexOf("Orders") < 0)
@@ -131,10 +131,10 @@ Item {
             // As the demo company had it.
             toggle(orders, [0])
             toggle(gross, [3, 6, 4, 5])
-            compare(gross.displayText, "Administrator, Manager")
+            compare(gross.displayText, "Accounting, Administrator, Manager")
             save(model)
-            compare(DashboardTiles.userTypes("Orders"), "1,4,7")
-            compare(DashboardTiles.userTypes("DailyGross"), "4,7")
+            compare(DashboardTiles.userTypes("Orders"), "1,3,4,5,7,8")
+            compare(DashboardTiles.userTypes("DailyGross"), "3,4,7")
         }
     }
 }

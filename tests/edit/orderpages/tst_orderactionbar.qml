@@ -487,7 +487,8 @@ Item {
             PageScreenshot.save(window, "order-walk-" + step.name)
         }
 
-        // A new unassigned order with a pickup and a delivery, made for the walk alone.
+        // A new unassigned order with a pickup and a delivery, made for the walk alone:
+        // the stand-in makes its shipper and consignee stops.
         function walkOrder(loadNumber) {
             const model = storedOrder(1)
             const id = PageStandIn.create("orders", {
@@ -496,12 +497,6 @@ Item {
                 pickupLocationId: model.pickupLocationId, deliveryLocationId: model.deliveryLocationId,
                 shipperDateFrom: model.shipperDateFrom, consigneeDateFrom: model.consigneeDateFrom})
             verify(id > 0, "the walk's order")
-            const stops = [["Pickup", model.pickupLocationId, model.shipperDateFrom],
-                           ["Delivery", model.deliveryLocationId, model.consigneeDateFrom]]
-            for (let i = 0; i < stops.length; ++i) {
-                verify(PageStandIn.create("order-stops", {orderId: id, type: stops[i][0], priority: i + 1,
-                                                          locationId: stops[i][1], scheduledDateFrom: stops[i][2]}) > 0)
-            }
             return id
         }
 

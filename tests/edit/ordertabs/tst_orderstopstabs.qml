@@ -65,8 +65,9 @@ Item {
             return id
         }
 
+        // No pickup or delivery: the order holds only the fixture's stops.
         function stopsOrder() {
-            const id = makeOrder()
+            const id = makeOrder({pickupLocationId: null, deliveryLocationId: null})
             for (let i = 0; i < fixtureStops.length; ++i) {
                 const stop = fixtureStops[i]
                 verify(PageStandIn.create("order-stops", {orderId: id, type: stop[0], status: stop[1], ltlOrderId: stop[2],

@@ -43,6 +43,9 @@ Item {
         function initTestCase() {
             verify(pageComponent.status === Component.Ready, pageComponent.errorString())
             verify(PageStandIn.ready)
+            // The status cases invoice orders without files: no document is required of them here.
+            compare(PageStandIn.send("POST", "preferences/bulk",
+                                     [{ "key": { "name": "OrderBolPodRequired", "companyId": 0 }, "value": "0" }]), 200)
             PageStandIn.applyLoginConfig()
             const list = PageStandIn.record("companies/list?fields=id&sort=id||ASC&limit=2").items
             companies = { "tafs": String(list[0].id), "saintJohn": String(list[1].id) }
@@ -449,6 +452,8 @@ Item {
         function test_submission() {
             const payer = customer({ "billingEmail": "ap@direct.example" })
             const made = fixture([{ "billingType": "Direct", "billCustomerId": payer, "invoiceNumber": "D-1" }])
+            // The invoice file the submission sends.
+            compare(PageStandIn.send("POST", "orders/" + made.orders[0] + "/invoice-generate", {}), 200)
             const page = openPage()
             show(page, made.company)
             const progress = findChild(page, "submissionProgress")
@@ -543,6 +548,7 @@ Item {
             const id = PageStandIn.create("orders", { "invoicingCompanyId": Number(companies.tafs), "status": "Invoiced",
                                                       "billingType": "Factoring", "billCustomerId": unknown, "invoiceNumber": "T-1" })
             verify(id > 0)
+            compare(PageStandIn.send("POST", "orders/" + id + "/invoice-generate", {}), 200)
             const page = openPage()
             findChild(page, "hideHold").checked = false
             show(page, companies.tafs)

@@ -323,6 +323,37 @@ Item {
             compare(add.enabled, false)
         }
 
+        // The charge editor of a claim is editable by whoever may edit the claim
+        // (without the drivers' charge rights), and closed to one who may only view it.
+        function test_chargeEditorFollowsTheClaimsRights_data() {
+            return [
+                {tag: "claim editor", rights: [43, 45], add: true},
+                {tag: "claim viewer", rights: [43], add: false}
+            ]
+        }
+
+        function test_chargeEditorFollowsTheClaimsRights(data) {
+            verify(PageStandIn.ready)
+            TestRights.set(1, data.rights)
+            const page = openEditor("1")
+            showTab(page, 6)
+            const add = child(page, "addCharge")
+            tryCompare(page.editModel, "loading", false)
+            compare(add.enabled, data.add)
+            if (!data.add)
+                return
+            mouseClick(add)
+            const popup = child(page, "chargePopup")
+            tryCompare(popup, "opened", true)
+            const editor = child(page, "chargeEditor").item
+            verify(editor !== null)
+            tryCompare(editor.editModel, "loading", false)
+            compare(editor.readOnly, false)
+            compare(editor.editModel.readOnly, false)
+            popup.close()
+            tryCompare(popup, "opened", false)
+        }
+
         function test_deletingTheLastChargeUnlocks() {
             verify(PageStandIn.ready)
             const claim = PageStandIn.record("claims/3")

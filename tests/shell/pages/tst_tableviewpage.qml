@@ -173,7 +173,21 @@ Item {
 
         function test_deletionEventNamesOneRecord() {
             verify(PageStandIn.ready)
+            // A driver no other record names, so that the deletion goes through.
+            const id = PageStandIn.create("drivers", {firstName: "Una", lastName: "AAAA Unlinked", active: true})
+            verify(id > 0)
             const page = openList("drivers", "Drivers List")
+            // Sorted by last name, as a click on its header sorts, it is the first row.
+            let lastName = -1
+            const headers = []
+            for (let column = 0; column < page.tableModel.columnCount(); ++column) {
+                headers.push(page.tableModel.headerData(column, Qt.Horizontal))
+                if (headers[column] === "Last Name")
+                    lastName = column
+            }
+            verify(lastName >= 0, headers.join(", "))
+            page.tableModel.sort(lastName, Qt.AscendingOrder)
+            tryVerify(function() { return page.tableModel.rowId(0) === String(id) }, 5000)
             const table = selectFirstRow(page)
             const before = PageStandIn.events().length
             mouseClick(button(page, "deleteButton"))
@@ -182,6 +196,7 @@ Item {
             findChild(dialog.footer, "deleteYes").clicked()
             tryVerify(function() { return PageStandIn.events().length > before }, 5000)
             compare(PageStandIn.events()[before], "item_delete")
+            tryVerify(function() { return PageStandIn.record("drivers/" + id).id === undefined }, 5000)
         }
 
         function test_groupDeleteAsksTheModel() {

@@ -37,6 +37,12 @@ Item {
     }
 
     SignalSpy {
+        id: exportFilesSpy
+
+        signalName: "exportFiles"
+    }
+
+    SignalSpy {
         id: finishedSpy
 
         signalName: "loadingFinished"
@@ -167,6 +173,19 @@ Item {
             const lines = text.trim().split("\n")
             compare(lines.length, control.count + 1) // the titles and every driver (one page of the 500 the pager shows)
             finished.close()
+        }
+
+        // Export Files hands its list the folder chosen in the dialog as a path.
+        function test_exportFilesFolder() {
+            const target = TableStandIn.answerFileDialogs("exported")
+            makeControl(5)
+            control.isFilesTable = true
+            exportFilesSpy.target = control
+            exportFilesSpy.clear()
+            // The menu's Export Files opens this dialog.
+            findChild(control.pager, "exportFolderDialog").open()
+            tryVerify(function() { return exportFilesSpy.count === 1 }, 5000)
+            compare(exportFilesSpy.signalArguments[0][0], target)
         }
 
         // Closing the list while the server still makes its file cancels the job.

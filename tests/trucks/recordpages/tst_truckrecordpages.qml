@@ -164,6 +164,11 @@ Item {
             compare(findChild(editor.item, "fileName").text, "registration.txt")
             verify(!findChild(editor.item, "uploadButton").enabled)
             verify(findChild(editor.item, "expiration").visible)
+            // Every field shows whole: the editor has the room its fields and buttons ask for.
+            tryVerify(function() { return editor.height >= editor.implicitHeight }, 2000,
+                      "the file editor asks for " + editor.implicitHeight + " and has " + editor.height)
+            // ... and no more.
+            verify(popup.height <= 260, "the file popup is " + popup.height + " high")
             typeText(findChild(editor.item, "comments"), "RENEWED AT DMV")
             editor.editModel.expirationDate = new Date(2029, 0, 31)
             PageScreenshot.waitForRendering(view)
