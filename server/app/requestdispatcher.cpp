@@ -9,6 +9,7 @@
 #include "server/jobs/jobmanager.h"
 #include "server/session/sessionstore.h"
 #include "server/session/tokenservice.h"
+#include "server/session/userstore.h"
 #include "server/testcontrol/testcontrol.h"
 
 #include <QLoggingCategory>
@@ -190,6 +191,17 @@ void RequestDispatcher::authenticate(RequestContext &ctx) const
         throw ApiError(401, QStringLiteral("Your session has ended. Please login again."));
     if (QString::fromUtf8(ctx.request.header("X-Tenant-ID")) != claims->tenant)
         throw ApiError(403, QStringLiteral("The X-Tenant-ID of the request does not match the signed-in company."));
+    // The token's copy of the type and rights holds only while the account's own
+    // does (both are read from memory): a login switched off ends the session, and
+    // a changed type or rights make the client renew its token, whose claims then
+    // say what the session may do now.
+    const std::optional<UserStore::Membership> membership = m_server.users->membership(claims->userId, claims->tenant);
+    if (!membership) {
+        m_server.sessions->revoke(claims->sessionId);
+        throw ApiError(401, QStringLiteral("Your session has ended. Please login again."));
+    }
+    if (membership->userType != claims->userType || membership->rights != claims->rights)
+        throw ApiError(401, QStringLiteral("Your rights have changed. The session needs a new token."));
     ctx.session = {claims->userId, claims->tenant, claims->userType, claims->rights, claims->sessionId, claims->staff};
 }
 

@@ -15,6 +15,7 @@ class Outbox;
 class PasswordHasher;
 class ProtectedValueCipher;
 class RecordStore;
+class SaveBases;
 class SessionStore;
 class TokenService;
 class UserStore;
@@ -41,6 +42,8 @@ struct ServerContext
     RecordStore *records = nullptr;
     // The answers of record writes by "Idempotency-Key".
     IdempotencyCache *recordAnswers = nullptr;
+    // What each session last read of a record, which its saves are weighed against.
+    SaveBases *saveBases = nullptr;
 };
 
 } // namespace standin

@@ -52,6 +52,7 @@
 #include "server/records/changelogroutes.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/documenttyperoutes.h"
+#include "server/records/savebases.h"
 #include "server/records/recordroutes.h"
 #include "server/records/recordstore.h"
 #include "server/reports/expensereportroutes.h"
@@ -185,6 +186,8 @@ bool VelquorServer::start(QString *error)
     m_context.records = m_records.get();
     m_recordAnswers = std::make_unique<IdempotencyCache>();
     m_context.recordAnswers = m_recordAnswers.get();
+    m_saveBases = std::make_unique<SaveBases>();
+    m_context.saveBases = m_saveBases.get();
 
     try {
         seedIfAsked();
@@ -365,6 +368,7 @@ void VelquorServer::resetData()
     m_sessions->clearMemory();
     m_sessionRoutes->clear();
     m_recordAnswers->clear();
+    m_saveBases->clear();
     QuickBooksOnlineRoutes::clear();
     TruckPostingRoutes::clear();
     ImportRoutes::clearUploads();

@@ -25,6 +25,7 @@ class PasswordHasher;
 class ScheduledJobRunner;
 class ProtectedValueCipher;
 class RecordStore;
+class SaveBases;
 class RequestDispatcher;
 class SessionRoutes;
 class SessionStore;
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<CompanySettings> m_settings;
     std::unique_ptr<RecordStore> m_records;
     std::unique_ptr<IdempotencyCache> m_recordAnswers;
+    std::unique_ptr<SaveBases> m_saveBases;
     std::unique_ptr<SessionRoutes> m_sessionRoutes;
     std::unique_ptr<TestControl> m_testControl;
     Router m_apiRouter;

@@ -12,6 +12,7 @@
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/records/savebases.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -97,6 +98,7 @@ Response readDriver(RequestContext &ctx)
     const qint64 id = ctx.idParam(u"id"_s);
     QJsonObject driver = requireDriver(ctx, id);
     RecordStore &store = RecordAccess::store(ctx);
+    ctx.server.saveBases->note(ctx.session.sessionId, schemaOf(store, kDrivers), id, driver);
     const RecordScope scope = RecordAccess::scope(ctx);
     const RecordScope plain = plainScope(scope);
 

@@ -2,6 +2,7 @@
 
 #include "server/app/servercontext.h"
 #include "server/catalogue/staffchargeroutes.h"
+#include "server/events/eventhub.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
@@ -12,6 +13,7 @@
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
 #include "server/session/rightsmask.h"
+#include "server/session/sessionstore.h"
 #include "server/session/userstore.h"
 #include "server/storage/database.h"
 
@@ -25,6 +27,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kAdministrator = 4;
+// The pushed event that ends a client's session.
+constexpr int kSessionEnded = 1000;
 // The user types as the records keep them.
 const QStringList kTypes{u"None"_s,     u"Dispatcher"_s, u"Safety"_s,  u"Accounting"_s, u"Administrator"_s,
                          u"Trial"_s,    u"ShopUser"_s,   u"Manager"_s, u"DataEntry"_s};
@@ -142,8 +146,14 @@ void linkAccount(RequestContext &ctx, const QJsonObject &before, const QJsonObje
     const QString tenant = ctx.session.tenant;
     const qint64 previous = before.value(u"accountId"_s).toInteger();
     const qint64 account = after.isEmpty() ? 0 : StaffUsers::signInAccount(accounts, tenant, after);
-    if (previous > 0 && previous != account)
+    if (previous > 0 && previous != account) {
         accounts.removeMembership(previous, tenant);
+        // Its sessions in the company end now, and its open programs are told so.
+        ctx.server.sessions->revokeUser(previous, tenant);
+        ctx.server.events->publish(tenant, previous, kSessionEnded,
+                                   {{u"message"_s, u"Your login to this company was switched off. Please contact "
+                                                   u"your administrator."_s}});
+    }
     if (!after.isEmpty())
         StaffUsers::nameAccount(RecordAccess::store(ctx), tenant, after, account);
 }

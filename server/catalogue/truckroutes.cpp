@@ -4,11 +4,13 @@
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
+#include "server/app/servercontext.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/listrequest.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/records/savebases.h"
 
 #include <QJsonArray>
 #include <QUrlQuery>
@@ -180,12 +182,14 @@ Response saveRecord(RequestContext &ctx, const Owner &owner, std::optional<qint6
     const CollectionSchema &schema = schemaOf(ctx, owner.path);
     RightsGuard::require(ctx.session, schema, id ? Action::Edit : Action::Add);
     const RecordScope scope = RecordAccess::scope(ctx);
-    const QJsonObject body = RecordAccess::writtenBody(ctx, schema, scope, ctx.jsonObject(), !id);
+    QJsonObject body = RecordAccess::writtenBody(ctx, schema, scope, ctx.jsonObject(), !id);
     std::optional<QJsonObject> before;
     if (id) {
         before = store.read(schema, scope, *id);
         if (!before)
             throw ApiError(404, u"There is no record %1 in \"%2\"."_s.arg(*id).arg(owner.path));
+        // Only what its user changed since the record was read.
+        body = ctx.server.saveBases->changesOnly(ctx.session.sessionId, schema, *id, *before, body);
     }
     RecordAccess::checkGuardedWrites(ctx, schema, body, before ? &*before : nullptr);
     const bool truck = owner.path == kTrucks;
@@ -231,6 +235,8 @@ Response saveRecord(RequestContext &ctx, const Owner &owner, std::optional<qint6
         for (const int type : std::as_const(reassignments))
             takeOffOtherTrucks(ctx, scope, record, type, author);
     });
+    if (id)
+        ctx.server.saveBases->noteSaved(ctx.session.sessionId, schema, *id, body, record);
     if (const auto &changed = schema.changedHook())
         changed(ctx, before.value_or(QJsonObject()), record);
     QList<QJsonObject> records{record};

@@ -11,11 +11,13 @@
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
 #include "server/http/router.h"
+#include "server/app/servercontext.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/listrequest.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/records/savebases.h"
 
 #include "server/http/apierror.h"
 
@@ -102,6 +104,7 @@ Response readOrder(RequestContext &ctx)
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &orders = ordersSchema(store);
     const QJsonObject order = requireOrder(ctx, RightsGuard::Action::View);
+    ctx.server.saveBases->note(ctx.session.sessionId, orders, order.value(u"id"_s).toInteger(), order);
     QList<QJsonObject> records{order};
     store.decorate(orders, RecordAccess::scope(ctx), ListRequest::relationsFromQuery(ctx.request.query()), records);
     QJsonObject record = records.first();

@@ -12,11 +12,13 @@
 #include "server/http/router.h"
 #include "server/maps/roaddistance.h"
 #include "server/pickers/pickerdirectory.h"
+#include "server/app/servercontext.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/listrequest.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/records/savebases.h"
 #include "server/settings/companysettings.h"
 
 #include <QDateTime>
@@ -490,6 +492,11 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
         body.insert(u"status"_s, statusName(status));
     }
     body = RecordAccess::writtenBody(ctx, orders, RecordAccess::scope(ctx), body, !existing);
+    // Only what its user changed since the order was read: a window opened before
+    // another user's save does not write his values back.
+    if (before)
+        body = ctx.server.saveBases->changesOnly(ctx.session.sessionId, orders, *existing, *before, body);
+    const QJsonObject changes = body;
     RecordAccess::checkGuardedWrites(ctx, orders, body, before ? &*before : nullptr);
     if (const auto &check = orders.writeCheckHook())
         check(ctx, before.value_or(QJsonObject()), body);
@@ -575,6 +582,8 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
                 store.link(scope.tenant, *link, id, wanted);
         }
     });
+    if (existing)
+        ctx.server.saveBases->noteSaved(ctx.session.sessionId, orders, *existing, changes, after);
     if (!historyAction.isEmpty())
         OrderHistory::actionTaken(ctx, stored, after, historyAction, QString());
     else if (const auto &changed = orders.changedHook())

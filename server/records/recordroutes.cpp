@@ -10,6 +10,7 @@
 #include "server/records/listexporter.h"
 #include "server/records/recordaccess.h"
 #include "server/records/rightsguard.h"
+#include "server/records/savebases.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -312,6 +313,7 @@ Response RecordRoutes::read(RequestContext &ctx, const Target &target, qint64 id
     std::optional<QJsonObject> record = store.read(*target.schema, target.scope, id);
     if (!record)
         throw ApiError(404, QStringLiteral("There is no record %1 in \"%2\".").arg(id).arg(target.schema->path()));
+    ctx.server.saveBases->note(ctx.session.sessionId, *target.schema, id, *record);
     ListRequest request = ListRequest::relationsFromQuery(ctx.request.query());
     for (const QString &relation : target.schema->alwaysRelatedList()) {
         // Only what the caller may view anyway; the rest is simply left out.
@@ -381,7 +383,10 @@ Response RecordRoutes::update(RequestContext &ctx, const Target &target, qint64 
     if (!before)
         throw ApiError(404, QStringLiteral("There is no record %1 in \"%2\".").arg(id).arg(target.schema->path()));
     // A record read and sent back reads its nulls back as they were.
-    const QJsonObject body = RecordAccess::withoutKeptNulls(*target.schema, *before, sent);
+    // Only what its user changed since the record was read: a window opened before
+    // another user's save does not write his values back.
+    const QJsonObject body = ctx.server.saveBases->changesOnly(
+        ctx.session.sessionId, *target.schema, id, *before, RecordAccess::withoutKeptNulls(*target.schema, *before, sent));
     RecordAccess::checkGuardedWrites(ctx, *target.schema, body, &*before);
     if (const auto &check = target.schema->writeCheckHook())
         check(ctx, *before, body);
@@ -391,6 +396,7 @@ Response RecordRoutes::update(RequestContext &ctx, const Target &target, qint64 
         after = store.update(*target.schema, target.scope, id, body, RecordAccess::author(ctx));
         setLinks(store, ctx.session.tenant, links, id);
     });
+    ctx.server.saveBases->noteSaved(ctx.session.sessionId, *target.schema, id, body, after);
     if (const auto &changed = target.schema->changedHook())
         changed(ctx, *before, after);
     return Response::json(after);

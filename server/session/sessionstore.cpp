@@ -101,14 +101,16 @@ void SessionStore::revoke(const QString &sessionId)
     m_revoked.insert(sessionId);
 }
 
-void SessionStore::revokeUser(qint64 userId)
+void SessionStore::revokeUser(qint64 userId, const QString &tenant)
 {
+    const QString which = tenant.isEmpty() ? QStringLiteral("user_id = ?") : QStringLiteral("user_id = ? AND tenant_id = ?");
+    const QVariantList values = tenant.isEmpty() ? QVariantList{userId} : QVariantList{userId, tenant};
     QStringList ids;
-    QSqlQuery query = m_db.exec(QStringLiteral("SELECT id FROM sessions WHERE user_id = ? AND revoked = 0"), {userId});
+    QSqlQuery query = m_db.exec(QStringLiteral("SELECT id FROM sessions WHERE %1 AND revoked = 0").arg(which), values);
     while (query.next())
         ids.append(query.value(0).toString());
     query.finish();
-    m_db.exec(QStringLiteral("UPDATE sessions SET revoked = 1 WHERE user_id = ?"), {userId});
+    m_db.exec(QStringLiteral("UPDATE sessions SET revoked = 1 WHERE %1").arg(which), values);
     QMutexLocker lock(&m_mutex);
     for (const QString &id : std::as_const(ids))
         m_revoked.insert(id);

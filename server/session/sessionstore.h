@@ -41,7 +41,8 @@ public:
     // Ends the session of a refresh token; false when the token is unknown.
     bool revokeByRefreshToken(const QString &refreshToken);
     void revoke(const QString &sessionId);
-    void revokeUser(qint64 userId);
+    // Ends the user's sessions: of one tenant, or of every tenant when it is empty.
+    void revokeUser(qint64 userId, const QString &tenant = {});
     bool isRevoked(const QString &sessionId) const;
 
     void loadRevoked();

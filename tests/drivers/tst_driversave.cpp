@@ -42,6 +42,7 @@ private slots:
     void groupFailureBlocksSaving();
     void body_data();
     void body();
+    void anotherDeskMeanwhile();
     void newRecord_data();
     void newRecord();
     void escrow_data();
@@ -404,6 +405,28 @@ void TestDriverSave::body()
         QCOMPARE(body.value("taxForm").toString(), QStringLiteral("F1099"));
         QCOMPARE(body.value("fuelDiscount").toDouble(), 0.0);
     }
+}
+
+// The driver editor open while another desk writes the driver's address: its
+// phone-only save keeps that address.
+void TestDriverSave::anotherDeskMeanwhile()
+{
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    DriverModel model;
+    QVERIFY(loadAndSettle(model, QStringLiteral("3")));
+    QList<StandInServer::Header> admin = StandInServer::sessionHeaders(server->signIn(
+        QString::fromLatin1(StandInServer::kAdministrator), server->demoPassword(),
+        QString::fromLatin1(StandInServer::kFreightTenant)));
+    admin.append(StandInServer::Header("Content-Type", "application/json"));
+    QCOMPARE(server->call("PUT", "drivers/3", R"({"address": "12 Desk Street"})", admin).status, 200);
+    model.setPhone(QStringLiteral("(312) 555-0003"));
+    bool success = false;
+    QVERIFY(saveAndWait(model, &success));
+    QVERIFY2(success, qPrintable(model.errorText()));
+    const QJsonObject stored = server->call("GET", "drivers/3", {}, admin).object();
+    QCOMPARE(stored.value("address").toString(), QStringLiteral("12 Desk Street"));
+    QCOMPARE(stored.value("phoneNumber").toString(), QStringLiteral("(312) 555-0003"));
 }
 
 void TestDriverSave::newRecord_data()

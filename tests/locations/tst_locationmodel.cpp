@@ -147,6 +147,8 @@ private slots:
     void trailerPoolFailures();
     void trailerPoolSupersededSelect();
     void editorRoad();
+    void anotherDeskMeanwhile_data();
+    void anotherDeskMeanwhile();
 };
 
 void TestLocationModel::initTestCase()
@@ -955,6 +957,46 @@ void TestLocationModel::editorRoad()
     QCOMPARE(reopened.openHoursModel()->index(0).data(LocationOpenHoursModel::OpenTimeRole).toString(),
              QStringLiteral("10:00"));
     QTRY_COMPARE_WITH_TIMEOUT(reopened.trailerPoolModel()->rowCount(), 3, 10000);
+}
+
+// The editor open while another desk saves the same location: its save keeps the
+// other desk's change, or is refused when both changed the same field.
+void TestLocationModel::anotherDeskMeanwhile_data()
+{
+    QTest::addColumn<QString>("otherField");
+    QTest::addColumn<bool>("samePhone");
+    QTest::newRow("another field") << "comments" << false;
+    QTest::newRow("the same field") << "phoneNumber" << true;
+}
+
+void TestLocationModel::anotherDeskMeanwhile()
+{
+    QFETCH(QString, otherField);
+    QFETCH(bool, samePhone);
+    const QString id = makeLocation({{"name", "Two Desks Dock"}, {"address", "1 Dock Rd"}, {"city", "Joliet"},
+                                     {"state", "IL"}, {"zip", "60431"}, {"phoneNumber", "(815) 555-0100"},
+                                     {"contact", "Lee"}, {"comments", "Back gate"}, {"latitude", 41.525},
+                                     {"longitude", -88.0817}});
+    LocationModel model;
+    QVERIFY(loadAndSettle(model, id));
+    QList<StandInServer::Header> headers = admin;
+    headers.append(StandInServer::Header("Content-Type", "application/json"));
+    const QJsonObject other{{otherField, otherField == "comments" ? "Front gate" : "(815) 555-0199"}};
+    QCOMPARE(server->call("PUT", "locations/" + id, QJsonDocument(other).toJson(), headers).status, 200);
+
+    if (samePhone)
+        model.setPhone(QStringLiteral("(815) 555-0123"));
+    else
+        model.setContact(QStringLiteral("Robin"));
+    bool success = true;
+    QVERIFY(saveAndWait(model, &success));
+    const QJsonObject stored = server->call("GET", "locations/" + id, {}, admin).object();
+    QCOMPARE(stored.value(otherField), other.value(otherField));
+    QCOMPARE(success, !samePhone);
+    if (samePhone)
+        QVERIFY2(model.errorText().contains(QLatin1String("phone number")), qPrintable(model.errorText()));
+    else
+        QCOMPARE(stored.value("contact").toString(), QStringLiteral("Robin"));
 }
 
 QTEST_MAIN(TestLocationModel)

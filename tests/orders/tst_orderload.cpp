@@ -256,6 +256,8 @@ private slots:
     void startPointAfterStopSave();
     void resetStartPoint();
     void saveOnTheStandIn();
+    void anotherDeskMeanwhile_data();
+    void anotherDeskMeanwhile();
     void amountsThatAreNoNumber_data();
     void amountsThatAreNoNumber();
     void demoDispatcherOpensAnOrder();
@@ -2615,6 +2617,53 @@ void TestOrderLoad::saveOnTheStandIn()
     QCOMPARE(reopened.loadedMiles(), model.loadedMiles());
     QCOMPARE(reopened.pickupTo().toUTC(), QDateTime(kMarch2.date(), QTime(23, 59), Qt::UTC).addSecs(
                                                  -model.pickupFrom().offsetFromUtc()).toUTC());
+}
+
+// The order editor open while another desk sets the rate: its save of the load
+// number keeps that rate and the totals that follow it; its own change of the
+// rate is refused with the field named, and the other desk's rate stays.
+void TestOrderLoad::anotherDeskMeanwhile_data()
+{
+    QTest::addColumn<bool>("sameField");
+    QTest::newRow("load number") << false;
+    QTest::newRow("rate") << true;
+}
+
+void TestOrderLoad::anotherDeskMeanwhile()
+{
+    QFETCH(bool, sameField);
+    QList<StandInServer::Header> admin = StandInServer::sessionHeaders(server->signIn(
+        QString::fromLatin1(StandInServer::kAdministrator), server->demoPassword(),
+        QString::fromLatin1(StandInServer::kFreightTenant)));
+    const QJsonObject made = server->call("GET", "orders/1", {}, admin).object();
+    admin.append(StandInServer::Header("Content-Type", "application/json"));
+    const QJsonObject draft{{"pickupLocationId", made.value("pickupLocationId")},
+                            {"deliveryLocationId", made.value("deliveryLocationId")},
+                            {"billCustomerId", made.value("billCustomerId")}, {"rate", 731.0},
+                            {"loadNumber", "DESK-1"}};
+    const QString id = QString::number(
+        server->call("POST", "orders", QJsonDocument(draft).toJson(), admin).object().value("id").toInteger());
+    QVERIFY(id.toLongLong() > 0);
+    OrderModel window;
+    QVERIFY(open(window, id));
+    QCOMPARE(window.rate(), 731.0);
+    QCOMPARE(server->call("PUT", "orders/" + id, R"({"rate": 2500})", admin).status, 200);
+
+    if (sameField)
+        window.setRate(1800);
+    else
+        window.setLoadNumber("DESK-2");
+    QSignalSpy saved(&window, &EditModel::saved);
+    window.saveOrder(true);
+    QVERIFY(saved.wait(10000));
+    const QJsonObject stored = server->call("GET", "orders/" + id, {}, admin).object();
+    QCOMPARE(stored.value("rate").toDouble(), 2500.0);
+    QCOMPARE(stored.value("totalRate").toDouble(), 2500.0 + stored.value("accessorialsTotal").toDouble());
+    QCOMPARE(saved.first().first().toBool(), !sameField);
+    if (sameField)
+        QVERIFY2(window.errorText().contains(QLatin1String("\"rate\"")), qPrintable(window.errorText()));
+    else
+        QCOMPARE(stored.value("loadNumber").toString(), QStringLiteral("DESK-2"));
 }
 
 // An amount that reads as no number (or an infinite one) is left out of the save,

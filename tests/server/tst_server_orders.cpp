@@ -103,6 +103,10 @@ private slots:
     void demoOrderStops();
     void demoOrderNames();
 
+    // Two desks on one record, each saving the whole record its window loaded.
+    void twoDesks_data();
+    void twoDesks();
+
 private:
     // A new order of the freight tenant with these fields (pickup 1 to delivery 2,
     // Unassigned unless they say otherwise); 0 when it could not be made.
@@ -2590,6 +2594,88 @@ void TestServerOrders::demoOrderNames()
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+void TestServerOrders::twoDesks_data()
+{
+    QTest::addColumn<QString>("path");       // "order": an order made for the case
+    QTest::addColumn<QStringList>("sent");   // what the editor sends of the record it loaded
+    QTest::addColumn<QString>("firstField");
+    QTest::addColumn<QJsonValue>("firstValue");
+    QTest::addColumn<QString>("secondField");
+    QTest::addColumn<QJsonValue>("secondValue");
+    const QStringList order{"rate", "loadNumber", "status", "notes", "billCustomerId"};
+    const QStringList location{"name", "phoneNumber", "contact", "address", "city"};
+    const QStringList driver{"firstName", "lastName", "phoneNumber", "address", "city"};
+    QTest::newRow("order: rate, then load number") << "order" << order << "rate" << QJsonValue(2500.0)
+                                                   << "loadNumber" << QJsonValue("LN-2D-1");
+    QTest::newRow("order: rate by both") << "order" << order << "rate" << QJsonValue(2500.0) << "rate"
+                                         << QJsonValue(1800.0);
+    QTest::newRow("location: phone, then contact") << "locations/1" << location << "phoneNumber"
+                                                   << QJsonValue("+1 312 555 0001") << "contact"
+                                                   << QJsonValue("Pat Desk");
+    QTest::newRow("location: phone by both") << "locations/1" << location << "phoneNumber"
+                                             << QJsonValue("+1 312 555 0011") << "phoneNumber"
+                                             << QJsonValue("+1 312 555 0002");
+    QTest::newRow("driver: address, then phone") << "drivers/3" << driver << "address" << QJsonValue("12 Desk Street")
+                                                 << "phoneNumber" << QJsonValue("+1 312 555 0003");
+}
+
+void TestServerOrders::twoDesks()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, sent);
+    QFETCH(QString, firstField);
+    QFETCH(QJsonValue, firstValue);
+    QFETCH(QString, secondField);
+    QFETCH(QJsonValue, secondValue);
+    if (path == "order") {
+        const qint64 id = makeOrder({{"rate", 731.0}, {"loadNumber", "LN-2D-0"}});
+        QVERIFY(id > 0);
+        path = QStringLiteral("orders/%1").arg(id);
+    }
+    const Headers first = signIn(StandInServer::kAdministrator);
+    const Headers second = signIn(StandInServer::kAdministrator);
+    const auto window = [&](const Headers &who) {
+        const Reply reply = get(path, who);
+        [&] { QCOMPARE(reply.status, 200); }();
+        QJsonObject body;
+        for (const QString &field : sent)
+            body.insert(field, reply.object().value(field));
+        return body;
+    };
+    QJsonObject firstWindow = window(first);
+    QJsonObject secondWindow = window(second);
+    const QJsonObject loaded = get(path, m_admin).object();
+
+    firstWindow.insert(firstField, firstValue);
+    QCOMPARE(sendAs(first, "PUT", path, firstWindow).status, 200);
+    secondWindow.insert(secondField, secondValue);
+    const Reply late = sendAs(second, "PUT", path, secondWindow);
+    const QJsonObject stored = get(path, m_admin).object();
+    QCOMPARE(stored.value(firstField), firstValue);
+    if (secondField == firstField) {
+        // Refused with the field named; nothing of the late save is stored.
+        QCOMPARE(late.status, 409);
+        const QString message = late.object().value("message").toString();
+        QVERIFY2(QString(message).remove(u' ').contains(firstField, Qt::CaseInsensitive), qPrintable(message));
+    } else {
+        QCOMPARE(late.status, 200);
+        QCOMPARE(stored.value(secondField), secondValue);
+    }
+    for (const QString &field : sent) {
+        if (field != firstField && field != secondField)
+            QCOMPARE(stored.value(field), loaded.value(field));
+    }
+    if (path.startsWith("orders/"))
+        QCOMPARE(stored.value("totalRate").toDouble(), stored.value("rate").toDouble() + stored.value("accessorialsTotal").toDouble());
+    // The window that saved shows what it loaded and what it changed: its next
+    // save, without a reload, still leaves the other desk's change.
+    if (secondField != firstField) {
+        secondWindow.insert(secondField, firstField == "rate" ? QJsonValue("LN-2D-2") : QJsonValue("Second change"));
+        QCOMPARE(sendAs(second, "PUT", path, secondWindow).status, 200);
+        QCOMPARE(get(path, m_admin).object().value(firstField), firstValue);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestServerOrders)

@@ -2,6 +2,7 @@
 // step, forced password change, policies, reset, token format and expiry,
 // refresh idempotency and revocation, tenant isolation.
 #include "server/security/protectedvaluecipher.h"
+#include "server/session/rightsmask.h"
 #include "standinserver.h"
 
 #include <QTcpSocket>
@@ -11,6 +12,7 @@
 #include <vector>
 
 using Headers = QList<StandInServer::Header>;
+using standin::RightsMask;
 
 class TestServerSession : public QObject
 {
@@ -398,6 +400,86 @@ private slots:
         QCOMPARE(reply.status, 401);
         QCOMPARE(reply.object().value("message").toString(),
                  QStringLiteral("Your session has expired. Please login again."));
+    }
+
+    // What a users record's change leaves of a session already open: its next call,
+    // made as the client makes it (a refused token is renewed once and the call sent
+    // again), holds what a new sign-in would hold.
+    void accountChangeHoldsAtOnce_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("readStatus");
+        QTest::addColumn<int>("writeStatus");
+        QTest::newRow("login switched off") << "login off" << 401 << 401;
+        QTest::newRow("locations_edit taken") << "right taken" << 200 << 403;
+        QTest::newRow("locations_edit given") << "right given" << 200 << 200;
+    }
+
+    void accountChangeHoldsAtOnce()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, readStatus);
+        QFETCH(int, writeStatus);
+        constexpr int kLocationsEdit = 27;
+        const Headers admin = m_server.administratorOf(StandInServer::kFreightTenant);
+        qint64 userId = 0;
+        for (const QJsonValue &row : m_server.rows("users/list?limit=0&fields=id,email", admin)) {
+            if (row.toObject().value("email").toString() == StandInServer::kDispatcher)
+                userId = row.toObject().value("id").toInteger();
+        }
+        QVERIFY(userId > 0);
+        const QString userPath = QStringLiteral("users/%1").arg(userId);
+        const QString rights = m_server.call("GET", userPath, {}, admin).object().value("rights").toString();
+        QVERIFY(RightsMask::holds(rights, kLocationsEdit));
+        QList<int> held;
+        for (int right = 0; right < rights.size() * 4; ++right) {
+            if (RightsMask::holds(rights, right) && right != kLocationsEdit)
+                held.append(right);
+        }
+        const QString without = RightsMask::fromRights(held);
+        const auto setUser = [&](const QJsonObject &body) {
+            QCOMPARE(m_server.callJson("PUT", userPath, body, admin).status, 200);
+        };
+        if (change == "right given")
+            setUser({{"rights", without}});
+
+        QJsonObject granted = m_server.signIn(StandInServer::kDispatcher, password(), StandInServer::kFreightTenant);
+        Headers session = StandInServer::sessionHeaders(granted);
+        QString refreshToken = refreshTokenOf(granted);
+        QCOMPARE(m_server.call("GET", "locations/1", {}, session).status, 200);
+        const QString before = m_server.call("GET", "locations/1", {}, admin).object().value("contactName").toString();
+
+        if (change == "login off")
+            setUser({{"systemUser", false}});
+        else if (change == "right taken")
+            setUser({{"rights", without}});
+        else
+            setUser({{"rights", rights}});
+
+        const auto asClient = [&](const QByteArray &method, const QJsonObject &body) {
+            StandInServer::Reply reply = m_server.callJson(method, "locations/1", body, session);
+            if (reply.status != 401)
+                return reply;
+            const auto renewed = refresh(refreshToken, {});
+            if (renewed.status != 200)
+                return reply;
+            session = StandInServer::sessionHeaders(
+                {{"token", renewed.object().value("token")}, {"tenant", StandInServer::kFreightTenant}});
+            refreshToken = refreshTokenOf(renewed.object());
+            return m_server.callJson(method, "locations/1", body, session);
+        };
+        QCOMPARE(asClient("GET", {}).status, readStatus);
+        const QString written = before + " (changed)";
+        QCOMPARE(asClient("PUT", {{"contactName", written}}).status, writeStatus);
+        QCOMPARE(m_server.call("GET", "locations/1", {}, admin).object().value("contactName").toString(),
+                 writeStatus == 200 ? written : before);
+        if (change == "login off") {
+            QCOMPARE(refresh(refreshToken, {}).status, 401);
+        } else {
+            // The rights the client reads follow the change.
+            const QJsonObject claims = claimsOf(QString::fromLatin1(session.value(0).second.mid(7)));
+            QCOMPARE(RightsMask::holds(claims.value("userRights").toString(), kLocationsEdit), change == "right given");
+        }
     }
 
     void refreshBadInput()

@@ -147,6 +147,30 @@ private slots:
         }
     }
 
+    // A login switched off ends its open program's session at once, and switching
+    // it on again does not bring that session back.
+    void loginSwitchedOff()
+    {
+        const Headers dispatcherSession = StandInServer::sessionHeaders(m_dispatcher);
+        StreamReader dispatcher(m_manager, url("server-events"), dispatcherSession);
+        StreamReader admin(m_manager, url("server-events"), StandInServer::sessionHeaders(m_admin));
+        QVERIFY(waitForStreams(2));
+        const Headers adminSession = StandInServer::sessionHeaders(m_admin);
+        qint64 userId = 0;
+        for (const QJsonValue &row : m_server.rows("users/list?limit=0&fields=id,email", adminSession)) {
+            if (row.toObject().value("email").toString() == StandInServer::kDispatcher)
+                userId = row.toObject().value("id").toInteger();
+        }
+        const QString path = QStringLiteral("users/%1").arg(userId);
+        QCOMPARE(m_server.callJson("PUT", path, {{"systemUser", false}}, adminSession).status, 200);
+        QVERIFY(dispatcher.waitFor("\"action\":1000"));
+        QVERIFY(dispatcher.text().contains("switched off"));
+        QCOMPARE(m_server.callJson("PUT", path, {{"systemUser", true}}, adminSession).status, 200);
+        QCOMPARE(m_server.call("GET", "locations/1", {}, dispatcherSession).status, 401);
+        QVERIFY(!admin.text().contains("\"action\":1000"));
+        QCOMPARE(m_server.call("GET", "locations/1", {}, adminSession).status, 200);
+    }
+
     void replayFromLastEventId()
     {
         const quint32 seen = m_server.pushEvent(1100, {{"n", 1}}, StandInServer::kFreightTenant);

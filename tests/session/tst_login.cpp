@@ -742,6 +742,16 @@ void LoginTest::rememberedPassword()
     QVERIFY(locked->password().isEmpty());
     QVERIFY(!locked->remember());
     QCOMPARE(failed.size(), 0);
+
+    // A password that cannot be kept is not dropped in silence: the user is told,
+    // on the login page and after it, that he must type it again next time.
+    QSignalSpy told(&Config::instance(), &Config::showNotification);
+    locked->setRemember(true);
+    QVERIFY(signIn(*locked, QLatin1String(StandInServer::kDispatcher), password));
+    QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, kWaitMs);
+    QVERIFY2(told.first().at(1).toString().contains(QLatin1String("could not be remembered")),
+             qPrintable(told.first().at(1).toString()));
+    QCOMPARE(failed.size(), 1);
     fixture->passwords->setAvailable(true);
 }
 

@@ -220,6 +220,18 @@ void LoginModel::storeCredentials(const QString &email)
         auto *job = new PasswordJob(PasswordJob::Write, credentialService());
         job->setKey(login);
         job->setTextData(m_password);
+        // Where no password store answers, the next start would open with the box
+        // unticked and the password empty: the user hears of it now.
+        connect(job, &PasswordJob::finished, this, [this](PasswordJob *done) {
+            if (done->error() == PasswordJob::NoError)
+                return;
+            const QString text = tr("Your password could not be remembered on this computer (%1): please type it "
+                                    "again at your next login.")
+                                     .arg(done->errorString().isEmpty() ? tr("no password store answers")
+                                                                        : done->errorString());
+            emit error(text);
+            emit config().showNotification(tr("Credentials not remembered"), text);
+        });
         job->start();
     } else {
         auto *job = new PasswordJob(PasswordJob::Delete, credentialService());

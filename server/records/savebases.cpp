@@ -1,0 +1,130 @@
+#include "server/records/savebases.h"
+
+#include "server/http/apierror.h"
+#include "server/records/collectionschema.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <optional>
+
+namespace standin {
+
+namespace {
+
+bool isNone(const QJsonValue &value)
+{
+    return value.isNull() || value.isUndefined();
+}
+
+std::optional<double> numberOf(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return value.toDouble();
+    if (!value.isString())
+        return std::nullopt;
+    bool ok = false;
+    const double number = value.toString().trimmed().toDouble(&ok);
+    return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+}
+
+// "loadNumber" as a user reads it: "load number".
+QString spoken(const QString &field)
+{
+    static const QRegularExpression hump(QStringLiteral("(?<=[a-z0-9])(?=[A-Z])"));
+    return field.split(hump).join(u' ').toLower();
+}
+
+} // namespace
+
+QString SaveBases::key(const QString &sessionId, const CollectionSchema &schema, qint64 id)
+{
+    return sessionId + u'\x1f' + schema.path() + u'\x1f' + QString::number(id);
+}
+
+void SaveBases::note(const QString &sessionId, const CollectionSchema &schema, qint64 id, const QJsonObject &stored)
+{
+    if (sessionId.isEmpty() || id <= 0)
+        return;
+    const QString k = key(sessionId, schema, id);
+    QMutexLocker lock(&m_mutex);
+    if (!m_bases.contains(k)) {
+        m_order.append(k);
+        while (m_order.size() > kMaxRecords)
+            m_bases.remove(m_order.takeFirst());
+    }
+    m_bases.insert(k, stored);
+}
+
+void SaveBases::noteSaved(const QString &sessionId, const CollectionSchema &schema, qint64 id,
+                          const QJsonObject &changes, const QJsonObject &stored)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_bases.find(key(sessionId, schema, id));
+    if (it == m_bases.end())
+        return;
+    for (auto change = changes.constBegin(); change != changes.constEnd(); ++change) {
+        if (const FieldSpec *field = schema.field(change.key()))
+            it->insert(field->name, stored.contains(field->name) ? stored.value(field->name) : change.value());
+    }
+}
+
+QJsonObject SaveBases::changesOnly(const QString &sessionId, const CollectionSchema &schema, qint64 id,
+                                   const QJsonObject &current, const QJsonObject &body) const
+{
+    QJsonObject base;
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_bases.constFind(key(sessionId, schema, id));
+        if (it == m_bases.constEnd())
+            return body;
+        base = *it;
+    }
+    QJsonObject changes = body;
+    QStringList taken;
+    for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
+        // What is no field of the record (the rows of a relation, a route's own keys)
+        // the route weighs itself.
+        const FieldSpec *field = schema.field(it.key());
+        if (!field || !base.contains(field->name))
+            continue;
+        const QString &name = field->name;
+        const QJsonValue read = base.value(name);
+        if (same(it.value(), read)) {
+            changes.remove(it.key());
+            continue;
+        }
+        const QJsonValue stored = current.value(name);
+        if (!same(stored, read) && !same(stored, it.value()))
+            taken.append(name);
+    }
+    if (!taken.isEmpty()) {
+        QStringList names;
+        for (const QString &name : std::as_const(taken))
+            names.append(u'"' + spoken(name) + u'"');
+        throw ApiError(409, QStringLiteral("Another user changed %1 of this record after you opened it, and nothing "
+                                           "was saved. Refresh the record to see that change, then make yours again.")
+                                .arg(names.join(QStringLiteral(", "))));
+    }
+    return changes;
+}
+
+void SaveBases::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_bases.clear();
+    m_order.clear();
+}
+
+bool SaveBases::same(const QJsonValue &a, const QJsonValue &b)
+{
+    if (a == b || (isNone(a) && isNone(b)))
+        return true;
+    if (!a.isDouble() && !b.isDouble())
+        return false;
+    const std::optional<double> x = numberOf(a);
+    const std::optional<double> y = numberOf(b);
+    return x && y && std::abs(*x - *y) <= 1e-9 * std::max({1.0, std::abs(*x), std::abs(*y)});
+}
+
+} // namespace standin
