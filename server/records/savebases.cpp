@@ -85,8 +85,9 @@ QJsonObject SaveBases::changesOnly(const QString &sessionId, const CollectionSch
     for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
         // What is no field of the record (the rows of a relation, a route's own keys)
         // the route weighs itself.
+        // A write-only secret is never read back, so a session cannot have seen it.
         const FieldSpec *field = schema.field(it.key());
-        if (!field || !base.contains(field->name))
+        if (!field || field->secret != FieldSpec::Secret::None || !base.contains(field->name))
             continue;
         const QString &name = field->name;
         const QJsonValue read = base.value(name);
