@@ -873,6 +873,16 @@ QList<QPair<QString, qint64>> RecordStore::holders(const CollectionSchema &schem
             }
         }
     }
+    // A document type is held by the files of its owners filed under it.
+    if (const CollectionSchema *files = m_catalogue.find(QStringLiteral("files"));
+        files && !schema.documentOwner().isEmpty()) {
+        RecordScope scope;
+        scope.tenant = tenant;
+        scope.fixed = {{QStringLiteral("ownerTable"), schema.documentOwner()}, {QStringLiteral("documentTypeId"), id}};
+        ListRequest none;
+        if (const qint64 count = this->count(*files, scope, whereClause(*files, scope, none)); count > 0)
+            holding.append({QStringLiteral("files"), count});
+    }
     return holding;
 }
 

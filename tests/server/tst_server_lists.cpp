@@ -1433,6 +1433,20 @@ void TestServerLists::documentTypes()
                     form("permit.pdf", "%PDF-1.4", {{"documentTypeId", QString::number(companyType["id"].toInteger())}}),
                     m_admin).status, 200);
     QCOMPARE(typesOf(QStringLiteral("companies/1")).value(QStringLiteral("permit.pdf")), companyType["name"].toString());
+
+    // A type that files are filed under stays, saying what holds it; once they are gone it is removed.
+    const Reply made = send("POST", QStringLiteral("driver-document-types"), {{"name", "Hazmat Endorsement"}}, m_admin);
+    QCOMPARE(made.status, 200);
+    const QString type = QString::number(made.object().value("id").toInteger());
+    reply = upload("POST", QStringLiteral("drivers/2/files"), form("hazmat.pdf", "%PDF-1.4", {{"documentTypeId", type}}), m_admin);
+    QCOMPARE(reply.status, 200);
+    const qint64 file = reply.object().value("id").toInteger();
+    reply = send("DELETE", QStringLiteral("driver-document-types/") + type, {}, m_admin);
+    QCOMPARE(reply.status, 409);
+    QVERIFY2(reply.object().value("message").toString().contains(QLatin1String("in \"files\"")), reply.body.constData());
+    QCOMPARE(typesOf(QStringLiteral("drivers/2")).value(QStringLiteral("hazmat.pdf")), QStringLiteral("Hazmat Endorsement"));
+    QCOMPARE(send("DELETE", QStringLiteral("drivers/2/files/%1").arg(file), {}, m_admin).status, 200);
+    QCOMPARE(send("DELETE", QStringLiteral("driver-document-types/") + type, {}, m_admin).status, 200);
 }
 
 // A list column shows what the record's editor shows, whichever road wrote its
