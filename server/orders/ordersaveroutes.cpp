@@ -264,17 +264,12 @@ QList<DraftStop> draftStops(RequestContext &ctx, const QJsonValue &value)
     return stops;
 }
 
-// The order's names of one end ("pickup" or "delivery") as its lists show them,
-// from the end's location; empty for none.
+// The order's "City, ST" text of one end ("pickup" or "delivery") as its lists show
+// it, from the end's location; empty for none. The names, cities, states, zips and
+// countries of its ends follow their places in the store.
 void nameEnd(QJsonObject &order, const QString &side, const std::optional<QJsonObject> &place)
 {
     const QJsonObject values = place.value_or(QJsonObject());
-    for (const char *key : {"Name", "City", "State", "Zip", "Country"}) {
-        const QJsonValue value = values.value(QString::fromLatin1(key).toLower()).toString();
-        order.insert(side + QLatin1String(key), value);
-        if (side == QLatin1String("pickup"))
-            order.insert(u"shipper"_s + QLatin1String(key), value);
-    }
     const QString city = values.value(u"city"_s).toString(), state = values.value(u"state"_s).toString();
     order.insert(side, city.isEmpty() || state.isEmpty() ? city + state : city + u", "_s + state);
 }
