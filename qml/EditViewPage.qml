@@ -250,7 +250,9 @@ C.Page {
         function save() {
             if (!root.highlightMandatoryFields(item)) {
                 closeAfterSave = false
-                notifier.showError(qsTr("Please fill all required fields correctly."))
+                // A page may say itself what is missing.
+                const text = item && typeof item.requiredFieldsText === "function" ? item.requiredFieldsText() : ""
+                notifier.showError(text !== "" ? text : qsTr("Please fill all required fields correctly."))
                 return
             }
             root.editModel.save()

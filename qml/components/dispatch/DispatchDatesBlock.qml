@@ -17,12 +17,30 @@ ColumnLayout {
     property int toEmptyHour: 23
     property int toEmptyMinute: 59
 
+    // A date the user cannot enter is never asked for: "From" is asked for only
+    // while it is editable, "To" only while the row is ticked.
+    readonly property bool fromRequired: fromMandatory && row.fromEditable
+    readonly property bool toRequired: toMandatory && row.checked
     readonly property alias fromText: from.text
     readonly property alias fromField: from
     readonly property alias toField: to
 
     // The user's "From" reached the row's role.
     signal fromWritten()
+
+    // The names of the dates asked for that are empty or not acceptable.
+    function missing() {
+        const names = []
+        if (!visible || !enabled)
+            return names
+        if (fromRequired && (from.text === "" || !from.acceptableInput))
+            names.push(qsTr("From"))
+        if (toRequired && (to.text === "" || !to.acceptableInput))
+            names.push(qsTr("To"))
+        return names
+    }
+
+    Component.onCompleted: root.row.datesBlock = root
 
     spacing: 5
 
@@ -35,7 +53,7 @@ ColumnLayout {
         C.Label {
             objectName: "fromLabel"
             Layout.preferredWidth: 40
-            text: root.fromMandatory ? qsTr("From") + "*" : qsTr("From")
+            text: root.fromRequired ? qsTr("From") + "*" : qsTr("From")
         }
         C.DateField {
             id: from
@@ -45,7 +63,7 @@ ColumnLayout {
             type: Validators.DateTimeValidator.DateTime
             autoFillYear: true
             isReadOnly: !root.row.fromEditable
-            mandatory: root.fromMandatory
+            mandatory: root.fromRequired
             date: root.row.actualDateFrom
             selectedDate: root.row.plannedDateFrom
             defaultDate: new Date(2000, 0, 1, 0, 0)
@@ -72,7 +90,7 @@ ColumnLayout {
         C.Label {
             objectName: "toLabel"
             Layout.preferredWidth: 40
-            text: root.toMandatory ? qsTr("To") + "*" : qsTr("To")
+            text: root.toRequired ? qsTr("To") + "*" : qsTr("To")
         }
         C.DateField {
             id: to
@@ -82,7 +100,7 @@ ColumnLayout {
             type: Validators.DateTimeValidator.DateTime
             autoFillYear: true
             isReadOnly: !root.row.checked
-            mandatory: root.toMandatory
+            mandatory: root.toRequired
             date: root.row.actualDateTo
             selectedDate: root.row.plannedDateTo
             defaultDate: new Date(2000, 0, 1, root.toEmptyHour, root.toEmptyMinute)

@@ -20,6 +20,8 @@ Item {
     property QtObject panel: null
 
     property Item contentItem: null
+    // The row's arrival and departure block, which names the dates still missing.
+    property Item datesBlock: null
     property date plannedDateFrom: roles ? roles.plannedDateFrom : new Date(NaN)
     property date plannedDateTo: roles ? roles.plannedDateTo : new Date(NaN)
     property string address: roles ? roles.address : ""
@@ -74,6 +76,11 @@ Item {
     function write(role, value) {
         if (roles)
             roles[role] = value
+    }
+
+    // The dates this ticked row still needs, e.g. ["From", "To"].
+    function missingDates() {
+        return checked && datesBlock ? datesBlock.missing() : []
     }
 
     function toggleExpanded() {

@@ -53,6 +53,32 @@ Item {
         }
     }
 
+    // Why the save cannot go yet ("" when nothing is missing): the first ticked row
+    // whose dates are missing, and, while a later stop is ticked, that it comes first.
+    function missingDatesText() {
+        let first = null
+        let names = []
+        let lastTicked = null
+        for (let i = 0; i < pointsView.count; ++i) {
+            const loader = pointsView.itemAtIndex(i)
+            const row = loader ? loader.item : null
+            if (!row || !row.checked)
+                continue
+            lastTicked = row
+            if (first === null && row.missingDates().length > 0) {
+                first = row
+                names = row.missingDates()
+            }
+        }
+        if (first === null)
+            return ""
+        const dates = names.join(qsTr(" and "))
+        if (lastTicked !== first)
+            return qsTr("Enter %1 of \"%2\" first: the stops are dispatched in route order, and \"%3\" comes after it.")
+                    .arg(dates).arg(first.name).arg(lastTicked.name)
+        return qsTr("Enter %1 of \"%2\".").arg(dates).arg(first.name)
+    }
+
     // Miles, toll miles and fuel: three decimals with the locale's grouping.
     function distanceText(value) {
         const number = Number(value)

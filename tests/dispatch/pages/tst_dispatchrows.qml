@@ -152,11 +152,11 @@ Item {
             }
             return [
                 // The current order's first stop comes ticked and open; its arrival
-                // is entered only once the truck is there (in progress).
+                // is entered, and asked for, only once the truck is there (in progress).
                 {tag: "stop, first pickup, ticked", order: 18, row: 0, expect: {
                     rowCheck: "shown disabled", pointLocation: "shown readonly mandatory",
                     pointDate: "shown readonly mandatory", pointRefresh: "shown disabled",
-                    actualFrom: "shown readonly mandatory", actualTo: "shown", sendUpdate: "shown",
+                    actualFrom: "shown readonly", actualTo: "shown", sendUpdate: "shown",
                     trailerLine: "hidden"}},
                 {tag: "stop, first pickup in progress", order: 18, edit: status(0, "InProgress"), row: 0, expect: {
                     pointLocation: "shown mandatory", pointDate: "shown mandatory", pointRefresh: "shown",
@@ -169,7 +169,7 @@ Item {
                     actualTo: "shown mandatory"}},
                 // The last stop, ticked: its end point waits for "To".
                 {tag: "stop, last delivery, ticked", order: 18, row: 1, check: true, expect: {
-                    rowCheck: "shown", pointLocation: "shown disabled", actualFrom: "shown readonly mandatory",
+                    rowCheck: "shown", pointLocation: "shown disabled", actualFrom: "shown readonly",
                     actualTo: "shown", sendUpdate: "hidden", trailerLine: "hidden"}},
                 {tag: "stop, last delivery, not ticked", order: 18, row: 1, expand: true, expect: {
                     rowCheck: "shown", pointLocation: "shown disabled readonly", actualFrom: "shown readonly",
@@ -180,20 +180,20 @@ Item {
                     actualFrom: "shown disabled readonly", sendUpdate: "hidden"}},
                 // An outside carrier: no start or end point.
                 {tag: "carrier", order: 32, row: 0, expect: {
-                    rowCheck: "shown disabled", pointLocation: "hidden", actualFrom: "shown readonly mandatory",
+                    rowCheck: "shown disabled", pointLocation: "hidden", actualFrom: "shown readonly",
                     trailerLine: "hidden"}},
                 {tag: "power only, first row", order: 9, row: 0, expect: {
-                    pointLocation: "shown readonly mandatory", actualFrom: "shown readonly mandatory",
+                    pointLocation: "shown readonly mandatory", actualFrom: "shown readonly",
                     trailerLine: "hidden"}},
                 {tag: "split drop, ticked", order: 12, row: 1, check: true, expect: {
-                    pointLocation: "shown disabled", actualFrom: "shown readonly mandatory",
+                    pointLocation: "shown disabled", actualFrom: "shown readonly",
                     grossPay: "shown mandatory", ltlOrders: "shown", ltlPay0: "shown mandatory",
                     newTrailerLine: "hidden"}},
                 {tag: "split drop, not ticked", order: 12, row: 1, expand: true, expect: {
                     actualFrom: "shown readonly", actualTo: "shown readonly", ltlPay0: "shown readonly"}},
                 {tag: "split pickup, ticked", order: 18, edit: pickupOf, row: 0, expect: {
                     pointLocation: "shown readonly mandatory", pointDate: "shown readonly mandatory",
-                    actualFrom: "shown readonly mandatory", grossPay: "shown mandatory", sendUpdate: "shown"}},
+                    actualFrom: "shown readonly", grossPay: "shown mandatory", sendUpdate: "shown"}},
                 {tag: "split pickup in progress", order: 18, row: 0, edit: function(reply) {
                     reply.stops[0].type = "SplitPickup"
                     reply.stops[0].status = "InProgress"
@@ -653,16 +653,18 @@ Item {
         function test_labels_data() {
             const pickupOf = function(reply) { reply.stops[0].type = "SplitPickup" }
             return [
-                {tag: "stop, first row", order: 18, row: 0, point: "Start Point*", from: "From*", to: "To"},
-                {tag: "stop, last row, ticked", order: 18, row: 1, check: true, point: "End Point", from: "From*", to: "To"},
+                {tag: "stop, first row", order: 18, row: 0, point: "Start Point*", from: "From", to: "To"},
+                {tag: "stop, last row, ticked", order: 18, row: 1, check: true, point: "End Point", from: "From", to: "To"},
                 // A place other than the stop's own asks for its date, and so the label.
                 {tag: "stop, last row, other place", order: 18, row: 1, check: true, otherPlace: true,
-                 point: "End Point*", from: "From*", to: "To"},
+                 point: "End Point*", from: "From", to: "To"},
                 {tag: "stop, first row, later one ticked", order: 18, row: 0, tickAlso: 1, point: "Start Point*",
-                 from: "From*", to: "To*"},
+                 from: "From", to: "To*"},
+                // The arrival is asked for only where it can be entered: once the truck is there.
+                {tag: "stop in progress", order: 8, row: 1, point: "End Point", from: "From*", to: "To"},
                 {tag: "split drop, not ticked", order: 12, row: 1, point: "End Point", from: "From", to: "To"},
-                {tag: "split drop, ticked", order: 12, row: 1, check: true, point: "End Point", from: "From*", to: "To"},
-                {tag: "split pickup", order: 18, edit: pickupOf, row: 0, point: "Start Point*", from: "From*", to: "To"},
+                {tag: "split drop, ticked", order: 12, row: 1, check: true, point: "End Point", from: "From", to: "To"},
+                {tag: "split pickup", order: 18, edit: pickupOf, row: 0, point: "Start Point*", from: "From", to: "To"},
             ]
         }
 

@@ -43,6 +43,16 @@ Edit.EditPage {
         WindowFactory.showWindow(window)
     }
 
+    // What the window says when a save is refused for a date still missing.
+    function requiredFieldsText() {
+        for (const item of [previousItem, currentItem]) {
+            const text = item ? item.missingDatesText() : ""
+            if (text !== "")
+                return text
+        }
+        return ""
+    }
+
     function showPreviousTab() {
         previousLoader.active = true
     }
