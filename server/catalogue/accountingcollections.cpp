@@ -369,6 +369,9 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
 
     CollectionSchema &fuelCards = catalogue.declare(u"fuel-cards"_s).sort(u"id"_s)
         .fields(u"cardNumber rfid driverName truckUnitNumber provider active:bool driverId truckId"_s)
+        // The drivers' and trucks' lists read the numbers each holds.
+        .index(u"driverId"_s)
+        .index(u"truckId"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s);
     FleetCollections::unitNames(fuelCards);

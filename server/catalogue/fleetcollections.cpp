@@ -285,6 +285,10 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         // The truck the movements report picks.
         .namesFor(u"movements_history_report"_s, u"id unitNumber active"_s)
         .index(u"unitNumber"_s)
+        // A driver's and a trailer's truck is read from the trucks that name them.
+        .index(u"driverId"_s)
+        .index(u"coDriverId"_s)
+        .index(u"trailerId"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"coDriver"_s, u"drivers"_s, u"coDriverId"_s)
         .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s)
@@ -349,6 +353,9 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
     CollectionSchema &transponders = catalogue.declare(u"transponders"_s).sort(u"id"_s)
         .fields(u"transponderNumber driverName truckUnitNumber provider active:bool driverId "
                 u"truckId"_s)
+        // The drivers' and trucks' lists read the numbers each holds.
+        .index(u"driverId"_s)
+        .index(u"truckId"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s);
     unitNames(transponders);
