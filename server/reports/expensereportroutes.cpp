@@ -1220,12 +1220,13 @@ QList<QPair<qint64, QJsonObject>> ExpenseReportRoutes::truckLegs(RequestContext 
 {
     ReportReader reader(ctx);
     const QTimeZone zone = reader.scope().zone;
+    const QSet<qint64> listed(truckIds.cbegin(), truckIds.cend());
     QList<QPair<qint64, QJsonObject>> legs;
     for (const QJsonObject &leg :
          reader.inPeriod(u"movements"_s, legDayFields(byDelivery), {from, to}, u"truckId"_s, truckIds, true)) {
         const qint64 own = idOf(leg, u"truckId"_s);
         const qint64 truckId = own > 0 ? own : legTruckId(leg, reader.record(u"orders"_s, idOf(leg, u"orderId"_s)));
-        if (truckIds.contains(truckId) && inPeriod(legDay(leg, byDelivery, zone), {from, to}))
+        if (listed.contains(truckId) && inPeriod(legDay(leg, byDelivery, zone), {from, to}))
             legs.append({truckId, leg});
     }
     return legs;

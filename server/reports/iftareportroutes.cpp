@@ -256,13 +256,15 @@ QHash<qint64, TruckMiles> periodMiles(RequestContext &ctx, const QList<qint64> &
     if (truckIds.isEmpty())
         return byTruck;
     ReportReader reader(ctx);
+    const QSet<qint64> listed(truckIds.cbegin(), truckIds.cend());
     const QString dayKey = byPickup ? u"pickupDate"_s : u"deliveryDate"_s;
     for (const QJsonObject &entry : reader.inPeriod(u"eld-truck-miles"_s, {dayKey}, {from, to}, u"truckId"_s, truckIds)) {
+        const qint64 truckId = entry.value(u"truckId"_s).toInteger();
         const std::optional<QDate> day = StoredTime::parseDate(entry.value(dayKey).toString());
         const QString state = entry.value(u"state"_s).toString().trimmed().toUpper();
-        if (!day || *day < from || *day > to || state.isEmpty())
+        if (!listed.contains(truckId) || !day || *day < from || *day > to || state.isEmpty())
             continue;
-        StateRun &run = byTruck[entry.value(u"truckId"_s).toInteger()].runs[state];
+        StateRun &run = byTruck[truckId].runs[state];
         run.total += entry.value(u"miles"_s).toDouble();
         run.empty += entry.value(u"emptyMiles"_s).toDouble();
     }
