@@ -1569,6 +1569,8 @@ void DemoRecords::seedDemo(ServerContext &server)
             SettlementDemo::seed(*server.records, server.settings, DemoSeed::kFreightTenant, now.date());
         if (!server.options.testControl)
             InvoicingDemo::seed(*server.records, server.media, DemoSeed::kFreightTenant, freightMain, now);
+        // The trucks' ELD log is theirs in test runs too; the fuel they bought the demo's alone.
+        IftaReportRoutes::seedDemoLog(*server.records, DemoSeed::kFreightTenant, now.date());
         if (!server.options.testControl)
             IftaReportRoutes::seedDemo(*server.records, DemoSeed::kFreightTenant, now.date());
         // The orders those parts made keep what every demo order keeps.

@@ -563,6 +563,13 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"truckId eldProvider providerId unitId:text cycleTime:int shiftTime:int driveTime:int "
                 u"breakTime:int status location error driverEld truckEld"_s)
         .index(u"truckId"_s);
+    // The miles a truck's ELD log holds, per leg of a day and state ("pickupDate" the
+    // day it set out, "deliveryDate" the day it arrived): the fuel tax and mileage
+    // reports take a truck's log where it has one, else its legs. Only the demo
+    // writes it, for its trucks.
+    catalogue.declare(u"eld-truck-miles"_s).rights(u"trucks"_s).sort(u"id"_s).internal()
+        .fields(u"truckId pickupDate:date deliveryDate:date state miles:real emptyMiles:real"_s)
+        .index(u"truckId"_s);
 
     catalogue.declare(u"trucks-planning"_s).rights(u"order_planning"_s).sort(u"unitNumber"_s)
         .fields(u"driverName coDriverName driverId unitNumber trailerUnitNumber coordinatorName "

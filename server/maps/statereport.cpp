@@ -5,6 +5,7 @@
 #include <QMap>
 
 #include <cmath>
+#include <utility>
 
 namespace standin {
 
@@ -54,7 +55,7 @@ constexpr StateCentre kStates[] = {
     {"AB", "CA", 52.0, -114.0, 0, 0},      {"BC", "CA", 50.0, -122.0, 0, 0},
 };
 
-const StateCentre &nearestState(double latitude, double longitude)
+const StateCentre &nearestState(double latitude, double longitude, double *distance = nullptr)
 {
     const StateCentre *nearest = &kStates[0];
     double best = INFINITY;
@@ -65,6 +66,8 @@ const StateCentre &nearestState(double latitude, double longitude)
             nearest = &state;
         }
     }
+    if (distance)
+        *distance = best;
     return *nearest;
 }
 
@@ -85,6 +88,29 @@ struct StateMiles
 };
 
 } // namespace
+
+QMap<QString, double> StateReport::milesByState(const RouteGeometry::Point &start, const QString &startState,
+                                                const RouteGeometry::Point &end, const QString &endState, double miles)
+{
+    QMap<QString, double> byState;
+    const double stretch = miles / kSamplesPerLeg;
+    for (int k = 0; k < kSamplesPerLeg; ++k) {
+        const double share = (k + 0.5) / kSamplesPerLeg;
+        const double latitude = start.latitude + (end.latitude - start.latitude) * share;
+        const double longitude = start.longitude + (end.longitude - start.longitude) * share;
+        double best = INFINITY;
+        QString state = QString::fromLatin1(nearestState(latitude, longitude, &best).code);
+        for (const auto &[point, own] : {std::pair{&start, &startState}, std::pair{&end, &endState}}) {
+            const double away = RoadDistance::greatCircleMiles(latitude, longitude, point->latitude, point->longitude);
+            if (!own->isEmpty() && away < best) {
+                best = away;
+                state = *own;
+            }
+        }
+        byState[state] += stretch;
+    }
+    return byState;
+}
 
 QJsonObject StateReport::mileageReport(const QList<RouteGeometry::Leg> &legs)
 {

@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
+#include <QString>
 
 namespace standin {
 
@@ -23,6 +25,11 @@ public:
     static QJsonObject mileageReport(const QList<RouteGeometry::Leg> &legs);
     // {"StateReportLines": [...]}; toll roads avoided (TollRoads 1) cost nothing.
     static QJsonObject stateReport(const QList<RouteGeometry::Leg> &legs, bool avoidTolls);
+    // The miles of a leg between two places by state, along the straight line
+    // between them: each stretch counts for the nearest of the two places (in their
+    // own states) and the state centres, so a leg's ends stay in their places' states.
+    static QMap<QString, double> milesByState(const RouteGeometry::Point &start, const QString &startState,
+                                              const RouteGeometry::Point &end, const QString &endState, double miles);
 };
 
 } // namespace standin

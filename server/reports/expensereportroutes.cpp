@@ -1215,6 +1215,23 @@ QSet<qint64> ExpenseReportRoutes::movedTruckIds(RequestContext &ctx, QDate from,
     return ids;
 }
 
+QList<QPair<qint64, QJsonObject>> ExpenseReportRoutes::truckLegs(RequestContext &ctx, const QList<qint64> &truckIds,
+                                                                QDate from, QDate to, bool byDelivery)
+{
+    ReportReader reader(ctx);
+    const QTimeZone zone = reader.scope().zone;
+    const QSet<qint64> listed(truckIds.cbegin(), truckIds.cend());
+    QList<QPair<qint64, QJsonObject>> legs;
+    for (const QJsonObject &leg :
+         reader.inPeriod(u"movements"_s, legDayFields(byDelivery), {from, to}, u"truckId"_s, truckIds, true)) {
+        const qint64 own = idOf(leg, u"truckId"_s);
+        const qint64 truckId = own > 0 ? own : legTruckId(leg, reader.record(u"orders"_s, idOf(leg, u"orderId"_s)));
+        if (listed.contains(truckId) && inPeriod(legDay(leg, byDelivery, zone), {from, to}))
+            legs.append({truckId, leg});
+    }
+    return legs;
+}
+
 void ExpenseReportRoutes::install(Router &router)
 {
     ReportRoutes::addReport(router, u"toll"_s, u"tolls_report"_s, tolls);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 
@@ -27,6 +30,10 @@ public:
     // The trucks with movements from..to (company days), a leg's day its end with
     // byDelivery, else its start; a leg without a truck counts for its order's.
     static QSet<qint64> movedTruckIds(RequestContext &ctx, QDate from, QDate to, bool byDelivery);
+    // The listed trucks' legs from..to, counted as movedTruckIds() counts them, each
+    // with the truck it counts for, in id order.
+    static QList<QPair<qint64, QJsonObject>> truckLegs(RequestContext &ctx, const QList<qint64> &truckIds, QDate from,
+                                                       QDate to, bool byDelivery);
 };
 
 } // namespace standin

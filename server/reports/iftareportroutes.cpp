@@ -6,6 +6,8 @@
 #include "server/http/response.h"
 #include "server/http/router.h"
 #include "server/imports/importroutes.h"
+#include "server/maps/routegeometry.h"
+#include "server/maps/statereport.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/listrequest.h"
 #include "server/records/recordaccess.h"
@@ -40,11 +42,14 @@ const QList<QStringList> kCorridors{{u"TX"_s, u"OK"_s, u"KS"_s},
                                     {u"TX"_s, u"NM"_s, u"OK"_s},
                                     {u"AR"_s, u"MO"_s, u"KS"_s}};
 
-// Made-up rates per gallon; no real tax rate.
+// Made-up rates per gallon; no real tax rate. A jurisdiction outside the table pays kOtherTaxRate.
+constexpr double kOtherTaxRate = 0.25;
 const QHash<QString, IftaReportRoutes::TaxRate> kTaxRates{
     {u"AR"_s, {0.2850, 0.0}}, {u"KS"_s, {0.2600, 0.0120}}, {u"LA"_s, {0.2000, 0.0}}, {u"MO"_s, {0.2450, 0.0}},
     {u"NM"_s, {0.2100, 0.0}}, {u"OK"_s, {0.1900, 0.0}},    {u"TX"_s, {0.2000, 0.0}}};
 
+// The days before the seed's day that the demo's trucks have a log and fuel purchases of.
+constexpr int kDemoLogDays = 200;
 // The economy of a truck without its own "mpG".
 constexpr double kDefaultMpg = 6.0;
 // Largest ELD file read; a larger one is reported, not read.
@@ -88,6 +93,29 @@ qint64 idQuery(const RequestContext &ctx, const QString &key)
     if (!ok || id < 0)
         throw ApiError(400, u"\"%1\" must be the id of a record."_s.arg(key));
     return id;
+}
+
+using StateMiles = IftaReportRoutes::StateMiles;
+
+// The demo's made-up log: the miles a demo truck drove by state on the leg it
+// picked up on day; none on an idle day. The same truck and day always give the
+// same miles.
+QList<StateMiles> demoLoggedMiles(qint64 truckId, QDate day)
+{
+    // Every fifth truck stands in the yard; the others rest one day in seven.
+    if (truckId <= 0 || truckId % 5 == 0 || !day.isValid() || mix(truckId, day, 1) % 7 == 0)
+        return {};
+    const QStringList &corridor = kCorridors.at(truckId % kCorridors.size());
+    const double total = 180.0 + mix(truckId, day, 2) % 400;
+    const int first = int(mix(truckId, day, 3) % 2);
+    const double share = 0.3 + (mix(truckId, day, 4) % 50) / 100.0;
+    return {{corridor.at(first), rounded(total * share, 1)}, {corridor.at(first + 1), rounded(total * (1 - share), 1)}};
+}
+
+// The day that leg was delivered: the pickup day or the next.
+QDate demoDeliveryDay(qint64 truckId, QDate day)
+{
+    return day.addDays(mix(truckId, day, 5) % 2);
 }
 
 // The company-zone day of a "dateFrom"/"dateTo" date-time; a bare date is taken too.
@@ -142,7 +170,7 @@ QHash<qint64, QMap<QString, double>> purchasedGallons(const RecordStore &store, 
     return bought;
 }
 
-// The miles a leg drives empty to its pickup, at its start.
+// The miles a day of the log drives empty to its pickup, at its start.
 constexpr double kEmptyApproach = 60.0;
 
 struct StateRun
@@ -151,34 +179,116 @@ struct StateRun
     double empty = 0.0;
 };
 
-// The miles of a truck by state over the days, by the leg's pickup or delivery day;
-// each leg's first kEmptyApproach miles, in the state it starts in, are empty.
-QMap<QString, StateRun> periodRuns(qint64 truckId, QDate from, QDate to, bool byPickup)
+// A truck's miles of a period by state, and the miles of its legs that name no state.
+struct TruckMiles
 {
     QMap<QString, StateRun> runs;
-    // A leg delivered on `from` may have been picked up the day before.
-    for (QDate day = byPickup ? from : from.addDays(-1); day.isValid() && day <= to; day = day.addDays(1)) {
-        const QDate counted = byPickup ? day : IftaReportRoutes::deliveryDay(truckId, day);
-        if (counted < from || counted > to)
-            continue;
-        const QList<IftaReportRoutes::StateMiles> legs = IftaReportRoutes::loggedMiles(truckId, day);
-        for (int i = 0; i < legs.size(); ++i) {
-            StateRun &run = runs[legs.at(i).state];
-            run.total += legs.at(i).miles;
-            if (i == 0)
-                run.empty += std::min(legs.at(i).miles, kEmptyApproach);
-        }
-    }
-    return runs;
+    double unplaced = 0.0;
+};
+
+// A leg end's state and map position, from the place it names.
+struct LegEnd
+{
+    QString state;
+    std::optional<RouteGeometry::Point> position;
+};
+
+LegEnd legEnd(ReportReader &reader, const QJsonObject &leg, const QString &key)
+{
+    const QJsonValue id = leg.value(key);
+    const QJsonObject place = reader.record(u"locations"_s, id.isString() ? id.toString().toLongLong() : id.toInteger());
+    LegEnd end{place.value(u"state"_s).toString().trimmed().toUpper(), std::nullopt};
+    const QJsonValue latitude = place.value(u"latitude"_s);
+    const QJsonValue longitude = place.value(u"longitude"_s);
+    if (latitude.isDouble() && longitude.isDouble() && std::abs(latitude.toDouble()) <= 90.0
+        && std::abs(longitude.toDouble()) <= 180.0)
+        end.position = RouteGeometry::Point{latitude.toDouble(), longitude.toDouble()};
+    return end;
 }
 
-QMap<QString, double> periodMiles(qint64 truckId, QDate from, QDate to, bool byPickup)
+// A leg's miles by state: its measured route's shares at the leg's miles; else
+// along the way between its places (StateReport::milesByState); else evenly among
+// its places' states; none when its places name no state.
+QMap<QString, double> legMilesByState(ReportReader &reader, const QJsonObject &leg)
 {
-    QMap<QString, double> miles;
-    const QMap<QString, StateRun> runs = periodRuns(truckId, from, to, byPickup);
-    for (auto it = runs.cbegin(); it != runs.cend(); ++it)
-        miles.insert(it.key(), it.value().total);
-    return miles;
+    const double miles = leg.value(u"distance"_s).toDouble();
+    if (!(miles > 0.0) || !std::isfinite(miles))
+        return {};
+    QMap<QString, double> measured;
+    double measuredTotal = 0.0;
+    const QJsonObject route = leg.value(u"milesPerState"_s).toObject();
+    for (auto it = route.constBegin(); it != route.constEnd(); ++it) {
+        const QString state = it.key().trimmed().toUpper();
+        const double value = it.value().toDouble();
+        if (state.isEmpty() || !(value > 0.0) || !std::isfinite(value))
+            continue;
+        measured[state] += value;
+        measuredTotal += value;
+    }
+    if (measuredTotal > 0.0) {
+        for (double &value : measured)
+            value *= miles / measuredTotal;
+        return measured;
+    }
+    const LegEnd start = legEnd(reader, leg, u"locationId"_s);
+    const LegEnd end = legEnd(reader, leg, u"locationEndId"_s);
+    if (!start.state.isEmpty() && !end.state.isEmpty() && start.position && end.position)
+        return StateReport::milesByState(*start.position, start.state, *end.position, end.state, miles);
+    QStringList states;
+    for (const LegEnd *place : {&start, &end}) {
+        if (!place->state.isEmpty() && !states.contains(place->state))
+            states.append(place->state);
+    }
+    QMap<QString, double> even;
+    for (const QString &state : std::as_const(states))
+        even.insert(state, miles / states.size());
+    return even;
+}
+
+// The miles of the trucks by state over the days, each day by the pickup or the
+// delivery: a truck's ELD log ("eld-truck-miles", each day's first kEmptyApproach
+// miles empty) when it holds days of the period, as an uploaded ELD file stands for
+// the whole truck; else its own legs (a loaded leg's miles loaded, another's empty).
+QHash<qint64, TruckMiles> periodMiles(RequestContext &ctx, const QList<qint64> &truckIds, QDate from, QDate to,
+                                      bool byPickup)
+{
+    QHash<qint64, TruckMiles> byTruck;
+    if (truckIds.isEmpty())
+        return byTruck;
+    ReportReader reader(ctx);
+    const QSet<qint64> listed(truckIds.cbegin(), truckIds.cend());
+    const QString dayKey = byPickup ? u"pickupDate"_s : u"deliveryDate"_s;
+    for (const QJsonObject &entry : reader.inPeriod(u"eld-truck-miles"_s, {dayKey}, {from, to}, u"truckId"_s, truckIds)) {
+        const qint64 truckId = entry.value(u"truckId"_s).toInteger();
+        const std::optional<QDate> day = StoredTime::parseDate(entry.value(dayKey).toString());
+        const QString state = entry.value(u"state"_s).toString().trimmed().toUpper();
+        if (!listed.contains(truckId) || !day || *day < from || *day > to || state.isEmpty())
+            continue;
+        StateRun &run = byTruck[truckId].runs[state];
+        run.total += entry.value(u"miles"_s).toDouble();
+        run.empty += entry.value(u"emptyMiles"_s).toDouble();
+    }
+    QList<qint64> unlogged;
+    for (qint64 id : truckIds) {
+        if (!byTruck.contains(id))
+            unlogged.append(id);
+    }
+    if (unlogged.isEmpty())
+        return byTruck;
+    for (const auto &[truckId, leg] : ExpenseReportRoutes::truckLegs(ctx, unlogged, from, to, !byPickup)) {
+        const QMap<QString, double> states = legMilesByState(reader, leg);
+        TruckMiles &truck = byTruck[truckId];
+        const bool loaded = leg.value(u"status"_s).toString() == u"Loaded"_s;
+        for (auto it = states.cbegin(); it != states.cend(); ++it) {
+            StateRun &run = truck.runs[it.key()];
+            run.total += it.value();
+            if (!loaded)
+                run.empty += it.value();
+        }
+        if (states.isEmpty())
+            truck.unplaced += std::max(0.0, leg.value(u"distance"_s).toDouble());
+    }
+    return byTruck;
 }
 
 struct EldFile
@@ -284,6 +394,7 @@ Response ifta(RequestContext &ctx, const QStringList &ids)
     }
 
     const QHash<qint64, QMap<QString, double>> bought = purchasedGallons(store, scope, truckIds, *from, *to);
+    const QHash<qint64, TruckMiles> driven = periodMiles(ctx, truckIds, *from, *to, byPickup);
 
     const CollectionSchema &trucks = *store.catalogue().find(u"trucks"_s);
     QJsonArray fullReport;
@@ -297,9 +408,16 @@ Response ifta(RequestContext &ctx, const QStringList &ids)
         }
         const QString unit = truck->value(u"unitNumber"_s).toString();
         const QString name = unit.isEmpty() ? u"Truck %1"_s.arg(id) : u"Truck "_s + unit;
-        QMap<QString, double> miles = periodMiles(id, *from, *to, byPickup);
+        const TruckMiles own = driven.value(id);
+        QMap<QString, double> miles;
+        for (auto it = own.runs.cbegin(); it != own.runs.cend(); ++it)
+            miles.insert(it.key(), it.value().total);
         if (eld && eld->milesByUnit.contains(unit))
             miles = eld->milesByUnit.value(unit);
+        else if (own.unplaced > 0.0)
+            warnings.append(u"%1 drove %2 miles on legs whose places name no state; they are not in the report."_s
+                                .arg(name)
+                                .arg(rounded(own.unplaced, 1)));
         const double truckMpg = truck->value(u"mpG"_s).toDouble() > 0.0 ? truck->value(u"mpG"_s).toDouble()
                                                                          : kDefaultMpg;
         const QMap<QString, double> fuel = bought.value(id);
@@ -363,6 +481,7 @@ Response mileage(RequestContext &ctx, const QStringList &ids)
         states.insert(state.trimmed().toUpper());
     const QList<qint64> truckIds = ReportReader::reportIdList(ids);
     const QHash<qint64, QMap<QString, double>> bought = purchasedGallons(store, scope, truckIds, *from, *to);
+    const QHash<qint64, TruckMiles> driven = periodMiles(ctx, truckIds, *from, *to, byPickup);
 
     const CollectionSchema &trucks = *store.catalogue().find(u"trucks"_s);
     QJsonArray data;
@@ -373,7 +492,7 @@ Response mileage(RequestContext &ctx, const QStringList &ids)
         const std::optional<QJsonObject> truck = store.read(trucks, scope, id);
         if (!truck)
             continue;
-        const QMap<QString, StateRun> runs = periodRuns(id, *from, *to, byPickup);
+        const QMap<QString, StateRun> runs = driven.value(id).runs;
         const QMap<QString, double> fuel = bought.value(id);
         QSet<QString> driven(runs.keyBegin(), runs.keyEnd());
         for (auto it = fuel.cbegin(); it != fuel.cend(); ++it)
@@ -461,11 +580,20 @@ Response trucksShortList(RequestContext &ctx)
         request.search = uR"({"active":{"$eq":true}})"_s;
     std::optional<QSet<qint64>> tolled;
     std::optional<QSet<qint64>> moved;
+    std::optional<QHash<qint64, TruckMiles>> drove;
+    const QJsonArray listed = store.list(trucks, scope, request, false).items;
     // Whether the truck drove (the fuel-tax and mileage forms), paid tolls (the tolls
     // form) or moved (the trucks report's plain form) in the period.
     const auto heldInPeriod = [&](qint64 id) {
-        if (byMiles)
-            return !periodMiles(id, *from, *to, byPickup).isEmpty();
+        if (byMiles) {
+            if (!drove) {
+                QList<qint64> ids;
+                for (const QJsonValue &truck : listed)
+                    ids.append(truck.toObject().value(u"id"_s).toInteger());
+                drove = periodMiles(ctx, ids, *from, *to, byPickup);
+            }
+            return drove->contains(id);
+        }
         if (report.isEmpty()) {
             if (!moved)
                 moved = ExpenseReportRoutes::movedTruckIds(ctx, *from, *to, !byPickup);
@@ -476,7 +604,7 @@ Response trucksShortList(RequestContext &ctx)
         return tolled->contains(id);
     };
     QJsonArray rows;
-    for (const QJsonValue &value : store.list(trucks, scope, request, false).items) {
+    for (const QJsonValue &value : listed) {
         const QJsonObject truck = value.toObject();
         const qint64 id = truck.value(u"id"_s).toInteger();
         if (companyId > 0) {
@@ -496,26 +624,29 @@ Response trucksShortList(RequestContext &ctx)
 
 } // namespace
 
-QList<IftaReportRoutes::StateMiles> IftaReportRoutes::loggedMiles(qint64 truckId, QDate day)
-{
-    // Every fifth truck stands in the yard; the others rest one day in seven.
-    if (truckId <= 0 || truckId % 5 == 0 || !day.isValid() || mix(truckId, day, 1) % 7 == 0)
-        return {};
-    const QStringList &corridor = kCorridors.at(truckId % kCorridors.size());
-    const double total = 180.0 + mix(truckId, day, 2) % 400;
-    const int first = int(mix(truckId, day, 3) % 2);
-    const double share = 0.3 + (mix(truckId, day, 4) % 50) / 100.0;
-    return {{corridor.at(first), rounded(total * share, 1)}, {corridor.at(first + 1), rounded(total * (1 - share), 1)}};
-}
-
-QDate IftaReportRoutes::deliveryDay(qint64 truckId, QDate day)
-{
-    return day.addDays(mix(truckId, day, 5) % 2);
-}
-
 IftaReportRoutes::TaxRate IftaReportRoutes::taxRate(const QString &state)
 {
-    return kTaxRates.value(state);
+    return kTaxRates.value(state, TaxRate{kOtherTaxRate, 0.0});
+}
+
+void IftaReportRoutes::seedDemoLog(const RecordStore &store, const QString &tenant, QDate today)
+{
+    RecordScope scope;
+    scope.tenant = tenant;
+    QList<QJsonObject> rows;
+    for (const QJsonObject &truck : listAll(store, scope, u"trucks"_s)) {
+        const qint64 id = truck.value(u"id"_s).toInteger();
+        for (QDate day = today.addDays(-kDemoLogDays); day < today; day = day.addDays(1)) {
+            const QList<StateMiles> legs = demoLoggedMiles(id, day);
+            const QString pickup = day.toString(Qt::ISODate);
+            const QString delivery = demoDeliveryDay(id, day).toString(Qt::ISODate);
+            for (qsizetype i = 0; i < legs.size(); ++i)
+                rows.append({{u"truckId"_s, id}, {u"pickupDate"_s, pickup}, {u"deliveryDate"_s, delivery},
+                             {u"state"_s, legs.at(i).state}, {u"miles"_s, legs.at(i).miles},
+                             {u"emptyMiles"_s, i == 0 ? std::min(legs.at(i).miles, kEmptyApproach) : 0.0}});
+        }
+    }
+    store.insertMany(*store.catalogue().find(u"eld-truck-miles"_s), scope, rows);
 }
 
 void IftaReportRoutes::seedDemo(const RecordStore &store, const QString &tenant, QDate today)
@@ -546,8 +677,8 @@ void IftaReportRoutes::seedDemo(const RecordStore &store, const QString &tenant,
         const double mpg = truck.value(u"mpG"_s).toDouble() > 0.0 ? truck.value(u"mpG"_s).toDouble() : kDefaultMpg;
         // Every truck fills up every fourth day with what it burnt since, in a state it drove that day.
         QMap<QString, double> burnt;
-        for (QDate day = today.addDays(-200); day < today; day = day.addDays(1)) {
-            const QList<StateMiles> legs = loggedMiles(id, day);
+        for (QDate day = today.addDays(-kDemoLogDays); day < today; day = day.addDays(1)) {
+            const QList<StateMiles> legs = demoLoggedMiles(id, day);
             for (const StateMiles &leg : legs)
                 burnt[leg.state] += leg.miles / mpg;
             if (day.toJulianDay() % 4 != id % 4 || legs.isEmpty())

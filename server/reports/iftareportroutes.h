@@ -9,10 +9,12 @@ namespace standin {
 class RecordStore;
 class Router;
 
-// The fuel-tax report "reports/ifta" and the trucks' short list of the reports
-// ("trucks/short-list"). Miles come from a made-up log of every truck and day
-// (or from an uploaded ELD file), fuel from the trucks' fuel-card transactions
-// ("state", "quantity" in gallons), tax from a demo table of rates per state.
+// The fuel-tax report "reports/ifta", the mileage report "reports/mileage" and the
+// trucks' short list of the reports ("trucks/short-list"). A truck's miles come
+// from its ELD log ("eld-truck-miles") where it holds days of the period, else
+// from its own legs split by the states they run through (or from an uploaded ELD
+// file); fuel from the trucks' fuel-card transactions ("state", "quantity" in
+// gallons), tax from a demo table of rates per state.
 class IftaReportRoutes
 {
 public:
@@ -29,15 +31,12 @@ public:
 
     static void install(Router &router);
 
-    // The miles a truck drove by state on the leg it picked up on day; none on
-    // an idle day. The same truck and day always give the same miles.
-    static QList<StateMiles> loggedMiles(qint64 truckId, QDate day);
-    // The day that leg was delivered: the pickup day or the next.
-    static QDate deliveryDay(qint64 truckId, QDate day);
-    // The demo tax rate of a state; zero for a state outside the table.
+    // The demo tax rate of a state; a made-up default for a state outside the table.
     static TaxRate taxRate(const QString &state);
+    // The ELD log of the tenant's trucks over the days before today, made up.
+    static void seedDemoLog(const RecordStore &store, const QString &tenant, QDate today);
     // Fuel purchases of the tenant's trucks over the days before today, in the
-    // states the log has them drive.
+    // states their log has them drive.
     static void seedDemo(const RecordStore &store, const QString &tenant, QDate today);
 };
 

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
 #include <QPdfDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -138,6 +140,10 @@ private slots:
     void standInPeriodDays();
     void standInBadInput_data();
     void standInBadInput();
+    void standInOwnLegs_data();
+    void standInOwnLegs();
+    void standInDemoTrucks_data();
+    void standInDemoTrucks();
 
 private:
     Query lastQuery(const QString &path, const QByteArray &method = "GET") const
@@ -149,9 +155,15 @@ private:
     void computeTwoTrucks(IFTATrucksListModel &report, const QJsonObject &body);
     QString pdfText(const QString &path) const;
     QString writeFile(const QString &name, const QByteArray &data) const;
+    // The stand-in as ./run starts it, started on first use, and its administrator.
+    const StandInServer &demo();
+    // A report of the stand-in as ./run starts it, its job's result when it runs as one.
+    QJsonObject demoReport(const QString &path);
 
     TemporaryHome m_home;
     std::unique_ptr<StandInServer> m_server;
+    std::unique_ptr<StandInServer> m_demo;
+    QList<StandInServer::Header> m_demoAdmin;
     std::unique_ptr<ClientSession> m_session;
     QTemporaryDir m_dir;
 };
@@ -205,6 +217,25 @@ QString TestIftaReport::writeFile(const QString &name, const QByteArray &data) c
     if (file.open(QIODevice::WriteOnly))
         file.write(data);
     return path;
+}
+
+const StandInServer &TestIftaReport::demo()
+{
+    if (!m_demo) {
+        m_demo = std::make_unique<StandInServer>(StandInServer::Options::asRun());
+        m_demoAdmin = StandInServer::sessionHeaders(m_demo->signIn(QLatin1String(StandInServer::kAdministrator),
+                                                                   m_demo->demoPassword(),
+                                                                   QLatin1String(StandInServer::kFreightTenant)));
+    }
+    return *m_demo;
+}
+
+QJsonObject TestIftaReport::demoReport(const QString &path)
+{
+    StandInServer::Reply reply = demo().call("GET", path, {}, m_demoAdmin);
+    if (reply.status == 202)
+        reply = demo().jobResult(reply.object(), m_demoAdmin);
+    return reply.status == 200 ? reply.object() : QJsonObject{{"failed", QString::fromUtf8(reply.body)}};
 }
 
 void TestIftaReport::computeTwoTrucks(IFTATrucksListModel &report, const QJsonObject &body)
@@ -954,7 +985,8 @@ void TestIftaReport::standInPeriodDays()
         QCoreApplication::processEvents();
         return qobject_cast<IFTATruckModel *>(report.truckModel(QStringLiteral("1")))->milesTotal();
     };
-    const QDate first(2026, 8, 3);
+    // Days of the demo trucks' log, which runs up to yesterday.
+    const QDate first = StandInServer::companyToday().addDays(-40);
     const double day1 = miles(first, first);
     const double day2 = miles(first.addDays(1), first.addDays(1));
     const double day3 = miles(first.addDays(2), first.addDays(2));
@@ -1007,6 +1039,174 @@ void TestIftaReport::standInBadInput()
     report.select();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
     QVERIFY2(report.errorText().contains(message), qPrintable(report.errorText()));
+}
+
+// A truck the user adds reports the miles of its own legs in the period, split by
+// the states they run through, and in the mileage report and the period's truck
+// list alike; the demo's made-up mileage log is none of its business.
+void TestIftaReport::standInOwnLegs_data()
+{
+    QTest::addColumn<QString>("from");              // the leg's places, by the fixture's names
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<double>("distance");
+    QTest::addColumn<QJsonObject>("milesPerState"); // of the leg's measured route, if any
+    QTest::addColumn<bool>("deliveredAfter");       // delivered the day after the period
+    QTest::addColumn<bool>("byPickup");
+    QTest::addColumn<QVariantMap>("expected");      // miles by state; -1: a fair share of the leg
+
+    const QVariantMap both{{"IL", -1.0}, {"IN", -1.0}};
+    QTest::newRow("two states, along the way") << "Peoria" << "Indianapolis" << 183.4 << QJsonObject() << false << false
+                                               << both;
+    QTest::newRow("one state") << "Peoria" << "Chicago" << 166.0 << QJsonObject() << false << false
+                               << QVariantMap{{"IL", 166.0}};
+    QTest::newRow("the measured route's states, at the leg's miles")
+        << "Peoria" << "Indianapolis" << 198.0 << QJsonObject{{"IL", 60}, {"IN", 120}} << false << false
+        << QVariantMap{{"IL", 66.0}, {"IN", 132.0}};
+    QTest::newRow("places without a map position: half in each")
+        << "Peoria, unmapped" << "Indianapolis, unmapped" << 183.4 << QJsonObject() << false << false
+        << QVariantMap{{"IL", 91.7}, {"IN", 91.7}};
+    QTest::newRow("by pickup, delivered after the period") << "Peoria" << "Indianapolis" << 183.4 << QJsonObject()
+                                                           << true << true << both;
+    QTest::newRow("by delivery, delivered after the period") << "Peoria" << "Indianapolis" << 183.4 << QJsonObject()
+                                                             << true << false << QVariantMap();
+}
+
+void TestIftaReport::standInOwnLegs()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(double, distance);
+    QFETCH(QJsonObject, milesPerState);
+    QFETCH(bool, deliveredAfter);
+    QFETCH(bool, byPickup);
+    QFETCH(QVariantMap, expected);
+    const StandInServer &server = demo();
+    QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+    QVERIFY(!m_demoAdmin.isEmpty());
+    const auto created = [&](const QString &path, const QJsonObject &body) {
+        const StandInServer::Reply reply = server.callJson("POST", path, body, m_demoAdmin);
+        return reply.status == 200 ? reply.object().value("id").toInteger() : qint64(0);
+    };
+    // The places, as the location editor saves them.
+    static QHash<QString, qint64> places;
+    if (places.isEmpty()) {
+        const struct { const char *name, *city, *state, *zip; double latitude, longitude; } fixture[] = {
+            {"Peoria", "Peoria", "IL", "61602", 40.6936, -89.5890},
+            {"Indianapolis", "Indianapolis", "IN", "46225", 39.7684, -86.1581},
+            {"Chicago", "Chicago", "IL", "60607", 41.8721, -87.6578},
+            {"Peoria, unmapped", "Peoria", "IL", "61602", qQNaN(), qQNaN()},
+            {"Indianapolis, unmapped", "Indianapolis", "IN", "46225", qQNaN(), qQNaN()},
+        };
+        for (const auto &place : fixture) {
+            QJsonObject body{{"name", QStringLiteral("Leg test %1").arg(QLatin1String(place.name))},
+                             {"address", "1 Main St"}, {"city", place.city}, {"state", place.state},
+                             {"zip", place.zip}, {"country", "USA"}};
+            if (!qIsNaN(place.latitude)) {
+                body.insert("latitude", place.latitude);
+                body.insert("longitude", place.longitude);
+            }
+            places.insert(QLatin1String(place.name), created(QStringLiteral("locations"), body));
+            QVERIFY(places.value(QLatin1String(place.name)) > 0);
+        }
+    }
+    // A truck as the truck editor saves it, and its one leg, as the movement editor saves it.
+    static int made = 0;
+    const QString unit = QStringLiteral("R-9%1").arg(++made, 2, 10, QLatin1Char('0'));
+    const qint64 truck = created(QStringLiteral("trucks"), {{"unitNumber", unit}, {"active", true}, {"mpG", 6.5}});
+    QVERIFY(truck > 0);
+    const QDate day = StandInServer::companyToday().addDays(-10);
+    const QString period = QStringLiteral("dateFrom=%1&dateTo=%2&byPickupDate=%3")
+                               .arg(day.addDays(-6).toString(Qt::ISODate), day.toString(Qt::ISODate),
+                                    byPickup ? QStringLiteral("true") : QStringLiteral("false"));
+    QJsonObject leg{{"truckId", truck}, {"status", "Loaded"}, {"distance", distance},
+                    {"locationId", places.value(from)}, {"origin", from},
+                    {"locationEndId", places.value(to)}, {"destination", to},
+                    {"dateFrom", day.toString(Qt::ISODate) + "T14:00:00.000Z"},
+                    {"dateTo", day.addDays(deliveredAfter ? 1 : 0).toString(Qt::ISODate) + "T20:00:00.000Z"}};
+    if (!milesPerState.isEmpty())
+        leg.insert("milesPerState", milesPerState);
+    QVERIFY(created(QStringLiteral("movements"), leg) > 0);
+
+    const QJsonObject report = demoReport(QStringLiteral("reports/ifta?ids=%1&").arg(truck) + period);
+    QVERIFY2(!report.contains("failed"), qPrintable(report.value("failed").toString()));
+    const QJsonArray trucks = report.value("fullReport").toArray();
+    QCOMPARE(trucks.size(), 1);
+    QVariantMap miles;
+    double total = 0;
+    for (const QJsonValue &row : trucks.first()["truckReport"].toArray()) {
+        miles.insert(row["state"].toString(), row["distanceDriven"].toDouble());
+        total += row["distanceDriven"].toDouble();
+        // Nothing bought: the tax of every state it drove in is owed.
+        QVERIFY2(row["tax"].toDouble() > 0, qPrintable(row["state"].toString()));
+    }
+    QCOMPARE(miles.keys(), expected.keys());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const double got = miles.value(it.key()).toDouble();
+        if (it.value().toDouble() < 0)
+            QVERIFY2(got >= distance / 4, qPrintable(QStringLiteral("%1: %2").arg(it.key()).arg(got)));
+        else
+            QVERIFY2(qAbs(got - it.value().toDouble()) < 0.01, qPrintable(QStringLiteral("%1: %2").arg(it.key()).arg(got)));
+    }
+    QVERIFY2(qAbs(total - (expected.isEmpty() ? 0.0 : distance)) < 0.01, qPrintable(QString::number(total)));
+    const QString errors = QJsonDocument(report.value("errors").toArray()).toJson();
+    QCOMPARE(errors.contains(QStringLiteral("has no miles")), expected.isEmpty());
+
+    // The mileage report and the period's list of the fuel-tax report read the same miles.
+    const QJsonObject mileage = demoReport(QStringLiteral("reports/mileage?ids=%1&").arg(truck) + period);
+    QVERIFY2(qAbs(mileage.value("milesDrivenTotal").toDouble() - total) < 0.01, QJsonDocument(mileage).toJson().constData());
+    QCOMPARE(mileage.value("emptyMilesTotal").toDouble(), 0.0);
+    const StandInServer::Reply listed = server.call(
+        "GET", QStringLiteral("trucks/short-list?report=ifta&provider=None&byDelivery=%1&").arg(byPickup ? "false" : "true")
+                   + period.section(u'&', 0, 1),
+        {}, m_demoAdmin);
+    QCOMPARE(listed.status, 200);
+    QCOMPARE(QJsonDocument(listed.json()).toJson(QJsonDocument::Compact).contains("\"" + unit.toUtf8() + "\""),
+             !expected.isEmpty());
+}
+
+// The demo's trucks keep the mileage log the demo keeps for them: miles on their
+// lanes with fuel bought along them, a little less than they burnt.
+void TestIftaReport::standInDemoTrucks_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<bool>("byPickup");
+
+    QTest::newRow("T101 by delivery") << "T101" << false;
+    QTest::newRow("T104 by pickup") << "T104" << true;
+}
+
+void TestIftaReport::standInDemoTrucks()
+{
+    QFETCH(QString, unit);
+    QFETCH(bool, byPickup);
+    const StandInServer &server = demo();
+    QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+    qint64 truck = 0;
+    for (const QJsonValue &row :
+         server.call("GET", QStringLiteral("trucks/list?limit=1000&fields=id,unitNumber"), {}, m_demoAdmin).object()["items"].toArray()) {
+        if (row["unitNumber"].toString() == unit)
+            truck = row["id"].toInteger();
+    }
+    QVERIFY(truck > 0);
+    const QDate today = StandInServer::companyToday();
+    const QDate quarter(today.year(), (today.month() - 1) / 3 * 3 + 1, 1);
+    const QString period = QStringLiteral("dateFrom=%1&dateTo=%2&byPickupDate=%3")
+                               .arg(quarter.addMonths(-3).toString(Qt::ISODate), quarter.addDays(-1).toString(Qt::ISODate),
+                                    byPickup ? QStringLiteral("true") : QStringLiteral("false"));
+    const QJsonObject report = demoReport(QStringLiteral("reports/ifta?ids=%1&").arg(truck) + period);
+    QVERIFY2(!report.contains("failed"), qPrintable(report.value("failed").toString()));
+    const QSet<QString> lanes{"TX", "OK", "KS", "LA", "AR", "NM", "MO"};
+    double miles = 0, taxable = 0, bought = 0;
+    for (const QJsonValue &row : report.value("fullReport").toArray().first()["truckReport"].toArray()) {
+        QVERIFY2(lanes.contains(row["state"].toString()), qPrintable(row["state"].toString()));
+        miles += row["distanceDriven"].toDouble();
+        taxable += row["taxableGallons"].toDouble();
+        bought += row["boughtGallons"].toDouble();
+    }
+    QVERIFY2(miles > 3000, qPrintable(QString::number(miles)));
+    QVERIFY2(bought > 0.8 * taxable && bought < taxable, qPrintable(QStringLiteral("%1 of %2").arg(bought).arg(taxable)));
+    const QJsonObject mileage = demoReport(QStringLiteral("reports/mileage?ids=%1&").arg(truck) + period);
+    QVERIFY2(qAbs(mileage.value("milesDrivenTotal").toDouble() - miles) < 0.01, QJsonDocument(mileage).toJson().constData());
 }
 
 int main(int argc, char **argv)
