@@ -336,6 +336,30 @@ QString section(const QString &heading, const QString &text)
     return text.isEmpty() ? QString() : u"<h3>%1</h3>"_s.arg(heading.toHtmlEscaped()) + paragraph(text);
 }
 
+// An image the invoicing company keeps for its documents ("company-logo",
+// "invoice-logo", "direct-invoice-logo"), fitted into a box of that size; nothing
+// when the company has none.
+QString companyImage(const DocumentSource &ctx, qint64 companyId, const QString &kind, const QSize &box)
+{
+    if (companyId <= 0 || !ctx.server.media)
+        return {};
+    const std::optional<MediaStore::Item> item =
+        ctx.server.media->get(ctx.scope.tenant, u"companies/%1/config-files/%2"_s.arg(companyId).arg(kind), u"file"_s);
+    QImage image;
+    if (!item || !image.loadFromData(item->data))
+        return {};
+    QSize size = image.size();
+    if (size.width() > box.width() || size.height() > box.height())
+        size.scale(box, Qt::KeepAspectRatio);
+    return u"<p><img src=\"data:image/png;base64,%1\" width=\"%2\" height=\"%3\"></p>"_s.arg(
+        QString::fromLatin1(item->data.toBase64()), QString::number(size.width()), QString::number(size.height()));
+}
+
+QString companyLogo(const DocumentSource &ctx, const QJsonObject &order)
+{
+    return companyImage(ctx, order.value(u"invoicingCompanyId"_s).toInteger(), u"company-logo"_s, QSize(240, 80));
+}
+
 // Who issues a document: a name, its address and contacts, one line each.
 struct Issuer
 {
@@ -578,7 +602,7 @@ QString rateConfirmationHtml(const DocumentSource &ctx, const QString &title, co
                                     preference(ctx, u"RCState"_s), preference(ctx, u"RCZip"_s)),
                         preference(ctx, u"RCPhoneNumber"_s), preference(ctx, u"RCFaxNumber"_s),
                         preference(ctx, u"RCEmail"_s)};
-    return issuer.html() + titleHtml(title) + facts + stopsTable(documentStops(ctx, order), true) + pay
+    return companyLogo(ctx, order) + issuer.html() + titleHtml(title) + facts + stopsTable(documentStops(ctx, order), true) + pay
            + section(u"Instructions"_s, preference(ctx, u"RCInstructions"_s))
            + section(u"Agreement"_s, preference(ctx, u"RCAgreement"_s));
 }
@@ -616,7 +640,7 @@ QString billOfLadingHtml(const DocumentSource &ctx, const QString &title, const 
                                     mailing(u"BolMailingState"_s, u"state"_s), mailing(u"BolMailingZip"_s, u"zip"_s)),
                         mailing(u"BolPhoneNumber"_s, u"phoneNumber"_s), mailing(u"BolFaxNumber"_s, u"faxNumber"_s),
                         mailing(u"BolEmail"_s, u"email"_s)};
-    return issuer.html() + titleHtml(title) + facts + stopsTable(documentStops(ctx, order), false);
+    return companyLogo(ctx, order) + issuer.html() + titleHtml(title) + facts + stopsTable(documentStops(ctx, order), false);
 }
 
 // The customer's invoice: the rate, each charge billed to the customer and their
@@ -677,12 +701,16 @@ QString invoiceHtml(const DocumentSource &ctx, const QString &title, const QJson
     QString billing = plain(order, u"billingType"_s);
     if (billing == u"1"_s || billing == u"2"_s)
         billing = billing == u"1"_s ? u"Factoring"_s : u"Direct"_s;
+    // The notice image of the billing method comes first, then the text.
     QString notice;
+    if (billing == u"Factoring"_s || billing == u"Direct"_s)
+        notice = companyImage(ctx, companyId, billing == u"Factoring"_s ? u"invoice-logo"_s : u"direct-invoice-logo"_s,
+                              QSize(640, 160));
     if (billing == u"Factoring"_s && preferenceFlag(ctx, u"InvoiceNoticeForFactoring"_s, companyId))
-        notice = paragraph(preference(ctx, u"InvoiceCompanyNotice"_s, companyId));
+        notice += paragraph(preference(ctx, u"InvoiceCompanyNotice"_s, companyId));
     else if (billing == u"Direct"_s && preferenceFlag(ctx, u"InvoiceNoticeForDirect"_s, companyId))
-        notice = paragraph(preference(ctx, u"InvoiceDirectNotice"_s, companyId));
-    return notice + titleHtml(title) + facts
+        notice += paragraph(preference(ctx, u"InvoiceDirectNotice"_s, companyId));
+    return notice + companyLogo(ctx, order) + titleHtml(title) + facts
            + u"<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\">%1</table>"_s.arg(lines);
 }
 
