@@ -1303,7 +1303,8 @@ static void nameTenderStop(const RecordStore &store, const QString &tenant)
 }
 
 // The two invoicing companies print their own notices and bill-of-lading
-// address and book shop items to their own accounts; the first has a logo. One
+// address and book shop items to their own accounts; the first has a logo, the
+// second its own subject for the e-mails to direct customers. One
 // order group and one driver group have message templates of their own.
 static void seedCompanyPreferences(ServerContext &server, const QString &tenant, const QDateTime &now)
 {
@@ -1331,15 +1332,16 @@ static void seedCompanyPreferences(ServerContext &server, const QString &tenant,
     {
         const char *assignment, *directNotice, *address, *city, *state, *zip, *phone, *fax, *email, *taxCode;
         bool factoringNotice, directNoticeShown;
+        const char *directSubject;   // empty: the tenant's
     };
     const CompanyValues values[] = {
         {"Remit payment to Northwind Freight LLC only; this invoice is not assigned.",
          "Please pay Northwind Freight LLC directly within 30 days.", "1200 Harbor Drive", "CHICAGO", "IL", "60607",
-         "+13125550140", "+13125550149", "bol@northwind-freight.example", "FL-TAX", true, true},
+         "+13125550140", "+13125550149", "bol@northwind-freight.example", "FL-TAX", true, true, ""},
         {"This invoice has been assigned to Summit Factoring; remit to Summit Factoring, PO Box 77.",
          "Northwind Brokerage Inc bills directly; quote the invoice number with payment.", "45 Commerce Way",
          "INDIANAPOLIS", "IN", "46225", "+13175550172", "+13175550179", "bol@northwind-brokerage.example", "BR-TAX",
-         false, false},
+         false, false, "INV <InvNumber> load <LoadNumber>"},
     };
     for (int i = 0; i < qMin(int(companies.size()), 2); ++i) {
         const CompanyValues &v = values[i];
@@ -1363,6 +1365,8 @@ static void seedCompanyPreferences(ServerContext &server, const QString &tenant,
         set("BolPhoneNumber", QString::fromLatin1(v.phone));
         set("BolFaxNumber", QString::fromLatin1(v.fax));
         set("BolEmail", QString::fromLatin1(v.email));
+        if (*v.directSubject)
+            set("DirectBillingProviderSubject", QString::fromLatin1(v.directSubject));
     }
     if (server.media && !companies.isEmpty()) {
         const QByteArray bytes = DemoSeed::drawnOnce(u"company logo"_s, [] {

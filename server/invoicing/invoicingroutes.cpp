@@ -7,14 +7,19 @@
 #include "server/http/router.h"
 #include "server/jobs/jobcontext.h"
 #include "server/jobs/jobmanager.h"
+#include "server/media/mediastore.h"
+#include "server/orders/orderdocumentroutes.h"
 #include "server/outbox/outbox.h"
 #include "server/records/collectioncatalogue.h"
+#include "server/records/listrequest.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
 #include "server/scheduling/scheduledjobroutes.h"
+#include "server/settings/companysettings.h"
 
 #include <QJsonArray>
+#include <QLocale>
 #include <QUrlQuery>
 
 namespace standin {
@@ -236,6 +241,91 @@ bool hasInvoiceFile(const RecordStore &store, const RecordScope &all, qint64 ord
     return files && store.count(*files, scope) > 0;
 }
 
+// A company's switch, read as the preferences page reads it: on for a number other than 0.
+bool companyFlag(const ServerContext &server, const QString &tenant, const QString &name, qint64 companyId)
+{
+    return server.settings && server.settings->companyValue(tenant, name, companyId).trimmed().toInt() != 0;
+}
+
+QString recordName(const RecordStore &store, const RecordScope &scope, const QString &collection, qint64 id)
+{
+    const auto record = id > 0 ? store.read(*store.catalogue().find(collection), scope, id) : std::nullopt;
+    return record ? record->value(u"name"_s).toString() : QString();
+}
+
+// The invoicing company's subject for a direct customer's e-mail with the order's
+// values in place of its placeholders; "Invoice <number>" where it has none.
+QString directSubject(const ServerContext &server, const RecordScope &all, const QJsonObject &order, const QString &number)
+{
+    const RecordStore &store = *server.records;
+    const qint64 companyId = order.value(u"invoicingCompanyId"_s).toInteger();
+    QString subject = server.settings ? server.settings->companyValue(all.tenant, u"DirectBillingProviderSubject"_s, companyId)
+                                      : QString();
+    if (subject.trimmed().isEmpty())
+        return u"Invoice %1"_s.arg(number);
+    QString customer = recordName(store, all, u"customers"_s, order.value(u"billCustomerId"_s).toInteger());
+    if (customer.isEmpty())
+        customer = order.value(u"billTo"_s).toString();
+    const QDate invoiced = QDate::fromString(order.value(u"invoiceDate"_s).toString().left(10), Qt::ISODate);
+    const QList<std::pair<QString, QString>> fills{
+        {u"<InvDate>"_s, invoiced.isValid() ? invoiced.toString(u"MM/dd/yyyy"_s) : QString()},
+        {u"<LoadNumber>"_s, order.value(u"loadNumber"_s).toVariant().toString()},
+        {u"<Customer>"_s, customer},
+        {u"<InvCompany>"_s, recordName(store, all, u"companies"_s, companyId)},
+        {u"<InvNumber>"_s, number},
+        {u"<InvAmount>"_s, u"$"_s + QLocale(QLocale::English, QLocale::UnitedStates)
+                                         .toString(order.value(u"orderTotal"_s).toDouble(), 'f', 2)},
+    };
+    for (const auto &[placeholder, value] : fills)
+        subject.replace(placeholder, value);
+    return subject;
+}
+
+// What a direct customer's e-mail carries: the invoice made from the order as it is,
+// then the order's other files in the order they were added (only the approved ones
+// when the company sends only those), or all of them as one PDF when the company
+// merges them. An error line when a file cannot go.
+QString directAttachments(const ServerContext &server, const RecordScope &all, const QJsonObject &order,
+                          QList<Outbox::Attachment> *attachments)
+{
+    const RecordStore &store = *server.records;
+    const qint64 id = order.value(u"id"_s).toInteger();
+    const qint64 companyId = order.value(u"invoicingCompanyId"_s).toInteger();
+    QList<OrderDocumentRoutes::MergePart> parts{OrderDocumentRoutes::invoiceDocument(server, all, order)};
+    const bool approvedOnly = companyFlag(server, all.tenant, u"DirectSendOnlyApprovedOrdersFiles"_s, companyId);
+    RecordScope owned = all;
+    owned.fixed = {{u"ownerTable"_s, u"orders"_s}, {u"ownerId"_s, id}};
+    ListRequest request;
+    request.fields = {u"id"_s, u"name"_s, u"type"_s, u"approved"_s};
+    request.sort = {{u"id"_s, false}};
+    request.skipCount = true;
+    for (const QJsonValue &row : store.list(*store.catalogue().find(u"files"_s), owned, request, false).items) {
+        const QJsonObject file = row.toObject();
+        // The invoice goes as it is made now, in place of the one filed.
+        if (file.value(u"type"_s).toString() == QLatin1String("Invoice"))
+            continue;
+        if (approvedOnly && !file.value(u"approved"_s).toBool())
+            continue;
+        const qint64 fileId = file.value(u"id"_s).toInteger();
+        const std::optional<MediaStore::Item> item =
+            server.media ? server.media->get(all.tenant, u"orders/%1/files/%2"_s.arg(id).arg(fileId), u"file"_s) : std::nullopt;
+        if (!item)
+            return u"Order %1: its file \"%2\" has no content to send."_s.arg(id).arg(file.value(u"name"_s).toString());
+        parts.append({item->fileName, item->contentType, item->data});
+    }
+    if (companyFlag(server, all.tenant, u"DirectMergeFiles"_s, companyId)) {
+        try {
+            const QByteArray merged = OrderDocumentRoutes::mergeToPdf(parts, [](int) { return true; });
+            parts = {{parts.first().name, u"application/pdf"_s, merged}};
+        } catch (const ApiError &error) {
+            return u"Order %1 cannot be sent as one PDF: %2"_s.arg(id).arg(error.message());
+        }
+    }
+    for (const OrderDocumentRoutes::MergePart &part : std::as_const(parts))
+        attachments->append({part.name, part.contentType, part.data});
+    return {};
+}
+
 } // namespace
 
 qint64 InvoicingRoutes::positiveNumber(const QJsonValue &value)
@@ -326,9 +416,18 @@ InvoicingRoutes::Outcome InvoicingRoutes::submit(const ServerContext &server, co
                 outcome.errors.append(u"Order %1: the bill customer has no e-mail address."_s.arg(id));
                 continue;
             }
+            // The invoice shows the company's day in its dates, as the order's own page does.
+            RecordScope documents = all;
+            documents.zone = scope.zone;
+            QList<Outbox::Attachment> attachments;
+            if (const QString refused = directAttachments(server, documents, *order, &attachments); !refused.isEmpty()) {
+                outcome.errors.append(refused);
+                continue;
+            }
             if (server.outbox)
-                server.outbox->send(email, u"Invoice %1"_s.arg(invoice.isEmpty() ? QString::number(id) : invoice),
-                                    u"Please find the invoice of order %1 attached."_s.arg(id), u"invoice"_s);
+                server.outbox->send(email, directSubject(server, all, *order, invoice.isEmpty() ? QString::number(id) : invoice),
+                                    u"Please find the invoice of order %1 attached."_s.arg(id), u"invoice"_s, {},
+                                    attachments);
         }
         store.update(orders, scope, id, {{u"emailSentDate"_s, server.clock.now().toString(Qt::ISODateWithMs)}}, author);
         ++outcome.sent;

@@ -20,7 +20,8 @@ struct ServerContext;
 //   POST "orders-accounting/factoring" {"companyId", "orderIds", "billingType",
 //   "scheduledDate"?, "useDefaultDebtor"?, "paymentType"?, "deliveryType"?,
 //   "paymentDate"?}: a server job that mails direct orders' invoices to the bill
-//   customers (outbox kind "invoice") and hands factoring orders to the provider
+//   customers (outbox kind "invoice", under the company's subject, with the order's
+//   files as the company sends them) and hands factoring orders to the provider
 //   (outbox kind "factoring"), one error line per refused order; with a
 //   "scheduledDate" a Scheduled job of type Invoicing and action
 //   InvoicingFactoring that the scheduled-job runner submits at its moment.

@@ -266,18 +266,31 @@ double cents(double value)
     return std::round(value * 100.0) / 100.0;
 }
 
-std::optional<QJsonObject> relatedRecord(RequestContext &ctx, const QString &collection, const QJsonValue &id)
+// What a document is made from: the server's records and settings read in a scope,
+// a request's or, for a document a job sends, the tenant's.
+struct DocumentSource
+{
+    const ServerContext &server;
+    RecordScope scope;
+};
+
+DocumentSource sourceOf(RequestContext &ctx)
+{
+    return {ctx.server, RecordAccess::scope(ctx)};
+}
+
+std::optional<QJsonObject> relatedRecord(const DocumentSource &ctx, const QString &collection, const QJsonValue &id)
 {
     const qint64 key = id.isDouble() ? id.toInteger() : id.toString().toLongLong();
     if (key <= 0)
         return std::nullopt;
-    RecordStore &store = RecordAccess::store(ctx);
-    return store.read(schemaOf(store, collection), RecordAccess::scope(ctx), key);
+    RecordStore &store = *ctx.server.records;
+    return store.read(schemaOf(store, collection), ctx.scope, key);
 }
 
 // The name of the record the order names by id ("billCustomerId"), else the name the
 // order carries, for a record gone.
-QString relatedName(RequestContext &ctx, const QJsonObject &order, const QString &collection, const QString &idKey,
+QString relatedName(const DocumentSource &ctx, const QJsonObject &order, const QString &collection, const QString &idKey,
                     const QString &nameKey, const QString &storedKey)
 {
     if (const std::optional<QJsonObject> record = relatedRecord(ctx, collection, order.value(idKey))) {
@@ -302,12 +315,12 @@ QString addressLine(const QString &street, const QString &city, const QString &s
 }
 
 // A preference of the tenant, or of the order's invoicing company (falling back to the tenant's).
-QString preference(RequestContext &ctx, const QString &name, qint64 companyId = 0)
+QString preference(const DocumentSource &ctx, const QString &name, qint64 companyId = 0)
 {
-    return ctx.server.settings->companyValue(ctx.session.tenant, name, companyId).trimmed();
+    return ctx.server.settings->companyValue(ctx.scope.tenant, name, companyId).trimmed();
 }
 
-bool preferenceFlag(RequestContext &ctx, const QString &name, qint64 companyId)
+bool preferenceFlag(const DocumentSource &ctx, const QString &name, qint64 companyId)
 {
     return preference(ctx, name, companyId).toInt() != 0;
 }
@@ -321,6 +334,30 @@ QString paragraph(const QString &text)
 QString section(const QString &heading, const QString &text)
 {
     return text.isEmpty() ? QString() : u"<h3>%1</h3>"_s.arg(heading.toHtmlEscaped()) + paragraph(text);
+}
+
+// An image the invoicing company keeps for its documents ("company-logo",
+// "invoice-logo", "direct-invoice-logo"), fitted into a box of that size; nothing
+// when the company has none.
+QString companyImage(const DocumentSource &ctx, qint64 companyId, const QString &kind, const QSize &box)
+{
+    if (companyId <= 0 || !ctx.server.media)
+        return {};
+    const std::optional<MediaStore::Item> item =
+        ctx.server.media->get(ctx.scope.tenant, u"companies/%1/config-files/%2"_s.arg(companyId).arg(kind), u"file"_s);
+    QImage image;
+    if (!item || !image.loadFromData(item->data))
+        return {};
+    QSize size = image.size();
+    if (size.width() > box.width() || size.height() > box.height())
+        size.scale(box, Qt::KeepAspectRatio);
+    return u"<p><img src=\"data:image/png;base64,%1\" width=\"%2\" height=\"%3\"></p>"_s.arg(
+        QString::fromLatin1(item->data.toBase64()), QString::number(size.width()), QString::number(size.height()));
+}
+
+QString companyLogo(const DocumentSource &ctx, const QJsonObject &order)
+{
+    return companyImage(ctx, order.value(u"invoicingCompanyId"_s).toInteger(), u"company-logo"_s, QSize(240, 80));
 }
 
 // Who issues a document: a name, its address and contacts, one line each.
@@ -382,7 +419,7 @@ struct DocumentStop
 
 // The zone of an order's stop: its place's, else the one the order names for that
 // end, else the company's.
-QTimeZone stopZone(RequestContext &ctx, const std::optional<QJsonObject> &place, const QString &orderZone)
+QTimeZone stopZone(const DocumentSource &ctx, const std::optional<QJsonObject> &place, const QString &orderZone)
 {
     if (place) {
         const QTimeZone own = numberedZone(place->value(u"timeZone"_s).toInt());
@@ -390,18 +427,18 @@ QTimeZone stopZone(RequestContext &ctx, const std::optional<QJsonObject> &place,
             return own;
     }
     const QTimeZone named = namedZone(orderZone);
-    return named.isValid() ? named : RecordAccess::scope(ctx).zone;
+    return named.isValid() ? named : ctx.scope.zone;
 }
 
 // The zone of the order's pickup ("pickup") or delivery ("delivery").
-QTimeZone endZone(RequestContext &ctx, const QJsonObject &order, const QString &end)
+QTimeZone endZone(const DocumentSource &ctx, const QJsonObject &order, const QString &end)
 {
     return stopZone(ctx, relatedRecord(ctx, u"locations"_s, order.value(end + u"LocationId"_s)),
                     plain(order, end + u"TimeZone"_s));
 }
 
 // The order's pickup or delivery as a stop, from the order's own fields and its place.
-DocumentStop orderEnd(RequestContext &ctx, const QJsonObject &order, const QString &end)
+DocumentStop orderEnd(const DocumentSource &ctx, const QJsonObject &order, const QString &end)
 {
     const bool pickup = end == u"pickup"_s;
     const std::optional<QJsonObject> place = relatedRecord(ctx, u"locations"_s, order.value(end + u"LocationId"_s));
@@ -422,10 +459,10 @@ DocumentStop orderEnd(RequestContext &ctx, const QJsonObject &order, const QStri
 
 // The order's stops in route order, each with its place, window, numbers and notes;
 // an order without stops has its pickup and delivery.
-QList<DocumentStop> documentStops(RequestContext &ctx, const QJsonObject &order)
+QList<DocumentStop> documentStops(const DocumentSource &ctx, const QJsonObject &order)
 {
-    RecordStore &store = RecordAccess::store(ctx);
-    QList<QJsonObject> stored = store.readByKey(schemaOf(store, u"order-stops"_s), RecordAccess::scope(ctx),
+    RecordStore &store = *ctx.server.records;
+    QList<QJsonObject> stored = store.readByKey(schemaOf(store, u"order-stops"_s), ctx.scope,
                                                 u"orderId"_s, {order.value(u"id"_s).toInteger()});
     std::stable_sort(stored.begin(), stored.end(), [](const QJsonObject &a, const QJsonObject &b) {
         const qint64 left = a.value(u"priority"_s).toInteger();
@@ -529,7 +566,7 @@ QString titleHtml(const QString &title)
 
 // The driver and truck that run the load: the carrier's where the order names them,
 // else the company's.
-std::pair<QString, QString> driverAndTruck(RequestContext &ctx, const QJsonObject &order)
+std::pair<QString, QString> driverAndTruck(const DocumentSource &ctx, const QJsonObject &order)
 {
     QString driver = plain(order, u"carrierDriver"_s);
     if (driver.isEmpty())
@@ -542,7 +579,7 @@ std::pair<QString, QString> driverAndTruck(RequestContext &ctx, const QJsonObjec
 
 // The carrier's rate confirmation: the load, every stop it calls at and what the
 // carrier is paid for it (the order's gross pay, never the customer's rate).
-QString rateConfirmationHtml(RequestContext &ctx, const QString &title, const QJsonObject &order)
+QString rateConfirmationHtml(const DocumentSource &ctx, const QString &title, const QJsonObject &order)
 {
     const auto [driver, truck] = driverAndTruck(ctx, order);
     const QString facts = factsTable({
@@ -565,13 +602,13 @@ QString rateConfirmationHtml(RequestContext &ctx, const QString &title, const QJ
                                     preference(ctx, u"RCState"_s), preference(ctx, u"RCZip"_s)),
                         preference(ctx, u"RCPhoneNumber"_s), preference(ctx, u"RCFaxNumber"_s),
                         preference(ctx, u"RCEmail"_s)};
-    return issuer.html() + titleHtml(title) + facts + stopsTable(documentStops(ctx, order), true) + pay
+    return companyLogo(ctx, order) + issuer.html() + titleHtml(title) + facts + stopsTable(documentStops(ctx, order), true) + pay
            + section(u"Instructions"_s, preference(ctx, u"RCInstructions"_s))
            + section(u"Agreement"_s, preference(ctx, u"RCAgreement"_s));
 }
 
 // The bill of lading: who ships what to whom, and the stops; no money.
-QString billOfLadingHtml(RequestContext &ctx, const QString &title, const QJsonObject &order)
+QString billOfLadingHtml(const DocumentSource &ctx, const QString &title, const QJsonObject &order)
 {
     const auto [driver, truck] = driverAndTruck(ctx, order);
     const DocumentStop shipper = orderEnd(ctx, order, u"pickup"_s);
@@ -603,12 +640,12 @@ QString billOfLadingHtml(RequestContext &ctx, const QString &title, const QJsonO
                                     mailing(u"BolMailingState"_s, u"state"_s), mailing(u"BolMailingZip"_s, u"zip"_s)),
                         mailing(u"BolPhoneNumber"_s, u"phoneNumber"_s), mailing(u"BolFaxNumber"_s, u"faxNumber"_s),
                         mailing(u"BolEmail"_s, u"email"_s)};
-    return issuer.html() + titleHtml(title) + facts + stopsTable(documentStops(ctx, order), false);
+    return companyLogo(ctx, order) + issuer.html() + titleHtml(title) + facts + stopsTable(documentStops(ctx, order), false);
 }
 
 // The customer's invoice: the rate, each charge billed to the customer and their
 // total, as the accounting export sends them to the books.
-QString invoiceHtml(RequestContext &ctx, const QString &title, const QJsonObject &order)
+QString invoiceHtml(const DocumentSource &ctx, const QString &title, const QJsonObject &order)
 {
     QString billTo = relatedName(ctx, order, u"customers"_s, u"billCustomerId"_s, u"name"_s, u"billCustomerName"_s);
     if (const std::optional<QJsonObject> customer = relatedRecord(ctx, u"customers"_s, order.value(u"billCustomerId"_s))) {
@@ -641,8 +678,8 @@ QString invoiceHtml(RequestContext &ctx, const QString &title, const QJsonObject
                      .arg(description.toHtmlEscaped(), quantity.toHtmlEscaped(), money(price), money(amount));
     };
     line(u"Rate"_s, u"1"_s, rate, rate);
-    RecordStore &store = RecordAccess::store(ctx);
-    QList<QJsonObject> charges = store.readByKey(schemaOf(store, u"order-charges"_s), RecordAccess::scope(ctx),
+    RecordStore &store = *ctx.server.records;
+    QList<QJsonObject> charges = store.readByKey(schemaOf(store, u"order-charges"_s), ctx.scope,
                                                  u"orderId"_s, {order.value(u"id"_s).toInteger()});
     std::sort(charges.begin(), charges.end(), [](const QJsonObject &a, const QJsonObject &b) {
         return a.value(u"id"_s).toInteger() < b.value(u"id"_s).toInteger();
@@ -664,17 +701,21 @@ QString invoiceHtml(RequestContext &ctx, const QString &title, const QJsonObject
     QString billing = plain(order, u"billingType"_s);
     if (billing == u"1"_s || billing == u"2"_s)
         billing = billing == u"1"_s ? u"Factoring"_s : u"Direct"_s;
+    // The notice image of the billing method comes first, then the text.
     QString notice;
+    if (billing == u"Factoring"_s || billing == u"Direct"_s)
+        notice = companyImage(ctx, companyId, billing == u"Factoring"_s ? u"invoice-logo"_s : u"direct-invoice-logo"_s,
+                              QSize(640, 160));
     if (billing == u"Factoring"_s && preferenceFlag(ctx, u"InvoiceNoticeForFactoring"_s, companyId))
-        notice = paragraph(preference(ctx, u"InvoiceCompanyNotice"_s, companyId));
+        notice += paragraph(preference(ctx, u"InvoiceCompanyNotice"_s, companyId));
     else if (billing == u"Direct"_s && preferenceFlag(ctx, u"InvoiceNoticeForDirect"_s, companyId))
-        notice = paragraph(preference(ctx, u"InvoiceDirectNotice"_s, companyId));
-    return notice + titleHtml(title) + facts
+        notice += paragraph(preference(ctx, u"InvoiceDirectNotice"_s, companyId));
+    return notice + companyLogo(ctx, order) + titleHtml(title) + facts
            + u"<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\">%1</table>"_s.arg(lines);
 }
 
 // The document of its type as HTML from the order's stored values, every value escaped.
-QString documentHtml(RequestContext &ctx, const QString &type, const QString &title, const QJsonObject &order)
+QString documentHtml(const DocumentSource &ctx, const QString &type, const QString &title, const QJsonObject &order)
 {
     if (type == u"Invoice"_s)
         return invoiceHtml(ctx, title, order);
@@ -683,7 +724,7 @@ QString documentHtml(RequestContext &ctx, const QString &type, const QString &ti
     return rateConfirmationHtml(ctx, title, order);
 }
 
-QByteArray documentPdf(RequestContext &ctx, const QString &type, const QString &title, const QJsonObject &order)
+QByteArray documentPdf(const DocumentSource &ctx, const QString &type, const QString &title, const QJsonObject &order)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -712,7 +753,7 @@ Response generateDocument(RequestContext &ctx, const QString &type, const QStrin
     }
     const qint64 orderId = order.value(u"id"_s).toInteger();
     const QJsonObject created = AttachmentRoutes::addFile(ctx, schemaOf(store, u"orders"_s), orderId, fileName.arg(orderId),
-                                                          documentPdf(ctx, type, title, order));
+                                                          documentPdf(sourceOf(ctx), type, title, order));
     return Response::json(store.update(schemaOf(store, u"files"_s), orderFilesScope(ctx, orderId),
                                        created.value(u"id"_s).toInteger(), {{u"type"_s, type}},
                                        RecordAccess::author(ctx)));
@@ -752,16 +793,17 @@ Response messageTemplate(RequestContext &ctx)
         return parts.join(u", "_s);
     };
     const QString pay = payUnit ? money(order.value(u"payUnit"_s).toDouble()) : QString();
+    const DocumentSource source = sourceOf(ctx);
     QString message = orderTemplate(ctx, order);
     const QList<std::pair<QString, QString>> fills{
         {u"<LoadNumber>"_s, plain(u"loadNumber"_s)},
         {u"<OrderNumber>"_s, plain(u"id"_s)},
         {u"<PickupName>"_s, plain(u"pickupName"_s)},
         {u"<PickupAddress>"_s, place(u"pickup"_s)},
-        {u"<PickupDate>"_s, dateText(order.value(u"shipperDateFrom"_s), endZone(ctx, order, u"pickup"_s))},
+        {u"<PickupDate>"_s, dateText(order.value(u"shipperDateFrom"_s), endZone(source, order, u"pickup"_s))},
         {u"<DeliveryName>"_s, plain(u"deliveryName"_s)},
         {u"<DeliveryAddress>"_s, place(u"delivery"_s)},
-        {u"<DeliveryDate>"_s, dateText(order.value(u"consigneeDateFrom"_s), endZone(ctx, order, u"delivery"_s))},
+        {u"<DeliveryDate>"_s, dateText(order.value(u"consigneeDateFrom"_s), endZone(source, order, u"delivery"_s))},
         {u"<PayUnit>"_s, pay},
     };
     const bool payPlaced = message.contains(u"<PayUnit>"_s);
@@ -869,14 +911,7 @@ QJsonObject OrderDocumentRoutes::fileInvoice(RequestContext &ctx, const QJsonObj
 {
     RecordStore &store = RecordAccess::store(ctx);
     const qint64 orderId = order.value(u"id"_s).toInteger();
-    QString number = invoiceNumber.trimmed();
-    if (number.isEmpty())
-        number = order.value(u"invoiceNumber"_s).toString();
-    if (number.isEmpty())
-        number = QString::number(orderId);
-    // The number is the client's text: no folder of it reaches the file name.
-    const QString name = u"Invoice %1.pdf"_s.arg(QString(number).replace(u'/', u'-').replace(u'\\', u'-'));
-    const QByteArray pdf = documentPdf(ctx, u"Invoice"_s, u"Invoice %1"_s.arg(number), order);
+    const MergePart invoice = invoiceDocument(ctx.server, RecordAccess::scope(ctx), order, invoiceNumber);
     QJsonObject file;
     store.transaction([&] {
         // An order has one invoice file: a new one (generated, updated, exported) takes the place of those before it.
@@ -888,11 +923,24 @@ QJsonObject OrderDocumentRoutes::fileInvoice(RequestContext &ctx, const QJsonObj
         for (const QJsonValue &row : store.list(schemaOf(store, u"files"_s), invoices, all, false).items)
             AttachmentRoutes::removeFile(ctx, orders, orderId, row.toObject().value(u"id"_s).toInteger());
         // The invoicing right files the invoice: it is that right's document.
-        const QJsonObject created = AttachmentRoutes::addFile(ctx, orders, orderId, name, pdf, true);
+        const QJsonObject created = AttachmentRoutes::addFile(ctx, orders, orderId, invoice.name, invoice.data, true);
         file = store.update(schemaOf(store, u"files"_s), orderFilesScope(ctx, orderId), created.value(u"id"_s).toInteger(),
                             {{u"type"_s, u"Invoice"_s}}, RecordAccess::author(ctx));
     });
     return file;
+}
+
+OrderDocumentRoutes::MergePart OrderDocumentRoutes::invoiceDocument(const ServerContext &server, const RecordScope &scope,
+                                                                    const QJsonObject &order, const QString &invoiceNumber)
+{
+    QString number = invoiceNumber.trimmed();
+    if (number.isEmpty())
+        number = order.value(u"invoiceNumber"_s).toString();
+    if (number.isEmpty())
+        number = QString::number(order.value(u"id"_s).toInteger());
+    // The number is the client's text: no folder of it reaches the file name.
+    return {u"Invoice %1.pdf"_s.arg(QString(number).replace(u'/', u'-').replace(u'\\', u'-')), u"application/pdf"_s,
+            documentPdf({server, scope}, u"Invoice"_s, u"Invoice %1"_s.arg(number), order)};
 }
 
 void OrderDocumentRoutes::install(Router &router)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/records/recordscope.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -11,6 +13,7 @@ namespace standin {
 
 class RequestContext;
 class Router;
+struct ServerContext;
 
 // An order's paperwork and the texts that go out with it:
 //   POST orders/:id/files/:fid/approve, .../reject   "orders_file_approve"
@@ -37,6 +40,11 @@ public:
     // returns false to stop (an empty result then). Throws ApiError 422 for a
     // part that is neither a PDF nor a picture, or does not read as one.
     static QByteArray mergeToPdf(const QList<MergePart> &parts, const std::function<bool(int)> &progress);
+    // The order's invoice as its customer receives it, made from the order's data read
+    // in `scope`: "Invoice <number>.pdf", the number given, else the order's invoice
+    // number, else its id.
+    static MergePart invoiceDocument(const ServerContext &server, const RecordScope &scope, const QJsonObject &order,
+                                     const QString &invoiceNumber = {});
     // Writes the order's invoice from its data as its one invoice file (type
     // "Invoice", named after `invoiceNumber`, else the order's, else its id), in
     // place of any it had; the file's record. The caller holds the invoicing right.

@@ -17,14 +17,25 @@ Outbox::Outbox(const Database &database, const Clock &clock, bool printToLog)
 }
 
 void Outbox::send(const QString &recipient, const QString &subject, const QString &body, const QString &kind,
-                  const QString &code)
+                  const QString &code, const QList<Attachment> &attachments)
 {
-    m_db.exec(QStringLiteral("INSERT INTO outbox (recipient, subject, body, kind, code, created) "
-                             "VALUES (?, ?, ?, ?, ?, ?)"),
-              {recipient, subject, body, kind, code, m_clock.now().toString(Qt::ISODate)});
+    QJsonArray files;
+    for (const Attachment &attachment : attachments) {
+        files.append(QJsonObject{{QStringLiteral("name"), attachment.name},
+                                 {QStringLiteral("size"), qint64(attachment.data.size())},
+                                 {QStringLiteral("contentType"), attachment.contentType},
+                                 {QStringLiteral("data"), QString::fromLatin1(attachment.data.toBase64())}});
+    }
+    m_db.exec(QStringLiteral("INSERT INTO outbox (recipient, subject, body, kind, code, created, attachments) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+              {recipient, subject, body, kind, code, m_clock.now().toString(Qt::ISODate),
+               QString::fromUtf8(QJsonDocument(files).toJson(QJsonDocument::Compact))});
     if (m_printToLog) {
         std::fprintf(stderr, "velquor-server: mail to %s: %s\n%s\n", qPrintable(recipient), qPrintable(subject),
                      qPrintable(body));
+        for (const Attachment &attachment : attachments)
+            std::fprintf(stderr, "  attached: %s (%lld bytes)\n", qPrintable(attachment.name),
+                         qlonglong(attachment.data.size()));
         std::fflush(stderr);
     }
 }

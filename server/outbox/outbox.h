@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonArray>
+#include <QList>
 #include <QString>
 
 namespace standin {
@@ -16,8 +18,16 @@ class Outbox
 public:
     Outbox(const Database &database, const Clock &clock, bool printToLog);
 
+    // A file a message carries; kept whole, so that what was sent can be read back.
+    struct Attachment
+    {
+        QString name;
+        QString contentType;
+        QByteArray data;
+    };
+    // The attachments are listed as [{"name", "size", "contentType", "data" (Base64)}].
     void send(const QString &recipient, const QString &subject, const QString &body, const QString &kind,
-              const QString &code = {});
+              const QString &code = {}, const QList<Attachment> &attachments = {});
     // One e-mail a user sent (kind "email"): its sender, Cc and Bcc, the sending
     // configuration and its attachments [{"name", "size", "contentType"}].
     struct Email

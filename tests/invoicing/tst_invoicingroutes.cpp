@@ -1,6 +1,7 @@
 // The stand-in's invoice submission over real HTTP on 127.0.0.1: the company's
 // factoring provider, submissions to customers and to the provider as server
-// jobs (outbox, "emailSentDate", refused orders), the TAFS debtor rule, the
+// jobs (outbox, "emailSentDate", refused orders), what a direct customer's e-mail
+// carries under the company's switches, the TAFS debtor rule, the
 // Saint John parameters, scheduled submissions run by the due-job runner, a
 // retried POST, rights and bad input; the status changes of the invoicing page
 // (complete, invoice, roll back) as server jobs, and its view of the orders with
@@ -9,10 +10,13 @@
 #include "standinserver.h"
 #include "testwaits.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QHash>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPdfDocument>
 #include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
@@ -37,6 +41,8 @@ private slots:
     void saintJohnParameters();
     void scheduledSubmission();
     void retriedPostSubmitsOnce();
+    void directBillingEmail_data();
+    void directBillingEmail();
     void badInput_data();
     void badInput();
     void rightsAreRequired();
@@ -124,6 +130,32 @@ private:
             QVERIFY2(m_server.setPreference(m_admin, name, value), qPrintable(name));
     }
     QJsonObject record(const QString &path) const { return get(path).object(); }
+    // Uploads a file with its own bytes to the order's files, as its Files tab does; its id.
+    qint64 upload(qint64 order, const QByteArray &type, const QString &name, const QByteArray &data) const
+    {
+        const QByteArray boundary = "f1les";
+        const QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"type\"\r\n\r\n" + type + "\r\n--"
+                                + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + name.toUtf8()
+                                + "\"\r\n\r\n" + data + "\r\n--" + boundary + "--\r\n";
+        Headers headers = m_admin;
+        headers.append(StandInServer::Header("Content-Type", "multipart/form-data; boundary=" + boundary));
+        return m_server.call("POST", QStringLiteral("orders/%1/files").arg(order), body, headers).object().value("id").toInteger();
+    }
+    // The text of a PDF, page by page, its words one space apart; its pages counted.
+    static QString pdfText(const QByteArray &bytes, int *pages = nullptr)
+    {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        if (pages)
+            *pages = document.status() == QPdfDocument::Status::Ready ? document.pageCount() : 0;
+        QString text;
+        for (int page = 0; page < document.pageCount(); ++page)
+            text += document.getAllText(page).text() + u'\n';
+        return text.simplified();
+    }
     // The ids a filter of the accounting view keeps, among the orders of `company`.
     QList<qint64> accountingIds(qint64 company, const QString &filter) const
     {
@@ -345,6 +377,118 @@ void TestInvoicingRoutes::retriedPostSubmitsOnce()
     QVERIFY(TestWaits::waitFor([&] { return !m_server.outbox().isEmpty(); }, 10000));
     QTest::qWait(300);
     QCOMPARE(mails("invoice").size(), 1);
+}
+
+// The e-mail to a direct-billed customer: its subject from the invoicing company's
+// template, the invoice made from the order and the order's files attached (only
+// the approved ones when the company says so), or all of them as one PDF. Walked
+// from scratch on the demo's second company, whose template the demo sets.
+void TestInvoicingRoutes::directBillingEmail_data()
+{
+    QTest::addColumn<QString>("subjectTemplate");   // empty: the company's as the demo seeds it
+    QTest::addColumn<bool>("approvedOnly");
+    QTest::addColumn<bool>("merge");
+    QTest::addColumn<QString>("subject");           // %1 the invoice number, %2 the load number
+    QTest::addColumn<QStringList>("parts");         // %1 the order id, %2 the invoice number; empty: refused
+    QTest::addColumn<bool>("withText");             // the order also holds an approved text file
+    const QStringList every{"Invoice %2.pdf", "rate-confirmation-%1.pdf", "bill-of-lading-%1.pdf", "pod.png"};
+    const QStringList approved{"Invoice %2.pdf", "rate-confirmation-%1.pdf", "pod.png"};
+    QTest::newRow("the company's subject") << "" << false << false << "INV %1 load %2" << every << false;
+    QTest::newRow("the default subject")
+        << "<InvDate>,<LoadNumber>,<Customer>,<InvCompany>,<InvNumber>,<InvAmount>" << false << false
+        << "12/01/2026,%2,Debtor Known,Northwind Brokerage Inc,%1,$1,149.75" << every << false;
+    QTest::newRow("approved files only") << "" << true << false << "INV %1 load %2" << approved << false;
+    QTest::newRow("merged") << "" << false << true << "INV %1 load %2" << every << false;
+    QTest::newRow("merged, approved files only") << "" << true << true << "INV %1 load %2" << approved << false;
+    // A file that is neither a PDF nor a picture cannot be merged: the order is not sent, and says why.
+    QTest::newRow("merged with a text file") << "" << false << true << "" << QStringList() << true;
+}
+
+void TestInvoicingRoutes::directBillingEmail()
+{
+    QFETCH(QString, subjectTemplate);
+    QFETCH(bool, approvedOnly);
+    QFETCH(bool, merge);
+    QFETCH(QString, subject);
+    QFETCH(QStringList, parts);
+    QFETCH(bool, withText);
+    const qint64 company = m_saintJohn;
+    QCOMPARE(record(QStringLiteral("companies/%1").arg(company)).value("name").toString(), QStringLiteral("Northwind Brokerage Inc"));
+    const auto back = qScopeGuard([&] {
+        m_server.setPreference(m_admin, "DirectSendOnlyApprovedOrdersFiles", "0", company);
+        m_server.setPreference(m_admin, "DirectMergeFiles", "0", company);
+        if (!subjectTemplate.isEmpty())
+            m_server.setPreference(m_admin, "DirectBillingProviderSubject", "INV <InvNumber> load <LoadNumber>", company);
+    });
+    QVERIFY(m_server.setPreference(m_admin, "DirectSendOnlyApprovedOrdersFiles", approvedOnly ? "1" : "0", company));
+    QVERIFY(m_server.setPreference(m_admin, "DirectMergeFiles", merge ? "1" : "0", company));
+    if (!subjectTemplate.isEmpty())
+        QVERIFY(m_server.setPreference(m_admin, "DirectBillingProviderSubject", subjectTemplate, company));
+
+    // Billed 1,000.50 and 149.25 of detention: 1,149.75.
+    static int made = 0;
+    const QString number = QStringLiteral("INV-DB-%1").arg(++made);
+    const QString load = QStringLiteral("LN-DB-%1").arg(made);
+    const qint64 id = create("orders", {{"invoicingCompanyId", company}, {"billCustomerId", m_withDebtor},
+                                        {"status", "Delivered"}, {"billingType", "Direct"}, {"invoiceNumber", number},
+                                        {"loadNumber", load}, {"rate", 1000.5}});
+    QVERIFY(id > 0);
+    QVERIFY(create(QStringLiteral("orders/%1/charges").arg(id), {{"type", "Detention"}, {"rate", 49.75}, {"quantity", 3}}) > 0);
+    // The rate confirmation approved, the bill of lading not, a photographed POD approved.
+    const qint64 rc = send("POST", QStringLiteral("orders/%1/rc-generate").arg(id)).object().value("id").toInteger();
+    QVERIFY(send("POST", QStringLiteral("orders/%1/bol-generate").arg(id)).status == 200);
+    QImage photo(60, 40, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer pngBuffer(&png);
+    pngBuffer.open(QIODevice::WriteOnly);
+    QVERIFY(photo.save(&pngBuffer, "PNG"));
+    const qint64 pod = upload(id, "POD", "pod.png", png);
+    const qint64 text = withText ? upload(id, "None", "notes.txt", "Gate code 4471") : pod;
+    QVERIFY(rc > 0 && pod > 0 && text > 0);
+    for (const qint64 file : {rc, pod, text})
+        QCOMPARE(send("POST", QStringLiteral("orders/%1/files/%2/approve").arg(id).arg(file)).status, 200);
+    QCOMPARE(send("POST", QStringLiteral("orders/%1/invoice").arg(id), {{"date", "2026-12-01"}}).status, 200);
+
+    const Reply reply = submit(body(company, {QString::number(id)}, "Direct"));
+    if (parts.isEmpty()) {
+        QCOMPARE(reply.status, 400);
+        const QString message = reply.object().value("message").toString();
+        QVERIFY2(message.startsWith(QStringLiteral("Order %1 cannot be sent as one PDF").arg(id)) && message.contains("notes.txt"),
+                 qPrintable(message));
+        QCOMPARE(mails("invoice").size(), 0);
+        QVERIFY(record(QStringLiteral("orders/%1").arg(id)).value("emailSentDate").isNull());
+        return;
+    }
+    QCOMPARE(reply.status, 200);
+    const QJsonArray sent = mails("invoice");
+    QCOMPARE(sent.size(), 1);
+    const QJsonObject mail = sent.first().toObject();
+    QCOMPARE(mail.value("to").toString(), QStringLiteral("ap@known.example"));
+    QCOMPARE(mail.value("subject").toString(), subject.arg(number, load));
+
+    QStringList expected;
+    for (const QString &part : std::as_const(parts))
+        expected.append(QString(part).replace(QLatin1String("%1"), QString::number(id)).replace(QLatin1String("%2"), number));
+    QStringList names;
+    QList<QByteArray> files;
+    for (const QJsonValue &entry : mail.value("attachments").toArray()) {
+        names.append(entry["name"].toString());
+        files.append(QByteArray::fromBase64(entry["data"].toString().toLatin1()));
+        QCOMPARE(entry["size"].toInteger(), qint64(files.last().size()));
+    }
+    QCOMPARE(names, merge ? QStringList{expected.first()} : expected);
+    if (!merge)
+        QCOMPARE(files.last(), png);
+
+    // The invoice, read back, is the order's: its number and its total.
+    int pages = 0;
+    const QString invoice = pdfText(files.first(), &pages);
+    QVERIFY2(invoice.contains(number) && invoice.contains(QLatin1String("Total $1,149.75")), qPrintable(invoice));
+    QVERIFY2(invoice.contains(QLatin1String("Rate Confirmation")) == merge, qPrintable(invoice));
+    QVERIFY2(invoice.contains(QLatin1String("Bill of Lading")) == (merge && !approvedOnly), qPrintable(invoice));
+    if (merge)
+        QVERIFY2(pages >= expected.size(), qPrintable(QString::number(pages)));
 }
 
 void TestInvoicingRoutes::badInput_data()

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QHash>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPdfDocument>
@@ -96,6 +97,8 @@ private slots:
     void documentsMatchTheRecords();
     void documentsPrintThePreferences_data();
     void documentsPrintThePreferences();
+    void documentsPrintTheCompanyImages_data();
+    void documentsPrintTheCompanyImages();
     void driverContacts_data();
     void driverContacts();
     void messageTemplate_data();
@@ -527,6 +530,79 @@ void TestServerOrderDocuments::documentsPrintThePreferences()
     const QString text = pdfText(order, reply.object().value("id").toInteger());
     QVERIFY(!text.isEmpty());
     readsAs(text, present, absent);
+}
+
+// The images of the order's invoicing company: its logo on the rate confirmation,
+// the bill of lading and the invoice, the notice image of the order's billing method
+// at the top of the invoice. Each image is one colour; the first page, drawn, shows
+// the colours of the images printed and no other.
+void TestServerOrderDocuments::documentsPrintTheCompanyImages_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("billingType");
+    QTest::addColumn<bool>("withImages");      // false: a company that keeps none
+    QTest::addColumn<QStringList>("printed");  // of "company-logo", "invoice-logo", "direct-invoice-logo"
+    QTest::newRow("rate confirmation") << "rc-generate" << "Factoring" << true << QStringList{"company-logo"};
+    QTest::newRow("bill of lading") << "bol-generate" << "Direct" << true << QStringList{"company-logo"};
+    QTest::newRow("factoring invoice") << "invoice-generate" << "Factoring" << true
+                                       << QStringList{"company-logo", "invoice-logo"};
+    QTest::newRow("direct invoice") << "invoice-generate" << "Direct" << true
+                                    << QStringList{"company-logo", "direct-invoice-logo"};
+    QTest::newRow("a company without images") << "invoice-generate" << "Direct" << false << QStringList{};
+}
+
+void TestServerOrderDocuments::documentsPrintTheCompanyImages()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, billingType);
+    QFETCH(bool, withImages);
+    QFETCH(QStringList, printed);
+    const QHash<QString, QColor> colours{{"company-logo", QColor(200, 30, 30)},
+                                         {"invoice-logo", QColor(30, 160, 60)},
+                                         {"direct-invoice-logo", QColor(40, 60, 200)}};
+    static qint64 companies[2] = {0, 0};
+    qint64 &company = companies[withImages ? 1 : 0];
+    if (!company) {
+        company = post("companies", {{"name", withImages ? "Pictured Freight" : "Plain Freight"}}, m_admin).object()["id"].toInteger();
+        QVERIFY(company > 0);
+        for (auto it = colours.cbegin(); withImages && it != colours.cend(); ++it) {
+            QImage image(80, 40, QImage::Format_RGB32);
+            image.fill(it.value());
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(image.save(&buffer, "PNG"));
+            const QByteArray body = "--img\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + it.key().toUtf8()
+                                    + ".png\"\r\nContent-Type: image/png\r\n\r\n" + png + "\r\n--img--\r\n";
+            QCOMPARE(m_server.call("POST", QStringLiteral("companies/%1/config-files/%2").arg(company).arg(it.key()), body,
+                                   m_admin + Headers{{"Content-Type", "multipart/form-data; boundary=img"}}).status, 200);
+        }
+    }
+    const qint64 order = post("orders", {{"status", "Delivered"}, {"invoicingCompanyId", company}, {"billCustomerId", 3},
+                                         {"billingType", billingType}, {"invoiceNumber", "INV-PIC"}, {"rate", 900},
+                                         {"payUnit", 600}}, m_admin).object()["id"].toInteger();
+    QVERIFY(order > 0);
+    const Reply reply = post(QStringLiteral("orders/%1/%2").arg(order).arg(action), {}, m_admin);
+    QCOMPARE(reply.status, 200);
+    QBuffer buffer;
+    buffer.setData(get(QStringLiteral("orders/%1/files/%2/file").arg(order).arg(reply.object()["id"].toInteger()), m_admin).body);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    QCOMPARE(document.status(), QPdfDocument::Status::Ready);
+    const QImage page = document.render(0, QSize(612, 792));
+    QVERIFY(!page.isNull());
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it) {
+        int found = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor pixel = page.pixelColor(x, y);
+                found += qAbs(pixel.red() - it.value().red()) < 16 && qAbs(pixel.green() - it.value().green()) < 16
+                         && qAbs(pixel.blue() - it.value().blue()) < 16;
+            }
+        }
+        QVERIFY2((found > 100) == printed.contains(it.key()), qPrintable(it.key() + u' ' + QString::number(found)));
+    }
 }
 
 void TestServerOrderDocuments::driverContacts_data()
