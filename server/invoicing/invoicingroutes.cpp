@@ -362,7 +362,10 @@ InvoicingRoutes::Outcome InvoicingRoutes::submit(const ServerContext &server, co
     Outcome outcome;
     const RecordStore &store = *server.records;
     const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
-    const RecordScope all = fullScope(scope.tenant);
+    // The documents' days are the company's, as the caller's scope says.
+    RecordScope all = fullScope(scope.tenant);
+    all.zone = scope.zone;
+    all.now = scope.now;
     const qsizetype count = submission.orderIds.size();
     for (qsizetype i = 0; i < count; ++i) {
         if (!progress(int(i * 100 / count)))
@@ -416,11 +419,8 @@ InvoicingRoutes::Outcome InvoicingRoutes::submit(const ServerContext &server, co
                 outcome.errors.append(u"Order %1: the bill customer has no e-mail address."_s.arg(id));
                 continue;
             }
-            // The invoice shows the company's day in its dates, as the order's own page does.
-            RecordScope documents = all;
-            documents.zone = scope.zone;
             QList<Outbox::Attachment> attachments;
-            if (const QString refused = directAttachments(server, documents, *order, &attachments); !refused.isEmpty()) {
+            if (const QString refused = directAttachments(server, all, *order, &attachments); !refused.isEmpty()) {
                 outcome.errors.append(refused);
                 continue;
             }

@@ -36,12 +36,17 @@ const CollectionSchema &RecordAccess::collection(RequestContext &ctx, const QStr
 
 QTimeZone RecordAccess::companyZone(RequestContext &ctx)
 {
+    return companyZone(ctx.server, ctx.session.tenant);
+}
+
+QTimeZone RecordAccess::companyZone(const ServerContext &server, const QString &tenant)
+{
     QString name;
-    if (ctx.server.settings)
-        name = ctx.server.settings->companyValue(ctx.session.tenant, QStringLiteral("TimeZone"));
-    if (name.isEmpty() && ctx.server.users) {
-        if (const auto tenant = ctx.server.users->tenant(ctx.session.tenant))
-            name = tenant->timezone;
+    if (server.settings)
+        name = server.settings->companyValue(tenant, QStringLiteral("TimeZone"));
+    if (name.isEmpty() && server.users) {
+        if (const auto company = server.users->tenant(tenant))
+            name = company->timezone;
     }
     const QTimeZone zone(name.toUtf8());
     return zone.isValid() ? zone : QTimeZone::utc();

@@ -15,6 +15,7 @@ namespace standin {
 
 class CollectionSchema;
 class RequestContext;
+struct ServerContext;
 struct ListRequest;
 
 // What every record route needs from its request: the store, the collection
@@ -42,6 +43,7 @@ public:
     static RouteHandler idempotent(RouteHandler handler);
     // The company's zone: its "TimeZone" setting, else the tenant's zone, else UTC.
     static QTimeZone companyZone(RequestContext &ctx);
+    static QTimeZone companyZone(const ServerContext &server, const QString &tenant);
 
     // A write's body as the record store will take it, made once before any check
     // looks at it and then written as it is: the fields under their declared names

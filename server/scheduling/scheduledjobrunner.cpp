@@ -3,6 +3,7 @@
 #include "server/app/servercontext.h"
 #include "server/invoicing/invoicingroutes.h"
 #include "server/outbox/outbox.h"
+#include "server/records/recordaccess.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordstore.h"
 #include "server/storage/database.h"
@@ -122,6 +123,8 @@ int ScheduledJobRunner::runInvoicing(const QString &tenant, const QDateTime &now
             continue;
         RecordScope own;
         own.tenant = tenant;
+        own.zone = RecordAccess::companyZone(m_server, tenant);
+        own.now = now;
         const qint64 jobId = job.value(u"id"_s).toInteger();
         const ChangeAuthor author{0, u"Scheduler"_s};
         const InvoicingRoutes::Submission submission =
