@@ -91,11 +91,40 @@ QJsonObject SaveBases::changesOnly(const QString &sessionId, const CollectionSch
             continue;
         const QString &name = field->name;
         const QJsonValue read = base.value(name);
+        const QJsonValue stored = current.value(name);
+        if (field->type == FieldType::Json && it.value().isObject() && (read.isObject() || isNone(read))
+            && (stored.isObject() || isNone(stored))) {
+            // An object of keys (a service account's own settings) is weighed key by
+            // key: the stored one with the keys this user changed.
+            const QJsonObject sent = it.value().toObject();
+            const QJsonObject was = read.toObject();
+            QJsonObject merged = stored.toObject();
+            QStringList keys = was.keys() + sent.keys();
+            keys.removeDuplicates();
+            bool changed = false;
+            for (const QString &key : std::as_const(keys)) {
+                const QJsonValue value = sent.value(key);
+                if (same(value, was.value(key)))
+                    continue;
+                changed = true;
+                const QJsonValue now = merged.value(key);
+                if (!same(now, was.value(key)) && !same(now, value))
+                    taken.append(key);
+                if (value.isUndefined())
+                    merged.remove(key);
+                else
+                    merged.insert(key, value);
+            }
+            if (changed)
+                changes.insert(it.key(), merged);
+            else
+                changes.remove(it.key());
+            continue;
+        }
         if (same(it.value(), read)) {
             changes.remove(it.key());
             continue;
         }
-        const QJsonValue stored = current.value(name);
         if (!same(stored, read) && !same(stored, it.value()))
             taken.append(name);
     }
@@ -119,7 +148,9 @@ void SaveBases::clear()
 
 bool SaveBases::same(const QJsonValue &a, const QJsonValue &b)
 {
-    if (a == b || (isNone(a) && isNone(b)))
+    // A window shows no value as an empty text, and sends it back so.
+    const auto none = [](const QJsonValue &value) { return isNone(value) || value == QJsonValue(QString()); };
+    if (a == b || (none(a) && none(b)))
         return true;
     if (!a.isDouble() && !b.isDouble())
         return false;
