@@ -2599,7 +2599,8 @@ void TestServerOrders::demoOrderNames()
 
 void TestServerOrders::twoDesks_data()
 {
-    QTest::addColumn<QString>("path");       // "order": an order made for the case; the read's query follows "?"
+    // "order": an order made for the case, "charge": a charge of one; the read's query follows "?"
+    QTest::addColumn<QString>("path");
     // What the editor sends of the record it loaded: a key as read, or "key=read.path"
     // for a key the editor sends under another name than the one it reads.
     QTest::addColumn<QStringList>("sent");
@@ -2657,6 +2658,14 @@ void TestServerOrders::twoDesks_data()
                                                    << QJsonValue("2026-12-23") << "payToId" << QJsonValue(12);
     QTest::newRow("settlement: date by both") << "settlements/2" << settlement << "date" << QJsonValue("2026-12-26")
                                               << "date" << QJsonValue("2026-12-25");
+    const QStringList charge{"type", "rate", "quantity", "comments", "customerCharge", "driverEarnings",
+                             "driverDeduction", "coDriverEarnings", "coDriverDeduction"};
+    QTest::newRow("order charge: rate, then comments") << "charge" << charge << "rate" << QJsonValue(75.0)
+                                                       << "comments" << QJsonValue("Second desk");
+    QTest::newRow("order charge: quantity, then rate") << "charge" << charge << "quantity" << QJsonValue(3)
+                                                       << "rate" << QJsonValue(60.0);
+    QTest::newRow("order charge: rate by both") << "charge" << charge << "rate" << QJsonValue(80.0) << "rate"
+                                                << QJsonValue(90.0);
     const QStringList twilio{"active", "login", "type", "sandbox", "accountPhone=additionalData.phoneNumber",
                              "accountSid=additionalData.accountSid"};
     QTest::newRow("service account: phone, then account SID") << "service-providers/1" << twilio << "accountPhone"
@@ -2679,6 +2688,14 @@ void TestServerOrders::twoDesks()
         const qint64 id = makeOrder({{"rate", 731.0}, {"loadNumber", "LN-2D-0"}});
         QVERIFY(id > 0);
         path = QStringLiteral("orders/%1").arg(id);
+    }
+    if (path == "charge") {
+        const qint64 id = makeOrder({{"rate", 731.0}});
+        QVERIFY(id > 0);
+        const Reply made = sendAs(m_admin, "POST", QStringLiteral("orders/%1/charges").arg(id),
+                                  QJsonObject{{"type", "Lumper"}, {"rate", 50.0}, {"quantity", 1}, {"comments", "Dock"}});
+        QVERIFY2(made.status == 200, made.body.constData());
+        path = QStringLiteral("orders/%1/charges/%2").arg(id).arg(made.object().value("id").toInteger());
     }
     const QString readPath = path;
     path = path.section(u'?', 0, 0);
@@ -2755,8 +2772,14 @@ void TestServerOrders::twoDesks()
     };
     for (const QString &entry : sent)
         unchanged(entry.section(u'=', 0, 0));
-    if (path.startsWith("orders/"))
-        QCOMPARE(stored.value("totalRate").toDouble(), stored.value("rate").toDouble() + stored.value("accessorialsTotal").toDouble());
+    if (path.startsWith("orders/")) {
+        const QJsonObject order = get(path.section(u'/', 0, 1), m_admin).object();
+        QCOMPARE(order.value("totalRate").toDouble(), order.value("rate").toDouble() + order.value("accessorialsTotal").toDouble());
+        if (path.contains("/charges/")) {
+            QCOMPARE(stored.value("total").toDouble(), stored.value("rate").toDouble() * stored.value("quantity").toDouble());
+            QCOMPARE(order.value("accessorialsTotal").toDouble(), stored.value("total").toDouble());
+        }
+    }
     if (path.startsWith("work-orders/"))
         QCOMPARE(stored.value("total").toDouble(), stored.value("subtotal").toDouble() + stored.value("taxTotal").toDouble());
     // The window that saved shows what it loaded and what it changed: its next
