@@ -2666,6 +2666,18 @@ void TestServerOrders::twoDesks_data()
                                                        << "rate" << QJsonValue(60.0);
     QTest::newRow("order charge: rate by both") << "charge" << charge << "rate" << QJsonValue(80.0) << "rate"
                                                 << QJsonValue(90.0);
+    const QStringList file{"comments", "expiration"};
+    QTest::newRow("file: expiration, then notes") << "trailers/1/files/11" << file << "expiration"
+                                                  << QJsonValue("2027-07-31") << "comments"
+                                                  << QJsonValue("Copy in the cab");
+    QTest::newRow("file: notes by both") << "trailers/1/files/11" << file << "comments" << QJsonValue("Original filed")
+                                         << "comments" << QJsonValue("Copy filed");
+    const QStringList comment{"comments", "actionDate"};
+    QTest::newRow("comment: action date, then text") << "trailers/1/comments/6" << comment << "actionDate"
+                                                     << QJsonValue("2027-01-15") << "comments"
+                                                     << QJsonValue("Moved to the south yard");
+    QTest::newRow("comment: text by both") << "trailers/1/comments/6" << comment << "comments"
+                                           << QJsonValue("Moved north") << "comments" << QJsonValue("Moved east");
     const QStringList twilio{"active", "login", "type", "sandbox", "accountPhone=additionalData.phoneNumber",
                              "accountSid=additionalData.accountSid"};
     QTest::newRow("service account: phone, then account SID") << "service-providers/1" << twilio << "accountPhone"
