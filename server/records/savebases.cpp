@@ -96,6 +96,11 @@ QJsonObject SaveBases::changesOnly(const QString &sessionId, const CollectionSch
             && (stored.isObject() || isNone(stored))) {
             // An object of keys (a service account's own settings) is weighed key by
             // key: the stored one with the keys this user changed.
+            // A window shows a key the object lacks as an empty text, and sends it back so.
+            const auto sameKey = [](const QJsonValue &a, const QJsonValue &b) {
+                const auto none = [](const QJsonValue &value) { return isNone(value) || value == QJsonValue(QString()); };
+                return same(a, b) || (none(a) && none(b));
+            };
             const QJsonObject sent = it.value().toObject();
             const QJsonObject was = read.toObject();
             QJsonObject merged = stored.toObject();
@@ -104,11 +109,11 @@ QJsonObject SaveBases::changesOnly(const QString &sessionId, const CollectionSch
             bool changed = false;
             for (const QString &key : std::as_const(keys)) {
                 const QJsonValue value = sent.value(key);
-                if (same(value, was.value(key)))
+                if (sameKey(value, was.value(key)))
                     continue;
                 changed = true;
                 const QJsonValue now = merged.value(key);
-                if (!same(now, was.value(key)) && !same(now, value))
+                if (!sameKey(now, was.value(key)) && !sameKey(now, value))
                     taken.append(key);
                 if (value.isUndefined())
                     merged.remove(key);
@@ -148,9 +153,7 @@ void SaveBases::clear()
 
 bool SaveBases::same(const QJsonValue &a, const QJsonValue &b)
 {
-    // A window shows no value as an empty text, and sends it back so.
-    const auto none = [](const QJsonValue &value) { return isNone(value) || value == QJsonValue(QString()); };
-    if (a == b || (none(a) && none(b)))
+    if (a == b || (isNone(a) && isNone(b)))
         return true;
     if (!a.isDouble() && !b.isDouble())
         return false;

@@ -37,8 +37,8 @@ public:
                    const QJsonObject &stored);
     void clear();
 
-    // Whether two stored-form values say the same (a number and its text, null, a
-    // missing value and an empty text).
+    // Whether two stored-form values say the same (a number and its text, null and
+    // a missing value).
     static bool same(const QJsonValue &a, const QJsonValue &b);
 
 private:
