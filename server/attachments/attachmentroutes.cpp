@@ -15,6 +15,7 @@
 #include "server/records/recordroutes.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/records/savebases.h"
 
 #include <cmath>
 
@@ -107,6 +108,15 @@ QJsonObject author(RequestContext &ctx, const QString &prefix)
 QJsonObject namedBody(RequestContext &ctx, const RecordRoutes::Target &target, const QJsonObject &body)
 {
     return RecordAccess::store(ctx).storedForm(*target.schema, target.scope, body, RecordStore::Values::AsSent);
+}
+
+// Of a change of attachment `id`, only what its user changed since he read it (the
+// attachment as stored now: `before`); 409 for a field another user changed since.
+QJsonObject ownChanges(RequestContext &ctx, const RecordRoutes::Target &target, qint64 id, const QJsonObject &before,
+                       const QJsonObject &body)
+{
+    return ctx.server.saveBases->changesOnly(ctx.session.sessionId, *target.schema, id, before,
+                                             RecordAccess::store(ctx).storedForm(*target.schema, target.scope, body));
 }
 
 // The fields of a form as a record body (JSON parts as JSON, the rest as text).
@@ -322,7 +332,14 @@ Response updateFields(RequestContext &ctx, const RecordRoutes::Target &target, q
         body.remove(key);
     body.remove(QStringLiteral("createdById"));
     body.remove(QStringLiteral("createdByName"));
-    return Response::json(RecordAccess::store(ctx).update(*target.schema, target.scope, id, body, RecordAccess::author(ctx)));
+    RecordStore &store = RecordAccess::store(ctx);
+    const std::optional<QJsonObject> before = store.read(*target.schema, target.scope, id);
+    if (!before)
+        throw ApiError(404, QStringLiteral("There is no record %1 here.").arg(id));
+    body = ownChanges(ctx, target, id, *before, body);
+    const QJsonObject record = store.update(*target.schema, target.scope, id, body, RecordAccess::author(ctx));
+    ctx.server.saveBases->noteSaved(ctx.session.sessionId, *target.schema, id, body, record);
+    return Response::json(record);
 }
 
 } // namespace
@@ -500,17 +517,27 @@ void AttachmentRoutes::install(Router &router)
         const RecordRoutes::Target target = attachments(ctx, kComments, true);
         QJsonObject body = namedBody(ctx, target, ctx.jsonObject());
         checkScore(body);
-        checkAlertComment(ctx, target, ctx.idParam(QStringLiteral("aid")));
+        const qint64 id = ctx.idParam(QStringLiteral("aid"));
+        checkAlertComment(ctx, target, id);
         for (const QString &key : {QStringLiteral("createdById"), QStringLiteral("createdByName"),
                                    QStringLiteral("createdDate"), QStringLiteral("date")})
             body.remove(key);
+        RecordStore &store = RecordAccess::store(ctx);
+        const std::optional<QJsonObject> before = store.read(*target.schema, target.scope, id);
+        if (!before)
+            throw ApiError(404, QStringLiteral("There is no comment %1 here.").arg(id));
+        body = ownChanges(ctx, target, id, *before, body);
+        // A save that changes nothing writes nothing, nor who changed it.
+        if (body.isEmpty())
+            return Response::json(*before);
+        const QJsonObject changes = body;
         const QJsonObject modified = author(ctx, QStringLiteral("modified"));
         for (auto it = modified.constBegin(); it != modified.constEnd(); ++it)
             body.insert(it.key(), it.value());
         body.insert(QStringLiteral("modifiedDate"), StoredTime::dateTimeText(ctx.server.clock.now()));
-        return Response::json(RecordAccess::store(ctx).update(*target.schema, target.scope,
-                                                              ctx.idParam(QStringLiteral("aid")), body,
-                                                              RecordAccess::author(ctx)));
+        const QJsonObject record = store.update(*target.schema, target.scope, id, body, RecordAccess::author(ctx));
+        ctx.server.saveBases->noteSaved(ctx.session.sessionId, *target.schema, id, changes, record);
+        return Response::json(record);
     });
     router.get(QStringLiteral(":c/:id/comments-allert-popup"), [](RequestContext &ctx) { return alertComments(ctx); });
     router.get(QStringLiteral("orders/comments-allert-popup"), [](RequestContext &ctx) { return orderAlertComments(ctx); });
@@ -604,6 +631,7 @@ Response AttachmentRoutes::replaceFile(RequestContext &ctx)
     const QString contentType = contentTypeOf(bareFileName(file.fileName), file.data);
     QJsonObject body = namedBody(ctx, target, formFields(form));
     checkFileFields(ctx, target, body);
+    body = ownChanges(ctx, target, id, *before, body);
     body.insert(QStringLiteral("size"), qint64(file.data.size()));
     body.insert(QStringLiteral("contentType"), contentType);
     QJsonObject record;
@@ -611,6 +639,7 @@ Response AttachmentRoutes::replaceFile(RequestContext &ctx)
         record = store.update(*target.schema, target.scope, id, body, RecordAccess::author(ctx));
         storeContent(ctx, recordPath(target, kFiles, id), QStringLiteral("file"), name, contentType, file.data);
     });
+    ctx.server.saveBases->noteSaved(ctx.session.sessionId, *target.schema, id, body, record);
     publish(ctx, FileChangedAction, {{QStringLiteral("url"), recordPath(target, kFiles, id)}});
     return Response::json(record);
 }

@@ -1,5 +1,6 @@
 #include "server/catalogue/stockorderroutes.h"
 
+#include "server/app/servercontext.h"
 #include "server/catalogue/shopvalues.h"
 #include "server/catalogue/stockledger.h"
 #include "server/http/apierror.h"
@@ -10,6 +11,7 @@
 #include "server/records/recordscope.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/records/savebases.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -305,10 +307,15 @@ Response updateOrder(RequestContext &ctx, const Kind &kind)
         }
     }
     RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &orders = schemaOf(ctx, kind.orders);
+    // Only what its user changed since the order was read.
+    header = ctx.server.saveBases->changesOnly(ctx.session.sessionId, orders, order.id, order.record,
+                                               store.storedForm(orders, order.scope, header));
     store.transaction([&] {
-        order.record = store.update(schemaOf(ctx, kind.orders), order.scope, order.id, header, RecordAccess::author(ctx));
+        order.record = store.update(orders, order.scope, order.id, header, RecordAccess::author(ctx));
         lineChanged(ctx, kind, order);
     });
+    ctx.server.saveBases->noteSaved(ctx.session.sessionId, orders, order.id, header, order.record);
     return Response::json(order.record);
 }
 

@@ -1,5 +1,6 @@
 #include "server/catalogue/trailerroutes.h"
 
+#include "server/app/servercontext.h"
 #include "server/catalogue/truckroutes.h"
 #include "server/filters/filterregistry.h"
 #include "server/http/apierror.h"
@@ -10,6 +11,7 @@
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/records/savebases.h"
 
 #include <optional>
 
@@ -60,22 +62,32 @@ std::optional<qint64> dimensionIdOf(const QJsonObject &dimension)
     return number > 0 ? std::optional<qint64>(number) : std::nullopt;
 }
 
+// The stored dimension of `trailerId` that a body's dimension writes: the one it
+// names (400 when that is another trailer's), else the trailer's own; none yet.
+std::optional<QJsonObject> storedDimension(RequestContext &ctx, const RecordScope &scope, qint64 trailerId,
+                                           const QJsonObject &dimension)
+{
+    const RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &dimensions = schemaOf(ctx, kDimensions);
+    if (const std::optional<qint64> id = dimensionIdOf(dimension)) {
+        const std::optional<QJsonObject> stored = store.read(dimensions, scope, *id);
+        if (!stored || stored->value(kTrailerId).toInteger() != trailerId)
+            throw ApiError(400, u"Dimension %1 is not a dimension of trailer %2."_s.arg(*id).arg(trailerId));
+        return stored;
+    }
+    const QList<QJsonObject> own = store.readByKey(dimensions, scope, kTrailerId, {trailerId});
+    return own.isEmpty() ? std::nullopt : std::optional<QJsonObject>(own.first());
+}
+
 // Writes the dimension of `trailerId` and mirrors it into the trailer's list fields.
 void writeDimension(RequestContext &ctx, const RecordScope &scope, qint64 trailerId, QJsonObject dimension,
                     const ChangeAuthor &author)
 {
     const RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &dimensions = schemaOf(ctx, kDimensions);
-    std::optional<qint64> id = dimensionIdOf(dimension);
-    if (id) {
-        const std::optional<QJsonObject> stored = store.read(dimensions, scope, *id);
-        if (!stored || stored->value(kTrailerId).toInteger() != trailerId)
-            throw ApiError(400, u"Dimension %1 is not a dimension of trailer %2."_s.arg(*id).arg(trailerId));
-    } else {
-        const QList<QJsonObject> own = store.readByKey(dimensions, scope, kTrailerId, {trailerId});
-        if (!own.isEmpty())
-            id = own.first().value(u"id"_s).toInteger();
-    }
+    const std::optional<QJsonObject> stored = storedDimension(ctx, scope, trailerId, dimension);
+    const std::optional<qint64> id =
+        stored ? std::optional<qint64>(stored->value(u"id"_s).toInteger()) : std::nullopt;
     dimension.remove(u"id"_s);
     dimension.insert(kTrailerId, trailerId);
     const QJsonObject written = id ? store.update(dimensions, scope, *id, dimension, author)
@@ -102,6 +114,8 @@ Response saveTrailer(RequestContext &ctx, std::optional<qint64> id)
         before = store.read(schema, scope, *id);
         if (!before)
             throw ApiError(404, u"There is no record %1 in \"trailers\"."_s.arg(*id));
+        // Only what its user changed since the record was read.
+        body = ctx.server.saveBases->changesOnly(ctx.session.sessionId, schema, *id, *before, body);
     }
     // Everything is read before anything is written, so a bad request changes nothing.
     std::optional<QJsonObject> dimension;
@@ -114,6 +128,22 @@ Response saveTrailer(RequestContext &ctx, std::optional<qint64> id)
     }
     if (dimension)
         dimensionIdOf(*dimension);
+    // The dimension is weighed against the one the trailer was read with.
+    const CollectionSchema &dimensions = schemaOf(ctx, kDimensions);
+    std::optional<qint64> dimensionId;
+    if (dimension && id) {
+        if (const std::optional<QJsonObject> stored = storedDimension(ctx, scope, *id, *dimension)) {
+            dimensionId = stored->value(u"id"_s).toInteger();
+            QJsonObject sent = store.storedForm(dimensions, scope, *dimension);
+            sent.remove(u"id"_s);
+            sent.remove(kTrailerId);
+            *dimension = ctx.server.saveBases->changesOnly(ctx.session.sessionId, dimensions, *dimensionId, *stored, sent);
+            if (dimension->isEmpty())
+                dimension.reset();
+            else
+                dimension->insert(u"id"_s, *dimensionId);
+        }
+    }
     RecordAccess::checkGuardedWrites(ctx, schema, body, before ? &*before : nullptr);
     TruckRoutes::requireLocationRight(ctx, scope, body, before, u"trailers_edit_location"_s,
                                       u"change a trailer's location"_s);
@@ -127,6 +157,13 @@ Response saveTrailer(RequestContext &ctx, std::optional<qint64> id)
     });
     if (dimension)
         record = store.read(schema, scope, record.value(u"id"_s).toInteger()).value_or(record);
+    if (id) {
+        ctx.server.saveBases->noteSaved(ctx.session.sessionId, schema, *id, body, record);
+        if (dimension && dimensionId) {
+            if (const std::optional<QJsonObject> written = store.read(dimensions, scope, *dimensionId))
+                ctx.server.saveBases->noteSaved(ctx.session.sessionId, dimensions, *dimensionId, *dimension, *written);
+        }
+    }
     if (const auto &changed = schema.changedHook())
         changed(ctx, before.value_or(QJsonObject()), record);
     QList<QJsonObject> records{record};

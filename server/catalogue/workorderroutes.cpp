@@ -3,6 +3,7 @@
 #include "server/catalogue/shopvalues.h"
 #include "server/catalogue/stockledger.h"
 
+#include "server/app/servercontext.h"
 #include "server/filters/filterregistry.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
@@ -12,6 +13,7 @@
 #include "server/records/recordscope.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/records/savebases.h"
 #include "server/filters/storedtime.h"
 #include "server/storage/database.h"
 
@@ -302,7 +304,9 @@ Response updateOrder(RequestContext &ctx)
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &orders = ShopValues::schemaOf(store, kWorkOrders);
     const QJsonObject body = ctx.jsonObject();
-    const QJsonObject header = headerOf(ctx, body, false);
+    // Only what its user changed since the order was read.
+    const QJsonObject header = ctx.server.saveBases->changesOnly(ctx.session.sessionId, orders, order.id, order.record,
+                                                                 headerOf(ctx, body, false));
     RecordAccess::checkGuardedWrites(ctx, orders, header, &order.record);
     store.transaction([&] {
         order.record = store.update(orders, order.scope, order.id, header, RecordAccess::author(ctx));
@@ -310,6 +314,7 @@ Response updateOrder(RequestContext &ctx)
         recomputeTotals(ctx, order);
         createMaintenanceIfAsked(ctx, order, body.value(u"createMaintenance"_s).toBool());
     });
+    ctx.server.saveBases->noteSaved(ctx.session.sessionId, orders, order.id, header, order.record);
     return Response::json(order.record);
 }
 

@@ -1,6 +1,7 @@
 #include "server/orders/ordersubrecordroutes.h"
 
 #include "server/orders/orderstatusroutes.h"
+#include "server/app/servercontext.h"
 
 #include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
@@ -13,6 +14,7 @@
 #include "server/records/recordroutes.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/records/savebases.h"
 #include "server/settlements/settleditems.h"
 
 #include <QJsonArray>
@@ -300,7 +302,27 @@ Response saveCharge(RequestContext &ctx, bool created)
         before = *stored;
     }
 
-    const QJsonObject body = ctx.jsonObject();
+    QJsonObject body = ctx.jsonObject();
+    QJsonObject changed;
+    if (!created) {
+        // Only what its user changed since the charge was read: what he left as it was
+        // is taken as stored now, so that the total and the drivers' parts follow
+        // another user's change of the rest.
+        static const QStringList kWeighed{u"type"_s, u"quantity"_s, u"rate"_s, u"customerCharge"_s, u"comments"_s,
+                                          u"driverEarnings"_s, u"driverDeduction"_s, u"coDriverEarnings"_s,
+                                          u"coDriverDeduction"_s};
+        QJsonObject sent;
+        for (const QString &key : kWeighed) {
+            if (body.contains(key))
+                sent.insert(key, body.value(key));
+        }
+        changed = ctx.server.saveBases->changesOnly(ctx.session.sessionId, charges, chargeId, before,
+                                                    store.storedForm(charges, scope, sent));
+        for (const QString &key : kWeighed) {
+            if (body.contains(key) && !changed.contains(key))
+                body.insert(key, before.value(key));
+        }
+    }
     const QString type = body.value(u"type"_s).toString();
     if (!kAccessorialTypes.contains(type))
         throw ApiError(422, u"\"%1\" is no accessorial type."_s.arg(type.left(64)));
@@ -343,6 +365,8 @@ Response saveCharge(RequestContext &ctx, bool created)
                         : store.update(charges, scope, chargeId, values, RecordAccess::author(ctx));
         OrderStatusRoutes::storeChargeTotals(ctx, orderId);
     });
+    if (!created)
+        ctx.server.saveBases->noteSaved(ctx.session.sessionId, charges, chargeId, changed, saved);
     return Response::json(saved);
 }
 

@@ -325,6 +325,18 @@ Response RecordRoutes::read(RequestContext &ctx, const Target &target, qint64 id
             continue;
         request.relations.insert(relation, true);
     }
+    // A record of its own that the editor shows within this one (a trailer's
+    // dimensions) is saved with it: the session has read that too.
+    for (const RelationSpec &spec : target.schema->relations()) {
+        const CollectionSchema *related = store.catalogue().find(spec.target);
+        const QJsonValue asked = request.relations.value(spec.name);
+        if (spec.kind != RelationSpec::Kind::ToOne || !related || !related->isInternal() || asked.isUndefined()
+            || asked == QJsonValue(false))
+            continue;
+        const qint64 key = record->value(spec.key).toVariant().toLongLong();
+        for (const QJsonObject &own : store.readByKey(*related, target.scope, spec.targetKey, {key}))
+            ctx.server.saveBases->note(ctx.session.sessionId, *related, own.value(QStringLiteral("id")).toInteger(), own);
+    }
     QList<QJsonObject> records{*record};
     store.decorate(*target.schema, target.scope, request, records);
     return Response::json(records.first());

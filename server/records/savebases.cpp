@@ -91,11 +91,45 @@ QJsonObject SaveBases::changesOnly(const QString &sessionId, const CollectionSch
             continue;
         const QString &name = field->name;
         const QJsonValue read = base.value(name);
+        const QJsonValue stored = current.value(name);
+        if (field->type == FieldType::Json && it.value().isObject() && (read.isObject() || isNone(read))
+            && (stored.isObject() || isNone(stored))) {
+            // An object of keys (a service account's own settings) is weighed key by
+            // key: the stored one with the keys this user changed.
+            // A window shows a key the object lacks as an empty text, and sends it back so.
+            const auto sameKey = [](const QJsonValue &a, const QJsonValue &b) {
+                const auto none = [](const QJsonValue &value) { return isNone(value) || value == QJsonValue(QString()); };
+                return same(a, b) || (none(a) && none(b));
+            };
+            const QJsonObject sent = it.value().toObject();
+            const QJsonObject was = read.toObject();
+            QJsonObject merged = stored.toObject();
+            QStringList keys = was.keys() + sent.keys();
+            keys.removeDuplicates();
+            bool changed = false;
+            for (const QString &key : std::as_const(keys)) {
+                const QJsonValue value = sent.value(key);
+                if (sameKey(value, was.value(key)))
+                    continue;
+                changed = true;
+                const QJsonValue now = merged.value(key);
+                if (!sameKey(now, was.value(key)) && !sameKey(now, value))
+                    taken.append(key);
+                if (value.isUndefined())
+                    merged.remove(key);
+                else
+                    merged.insert(key, value);
+            }
+            if (changed)
+                changes.insert(it.key(), merged);
+            else
+                changes.remove(it.key());
+            continue;
+        }
         if (same(it.value(), read)) {
             changes.remove(it.key());
             continue;
         }
-        const QJsonValue stored = current.value(name);
         if (!same(stored, read) && !same(stored, it.value()))
             taken.append(name);
     }

@@ -26,7 +26,8 @@ public:
     // `current`) without the fields the session read with the very values it sends:
     // those its user left as they were. A field whose stored value differs from
     // both the one read and the one sent was changed by another user meanwhile:
-    // ApiError(409) names it, and nothing is stored.
+    // ApiError(409) names it, and nothing is stored. An object of keys (a json
+    // field) is weighed so key by key, and named by the key.
     QJsonObject changesOnly(const QString &sessionId, const CollectionSchema &schema, qint64 id,
                             const QJsonObject &current, const QJsonObject &body) const;
     // After the session's save of record `id` wrote `changes` (what changesOnly

@@ -14,6 +14,7 @@
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/records/savebases.h"
 #include "server/scheduling/scheduledjobroutes.h"
 #include "server/settlements/settlementcalculator.h"
 #include "server/settlements/settlementrecord.h"
@@ -146,8 +147,23 @@ Response saveSettlement(RequestContext &ctx)
     const qint64 id = idOf(before.value(u"id"_s));
     const RecordStore &store = RecordAccess::store(ctx);
     const RecordScope scope = SettlementRequest::fullScope(ctx);
-    const QJsonObject body = ctx.jsonObject();
+    QJsonObject body = ctx.jsonObject();
     const Payee payee = SettlementRecord::payeeOf(before);
+    // Only what its user changed since the settlement was read ("payToId" names the
+    // vendor it pays): what he left as it was is no part of the save.
+    static const std::pair<const char16_t *, const char16_t *> kWeighed[] = {
+        {u"date", u"date"}, {u"payToId", u"vendorId"}, {u"paycheck", u"paycheck"}, {u"total", u"total"}};
+    QJsonObject sent;
+    for (const auto &[key, field] : kWeighed) {
+        if (body.contains(QString::fromUtf16(key)))
+            sent.insert(QString::fromUtf16(field), body.value(QString::fromUtf16(key)));
+    }
+    const QJsonObject weighed = ctx.server.saveBases->changesOnly(ctx.session.sessionId, settlementsOf(store), id,
+                                                                  before, store.storedForm(settlementsOf(store), scope, sent));
+    for (const auto &[key, field] : kWeighed) {
+        if (!weighed.contains(QString::fromUtf16(field)))
+            body.remove(QString::fromUtf16(key));
+    }
 
     // What the pair takes too: the date and the groups. An empty value keeps the stored one.
     QJsonObject shared;
@@ -206,6 +222,7 @@ Response saveSettlement(RequestContext &ctx)
             changes.append({old, SettlementRecord::recompute(store, scope, changed, author)});
         }
     });
+    ctx.server.saveBases->noteSaved(ctx.session.sessionId, settlementsOf(store), id, weighed, changes.value(0).second);
     if (const auto &hook = settlementsOf(store).changedHook()) {
         for (const auto &[old, after] : std::as_const(changes))
             hook(ctx, old, after);

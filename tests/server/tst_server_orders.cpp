@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -2598,9 +2599,12 @@ void TestServerOrders::demoOrderNames()
 
 void TestServerOrders::twoDesks_data()
 {
-    QTest::addColumn<QString>("path");       // "order": an order made for the case
-    QTest::addColumn<QStringList>("sent");   // what the editor sends of the record it loaded
-    QTest::addColumn<QString>("firstField");
+    // "order": an order made for the case, "charge": a charge of one; the read's query follows "?"
+    QTest::addColumn<QString>("path");
+    // What the editor sends of the record it loaded: a key as read, or "key=read.path"
+    // for a key the editor sends under another name than the one it reads.
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QString>("firstField");  // a key sent ("dimension.insideCargoLength": within one)
     QTest::addColumn<QJsonValue>("firstValue");
     QTest::addColumn<QString>("secondField");
     QTest::addColumn<QJsonValue>("secondValue");
@@ -2619,6 +2623,69 @@ void TestServerOrders::twoDesks_data()
                                              << QJsonValue("+1 312 555 0002");
     QTest::newRow("driver: address, then phone") << "drivers/3" << driver << "address" << QJsonValue("12 Desk Street")
                                                  << "phoneNumber" << QJsonValue("+1 312 555 0003");
+
+    // The editors whose saves have routes of their own, each sending what its window shows.
+    const QString trailer = QStringLiteral("trailers/1?relations=%1&mergeRelations=true")
+                                .arg(QString::fromLatin1(QUrl::toPercentEncoding(R"({"dimension":true})")));
+    const QStringList trailerSent{"unitNumber", "make", "tag", "comments", "active", "dimension"};
+    QTest::newRow("trailer: plate, then comments") << trailer << trailerSent << "tag" << QJsonValue("P-2D-1")
+                                                   << "comments" << QJsonValue("Second desk");
+    QTest::newRow("trailer: plate by both") << trailer << trailerSent << "tag" << QJsonValue("P-2D-2") << "tag"
+                                            << QJsonValue("P-2D-3");
+    QTest::newRow("trailer: cargo length, then plate") << trailer << trailerSent << "dimension.insideCargoLength"
+                                                       << QJsonValue(600) << "tag" << QJsonValue("P-2D-4");
+    QTest::newRow("trailer: cargo length by both") << trailer << trailerSent << "dimension.insideCargoLength"
+                                                   << QJsonValue(610) << "dimension.insideCargoLength"
+                                                   << QJsonValue(620);
+    const QStringList workOrder{"date", "customerId", "truckId", "trailerId", "approved", "taxable", "tax",
+                                "margin", "subtotal", "taxTotal", "comments", "maintenanceId",
+                                "multipointInspectionId", "invoiceNumber"};
+    QTest::newRow("work order: comments, then invoice number") << "work-orders/1" << workOrder << "comments"
+                                                               << QJsonValue("Brakes too") << "invoiceNumber"
+                                                               << QJsonValue("WO-2D-1");
+    QTest::newRow("work order: comments by both") << "work-orders/1" << workOrder << "comments"
+                                                  << QJsonValue("Brakes first") << "comments"
+                                                  << QJsonValue("Tires first");
+    const QStringList stockOrder{"date", "invoiceNumber", "vendorId"};
+    QTest::newRow("stock order: invoice number, then vendor") << "stock-orders/1" << stockOrder << "invoiceNumber"
+                                                              << QJsonValue("INV-2D-1") << "vendorId"
+                                                              << QJsonValue(11);
+    QTest::newRow("stock order: invoice number by both") << "stock-orders/1" << stockOrder << "invoiceNumber"
+                                                         << QJsonValue("INV-2D-2") << "invoiceNumber"
+                                                         << QJsonValue("INV-2D-3");
+    const QStringList settlement{"date", "payToId=vendorId"};
+    QTest::newRow("settlement: date, then pay to") << "settlements/2" << settlement << "date"
+                                                   << QJsonValue("2026-12-23") << "payToId" << QJsonValue(12);
+    QTest::newRow("settlement: date by both") << "settlements/2" << settlement << "date" << QJsonValue("2026-12-26")
+                                              << "date" << QJsonValue("2026-12-25");
+    const QStringList charge{"type", "rate", "quantity", "comments", "customerCharge", "driverEarnings",
+                             "driverDeduction", "coDriverEarnings", "coDriverDeduction"};
+    QTest::newRow("order charge: rate, then comments") << "charge" << charge << "rate" << QJsonValue(75.0)
+                                                       << "comments" << QJsonValue("Second desk");
+    QTest::newRow("order charge: quantity, then rate") << "charge" << charge << "quantity" << QJsonValue(3)
+                                                       << "rate" << QJsonValue(60.0);
+    QTest::newRow("order charge: rate by both") << "charge" << charge << "rate" << QJsonValue(80.0) << "rate"
+                                                << QJsonValue(90.0);
+    const QStringList file{"comments", "expiration"};
+    QTest::newRow("file: expiration, then notes") << "trailers/1/files/11" << file << "expiration"
+                                                  << QJsonValue("2027-07-31") << "comments"
+                                                  << QJsonValue("Copy in the cab");
+    QTest::newRow("file: notes by both") << "trailers/1/files/11" << file << "comments" << QJsonValue("Original filed")
+                                         << "comments" << QJsonValue("Copy filed");
+    const QStringList comment{"comments", "actionDate"};
+    QTest::newRow("comment: action date, then text") << "trailers/1/comments/6" << comment << "actionDate"
+                                                     << QJsonValue("2027-01-15") << "comments"
+                                                     << QJsonValue("Moved to the south yard");
+    QTest::newRow("comment: text by both") << "trailers/1/comments/6" << comment << "comments"
+                                           << QJsonValue("Moved north") << "comments" << QJsonValue("Moved east");
+    const QStringList twilio{"active", "login", "type", "sandbox", "accountPhone=additionalData.phoneNumber",
+                             "accountSid=additionalData.accountSid"};
+    QTest::newRow("service account: phone, then account SID") << "service-providers/1" << twilio << "accountPhone"
+                                                               << QJsonValue("+13125550101") << "accountSid"
+                                                               << QJsonValue("AC2D0002");
+    QTest::newRow("service account: phone by both") << "service-providers/1" << twilio << "accountPhone"
+                                                    << QJsonValue("+13125550102") << "accountPhone"
+                                                    << QJsonValue("+13125550103");
 }
 
 void TestServerOrders::twoDesks()
@@ -2634,47 +2701,109 @@ void TestServerOrders::twoDesks()
         QVERIFY(id > 0);
         path = QStringLiteral("orders/%1").arg(id);
     }
+    if (path == "charge") {
+        const qint64 id = makeOrder({{"rate", 731.0}});
+        QVERIFY(id > 0);
+        const Reply made = sendAs(m_admin, "POST", QStringLiteral("orders/%1/charges").arg(id),
+                                  QJsonObject{{"type", "Lumper"}, {"rate", 50.0}, {"quantity", 1}, {"comments", "Dock"}});
+        QVERIFY2(made.status == 200, made.body.constData());
+        path = QStringLiteral("orders/%1/charges/%2").arg(id).arg(made.object().value("id").toInteger());
+    }
+    const QString readPath = path;
+    path = path.section(u'?', 0, 0);
+    // A value within a record by its dotted path, and that path set.
+    const auto at = [](const QJsonObject &record, const QString &field) {
+        QJsonValue value = record;
+        for (const QString &key : field.split(u'.'))
+            value = value.toObject().value(key);
+        return value;
+    };
+    const std::function<void(QJsonObject &, const QString &, const QJsonValue &)> put =
+        [&put](QJsonObject &record, const QString &field, const QJsonValue &value) {
+            const QString key = field.section(u'.', 0, 0);
+            if (key == field) {
+                record.insert(key, value);
+                return;
+            }
+            QJsonObject inner = record.value(key).toObject();
+            put(inner, field.section(u'.', 1), value);
+            record.insert(key, inner);
+        };
+    // Where a sent key is read back.
+    const auto readAt = [&](const QString &field) {
+        const QString key = field.section(u'.', 0, 0);
+        for (const QString &entry : sent) {
+            if (entry.section(u'=', 0, 0) == key && entry.contains(u'='))
+                return entry.section(u'=', 1) + field.mid(key.size());
+        }
+        return field;
+    };
     const Headers first = signIn(StandInServer::kAdministrator);
     const Headers second = signIn(StandInServer::kAdministrator);
     const auto window = [&](const Headers &who) {
-        const Reply reply = get(path, who);
+        const Reply reply = get(readPath, who);
         [&] { QCOMPARE(reply.status, 200); }();
         QJsonObject body;
-        for (const QString &field : sent)
-            body.insert(field, reply.object().value(field));
+        for (const QString &entry : sent)
+            body.insert(entry.section(u'=', 0, 0), at(reply.object(), readAt(entry.section(u'=', 0, 0))));
         return body;
     };
     QJsonObject firstWindow = window(first);
     QJsonObject secondWindow = window(second);
-    const QJsonObject loaded = get(path, m_admin).object();
+    const QJsonObject loaded = get(readPath, m_admin).object();
 
-    firstWindow.insert(firstField, firstValue);
-    QCOMPARE(sendAs(first, "PUT", path, firstWindow).status, 200);
-    secondWindow.insert(secondField, secondValue);
+    put(firstWindow, firstField, firstValue);
+    const Reply early = sendAs(first, "PUT", path, firstWindow);
+    QVERIFY2(early.status == 200, early.body.constData());
+    put(secondWindow, secondField, secondValue);
     const Reply late = sendAs(second, "PUT", path, secondWindow);
-    const QJsonObject stored = get(path, m_admin).object();
-    QCOMPARE(stored.value(firstField), firstValue);
+    const QJsonObject stored = get(readPath, m_admin).object();
+    QCOMPARE(at(stored, readAt(firstField)), firstValue);
     if (secondField == firstField) {
         // Refused with the field named; nothing of the late save is stored.
         QCOMPARE(late.status, 409);
         const QString message = late.object().value("message").toString();
-        QVERIFY2(QString(message).remove(u' ').contains(firstField, Qt::CaseInsensitive), qPrintable(message));
+        const QString named = readAt(firstField).section(u'.', -1);
+        QVERIFY2(QString(message).remove(u' ').contains(named, Qt::CaseInsensitive), qPrintable(message));
     } else {
-        QCOMPARE(late.status, 200);
-        QCOMPARE(stored.value(secondField), secondValue);
+        QVERIFY2(late.status == 200, late.body.constData());
+        QCOMPARE(at(stored, readAt(secondField)), secondValue);
     }
-    for (const QString &field : sent) {
-        if (field != firstField && field != secondField)
-            QCOMPARE(stored.value(field), loaded.value(field));
+    // Everything else as it was loaded: what only one of them changed, each by its leaves.
+    const std::function<void(const QString &)> unchanged = [&](const QString &field) {
+        const QString where = readAt(field);
+        if (where == readAt(firstField) || where == readAt(secondField))
+            return;
+        if (readAt(firstField).startsWith(where + u'.') || readAt(secondField).startsWith(where + u'.')) {
+            const QJsonObject inner = at(loaded, where).toObject();
+            for (auto it = inner.constBegin(); it != inner.constEnd(); ++it)
+                unchanged(field + u'.' + it.key());
+            return;
+        }
+        QCOMPARE(at(stored, where), at(loaded, where));
+    };
+    for (const QString &entry : sent)
+        unchanged(entry.section(u'=', 0, 0));
+    if (path.startsWith("orders/")) {
+        const QJsonObject order = get(path.section(u'/', 0, 1), m_admin).object();
+        QCOMPARE(order.value("totalRate").toDouble(), order.value("rate").toDouble() + order.value("accessorialsTotal").toDouble());
+        if (path.contains("/charges/")) {
+            QCOMPARE(stored.value("total").toDouble(), stored.value("rate").toDouble() * stored.value("quantity").toDouble());
+            QCOMPARE(order.value("accessorialsTotal").toDouble(), stored.value("total").toDouble());
+        }
     }
-    if (path.startsWith("orders/"))
-        QCOMPARE(stored.value("totalRate").toDouble(), stored.value("rate").toDouble() + stored.value("accessorialsTotal").toDouble());
+    if (path.startsWith("work-orders/"))
+        QCOMPARE(stored.value("total").toDouble(), stored.value("subtotal").toDouble() + stored.value("taxTotal").toDouble());
     // The window that saved shows what it loaded and what it changed: its next
     // save, without a reload, still leaves the other desk's change.
     if (secondField != firstField) {
-        secondWindow.insert(secondField, firstField == "rate" ? QJsonValue("LN-2D-2") : QJsonValue("Second change"));
-        QCOMPARE(sendAs(second, "PUT", path, secondWindow).status, 200);
-        QCOMPARE(get(path, m_admin).object().value(firstField), firstValue);
+        const QJsonValue again = firstField == "rate" ? QJsonValue("LN-2D-2")
+                                 : secondValue.isDouble() ? QJsonValue(secondValue.toDouble() + 1)
+                                                          : QJsonValue("Second change");
+        put(secondWindow, secondField, again);
+        const Reply next = sendAs(second, "PUT", path, secondWindow);
+        QVERIFY2(next.status == 200, next.body.constData());
+        QCOMPARE(at(get(readPath, m_admin).object(), readAt(firstField)), firstValue);
     }
 }
 
