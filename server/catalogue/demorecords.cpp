@@ -9,6 +9,7 @@
 #include "server/edi/edidemo.h"
 #include "server/catalogue/staffusers.h"
 #include "server/catalogue/stockledger.h"
+#include "server/catalogue/trailerroutes.h"
 
 #include "server/app/servercontext.h"
 #include "server/filters/storedtime.h"
@@ -1577,6 +1578,9 @@ void DemoRecords::seedDemo(ServerContext &server)
         IftaReportRoutes::seedDemoLog(*server.records, DemoSeed::kFreightTenant, now.date());
         if (!server.options.testControl)
             IftaReportRoutes::seedDemo(*server.records, DemoSeed::kFreightTenant, now.date());
+        // The trailers' sizes are those their editor shows.
+        for (const QString &tenant : {DemoSeed::kFreightTenant, DemoSeed::kLogisticsTenant})
+            TrailerRoutes::seedDimensions(*server.records, tenant);
         // The orders those parts made keep what every demo order keeps.
         DemoOrders::complete(*server.records, DemoSeed::kFreightTenant);
         // Some parts write their rows straight into the tables: their copies of
@@ -1818,7 +1822,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"vinNumber"_s, QStringLiteral("1UYVS25387U%1").arg(100200 + i)},
                          {u"vinLast4"_s, QString::number(100200 + i).right(4)},
                          {u"tag"_s, QStringLiteral("P%1").arg(44100 + i)}, {u"state"_s, p.state},
-                         {u"length"_s, u"53"_s}, {u"weightCapacity"_s, u"45000"_s},
+                         // Inside and rear-door sizes in feet, as the trailer page gives them.
+                         {u"length"_s, u"53"_s}, {u"width"_s, u"8"_s}, {u"height"_s, u"9"_s},
+                         {u"rearDoorWidth"_s, u"8"_s}, {u"rearDoorHeight"_s, u"9"_s},
+                         {u"rearDoorType"_s, i % 3 == 1 ? u"RollUp"_s : u"Swing"_s}, {u"weightCapacity"_s, u"45000"_s},
                          {u"locationFullAddress"_s, QStringLiteral("%1, %2").arg(p.city, p.state)},
                          {u"locationDate"_s, dateTime(now.addSecs(-5400 * i))},
                          {u"airRide"_s, i % 2 == 0}, {u"loadBars"_s, true}, {u"liftGate"_s, i % 4 == 0},

@@ -192,6 +192,46 @@ void TrailerRoutes::install(Router &router)
     router.put(kTrailers + u"/:id"_s, [](RequestContext &ctx) { return saveTrailer(ctx, ctx.idParam(u"id"_s)); });
 }
 
+void TrailerRoutes::seedDimensions(const RecordStore &store, const QString &tenant)
+{
+    RecordScope scope;
+    scope.tenant = tenant;
+    const CollectionCatalogue &catalogue = store.catalogue();
+    const CollectionSchema &trailers = *catalogue.find(kTrailers);
+    const CollectionSchema &dimensions = *catalogue.find(kDimensions);
+    const ChangeAuthor author{0, u"Seed"_s};
+    ListRequest all;
+    all.skipCount = true;
+    for (const QJsonValue &value : store.list(trailers, scope, all, false).items) {
+        const QJsonObject trailer = value.toObject();
+        const qint64 id = trailer.value(u"id"_s).toInteger();
+        const QList<QJsonObject> own = store.readByKey(dimensions, scope, kTrailerId, {id});
+        QJsonObject dimension = own.isEmpty() ? QJsonObject() : own.first();
+        if (dimension.isEmpty()) {
+            QJsonObject made{{kTrailerId, id}};
+            for (const auto &[from, to] : kMirrored) {
+                const QJsonValue listed = trailer.value(QString::fromUtf16(to));
+                if (!listed.isNull() && !listed.isUndefined() && listed.toVariant().toString() != QString())
+                    made.insert(QString::fromUtf16(from), listed);
+            }
+            dimension = store.create(dimensions, scope, store.storedForm(dimensions, scope, made), author);
+        }
+        // The editor's boxes are ticked or not: an unsaid one is not.
+        QJsonObject unticked;
+        for (const QString &box : {u"airRide"_s, u"loadBars"_s, u"platedTrailer"_s, u"straps"_s, u"liftGate"_s,
+                                   u"dockHigh"_s, u"palletJacks"_s}) {
+            if (!dimension.value(box).isBool())
+                unticked.insert(box, false);
+        }
+        if (!unticked.isEmpty())
+            dimension = store.update(dimensions, scope, dimension.value(u"id"_s).toInteger(), unticked, author);
+        QJsonObject flat;
+        for (const auto &[from, to] : kMirrored)
+            flat.insert(QString::fromUtf16(to), dimension.value(QString::fromUtf16(from)));
+        store.update(trailers, scope, id, flat, author);
+    }
+}
+
 QJsonObject TrailerRoutes::extraData(const RecordStore &store, const QString &tenant, const QJsonObject &trailer)
 {
     RecordScope scope;

@@ -22,6 +22,9 @@ public:
     static void install(Router &router);
     // The trailer's "extraData": {"driver": the name of its truck's driver, or ""}.
     static QJsonObject extraData(const RecordStore &store, const QString &tenant, const QJsonObject &trailer);
+    // Gives every trailer of the tenant without a dimension one made from its list
+    // fields, and the list fields of every trailer its dimension's values (the seed's).
+    static void seedDimensions(const RecordStore &store, const QString &tenant);
 };
 
 } // namespace standin

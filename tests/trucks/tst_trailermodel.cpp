@@ -66,6 +66,7 @@ private slots:
     void yearColor_data();
     void yearColor();
     void loadsADemoTrailer();
+    void demoTrailersSaveUnchanged();
     void loadReplies_data();
     void loadReplies();
     void notFoundKeepsTheValues();
@@ -239,8 +240,8 @@ void TestTrailerModel::loadsADemoTrailer()
                                              {"extraData", "true"}}));
     QCOMPARE(model.type(), QStringLiteral("R"));
     QCOMPARE(model.unitNumber(), QStringLiteral("TR201"));
-    QCOMPARE(model.cargoLength(), 636);
-    QCOMPARE(model.cargoWidth(), 98);
+    QCOMPARE(model.cargoLength(), 53);
+    QCOMPARE(model.cargoWidth(), 8);
     QCOMPARE(model.rearDoorType(), QStringLiteral("Swing"));
     QVERIFY(model.airRide());
     QVERIFY(!model.dockHigh());
@@ -250,6 +251,39 @@ void TestTrailerModel::loadsADemoTrailer()
     QCOMPARE(years.size(), 1);
     QCOMPARE(model.yearColor(), QStringLiteral("Red"));
     QTRY_COMPARE(server->journal(QStringLiteral("comments-allert-popup")).size(), 1);
+}
+
+// Every demo trailer opened in its editor and saved as it is keeps the sizes and
+// equipment its list shows, and the editor shows them.
+void TestTrailerModel::demoTrailersSaveUnchanged()
+{
+    const QString fields = QStringLiteral("id,unitNumber,length,width,height,rearDoorWidth,rearDoorHeight,rearDoorType,"
+                                          "weightCapacity,airRide,loadBars,platedTrailer,straps,liftGate,dockHigh,"
+                                          "palletJacks");
+    const auto listed = [&] {
+        return server->call("GET", QStringLiteral("trailers/list?limit=100&fields=") + fields, {}, server->administratorOf(QString::fromLatin1(StandInServer::kFreightTenant)))
+            .object().value("items").toArray();
+    };
+    const QJsonArray before = listed();
+    QVERIFY(before.size() > 2);
+    for (const QJsonValue &row : before) {
+        const QString id = QString::number(row["id"].toInteger());
+        TrailerModel model;
+        model.setTableName(QStringLiteral("trailers"));
+        QVERIFY(loadAndSettle(model, id));
+        QCOMPARE(model.errorText(), QString());
+        QCOMPARE(model.cargoLength(), row["length"].toVariant().toInt());
+        QCOMPARE(model.weightCapacity(), row["weightCapacity"].toVariant().toInt());
+        QCOMPARE(model.airRide(), row["airRide"].toBool());
+        QVERIFY2(model.cargoLength() > 0, qPrintable(row["unitNumber"].toString()));
+        bool success = false;
+        QVERIFY(saveAndWait(model, &success));
+        QVERIFY2(success, qPrintable(model.errorText()));
+    }
+    const QJsonArray after = listed();
+    QCOMPARE(after.size(), before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        QCOMPARE(after.at(i).toObject(), before.at(i).toObject());
 }
 
 void TestTrailerModel::loadReplies_data()

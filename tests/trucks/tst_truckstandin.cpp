@@ -528,7 +528,7 @@ void TestTruckStandIn::trailerRecord()
     QCOMPARE(trailer.value("type").toString(), QStringLiteral("R"));
     const QJsonObject dimension = trailer.value("dimension").toObject();
     QCOMPARE(dimension.value("trailerId").toInteger(), 1);
-    QCOMPARE(dimension.value("insideCargoLength").toInt(), 636);
+    QCOMPARE(dimension.value("insideCargoLength").toInt(), 53);
     QCOMPARE(dimension.value("rearDoorType").toString(), QStringLiteral("Swing"));
     QVERIFY(dimension.value("id").toInteger() > 0);
     const QJsonObject truck = trailer.value("truck").toObject();
@@ -560,9 +560,9 @@ void TestTruckStandIn::trailerDimension_data()
     QTest::newRow("existing without an id updates its dimension") << "PUT" << QJsonValue(sizes) << 200 << 700;
     QTest::newRow("new trailer creates one") << "POST" << QJsonValue(sizes) << 200 << 700;
     QTest::newRow("new trailer without a dimension") << "POST" << QJsonValue() << 200 << -1;
-    QTest::newRow("another record's id") << "PUT" << QJsonValue(withOtherId) << 400 << 636;
-    QTest::newRow("id not a number") << "PUT" << QJsonValue(withTextId) << 400 << 636;
-    QTest::newRow("not an object") << "PUT" << QJsonValue("wide") << 400 << 636;
+    QTest::newRow("another record's id") << "PUT" << QJsonValue(withOtherId) << 400 << 53;
+    QTest::newRow("id not a number") << "PUT" << QJsonValue(withTextId) << 400 << 53;
+    QTest::newRow("not an object") << "PUT" << QJsonValue("wide") << 400 << 53;
 }
 
 void TestTruckStandIn::trailerDimension()

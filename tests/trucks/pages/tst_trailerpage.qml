@@ -507,7 +507,7 @@ Item {
             clickTab(page, dimensionsTab)
             tryVerify(() => views() === before + 3, 5000, "second switch")
             const length = field(page, "cargoLength")
-            tryCompare(length, "text", "636")
+            tryCompare(length, "text", "53")
             PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "trailer-dimensions")
             typeInto(length, "640")

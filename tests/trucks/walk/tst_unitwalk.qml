@@ -321,11 +321,11 @@ Item {
             verify(typeBox.currentText.trim() !== "", typeBox.currentText)
             compare(trailer.year, "2016")
             compare(trailer.yearColor, "Red")
-            compare(trailer.cargoLength, 636)
-            compare(trailer.cargoWidth, 98)
+            compare(trailer.cargoLength, 53)
+            compare(trailer.cargoWidth, 8)
             compare(trailer.rearDoorType, "Swing")
             compare(trailer.airRide, true)
-            compare(cargoLength.input.text, "636")
+            compare(cargoLength.input.text, "53")
             PageScreenshot.waitForRendering(trailerPage)
             PageScreenshot.save(root, "unit-walk-trailer-loaded")
 
@@ -338,13 +338,13 @@ Item {
             compare(saved.signalArguments[0][0], true, trailer.errorText())
             const body = PageStandIn.lastBody("trailers/1", "PUT")
             compare(body.dimension.insideCargoHeight, height)
-            compare(body.dimension.insideCargoLength, 636)
+            compare(body.dimension.insideCargoLength, 53)
             verify(Number(body.dimension.id) > 0, JSON.stringify(body.dimension))
 
             // Read back in a fresh editor: the stored dimension has the new height, the rest kept.
             const again = loadUnit("trailers", "1")
             compare(again.cargoHeight, height)
-            compare(again.cargoLength, 636)
+            compare(again.cargoLength, 53)
             compare(again.rearDoorType, "Swing")
             compare(again.yearColor, "Red")
             root.trailer = again
