@@ -545,6 +545,9 @@ C.Page {
         function onSaveEnabled(enabled) {
             d.modified = enabled
         }
+        function onChangedElsewhere() {
+            reloadDialog.open()
+        }
         function onIdChanged() {
             d.checkRights()
         }
@@ -874,6 +877,44 @@ C.Page {
 
         EditViewConfigDialog {
             objectName: "configDialog"
+        }
+    }
+
+    // A save refused because another user changed the record: read it again, or
+    // stay with what this window holds.
+    C.LazyPopup {
+        id: reloadDialog
+
+        host: root.contentItem
+
+        Controls.Dialog {
+            objectName: "reloadDialog"
+            title: qsTr("Changed by Another User")
+            modal: true
+            width: 360
+            anchors.centerIn: parent
+
+            contentItem: C.Label {
+                text: qsTr("Another user changed this record after you opened it, and nothing was saved. "
+                           + "Reload it to see that change? What you changed in this window is then lost.")
+                wrapMode: Text.WordWrap
+            }
+            footer: Controls.DialogButtonBox {
+                C.Button {
+                    objectName: "reloadChoice"
+                    text: qsTr("Reload")
+                    onClicked: {
+                        reloadDialog.close()
+                        d.closeAfterSave = false
+                        root.editModel.load()
+                    }
+                }
+                C.Button {
+                    objectName: "keepChoice"
+                    text: qsTr("Keep My Changes")
+                    onClicked: reloadDialog.close()
+                }
+            }
         }
     }
 

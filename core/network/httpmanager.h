@@ -85,6 +85,9 @@ signals:
     // Once per refresh outcome: an empty text on success, else the failure text.
     void accessTokenRefreshed(QString error = QString());
     void newEvent(int action, QVariantMap data);
+    // The server refused a save of the record at `path` ("orders/57"), which
+    // another user changed since it was read.
+    void recordChangedElsewhere(QString path);
 
 public slots:
     void streamReceived();

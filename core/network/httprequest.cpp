@@ -880,6 +880,10 @@ void HttpRequest::handleResult(QNetworkReply *reply)
         fail(tr("The server is temporarily unavailable. Please try again later."), status);
         return;
     }
+    // A save refused because another user changed the record meanwhile: the
+    // window that sent it offers to read it again.
+    if (status == 409 && reply->rawHeader(QByteArrayLiteral("X-Changed-Elsewhere")) == "1")
+        emit m_manager->recordChangedElsewhere(m_path);
     QString text = QJsonDocument::fromJson(takeBody(reply)).object().value(QLatin1String("message")).toString();
     if (text.isEmpty() && status > 0) {
         fail(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(), status, true);

@@ -139,7 +139,8 @@ QJsonObject SaveBases::changesOnly(const QString &sessionId, const CollectionSch
             names.append(u'"' + spoken(name) + u'"');
         throw ApiError(409, QStringLiteral("Another user changed %1 of this record after you opened it, and nothing "
                                            "was saved. Refresh the record to see that change, then make yours again.")
-                                .arg(names.join(QStringLiteral(", "))));
+                           .arg(names.join(QStringLiteral(", "))),
+                       {{QByteArrayLiteral("X-Changed-Elsewhere"), QByteArrayLiteral("1")}});
     }
     return changes;
 }

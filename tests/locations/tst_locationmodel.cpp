@@ -979,6 +979,7 @@ void TestLocationModel::anotherDeskMeanwhile()
                                      {"longitude", -88.0817}});
     LocationModel model;
     QVERIFY(loadAndSettle(model, id));
+    QSignalSpy offered(&model, &EditModel::changedElsewhere);
     QList<StandInServer::Header> headers = admin;
     headers.append(StandInServer::Header("Content-Type", "application/json"));
     const QJsonObject other{{otherField, otherField == "comments" ? "Front gate" : "(815) 555-0199"}};
@@ -993,6 +994,8 @@ void TestLocationModel::anotherDeskMeanwhile()
     const QJsonObject stored = server->call("GET", "locations/" + id, {}, admin).object();
     QCOMPARE(stored.value(otherField), other.value(otherField));
     QCOMPARE(success, !samePhone);
+    // Only a refusal for another user's change offers to read the record again.
+    QCOMPARE(offered.size(), samePhone ? 1 : 0);
     if (samePhone)
         QVERIFY2(model.errorText().contains(QLatin1String("phone number")), qPrintable(model.errorText()));
     else

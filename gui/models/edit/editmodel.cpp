@@ -2,6 +2,7 @@
 
 #include "gui/tools/quickbooks/iqbprocessor.h"
 #include "core/db/foreignkey.h"
+#include "core/network/httpmanager.h"
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
 #include "core/settings/configurationmanager.h"
@@ -241,11 +242,22 @@ void EditModel::save()
         m_errorText.clear();
         m_saving = true;
         emit savingChanged();
+        if (HttpManager *manager = HttpManager::instance())
+            connect(manager, &HttpManager::recordChangedElsewhere, this, &EditModel::onChangedElsewhere,
+                    Qt::UniqueConnection);
         validate();
         return;
     }
     m_errorText = tr("The item was not loaded. Reload it before saving.");
     emit saved(false);
+}
+
+void EditModel::onChangedElsewhere(const QString &path)
+{
+    // A save of this record refused meanwhile: "<collection>/<id>", perhaps with more after it.
+    const QStringList segments = path.section(QLatin1Char('?'), 0, 0).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (m_saving && !isNew() && segments.size() >= 2 && segments.at(1) == itemId())
+        emit changedElsewhere();
 }
 
 void EditModel::handleValidated(bool valid)

@@ -127,6 +127,8 @@ signals:
     void saveEnabled(bool enabled);
     void actionBeforeSaveRequired(bool required);
     void error(QString errString, EditModel::MessageSize size = TextNormal);
+    // The save was refused: another user changed the record since it was read.
+    void changedElsewhere();
     void message(QString message, EditModel::MessageSize size = TextNormal);
     void warning(QString warning, EditModel::MessageSize size = TextNormal);
     void showFile(QByteArray fileData, QString fileName);
@@ -253,6 +255,7 @@ protected:
 private:
     void init();
     void handleValidated(bool valid);
+    void onChangedElsewhere(const QString &path);
     void completeLoad();
     void completeSave(bool success);
     void runQB(uint qbCompanyId, QBEnabled operation);

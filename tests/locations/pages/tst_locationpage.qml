@@ -498,6 +498,44 @@ Item {
             compare(PageStandIn.requests(path, "PUT"), puts)
         }
 
+        // Another user changes the contact while the window is open; this window's
+        // own change of it is refused, and the window offers to read the record
+        // again: Reload shows the other user's contact, which stays stored.
+        function test_changedElsewhereOffersReload() {
+            const page = openEditor("")
+            const id = makeLocation({contact: "Lee"})
+            load(page, id)
+            const path = "locations/" + id
+            compare(PageStandIn.send("PUT", path, {contact: "Jordan"}), 200)
+            const contact = field(page, "contact")
+            typeInto(contact, "Robin")
+            keyClick(Qt.Key_Tab)
+            mouseClick(findChild(page, "applyButton"))
+            tryVerify(function() { return findChild(page.contentItem, "reloadDialog") !== null
+                                          && findChild(page.contentItem, "reloadDialog").opened }, 10000,
+                      "no offer to reload")
+            verify(page.notifier.text.indexOf("Another user changed \"contact\"") === 0, page.notifier.text)
+            compare(PageStandIn.record(path).contact, "Jordan")
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "location-changed-elsewhere")
+            mouseClick(findChild(page.contentItem, "reloadChoice"))
+            tryCompare(page.editModel, "loading", false, 10000)
+            tryCompare(contact, "text", "Jordan")
+            compare(page.modified, false)
+            compare(PageStandIn.record(path).contact, "Jordan")
+        }
+
+        // A save that meets no other user's change offers nothing.
+        function test_ownSaveOffersNoReload() {
+            const page = openEditor("")
+            load(page, makeLocation({contact: "Lee"}))
+            typeInto(field(page, "contact"), "Robin")
+            keyClick(Qt.Key_Tab)
+            saveAndWait(page)
+            const dialog = findChild(page.contentItem, "reloadDialog")
+            verify(dialog === null || !dialog.opened)
+        }
+
         // The demo dispatcher keeps locations but may not change Drop and Hook: the
         // box shows the stored state disabled, and an edited address geocodes and saves.
         function test_dispatcherSaves() {
