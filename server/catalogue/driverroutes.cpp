@@ -128,6 +128,7 @@ Response readDriver(RequestContext &ctx)
     store.decorate(schemaOf(store, kDrivers), plain, groups, records);
     store.decorate(schemaOf(store, kDrivers), scope, ListRequest::relationsFromQuery(ctx.request.query()), records);
     QJsonObject &reply = records.first();
+    ctx.server.saveBases->noteLists(ctx.session.sessionId, schemaOf(store, kDrivers), id, reply);
     reply.insert(u"truck"_s, truck);
     reply.insert(u"coordinator"_s, coordinator);
     for (const auto &[stored, sent] : {std::pair{u"lastMvrDate"_s, u"lastMVRDate"_s},

@@ -118,6 +118,16 @@ void writeOwned(RequestContext &ctx, const RecordScope &scope, const QString &co
         store.update(schema, scope, id, {{key, owner}}, author);
 }
 
+// The ids of the records of `collection` that carry `owner` in `key`.
+QList<qint64> ownedIds(RequestContext &ctx, const RecordScope &scope, const QString &collection, const QString &key,
+                       qint64 owner)
+{
+    QList<qint64> ids;
+    for (const QJsonObject &record : RecordAccess::store(ctx).readByKey(schemaOf(ctx, collection), scope, key, {owner}))
+        ids.append(record.value(u"id"_s).toInteger());
+    return ids;
+}
+
 // The owner is linked to exactly the listed groups afterwards.
 void writeLinks(RequestContext &ctx, const Owner &owner, qint64 ownerId, const QList<qint64> &listed)
 {
@@ -209,6 +219,23 @@ Response saveRecord(RequestContext &ctx, const Owner &owner, std::optional<qint6
         transponders = listedIds(body.value(u"transponders"_s), u"transponders"_s);
     if (body.contains(owner.groupsKey))
         groups = listedIds(body.value(owner.groupsKey), owner.groupsKey);
+    // A list sent as it was read is left as it is now; one another user changed
+    // meanwhile is not written back over.
+    if (id) {
+        const SaveBases &bases = *ctx.server.saveBases;
+        const QString &session = ctx.session.sessionId;
+        if (cards)
+            cards = bases.listChange(session, schema, *id, u"fuelCards"_s,
+                                     ownedIds(ctx, scope, kFuelCards, owner.key, *id), *cards);
+        if (transponders)
+            transponders = bases.listChange(session, schema, *id, u"transponders"_s,
+                                            ownedIds(ctx, scope, kTransponders, owner.key, *id), *transponders);
+        if (groups) {
+            const CollectionCatalogue::Link *link = store.catalogue().findLink(owner.path, owner.groupsSegment);
+            groups = bases.listChange(session, schema, *id, owner.groupsKey,
+                                      store.linkedTo(ctx.session.tenant, *link, *id), *groups);
+        }
+    }
     QList<int> reassignments;
     if (truck) {
         for (const QString &text : queryValues(ctx.request.query(), u"reassignments[]"_s)) {
@@ -235,8 +262,15 @@ Response saveRecord(RequestContext &ctx, const Owner &owner, std::optional<qint6
         for (const int type : std::as_const(reassignments))
             takeOffOtherTrucks(ctx, scope, record, type, author);
     });
-    if (id)
-        ctx.server.saveBases->noteSaved(ctx.session.sessionId, schema, *id, body, record);
+    if (id) {
+        SaveBases &bases = *ctx.server.saveBases;
+        bases.noteSaved(ctx.session.sessionId, schema, *id, body, record);
+        for (const auto &[list, written] : {std::pair{u"fuelCards"_s, &cards}, std::pair{u"transponders"_s, &transponders},
+                                            std::pair{owner.groupsKey, &groups}}) {
+            if (*written)
+                bases.noteListSaved(ctx.session.sessionId, schema, *id, list, **written);
+        }
+    }
     if (const auto &changed = schema.changedHook())
         changed(ctx, before.value_or(QJsonObject()), record);
     QList<QJsonObject> records{record};

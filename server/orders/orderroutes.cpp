@@ -107,6 +107,7 @@ Response readOrder(RequestContext &ctx)
     ctx.server.saveBases->note(ctx.session.sessionId, orders, order.value(u"id"_s).toInteger(), order);
     QList<QJsonObject> records{order};
     store.decorate(orders, RecordAccess::scope(ctx), ListRequest::relationsFromQuery(ctx.request.query()), records);
+    ctx.server.saveBases->noteLists(ctx.session.sessionId, orders, order.value(u"id"_s).toInteger(), records.first());
     QJsonObject record = records.first();
     QJsonValue tender = record.value(u"tender"_s);
     if (tender.isObject()) {

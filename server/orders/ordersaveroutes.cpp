@@ -501,7 +501,20 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
     if (before)
         OrderStatusMachine::checkSave(ctx, *before, body, &historyAction);
     checkReferences(ctx, body);
-    const auto links = groupLinks(ctx, body);
+    auto links = groupLinks(ctx, body);
+    // Groups sent as they were read stay as they are now; another user's change of them is not undone.
+    if (existing) {
+        for (qsizetype i = links.size() - 1; i >= 0; --i) {
+            const CollectionCatalogue::Link *link = links.at(i).first;
+            const std::optional<QList<qint64>> weighed = ctx.server.saveBases->listChange(
+                ctx.session.sessionId, orders, *existing, link->relation, store.linkedTo(ctx.session.tenant, *link, *existing),
+                links.at(i).second);
+            if (weighed)
+                links[i].second = *weighed;
+            else
+                links.removeAt(i);
+        }
+    }
     const QJsonObject stored = before.value_or(QJsonObject());
     // The miles follow the places that decide them: worked out for a new order and
     // again when a save moves one; the editor sends them unchanged with every save.
@@ -577,8 +590,11 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
                 store.link(scope.tenant, *link, id, wanted);
         }
     });
-    if (existing)
+    if (existing) {
         ctx.server.saveBases->noteSaved(ctx.session.sessionId, orders, *existing, changes, after);
+        for (const auto &[link, ids] : std::as_const(links))
+            ctx.server.saveBases->noteListSaved(ctx.session.sessionId, orders, *existing, link->relation, ids);
+    }
     if (!historyAction.isEmpty())
         OrderHistory::actionTaken(ctx, stored, after, historyAction, QString());
     else if (const auto &changed = orders.changedHook())

@@ -339,6 +339,8 @@ Response RecordRoutes::read(RequestContext &ctx, const Target &target, qint64 id
     }
     QList<QJsonObject> records{*record};
     store.decorate(*target.schema, target.scope, request, records);
+    // So are the lists it shows (its groups, cards and tags).
+    ctx.server.saveBases->noteLists(ctx.session.sessionId, *target.schema, id, records.first());
     return Response::json(records.first());
 }
 
@@ -402,13 +404,23 @@ Response RecordRoutes::update(RequestContext &ctx, const Target &target, qint64 
     RecordAccess::checkGuardedWrites(ctx, *target.schema, body, &*before);
     if (const auto &check = target.schema->writeCheckHook())
         check(ctx, *before, body);
-    const BodyLinks links = bodyLinks(store, ctx.session.tenant, *target.schema, body);
+    BodyLinks links;
+    // A list sent as it was read is left as it is now; one another user changed
+    // meanwhile is not written back over.
+    for (auto &[link, ids] : bodyLinks(store, ctx.session.tenant, *target.schema, body)) {
+        const std::optional<QList<qint64>> weighed = ctx.server.saveBases->listChange(
+            ctx.session.sessionId, *target.schema, id, link->relation, store.linkedTo(ctx.session.tenant, *link, id), ids);
+        if (weighed)
+            links.append({link, *weighed});
+    }
     QJsonObject after;
     store.transaction([&] {
         after = store.update(*target.schema, target.scope, id, body, RecordAccess::author(ctx));
         setLinks(store, ctx.session.tenant, links, id);
     });
     ctx.server.saveBases->noteSaved(ctx.session.sessionId, *target.schema, id, body, after);
+    for (const auto &[link, ids] : std::as_const(links))
+        ctx.server.saveBases->noteListSaved(ctx.session.sessionId, *target.schema, id, link->relation, ids);
     if (const auto &changed = target.schema->changedHook())
         changed(ctx, *before, after);
     return Response::json(after);

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -48,12 +49,98 @@ void SaveBases::note(const QString &sessionId, const CollectionSchema &schema, q
         return;
     const QString k = key(sessionId, schema, id);
     QMutexLocker lock(&m_mutex);
-    if (!m_bases.contains(k)) {
+    if (!m_bases.contains(k) && !m_lists.contains(k)) {
         m_order.append(k);
-        while (m_order.size() > kMaxRecords)
-            m_bases.remove(m_order.takeFirst());
+        forgetBeyondLimit();
     }
     m_bases.insert(k, stored);
+}
+
+void SaveBases::forgetBeyondLimit()
+{
+    while (m_order.size() > kMaxRecords) {
+        const QString gone = m_order.takeFirst();
+        m_bases.remove(gone);
+        m_lists.remove(gone);
+    }
+}
+
+namespace {
+
+// The ids of an array of {"id"} objects, sorted; none when it is something else.
+std::optional<QList<qint64>> idsOf(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    QList<qint64> ids;
+    for (const QJsonValue &item : value.toArray()) {
+        const QJsonValue id = item.toObject().value(QStringLiteral("id"));
+        if (!item.isObject() || !id.isDouble())
+            return std::nullopt;
+        ids.append(id.toInteger());
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+QList<qint64> sorted(QList<qint64> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+} // namespace
+
+void SaveBases::noteLists(const QString &sessionId, const CollectionSchema &schema, qint64 id, const QJsonObject &read)
+{
+    if (sessionId.isEmpty() || id <= 0)
+        return;
+    const QString k = key(sessionId, schema, id);
+    QMutexLocker lock(&m_mutex);
+    for (auto it = read.constBegin(); it != read.constEnd(); ++it) {
+        if (const std::optional<QList<qint64>> ids = idsOf(it.value())) {
+            if (!m_bases.contains(k) && !m_lists.contains(k)) {
+                m_order.append(k);
+                forgetBeyondLimit();
+            }
+            m_lists[k].insert(it.key(), sorted(*ids));
+        }
+    }
+}
+
+std::optional<QList<qint64>> SaveBases::listChange(const QString &sessionId, const CollectionSchema &schema, qint64 id,
+                                                   const QString &list, const QList<qint64> &current,
+                                                   const QList<qint64> &sent) const
+{
+    QList<qint64> read;
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto lists = m_lists.constFind(key(sessionId, schema, id));
+        if (lists == m_lists.constEnd() || !lists->contains(list))
+            return sent;
+        read = lists->value(list);
+    }
+    const QList<qint64> wanted = sorted(sent);
+    if (wanted == read)
+        return std::nullopt;
+    const QList<qint64> now = sorted(current);
+    if (now != read && now != wanted)
+        throw ApiError(409,
+                       QStringLiteral("Another user changed \"%1\" of this record after you opened it, and nothing "
+                                      "was saved. Refresh the record to see that change, then make yours again.")
+                           .arg(spoken(list)),
+                       {{QByteArrayLiteral("X-Changed-Elsewhere"), QByteArrayLiteral("1")}});
+    return sent;
+}
+
+void SaveBases::noteListSaved(const QString &sessionId, const CollectionSchema &schema, qint64 id, const QString &list,
+                              const QList<qint64> &now)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto lists = m_lists.find(key(sessionId, schema, id));
+    if (lists != m_lists.end() && lists->contains(list))
+        lists->insert(list, sorted(now));
 }
 
 void SaveBases::noteSaved(const QString &sessionId, const CollectionSchema &schema, qint64 id,
@@ -149,6 +236,7 @@ void SaveBases::clear()
 {
     QMutexLocker lock(&m_mutex);
     m_bases.clear();
+    m_lists.clear();
     m_order.clear();
 }
 

@@ -6,6 +6,8 @@
 #include <QMutex>
 #include <QString>
 
+#include <optional>
+
 namespace standin {
 
 class CollectionSchema;
@@ -35,6 +37,19 @@ public:
     // changes, which the server may have put in its own form.
     void noteSaved(const QString &sessionId, const CollectionSchema &schema, qint64 id, const QJsonObject &changes,
                    const QJsonObject &stored);
+    // The lists of records a read carried ("truckGroups", "fuelCards": each key whose
+    // value is an array of {"id"} objects), as the session's window shows them.
+    void noteLists(const QString &sessionId, const CollectionSchema &schema, qint64 id, const QJsonObject &read);
+    // The ids a save of list `list` of record `id` writes: none when it sends the ids
+    // the session read (its user left the list alone); ApiError(409) naming the list
+    // when another user changed it since (it is `current` now) and this save sends
+    // yet another; else `sent`. A list never read is taken as sent.
+    std::optional<QList<qint64>> listChange(const QString &sessionId, const CollectionSchema &schema, qint64 id,
+                                            const QString &list, const QList<qint64> &current,
+                                            const QList<qint64> &sent) const;
+    // After a save wrote list `list` of record `id`: the window shows `now`.
+    void noteListSaved(const QString &sessionId, const CollectionSchema &schema, qint64 id, const QString &list,
+                       const QList<qint64> &now);
     void clear();
 
     // Whether two stored-form values say the same (a number and its text, null and
@@ -44,8 +59,12 @@ public:
 private:
     static QString key(const QString &sessionId, const CollectionSchema &schema, qint64 id);
 
+    void forgetBeyondLimit();
+
     mutable QMutex m_mutex;
     QHash<QString, QJsonObject> m_bases;
+    // By record key, then list name: the ids read, sorted.
+    QHash<QString, QHash<QString, QList<qint64>>> m_lists;
     QList<QString> m_order;   // oldest first, to forget beyond kMaxRecords
 };
 

@@ -170,7 +170,12 @@ Response saveSettlement(RequestContext &ctx)
     const QJsonValue date = body.value(u"date"_s);
     if (!date.isUndefined() && !date.isNull())
         shared.insert(u"date"_s, SettlementRequest::dateOf(date.toString(), u"date"_s).toString(Qt::ISODate));
-    const std::optional<QList<qint64>> groups = bodyGroups(store, scope, body);
+    std::optional<QList<qint64>> groups = bodyGroups(store, scope, body);
+    // Groups sent as they were read stay as they are now; another user's change of them is not undone.
+    const CollectionCatalogue::Link *groupLink = store.catalogue().findLink(u"settlements"_s, u"driver-groups"_s);
+    if (groups && groupLink)
+        groups = ctx.server.saveBases->listChange(ctx.session.sessionId, settlementsOf(store), id, u"driverGroups"_s,
+                                                  store.linkedTo(ctx.session.tenant, *groupLink, id), *groups);
 
     QJsonObject own = shared;
     if (payee == Payee::Driver || payee == Payee::Staff) {
@@ -223,6 +228,8 @@ Response saveSettlement(RequestContext &ctx)
         }
     });
     ctx.server.saveBases->noteSaved(ctx.session.sessionId, settlementsOf(store), id, weighed, changes.value(0).second);
+    if (groups)
+        ctx.server.saveBases->noteListSaved(ctx.session.sessionId, settlementsOf(store), id, u"driverGroups"_s, *groups);
     if (const auto &hook = settlementsOf(store).changedHook()) {
         for (const auto &[old, after] : std::as_const(changes))
             hook(ctx, old, after);

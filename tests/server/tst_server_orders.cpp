@@ -2686,6 +2686,37 @@ void TestServerOrders::twoDesks_data()
     QTest::newRow("service account: phone by both") << "service-providers/1" << twilio << "accountPhone"
                                                     << QJsonValue("+13125550102") << "accountPhone"
                                                     << QJsonValue("+13125550103");
+
+    // The lists an editor sends whole: its groups, read as {"id"} rows.
+    const auto withRelation = [](const QString &record, const char *relation) {
+        return QStringLiteral("%1?relations=%2&mergeRelations=true")
+            .arg(record, QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(R"({"%1":true})").arg(relation))));
+    };
+    const auto groups = [](std::initializer_list<int> ids) {
+        QJsonArray rows;
+        for (const int id : ids)
+            rows.append(QJsonObject{{"id", id}});
+        return QJsonValue(rows);
+    };
+    const QString truck = withRelation("trucks/3", "truckGroups");
+    const QStringList truckSent{"unitNumber", "comments", "truckGroups"};
+    QTest::newRow("truck: groups, then comments") << truck << truckSent << "truckGroups" << groups({1, 2})
+                                                  << "comments" << QJsonValue("Second desk");
+    QTest::newRow("truck: comments, then groups") << truck << truckSent << "comments" << QJsonValue("First desk")
+                                                  << "truckGroups" << groups({1, 3});
+    QTest::newRow("truck: groups by both") << truck << truckSent << "truckGroups" << groups({2}) << "truckGroups"
+                                           << groups({4});
+    const QStringList driverSent{"firstName", "lastName", "phoneNumber", "driverGroups"};
+    QTest::newRow("driver: groups, then phone") << "drivers/3" << driverSent << "driverGroups" << groups({1, 2})
+                                                << "phoneNumber" << QJsonValue("+1 312 555 0004");
+    QTest::newRow("driver: groups by both") << "drivers/3" << driverSent << "driverGroups" << groups({3})
+                                            << "driverGroups" << groups({4});
+    const QString settlementGroups = withRelation("settlements/2", "driverGroups");
+    QTest::newRow("settlement: groups, then date") << settlementGroups << QStringList{"date", "driverGroups"}
+                                                   << "driverGroups" << groups({2}) << "date"
+                                                   << QJsonValue("2026-12-24");
+    QTest::newRow("settlement: groups by both") << settlementGroups << QStringList{"date", "driverGroups"}
+                                                << "driverGroups" << groups({1}) << "driverGroups" << groups({3});
 }
 
 void TestServerOrders::twoDesks()
@@ -2758,7 +2789,16 @@ void TestServerOrders::twoDesks()
     put(secondWindow, secondField, secondValue);
     const Reply late = sendAs(second, "PUT", path, secondWindow);
     const QJsonObject stored = get(readPath, m_admin).object();
-    QCOMPARE(at(stored, readAt(firstField)), firstValue);
+    // A list of records compares by the ids it names.
+    const auto ids = [](const QJsonValue &value) {
+        if (!value.isArray())
+            return value;
+        QJsonArray rows;
+        for (const QJsonValue &row : value.toArray())
+            rows.append(row.isObject() ? QJsonValue(QJsonObject{{"id", row.toObject().value("id")}}) : row);
+        return QJsonValue(rows);
+    };
+    QCOMPARE(ids(at(stored, readAt(firstField))), firstValue);
     if (secondField == firstField) {
         // Refused with the field named; nothing of the late save is stored.
         QCOMPARE(late.status, 409);
@@ -2767,7 +2807,7 @@ void TestServerOrders::twoDesks()
         QVERIFY2(QString(message).remove(u' ').contains(named, Qt::CaseInsensitive), qPrintable(message));
     } else {
         QVERIFY2(late.status == 200, late.body.constData());
-        QCOMPARE(at(stored, readAt(secondField)), secondValue);
+        QCOMPARE(ids(at(stored, readAt(secondField))), secondValue);
     }
     // Everything else as it was loaded: what only one of them changed, each by its leaves.
     const std::function<void(const QString &)> unchanged = [&](const QString &field) {
@@ -2799,11 +2839,13 @@ void TestServerOrders::twoDesks()
     if (secondField != firstField) {
         const QJsonValue again = firstField == "rate" ? QJsonValue("LN-2D-2")
                                  : secondValue.isDouble() ? QJsonValue(secondValue.toDouble() + 1)
+                                 : secondValue.isArray()  ? QJsonValue(QJsonArray())
+                                 : secondField == "date"  ? QJsonValue("2026-12-22")
                                                           : QJsonValue("Second change");
         put(secondWindow, secondField, again);
         const Reply next = sendAs(second, "PUT", path, secondWindow);
         QVERIFY2(next.status == 200, next.body.constData());
-        QCOMPARE(at(get(readPath, m_admin).object(), readAt(firstField)), firstValue);
+        QCOMPARE(ids(at(get(readPath, m_admin).object(), readAt(firstField))), firstValue);
     }
 }
 
