@@ -2327,7 +2327,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     // The first orders' accessorial charges, history, express codes and miles by state;
     // the third order is a general order carrying the fourth and fifth as LTL orders.
     {
-        QList<QJsonObject> accessorials, history, codes, ifta;
+        QList<QJsonObject> accessorials, history, codes;
         for (int i = 0; i < std::min<qsizetype>(3, world.orderIds.size()); ++i) {
             const qint64 order = world.orderIds.value(i);
             // Its history and express code of the hours before its pickup.
@@ -2347,15 +2347,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                           {u"driverId"_s, world.driverIds.value(0)}, {u"fee"_s, 3.5}, {u"originalAmount"_s, 150.0},
                           {u"amountUsed"_s, 120.0}, {u"total"_s, 153.5}, {u"createdByName"_s, seedAuthor(staff).name},
                           {u"comments"_s, u"Lumper at delivery"_s}});
-            const char *states[] = {"IL", "MO", "TX"};
-            for (int s = 0; s < 3; ++s)
-                ifta.append({{u"orderId"_s, order}, {u"unitNumber"_s, world.truckUnits.value(0)},
-                             {u"state"_s, QString::fromLatin1(states[s])}, {u"distance"_s, 120.25 + 40 * s + i}});
         }
         insert(store, u"order-charges"_s, tenant, accessorials);
         insert(store, u"order-history"_s, tenant, history);
         insert(store, u"express-codes"_s, tenant, codes);
-        insert(store, u"order-ifta"_s, tenant, ifta);
         if (world.orderIds.size() >= 5) {
             const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
             RecordScope scope;

@@ -18,6 +18,7 @@
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
 #include "server/records/savebases.h"
+#include "server/reports/iftareportroutes.h"
 
 #include "server/http/apierror.h"
 
@@ -27,6 +28,8 @@
 #include <QJsonArray>
 #include <QUuid>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace standin {
@@ -35,7 +38,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The miles by state of one order: [{"unitNumber", "state", "distance"}], in the order stored.
+// The miles by state of one order: [{"unitNumber", "state", "distance"}]: the rows
+// stored for it (an ELD's), else its legs' miles split by the states they run
+// through, by truck and state (the legs in their order, a leg's states by name).
 Response iftaList(RequestContext &ctx)
 {
     RecordStore &store = RecordAccess::store(ctx);
@@ -55,6 +60,36 @@ Response iftaList(RequestContext &ctx)
         rows.append(QJsonObject{{u"unitNumber"_s, record.value(u"unitNumber"_s)},
                                 {u"state"_s, record.value(u"state"_s)},
                                 {u"distance"_s, record.value(u"distance"_s)}});
+    }
+    if (!rows.isEmpty())
+        return Response::json(rows);
+
+    RecordScope plain = RecordAccess::scope(ctx);
+    QList<QJsonObject> legs = store.readByKey(*store.catalogue().find(u"movements"_s), plain, u"orderId"_s, {id});
+    std::sort(legs.begin(), legs.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        const auto key = [](const QJsonObject &leg) {
+            return std::pair{leg.value(u"priority"_s).toInt(), leg.value(u"id"_s).toInteger()};
+        };
+        return key(a) < key(b);
+    });
+    const QString orderUnit = store.read(orders, plain, id).value_or(QJsonObject()).value(u"truckUnitNumber"_s).toString();
+    QList<std::pair<QString, QString>> order;   // (unit, state) as first met
+    QHash<QString, double> miles;
+    for (const QJsonObject &leg : std::as_const(legs)) {
+        QString unit = leg.value(u"truckUnitNumber"_s).toString();
+        if (unit.isEmpty())
+            unit = orderUnit;
+        const QMap<QString, double> states = IftaReportRoutes::legMilesByState(ctx, leg);
+        for (auto it = states.cbegin(); it != states.cend(); ++it) {
+            const std::pair<QString, QString> key{unit, it.key()};
+            if (!order.contains(key))
+                order.append(key);
+            miles[unit + u'\x1f' + it.key()] += it.value();
+        }
+    }
+    for (const auto &[unit, state] : std::as_const(order)) {
+        const double distance = std::round(miles.value(unit + u'\x1f' + state) * 100.0) / 100.0;
+        rows.append(QJsonObject{{u"unitNumber"_s, unit}, {u"state"_s, state}, {u"distance"_s, distance}});
     }
     return Response::json(rows);
 }

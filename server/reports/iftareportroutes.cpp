@@ -291,6 +291,16 @@ QHash<qint64, TruckMiles> periodMiles(RequestContext &ctx, const QList<qint64> &
     return byTruck;
 }
 
+} // namespace
+
+QMap<QString, double> IftaReportRoutes::legMilesByState(RequestContext &ctx, const QJsonObject &leg)
+{
+    ReportReader reader(ctx);
+    return standin::legMilesByState(reader, leg);
+}
+
+namespace {
+
 struct EldFile
 {
     QHash<QString, QMap<QString, double>> milesByUnit;

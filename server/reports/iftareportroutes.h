@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QDate>
+#include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 namespace standin {
 
 class RecordStore;
+class RequestContext;
 class Router;
 
 // The fuel-tax report "reports/ifta", the mileage report "reports/mileage" and the
@@ -30,6 +33,11 @@ public:
     };
 
     static void install(Router &router);
+
+    // The miles of one leg ("movements" record) by state: its measured route's
+    // shares, else along the way between its places, else evenly between their
+    // states; none when its places name no state.
+    static QMap<QString, double> legMilesByState(RequestContext &ctx, const QJsonObject &leg);
 
     // The demo tax rate of a state; a made-up default for a state outside the table.
     static TaxRate taxRate(const QString &state);

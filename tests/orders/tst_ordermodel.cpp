@@ -766,13 +766,14 @@ void TestOrderModel::iftaFill()
     QAbstractItemModelTester tester(model.iftaModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setItemId(QStringLiteral("2"));
     model.updateIFTATable();
-    QTRY_COMPARE_WITH_TIMEOUT(model.iftaModel()->rowCount(), 3, 10000);
-    QCOMPARE(model.iftaModel()->totalCount(), 3);
+    // The demo order's two legs between places run through five states.
+    QTRY_COMPARE_WITH_TIMEOUT(model.iftaModel()->rowCount(), 5, 10000);
+    QCOMPARE(model.iftaModel()->totalCount(), 5);
     // Sorted by state; the truck and miles fill their unnamed columns by position.
     QList<QVariant> first = model.iftaModel()->rowData(0);
-    QCOMPARE(first.value(1).toString(), QStringLiteral("IL"));
-    QVERIFY(!first.value(0).toString().isEmpty());
-    QCOMPARE(first.value(2).toDouble(), 121.25);
+    QCOMPARE(first.value(1).toString(), QStringLiteral("CO"));
+    QCOMPARE(first.value(0).toString(), QStringLiteral("T102"));
+    QCOMPARE(first.value(2).toDouble(), 69.75);
 
     // Another reply replaces the rows; one that comes for an order the editor no longer shows is dropped.
     server->script("GET", QStringLiteral("order-ifta/2/list"),
@@ -1090,7 +1091,7 @@ void TestOrderModel::afterLoadReadsTheTables()
     QVERIFY(!model.stopsLoaded());
     QVERIFY(model.loadingInfoTable());
     QTRY_VERIFY_WITH_TIMEOUT(model.stopsLoaded(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(model.iftaModel()->rowCount(), 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(model.iftaModel()->rowCount(), 5, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!model.loadingInfoTable(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(model.historyModel()->totalCount(), 4, 10000);
     // The editor's own counters request names no tabs; the tables' selects ask for theirs.

@@ -270,16 +270,43 @@ void TestServerOrders::counters()
     QCOMPARE(get(QStringLiteral("orders/999999/counters"), m_admin).status, 404);
 }
 
+// An order's fuel-tax tab: its legs' miles by truck and state, whoever made them.
 void TestServerOrders::iftaList()
 {
-    Reply reply = get(QStringLiteral("order-ifta/2/list"), m_admin);
-    QCOMPARE(reply.status, 200);
-    const QJsonArray rows = reply.json().array();
-    QCOMPARE(rows.size(), 3);
-    QCOMPARE(rows.at(0).toObject().keys(), QStringList({"distance", "state", "unitNumber"}));
-    QCOMPARE(rows.at(0).toObject().value("state").toString(), QStringLiteral("IL"));
-    QCOMPARE(rows.at(2).toObject().value("distance").toDouble(), 201.25);
-    QVERIFY(!rows.at(0).toObject().value("unitNumber").toString().isEmpty());
+    // The miles by "unit state" of an order's tab, with their sum.
+    const auto tab = [&](qint64 order, double *sum) {
+        const Reply reply = get(QStringLiteral("order-ifta/%1/list").arg(order), m_admin);
+        [&] { QCOMPARE(reply.status, 200); }();
+        QMap<QString, double> miles;
+        *sum = 0;
+        for (const QJsonValue &row : reply.json().array()) {
+            [&] { QCOMPARE(row.toObject().keys(), QStringList({"distance", "state", "unitNumber"})); }();
+            miles[row["unitNumber"].toString() + u' ' + row["state"].toString()] += row["distance"].toDouble();
+            *sum += row["distance"].toDouble();
+        }
+        return miles;
+    };
+    // A demo order: the miles of its legs between places, each in the states on its way.
+    double legMiles = 0;
+    for (const QJsonValue &leg : rowsOf(2, QStringLiteral("movements"))) {
+        if (leg["locationId"].toInteger() > 0 && leg["locationEndId"].toInteger() > 0)
+            legMiles += leg["distance"].toDouble();
+    }
+    QVERIFY(legMiles > 0);
+    double sum = 0;
+    const QMap<QString, double> demo = tab(2, &sum);
+    QVERIFY2(std::abs(sum - legMiles) < 0.05, qPrintable(QString::number(sum)));
+    QVERIFY(!demo.isEmpty());
+    // An order made from scratch, its one leg from Chicago to Des Moines on truck T103.
+    const qint64 order = makeOrder({{"rate", 900.0}});
+    QVERIFY(order > 0);
+    const Reply leg = send("POST", QStringLiteral("movements"),
+                           QJsonObject{{"orderId", order}, {"truckId", 3}, {"status", "Loaded"}, {"distance", 333.0},
+                                       {"locationId", 1}, {"locationEndId", 2}});
+    QVERIFY2(leg.status == 200, leg.body.constData());
+    const QMap<QString, double> own = tab(order, &sum);
+    QCOMPARE(own.keys(), QStringList({"T103 IA", "T103 IL"}));
+    QVERIFY2(std::abs(sum - 333.0) < 0.02, qPrintable(QString::number(sum)));
 
     QCOMPARE(get(QStringLiteral("order-ifta/40/list"), m_admin).json().array().size(), 0);
     QCOMPARE(get(QStringLiteral("order-ifta/999999/list"), m_admin).status, 404);
