@@ -3,7 +3,8 @@
 // orders with two stops and a leg each, 2,000 drivers and 2,000 trucks, beside
 // the demo's small northwind-logistics. The same requests run on both tenants:
 // Order Planning's page of trucks, Generate Settlements' driver list (by the
-// drivers it lists), the drivers and trucks reports of one payee for one week, an
+// drivers it lists), the drivers and trucks reports of one payee for one week, the
+// released trailers of a week and those not released yet, an
 // order's stops, legs and tab counters, the coordinators' short list; and the
 // small tenant's order read while the large one's planning pages load. Each
 // request's cost on the large tenant against the small one's is printed and
@@ -300,6 +301,14 @@ const std::vector<SideBySide> &requests()
                  .arg(t.truck);
          },
          true},
+        {"BM_ReleasedTrailersOneWeek",
+         [](const Tenant &) {
+             return QStringLiteral("reports/trailer/released?trailerType=1&dateFrom=%1&dateTo=%2")
+                 .arg(fixture().weekFrom, fixture().weekTo);
+         },
+         true},
+        {"BM_UnreleasedTrailers", [](const Tenant &) { return QStringLiteral("reports/trailer/unReleased?trailerType=1"); },
+         true},
         {"BM_OrderStops", [](const Tenant &t) { return QStringLiteral("orders/%1/stops/list?limit=50&page=1").arg(t.order); }},
         {"BM_OrderMovements",
          [](const Tenant &t) { return QStringLiteral("orders/%1/movements/list?limit=50&page=1").arg(t.order); }},
@@ -390,6 +399,8 @@ int main(int argc, char **argv)
         {"Generate Settlements, per driver listed", "settlement driver, large", "settlement driver, small", 3},
         {"drivers report, one driver, one week", "BM_DriversReportOneWeek/large", "BM_DriversReportOneWeek/small", 3},
         {"trucks report, one truck, one week", "BM_TrucksReportOneWeek/large", "BM_TrucksReportOneWeek/small", 5},
+        {"released trailers, one week", "BM_ReleasedTrailersOneWeek/large", "BM_ReleasedTrailersOneWeek/small", 3},
+        {"unreleased trailers", "BM_UnreleasedTrailers/large", "BM_UnreleasedTrailers/small", 3},
         {"an order's stops", "BM_OrderStops/large", "BM_OrderStops/small", 2},
         {"an order's legs", "BM_OrderMovements/large", "BM_OrderMovements/small", 2},
         {"an order's tab counters", "BM_OrderCounters/large", "BM_OrderCounters/small", 2},

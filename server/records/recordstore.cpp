@@ -578,6 +578,10 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
     }
     if (!hasId && !request.distinct)
         order.append(lastDescending ? QStringLiteral("t.id DESC") : QStringLiteral("t.id ASC"));
+    // A whole list in id order is sorted once its rows are found: walking the
+    // tenant's rows in id order would pass by a narrower index of its condition.
+    if (request.limit <= 0 && order.size() == 1 && order.first().startsWith(QLatin1String("t.id ")))
+        order.first().prepend(u'+');
 
     QString sql = QStringLiteral("SELECT %1%2 FROM %3 t WHERE %4")
                       .arg(request.distinct ? QStringLiteral("DISTINCT ") : QString(), query.select,
@@ -1027,8 +1031,9 @@ QList<QJsonObject> RecordStore::readByKey(const CollectionSchema &schema, const 
         return {};
     QVariantList params;
     const QString marked = inList(keys, &params);
+    // Sorted once found, so that the key's index finds them (see list()).
     return fetch(schema, scope, {QStringLiteral("%1 IN (%2)").arg(fieldSql(schema, *spec), marked), params},
-                 QStringLiteral("ORDER BY t.id"), {}, only);
+                 QStringLiteral("ORDER BY +t.id"), {}, only);
 }
 
 bool RecordStore::exists(const CollectionSchema &schema, const RecordScope &scope, qint64 id) const

@@ -247,17 +247,30 @@ Response trailerReleases(RequestContext &ctx, bool released)
     const qint64 coordinatorId = ReportReader::idFilter(ctx, u"coordinatorId"_s);
     const QString search = ReportReader::queryText(ctx, u"trailerSearch"_s);
     QDateTime start, end;
+    // The orders that may answer: those released in the period, or those with a
+    // trailer (through the trailer's index); an order's latest release counts.
+    QList<QJsonObject> orders;
     if (released) {
-        start = StoredTime::startOfDay(ReportReader::dayFilter(ctx, u"dateFrom"_s), zone);
-        end = StoredTime::startOfDay(ReportReader::dayFilter(ctx, u"dateTo"_s).addDays(1), zone);
+        const QDate from = ReportReader::dayFilter(ctx, u"dateFrom"_s);
+        const QDate to = ReportReader::dayFilter(ctx, u"dateTo"_s);
+        start = StoredTime::startOfDay(from, zone);
+        end = StoredTime::startOfDay(to.addDays(1), zone);
+        QSet<qint64> ids;
+        for (const QJsonObject &release : reader.inPeriod(u"trailer-releases"_s, {u"releasedDate"_s}, {from, to}))
+            ids.insert(idOf(release, u"orderId"_s));
+        orders = reader.byKey(u"orders"_s, u"id"_s, ids.values());
+    } else {
+        orders = reader.naming(u"orders"_s, u"trailerId"_s);
     }
-
+    QList<qint64> orderIds;
+    for (const QJsonObject &order : std::as_const(orders))
+        orderIds.append(idOf(order, u"id"_s));
     QHash<qint64, QJsonObject> releases;
-    for (const QJsonObject &release : reader.all(u"trailer-releases"_s))
+    for (const QJsonObject &release : reader.byKey(u"trailer-releases"_s, u"orderId"_s, orderIds))
         releases.insert(idOf(release, u"orderId"_s), release);
 
     QList<QJsonObject> rows;
-    for (const QJsonObject &order : reader.all(u"orders"_s)) {
+    for (const QJsonObject &order : std::as_const(orders)) {
         const qint64 trailerId = idOf(order, u"trailerId"_s);
         const QString status = order.value(u"status"_s).toString();
         if (trailerId <= 0 || status == u"Void"_s || status == u"Quote"_s || status == u"Unassigned"_s)

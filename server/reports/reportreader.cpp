@@ -113,6 +113,15 @@ QList<QJsonObject> ReportReader::byKey(const QString &path, const QString &field
     return read(schema, keyCondition(m_store.valueSql(schema, field), keys));
 }
 
+QList<QJsonObject> ReportReader::naming(const QString &path, const QString &field) const
+{
+    const CollectionSchema &schema = *m_store.catalogue().find(path);
+    const FieldSpec *spec = schema.field(field);
+    if (!spec || m_scope.isHidden(*spec))
+        return {};
+    return read(schema, {m_store.valueSql(schema, field) + u" > 0"_s, {}});
+}
+
 QList<qint64> ReportReader::namedIds(const QString &path, const QString &field) const
 {
     QList<qint64> ids;

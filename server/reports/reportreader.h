@@ -35,6 +35,9 @@ public:
                                 bool orNone = false) const;
     // The ids the collection's records name by `field` (a declared field), each once.
     QList<qint64> namedIds(const QString &path, const QString &field) const;
+    // The records of the collection, by id, whose `field` (a declared field the caller
+    // may read) names a record, through the field's index.
+    QList<QJsonObject> naming(const QString &path, const QString &field) const;
     // The records of the collection, by id, whose `field` holds one of `keys`.
     QList<QJsonObject> byKey(const QString &path, const QString &field, const QList<qint64> &keys) const;
     // The record, or an empty object when there is none (or id is not above 0).
