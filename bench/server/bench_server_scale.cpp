@@ -4,8 +4,10 @@
 // the demo's small northwind-logistics. The same requests run on both tenants:
 // Order Planning's page of trucks, Generate Settlements' driver list (by the
 // drivers it lists), the drivers and trucks reports of one payee for one week, the
-// released trailers of a week and those not released yet, an
-// order's stops, legs and tab counters, the coordinators' short list; and the
+// released trailers of a week and those not released yet, an order's stops, legs
+// and tab counters, its stops as the dispatch dialog and the express codes read
+// them, the coordinators' and drivers' short lists, the drivers list's first page,
+// the texts' driver groups, the Orders list of a truck and the legs of a driver; and the
 // small tenant's order read while the large one's planning pages load. Each
 // request's cost on the large tenant against the small one's is printed and
 // checked at the end (the program fails when one is missed).
@@ -315,6 +317,26 @@ const std::vector<SideBySide> &requests()
         {"BM_OrderCounters", [](const Tenant &t) { return QStringLiteral("orders/%1/counters").arg(t.order); }},
         // The coordinators' short list of the reports' filters.
         {"BM_CoordinatorsShortList", [](const Tenant &) { return QStringLiteral("users/coordinators/short-list"); }},
+        // The drivers' short list of the reports' filters: every driver, each with his truck.
+        {"BM_DriversShortList", [](const Tenant &) { return QStringLiteral("drivers/short-list"); }},
+        {"BM_DriversFirstPage", [](const Tenant &) { return QStringLiteral("drivers/list?limit=50&page=1"); }},
+        // The text messages' driver groups with their members.
+        {"BM_TextDriverGroups", [](const Tenant &) { return QStringLiteral("text-messages/driver-groups"); }},
+        // The Orders list filtered by a truck, and the legs list by a driver, in their default order.
+        {"BM_OrdersOfTruck",
+         [](const Tenant &t) {
+             return QStringLiteral("orders/list?limit=50&page=1&search=%1")
+                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(R"({"truckId":{"$eq":%1}})").arg(t.truck))));
+         }},
+        {"BM_LegsOfDriver",
+         [](const Tenant &t) {
+             return QStringLiteral("movements/list?limit=50&page=1&search=%1")
+                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(R"({"driverId":{"$eq":%1}})").arg(t.driver))));
+         }},
+        // The dispatch dialog's and the express codes' reads of one order's stops.
+        {"BM_OrderDispatchInfo", [](const Tenant &t) { return QStringLiteral("orders/%1/stops/dispatch-info").arg(t.order); }},
+        {"BM_OrderExpressStops",
+         [](const Tenant &t) { return QStringLiteral("express-codes/order-stops?orderId=%1").arg(t.order); }},
     };
     return all;
 }
@@ -329,7 +351,7 @@ void registerSideBySide()
                 const QString path = request.path(tenant);
                 for (auto _ : state)
                     check(state, request.report ? report(path, tenant) : get(path, tenant));
-            })->Unit(benchmark::kMillisecond);
+            })->Unit(benchmark::kMillisecond)->UseRealTime(); // the server's time, not this thread's
         }
     }
 }
@@ -384,16 +406,19 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    // Generate Settlements lists the drivers with something open: its cost per driver it lists.
-    double perRow[2] = {0, 0};
-    for (const bool large : {false, true}) {
-        const qsizetype rows = get(settlementDriversPath(tenantOf(large)), tenantOf(large)).json().array().size();
-        const double seconds = reporter.mean(large ? "BM_SettlementDrivers/large" : "BM_SettlementDrivers/small");
-        perRow[large] = rows > 0 ? seconds / double(rows) : 0;
-        std::printf("Generate Settlements lists %lld drivers on the %s tenant\n", qint64(rows), large ? "large" : "small");
-    }
-    reporter.seconds["settlement driver, large"] = perRow[1];
-    reporter.seconds["settlement driver, small"] = perRow[0];
+    // Generate Settlements lists the drivers with something open, the drivers' short
+    // list every driver: their cost per driver they list.
+    const auto perRow = [&reporter](const char *what, const std::string &benchmark,
+                                    const std::function<QString(const Tenant &)> &path) {
+        for (const bool large : {false, true}) {
+            const qsizetype rows = get(path(tenantOf(large)), tenantOf(large)).json().array().size();
+            const double seconds = reporter.mean(benchmark + (large ? "/large" : "/small"));
+            reporter.seconds[std::string(what) + (large ? ", large" : ", small")] = rows > 0 ? seconds / double(rows) : 0;
+            std::printf("%s: %lld on the %s tenant\n", what, qint64(rows), large ? "large" : "small");
+        }
+    };
+    perRow("settlement driver", "BM_SettlementDrivers", settlementDriversPath);
+    perRow("short-listed driver", "BM_DriversShortList", [](const Tenant &) { return QStringLiteral("drivers/short-list"); });
     const std::vector<Ratio> ratios{
         {"Order Planning's 50 trucks", "BM_PlanningTrucks/large", "BM_PlanningTrucks/small", 5},
         {"Generate Settlements, per driver listed", "settlement driver, large", "settlement driver, small", 3},
@@ -405,6 +430,13 @@ int main(int argc, char **argv)
         {"an order's legs", "BM_OrderMovements/large", "BM_OrderMovements/small", 2},
         {"an order's tab counters", "BM_OrderCounters/large", "BM_OrderCounters/small", 2},
         {"the coordinators' short list", "BM_CoordinatorsShortList/large", "BM_CoordinatorsShortList/small", 3},
+        {"the drivers' short list, per driver", "short-listed driver, large", "short-listed driver, small", 3},
+        {"the drivers list's first page", "BM_DriversFirstPage/large", "BM_DriversFirstPage/small", 3},
+        {"the texts' driver groups", "BM_TextDriverGroups/large", "BM_TextDriverGroups/small", 3},
+        {"the Orders list of a truck", "BM_OrdersOfTruck/large", "BM_OrdersOfTruck/small", 3},
+        {"the legs list of a driver", "BM_LegsOfDriver/large", "BM_LegsOfDriver/small", 3},
+        {"an order's dispatch info", "BM_OrderDispatchInfo/large", "BM_OrderDispatchInfo/small", 3},
+        {"an order's stops for express codes", "BM_OrderExpressStops/large", "BM_OrderExpressStops/small", 3},
         {"the small tenant's read while boards load", "BM_SmallOrderRead/whilePlanning", "BM_SmallOrderRead/alone", 5},
     };
     bool held = true;

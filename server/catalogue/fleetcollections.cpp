@@ -285,6 +285,9 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         // The truck the movements report picks.
         .namesFor(u"movements_history_report"_s, u"id unitNumber active"_s)
         .index(u"unitNumber"_s)
+        // A driver's truck, which every driver row names.
+        .index(u"driverId"_s)
+        .index(u"coDriverId"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"coDriver"_s, u"drivers"_s, u"coDriverId"_s)
         .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s)
@@ -457,6 +460,8 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         // The global search's prefixes.
         .index(u"firstName"_s)
         .index(u"driverFullName"_s)
+        // The members of a driver group, whom the texts' groups list.
+        .index(u"driverGroupId"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s)
         // Whether owner charges apply (also as the look-ups' "ownerChargeEnabled"), and
