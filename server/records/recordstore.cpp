@@ -902,6 +902,29 @@ QList<QVariantList> RecordStore::distinctValues(const CollectionSchema &schema, 
     ListRequest none;
     const SqlFragment where = whereClause(schema, scope, none);
     QList<QVariantList> rows;
+    // The values of one stored field with an index that leads with it are found one
+    // by one, each the least above the last, through the index: a few look-ups for a
+    // few values, whatever the rows (a log's tables among its every change).
+    const FieldSpec *only = fields.size() == 1 ? schema.field(fields.first()) : nullptr;
+    const bool indexed = only && only->isStored() && expressions.first() == fieldSql(schema, *only)
+                         && std::any_of(schema.indexes().cbegin(), schema.indexes().cend(),
+                                        [only](const QStringList &index) { return index.value(0) == only->name; });
+    if (indexed) {
+        const QString value = expressions.first();
+        const QString from = QStringLiteral(" FROM %1 t WHERE %2").arg(plan(schema).table, where.sql);
+        // As DISTINCT orders them: no value first.
+        if (!firstValue(m_db, QStringLiteral("SELECT 1") + from + QStringLiteral(" AND %1 IS NULL LIMIT 1").arg(value),
+                        where.params).isNull())
+            rows.append({QVariant(QMetaType::fromType<QString>())});
+        QVariant next = firstValue(m_db, QStringLiteral("SELECT MIN(%1)").arg(value) + from, where.params);
+        // A value that reads back other than stored (a blob) would come again: it ends the walk.
+        while (!next.isNull() && (rows.isEmpty() || rows.last().first() != next)) {
+            rows.append({next});
+            next = firstValue(m_db, QStringLiteral("SELECT MIN(%1)").arg(value) + from + QStringLiteral(" AND %1 > ?").arg(value),
+                              where.params + QVariantList{next});
+        }
+        return rows;
+    }
     m_db.select(QStringLiteral("SELECT DISTINCT %1 FROM %2 t WHERE %3 ORDER BY %1")
                     .arg(expressions.join(QStringLiteral(", ")), plan(schema).table, where.sql),
                 where.params, [&](const StoredRow &stored) {

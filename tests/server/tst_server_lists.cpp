@@ -1054,6 +1054,19 @@ void TestServerLists::recordsAndChangeLog()
     // E-mail addresses in the log are for the operator's staff only.
     QVERIFY(!log.at(2).toObject().contains("userEmail"));
     QVERIFY(get(QStringLiteral("changes-logs/tables"), m_admin).json().array().contains(QJsonObject{{"TableName", "customers"}}));
+    // The tables picker names each table of the whole log once, in the log's order of names.
+    QStringList logged;
+    for (const QJsonValue &row : get(QStringLiteral("changes-logs/list?limit=0&fields=tableName&sort=tableName||ASC"), m_admin)
+                                     .object().value("items").toArray()) {
+        const QString name = row.toObject().value("tableName").toString();
+        if (logged.isEmpty() || logged.last().compare(name, Qt::CaseInsensitive) != 0)
+            logged.append(name);
+    }
+    QStringList picked;
+    for (const QJsonValue &table : get(QStringLiteral("changes-logs/tables"), m_admin).json().array())
+        picked.append(table.toObject().value("TableName").toString());
+    QVERIFY(logged.size() > 3);
+    QCOMPARE(picked, logged);
 
     // The change log itself is read-only.
     QCOMPARE(send("POST", QStringLiteral("changes-logs"), {{"tableName", "x"}}, m_admin).status, 405);
