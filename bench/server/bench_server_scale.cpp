@@ -4,13 +4,14 @@
 // the demo's small northwind-logistics. The same requests run on both tenants:
 // Order Planning's page of trucks, Generate Settlements' driver list (by the
 // drivers it lists), the drivers and trucks reports of one payee for one week, the
-// released trailers of a week and those not released yet, an order's stops, legs
-// and tab counters, its stops as the dispatch dialog and the express codes read
-// them, the coordinators' and drivers' short lists, the drivers list's first page,
-// the texts' driver groups, the Orders list of a truck and the legs of a driver; and the
-// small tenant's order read while the large one's planning pages load. Each
-// request's cost on the large tenant against the small one's is printed and
-// checked at the end (the program fails when one is missed).
+// released and dropped trailers of a week and those not released yet, the changes
+// log's tables, an order's stops, legs and tab counters, its stops as the dispatch
+// dialog and the express codes read them, the coordinators' and drivers' short
+// lists, the drivers list's first page, the texts' driver groups, the Orders list
+// of a truck and the legs of a driver; and the small tenant's order read while the
+// large one's planning pages load. Each request's cost on the large tenant against
+// the small one's is printed and checked at the end (the program fails when one is
+// missed).
 // TMS_BENCH_SMOKE=1 makes a short pass with 1,000 orders (ratios printed, not enforced).
 #include "ratioreporter.h"
 #include "standinserver.h"
@@ -309,6 +310,11 @@ const std::vector<SideBySide> &requests()
                  .arg(fixture().weekFrom, fixture().weekTo);
          },
          true},
+        {"BM_DropTrailersOneWeek",
+         [](const Tenant &) {
+             return QStringLiteral("reports/trailer/drop?dateFrom=%1&dateTo=%2").arg(fixture().weekFrom, fixture().weekTo);
+         },
+         true},
         {"BM_UnreleasedTrailers", [](const Tenant &) { return QStringLiteral("reports/trailer/unReleased?trailerType=1"); },
          true},
         {"BM_OrderStops", [](const Tenant &t) { return QStringLiteral("orders/%1/stops/list?limit=50&page=1").arg(t.order); }},
@@ -318,6 +324,8 @@ const std::vector<SideBySide> &requests()
         // The coordinators' short list of the reports' filters.
         {"BM_CoordinatorsShortList", [](const Tenant &) { return QStringLiteral("users/coordinators/short-list"); }},
         // The drivers' short list of the reports' filters: every driver, each with his truck.
+        // The changes log's tables picker: a few names out of every change ever made.
+        {"BM_ChangesLogTables", [](const Tenant &) { return QStringLiteral("changes-logs/tables"); }},
         {"BM_DriversShortList", [](const Tenant &) { return QStringLiteral("drivers/short-list"); }},
         {"BM_DriversFirstPage", [](const Tenant &) { return QStringLiteral("drivers/list?limit=50&page=1"); }},
         // The text messages' driver groups with their members.
@@ -425,11 +433,13 @@ int main(int argc, char **argv)
         {"drivers report, one driver, one week", "BM_DriversReportOneWeek/large", "BM_DriversReportOneWeek/small", 3},
         {"trucks report, one truck, one week", "BM_TrucksReportOneWeek/large", "BM_TrucksReportOneWeek/small", 5},
         {"released trailers, one week", "BM_ReleasedTrailersOneWeek/large", "BM_ReleasedTrailersOneWeek/small", 3},
+        {"dropped trailers, one week", "BM_DropTrailersOneWeek/large", "BM_DropTrailersOneWeek/small", 3},
         {"unreleased trailers", "BM_UnreleasedTrailers/large", "BM_UnreleasedTrailers/small", 3},
         {"an order's stops", "BM_OrderStops/large", "BM_OrderStops/small", 2},
         {"an order's legs", "BM_OrderMovements/large", "BM_OrderMovements/small", 2},
         {"an order's tab counters", "BM_OrderCounters/large", "BM_OrderCounters/small", 2},
         {"the coordinators' short list", "BM_CoordinatorsShortList/large", "BM_CoordinatorsShortList/small", 3},
+        {"the changes log's tables", "BM_ChangesLogTables/large", "BM_ChangesLogTables/small", 3},
         {"the drivers' short list, per driver", "short-listed driver, large", "short-listed driver, small", 3},
         {"the drivers list's first page", "BM_DriversFirstPage/large", "BM_DriversFirstPage/small", 3},
         {"the texts' driver groups", "BM_TextDriverGroups/large", "BM_TextDriverGroups/small", 3},

@@ -341,6 +341,9 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .checkDelete(&OrderSubrecordRoutes::checkStopDelete)
         .changed(&OrderSubrecordRoutes::stopChanged)
         .toOne(u"location"_s, u"locations"_s, u"locationId"_s)
+        // The drop trailer report reads the drop stops of its period.
+        .index(u"type scheduledDateFrom"_s)
+        .index(u"type actualDateFrom"_s)
         .childOf(u"orders"_s, u"orderId"_s, u"stops"_s);
 
     // Carriers' bids on an order; the status as its key text.

@@ -182,7 +182,8 @@ Response trailerDrops(RequestContext &ctx, const QStringList &)
         drops.append({idOf(drop, u"trailerId"_s), idOf(drop, u"orderId"_s), idOf(drop, u"locationId"_s),
                       idOf(drop, u"truckId"_s), idOf(drop, u"driverId"_s), drop.value(u"dropDate"_s).toString(),
                       drop.value(u"dropUser"_s).toString()});
-    for (const QJsonObject &stop : reader.inPeriod(u"order-stops"_s, {u"actualDateFrom"_s, u"scheduledDateFrom"_s}, {from, to})) {
+    for (const QJsonObject &stop : reader.inPeriod(u"order-stops"_s, {u"actualDateFrom"_s, u"scheduledDateFrom"_s}, {from, to},
+                                                   {}, {}, false, {u"type"_s, u"SplitDrop"_s})) {
         if (stop.value(u"type"_s).toString() != u"SplitDrop"_s)
             continue;
         const QJsonObject order = reader.record(u"orders"_s, idOf(stop, u"orderId"_s));

@@ -58,7 +58,8 @@ SqlFragment keyCondition(const QString &column, const QList<qint64> &keys)
 
 QList<QJsonObject> ReportReader::inPeriod(const QString &path, const QStringList &dayFields,
                                           const QPair<QDate, QDate> &range, const QString &keyField,
-                                          const QList<qint64> &keys, bool orNone) const
+                                          const QList<qint64> &keys, bool orNone,
+                                          const QPair<QString, QString> &textIs) const
 {
     if (!keyField.isEmpty() && keys.isEmpty() && !orNone)
         return {};
@@ -82,6 +83,10 @@ QList<QJsonObject> ReportReader::inPeriod(const QString &path, const QStringList
         condition.params << range.first.addDays(-1).toString(Qt::ISODate) << range.second.addDays(1).toString(Qt::ISODate);
     }
     condition.sql = u"("_s + days.join(u" OR "_s) + u')';
+    if (!textIs.first.isEmpty()) {
+        condition.sql += u" AND %1 = ?"_s.arg(m_store.valueSql(schema, textIs.first));
+        condition.params << textIs.second;
+    }
     if (keyField.isEmpty() || keys.size() > kMaxBoundKeys)
         return read(schema, condition);
     // The keyed records and those without a key apart, each through the key's index.
