@@ -415,11 +415,13 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     // Generate Settlements lists the drivers with something open, the drivers' short
-    // list every driver: their cost per driver they list.
+    // list every driver, the drivers list a page of them: their cost per driver they list.
     const auto perRow = [&reporter](const char *what, const std::string &benchmark,
                                     const std::function<QString(const Tenant &)> &path) {
         for (const bool large : {false, true}) {
-            const qsizetype rows = get(path(tenantOf(large)), tenantOf(large)).json().array().size();
+            const QJsonDocument answer = get(path(tenantOf(large)), tenantOf(large)).json();
+            const qsizetype rows = answer.isArray() ? answer.array().size()
+                                                    : answer.object().value(QStringLiteral("items")).toArray().size();
             const double seconds = reporter.mean(benchmark + (large ? "/large" : "/small"));
             reporter.seconds[std::string(what) + (large ? ", large" : ", small")] = rows > 0 ? seconds / double(rows) : 0;
             std::printf("%s: %lld on the %s tenant\n", what, qint64(rows), large ? "large" : "small");
@@ -427,6 +429,7 @@ int main(int argc, char **argv)
     };
     perRow("settlement driver", "BM_SettlementDrivers", settlementDriversPath);
     perRow("short-listed driver", "BM_DriversShortList", [](const Tenant &) { return QStringLiteral("drivers/short-list"); });
+    perRow("driver of the first page", "BM_DriversFirstPage", [](const Tenant &) { return QStringLiteral("drivers/list?limit=50&page=1"); });
     const std::vector<Ratio> ratios{
         {"Order Planning's 50 trucks", "BM_PlanningTrucks/large", "BM_PlanningTrucks/small", 5},
         {"Generate Settlements, per driver listed", "settlement driver, large", "settlement driver, small", 3},
@@ -441,7 +444,7 @@ int main(int argc, char **argv)
         {"the coordinators' short list", "BM_CoordinatorsShortList/large", "BM_CoordinatorsShortList/small", 3},
         {"the changes log's tables", "BM_ChangesLogTables/large", "BM_ChangesLogTables/small", 3},
         {"the drivers' short list, per driver", "short-listed driver, large", "short-listed driver, small", 3},
-        {"the drivers list's first page", "BM_DriversFirstPage/large", "BM_DriversFirstPage/small", 3},
+        {"the drivers list's first page, per driver", "driver of the first page, large", "driver of the first page, small", 3},
         {"the texts' driver groups", "BM_TextDriverGroups/large", "BM_TextDriverGroups/small", 3},
         {"the Orders list of a truck", "BM_OrdersOfTruck/large", "BM_OrdersOfTruck/small", 3},
         {"the legs list of a driver", "BM_LegsOfDriver/large", "BM_LegsOfDriver/small", 3},
