@@ -3,15 +3,15 @@
 // orders with two stops and a leg each, 2,000 drivers and 2,000 trucks, beside
 // the demo's small northwind-logistics. The same requests run on both tenants:
 // Order Planning's page of trucks, Generate Settlements' driver list (by the
-// drivers it lists), the drivers and trucks reports of one payee for one week, the
-// released and dropped trailers of a week and those not released yet, the changes
-// log's tables, an order's stops, legs and tab counters, its stops as the dispatch
-// dialog and the express codes read them, the coordinators' and drivers' short
-// lists, the drivers list's first page, the texts' driver groups, the Orders list
-// of a truck and the legs of a driver; and the small tenant's order read while the
-// large one's planning pages load. Each request's cost on the large tenant against
-// the small one's is printed and checked at the end (the program fails when one is
-// missed).
+// drivers it lists), the drivers, trucks and movements history reports of one
+// payee for one week, the released and dropped trailers of a week and those not
+// released yet, the changes log's tables, an order's stops, legs and tab counters,
+// its stops as the dispatch dialog and the express codes read them, the
+// coordinators' and drivers' short lists, the drivers list's first page, the
+// texts' driver groups, the Orders list of a truck and the legs of a driver; and
+// the small tenant's order read while the large one's planning pages load. Each
+// request's cost on the large tenant against the small one's is printed and
+// checked at the end (the program fails when one is missed).
 // TMS_BENCH_SMOKE=1 makes a short pass with 1,000 orders (ratios printed, not enforced).
 #include "ratioreporter.h"
 #include "standinserver.h"
@@ -304,6 +304,13 @@ const std::vector<SideBySide> &requests()
                  .arg(t.truck);
          },
          true},
+        {"BM_MovementsHistoryOneTruck",
+         [](const Tenant &t) {
+             return QStringLiteral("reports/movements-history?dateFrom=%1T00:00:00&dateTo=%2T23:59:59&truckId=%3")
+                 .arg(fixture().weekFrom, fixture().weekTo)
+                 .arg(t.truck);
+         },
+         true},
         {"BM_ReleasedTrailersOneWeek",
          [](const Tenant &) {
              return QStringLiteral("reports/trailer/released?trailerType=1&dateFrom=%1&dateTo=%2")
@@ -435,6 +442,8 @@ int main(int argc, char **argv)
         {"Generate Settlements, per driver listed", "settlement driver, large", "settlement driver, small", 3},
         {"drivers report, one driver, one week", "BM_DriversReportOneWeek/large", "BM_DriversReportOneWeek/small", 3},
         {"trucks report, one truck, one week", "BM_TrucksReportOneWeek/large", "BM_TrucksReportOneWeek/small", 5},
+        {"movements history, one truck, one week", "BM_MovementsHistoryOneTruck/large",
+         "BM_MovementsHistoryOneTruck/small", 3},
         {"released trailers, one week", "BM_ReleasedTrailersOneWeek/large", "BM_ReleasedTrailersOneWeek/small", 3},
         {"dropped trailers, one week", "BM_DropTrailersOneWeek/large", "BM_DropTrailersOneWeek/small", 3},
         {"unreleased trailers", "BM_UnreleasedTrailers/large", "BM_UnreleasedTrailers/small", 3},

@@ -69,9 +69,13 @@ Response movementsHistory(RequestContext &ctx, const QStringList &)
     const qint64 orderId = ReportReader::idFilter(ctx, u"orderId"_s);
     const qint64 coordinatorId = ReportReader::idFilter(ctx, u"coordinatorId"_s);
 
-    // The legs of the period (or of the order), and the stops of their orders.
+    // The legs of the period (of its truck, and those that name none, whose order's
+    // truck counts), or of the order; and the stops of their orders.
     QList<QJsonObject> legs;
-    if (from && to)
+    if (from && to && truckId)
+        legs = reader.inPeriod(u"movements"_s, {u"dateFrom"_s, u"startDate"_s},
+                               {from->toTimeZone(zone).date(), to->toTimeZone(zone).date()}, u"truckId"_s, {truckId}, true);
+    else if (from && to)
         legs = reader.inPeriod(u"movements"_s, {u"dateFrom"_s, u"startDate"_s},
                                {from->toTimeZone(zone).date(), to->toTimeZone(zone).date()});
     else if (orderId)
