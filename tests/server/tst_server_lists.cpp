@@ -1364,6 +1364,8 @@ void TestServerLists::slowListLeavesOthersServing_data()
     QTest::newRow("a settlement's orders") << "settlements/%2/orders";
     QTest::newRow("a settlement's orders page") << "settlements/%2/orders/list";
     QTest::newRow("the trucks' map") << "trucks-planning/truck-map";
+    QTest::newRow("the drivers' short list") << "drivers/short-list";
+    QTest::newRow("the trucks' short list") << "trucks/short-list";
     QTest::newRow("the changes log") << "changes-logs/list?limit=50&page=1";
     QTest::newRow("the changes log's tables") << "changes-logs/tables";
     QTest::newRow("the changes log's users") << "changes-logs/users";
