@@ -277,6 +277,13 @@ QString settlementDriversPath(const Tenant &tenant)
         .arg(StandInServer::companyToday().toString(Qt::ISODate));
 }
 
+// A report's path for the week before last (%1 and %2), with an id in place of %3.
+QString weekPath(const QString &pattern, qint64 id = 0)
+{
+    const QString path = pattern.arg(fixture().weekFrom, fixture().weekTo);
+    return id > 0 ? path.arg(id) : path;
+}
+
 // One request made on both tenants: a plain call, or a report run as a job.
 struct SideBySide
 {
@@ -291,37 +298,22 @@ const std::vector<SideBySide> &requests()
         {"BM_PlanningTrucks", [](const Tenant &) { return planningPath(); }},
         {"BM_SettlementDrivers", settlementDriversPath},
         {"BM_DriversReportOneWeek",
-         [](const Tenant &t) {
-             return QStringLiteral("reports/driver?dateFrom=%1&dateTo=%2&ids=%3")
-                 .arg(fixture().weekFrom, fixture().weekTo)
-                 .arg(t.driver);
-         },
+         [](const Tenant &t) { return weekPath(QStringLiteral("reports/driver?dateFrom=%1&dateTo=%2&ids=%3"), t.driver); },
          true},
         {"BM_TrucksReportOneWeek",
-         [](const Tenant &t) {
-             return QStringLiteral("reports/truck?dateFrom=%1&dateTo=%2&ids=%3")
-                 .arg(fixture().weekFrom, fixture().weekTo)
-                 .arg(t.truck);
-         },
+         [](const Tenant &t) { return weekPath(QStringLiteral("reports/truck?dateFrom=%1&dateTo=%2&ids=%3"), t.truck); },
          true},
         {"BM_MovementsHistoryOneTruck",
          [](const Tenant &t) {
-             return QStringLiteral("reports/movements-history?dateFrom=%1T00:00:00&dateTo=%2T23:59:59&truckId=%3")
-                 .arg(fixture().weekFrom, fixture().weekTo)
-                 .arg(t.truck);
+             return weekPath(QStringLiteral("reports/movements-history?dateFrom=%1T00:00:00&dateTo=%2T23:59:59&truckId=%3"),
+                             t.truck);
          },
          true},
         {"BM_ReleasedTrailersOneWeek",
-         [](const Tenant &) {
-             return QStringLiteral("reports/trailer/released?trailerType=1&dateFrom=%1&dateTo=%2")
-                 .arg(fixture().weekFrom, fixture().weekTo);
-         },
+         [](const Tenant &) { return weekPath(QStringLiteral("reports/trailer/released?trailerType=1&dateFrom=%1&dateTo=%2")); },
          true},
         {"BM_DropTrailersOneWeek",
-         [](const Tenant &) {
-             return QStringLiteral("reports/trailer/drop?dateFrom=%1&dateTo=%2").arg(fixture().weekFrom, fixture().weekTo);
-         },
-         true},
+         [](const Tenant &) { return weekPath(QStringLiteral("reports/trailer/drop?dateFrom=%1&dateTo=%2")); }, true},
         {"BM_UnreleasedTrailers", [](const Tenant &) { return QStringLiteral("reports/trailer/unReleased?trailerType=1"); },
          true},
         {"BM_OrderStops", [](const Tenant &t) { return QStringLiteral("orders/%1/stops/list?limit=50&page=1").arg(t.order); }},
