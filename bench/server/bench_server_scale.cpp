@@ -3,9 +3,13 @@
 // orders with two stops and a leg each, 2,000 drivers and 2,000 trucks, beside
 // the demo's small northwind-logistics. The same requests run on both tenants:
 // Order Planning's page of trucks, Generate Settlements' driver list (by the
-// drivers it lists), the drivers and trucks reports of one payee for one week, an
-// order's stops, legs and tab counters, the coordinators' short list; and the
-// small tenant's order read while the large one's planning pages load. Each
+// drivers it lists), the drivers, trucks and movements history reports of one
+// payee for one week, the released and dropped trailers of a week and those not
+// released yet, the changes log's tables, an order's stops, legs and tab counters,
+// its stops as the dispatch dialog and the express codes read them, the
+// coordinators' and drivers' short lists, the drivers list's first page, the
+// texts' driver groups, the Orders list of a truck and the legs of a driver; and
+// the small tenant's order read while the large one's planning pages load. Each
 // request's cost on the large tenant against the small one's is printed and
 // checked at the end (the program fails when one is missed).
 // TMS_BENCH_SMOKE=1 makes a short pass with 1,000 orders (ratios printed, not enforced).
@@ -273,6 +277,13 @@ QString settlementDriversPath(const Tenant &tenant)
         .arg(StandInServer::companyToday().toString(Qt::ISODate));
 }
 
+// A report's path for the week before last (%1 and %2), with an id in place of %3.
+QString weekPath(const QString &pattern, qint64 id = 0)
+{
+    const QString path = pattern.arg(fixture().weekFrom, fixture().weekTo);
+    return id > 0 ? path.arg(id) : path;
+}
+
 // One request made on both tenants: a plain call, or a report run as a job.
 struct SideBySide
 {
@@ -287,18 +298,23 @@ const std::vector<SideBySide> &requests()
         {"BM_PlanningTrucks", [](const Tenant &) { return planningPath(); }},
         {"BM_SettlementDrivers", settlementDriversPath},
         {"BM_DriversReportOneWeek",
-         [](const Tenant &t) {
-             return QStringLiteral("reports/driver?dateFrom=%1&dateTo=%2&ids=%3")
-                 .arg(fixture().weekFrom, fixture().weekTo)
-                 .arg(t.driver);
-         },
+         [](const Tenant &t) { return weekPath(QStringLiteral("reports/driver?dateFrom=%1&dateTo=%2&ids=%3"), t.driver); },
          true},
         {"BM_TrucksReportOneWeek",
+         [](const Tenant &t) { return weekPath(QStringLiteral("reports/truck?dateFrom=%1&dateTo=%2&ids=%3"), t.truck); },
+         true},
+        {"BM_MovementsHistoryOneTruck",
          [](const Tenant &t) {
-             return QStringLiteral("reports/truck?dateFrom=%1&dateTo=%2&ids=%3")
-                 .arg(fixture().weekFrom, fixture().weekTo)
-                 .arg(t.truck);
+             return weekPath(QStringLiteral("reports/movements-history?dateFrom=%1T00:00:00&dateTo=%2T23:59:59&truckId=%3"),
+                             t.truck);
          },
+         true},
+        {"BM_ReleasedTrailersOneWeek",
+         [](const Tenant &) { return weekPath(QStringLiteral("reports/trailer/released?trailerType=1&dateFrom=%1&dateTo=%2")); },
+         true},
+        {"BM_DropTrailersOneWeek",
+         [](const Tenant &) { return weekPath(QStringLiteral("reports/trailer/drop?dateFrom=%1&dateTo=%2")); }, true},
+        {"BM_UnreleasedTrailers", [](const Tenant &) { return QStringLiteral("reports/trailer/unReleased?trailerType=1"); },
          true},
         {"BM_OrderStops", [](const Tenant &t) { return QStringLiteral("orders/%1/stops/list?limit=50&page=1").arg(t.order); }},
         {"BM_OrderMovements",
@@ -306,6 +322,28 @@ const std::vector<SideBySide> &requests()
         {"BM_OrderCounters", [](const Tenant &t) { return QStringLiteral("orders/%1/counters").arg(t.order); }},
         // The coordinators' short list of the reports' filters.
         {"BM_CoordinatorsShortList", [](const Tenant &) { return QStringLiteral("users/coordinators/short-list"); }},
+        // The drivers' short list of the reports' filters: every driver, each with his truck.
+        // The changes log's tables picker: a few names out of every change ever made.
+        {"BM_ChangesLogTables", [](const Tenant &) { return QStringLiteral("changes-logs/tables"); }},
+        {"BM_DriversShortList", [](const Tenant &) { return QStringLiteral("drivers/short-list"); }},
+        {"BM_DriversFirstPage", [](const Tenant &) { return QStringLiteral("drivers/list?limit=50&page=1"); }},
+        // The text messages' driver groups with their members.
+        {"BM_TextDriverGroups", [](const Tenant &) { return QStringLiteral("text-messages/driver-groups"); }},
+        // The Orders list filtered by a truck, and the legs list by a driver, in their default order.
+        {"BM_OrdersOfTruck",
+         [](const Tenant &t) {
+             return QStringLiteral("orders/list?limit=50&page=1&search=%1")
+                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(R"({"truckId":{"$eq":%1}})").arg(t.truck))));
+         }},
+        {"BM_LegsOfDriver",
+         [](const Tenant &t) {
+             return QStringLiteral("movements/list?limit=50&page=1&search=%1")
+                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(R"({"driverId":{"$eq":%1}})").arg(t.driver))));
+         }},
+        // The dispatch dialog's and the express codes' reads of one order's stops.
+        {"BM_OrderDispatchInfo", [](const Tenant &t) { return QStringLiteral("orders/%1/stops/dispatch-info").arg(t.order); }},
+        {"BM_OrderExpressStops",
+         [](const Tenant &t) { return QStringLiteral("express-codes/order-stops?orderId=%1").arg(t.order); }},
     };
     return all;
 }
@@ -320,7 +358,7 @@ void registerSideBySide()
                 const QString path = request.path(tenant);
                 for (auto _ : state)
                     check(state, request.report ? report(path, tenant) : get(path, tenant));
-            })->Unit(benchmark::kMillisecond);
+            })->Unit(benchmark::kMillisecond)->UseRealTime(); // the server's time, not this thread's
         }
     }
 }
@@ -375,25 +413,44 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    // Generate Settlements lists the drivers with something open: its cost per driver it lists.
-    double perRow[2] = {0, 0};
-    for (const bool large : {false, true}) {
-        const qsizetype rows = get(settlementDriversPath(tenantOf(large)), tenantOf(large)).json().array().size();
-        const double seconds = reporter.mean(large ? "BM_SettlementDrivers/large" : "BM_SettlementDrivers/small");
-        perRow[large] = rows > 0 ? seconds / double(rows) : 0;
-        std::printf("Generate Settlements lists %lld drivers on the %s tenant\n", qint64(rows), large ? "large" : "small");
-    }
-    reporter.seconds["settlement driver, large"] = perRow[1];
-    reporter.seconds["settlement driver, small"] = perRow[0];
+    // Generate Settlements lists the drivers with something open, the drivers' short
+    // list every driver, the drivers list a page of them: their cost per driver they list.
+    const auto perRow = [&reporter](const char *what, const std::string &benchmark,
+                                    const std::function<QString(const Tenant &)> &path) {
+        for (const bool large : {false, true}) {
+            const QJsonDocument answer = get(path(tenantOf(large)), tenantOf(large)).json();
+            const qsizetype rows = answer.isArray() ? answer.array().size()
+                                                    : answer.object().value(QStringLiteral("items")).toArray().size();
+            const double seconds = reporter.mean(benchmark + (large ? "/large" : "/small"));
+            reporter.seconds[std::string(what) + (large ? ", large" : ", small")] = rows > 0 ? seconds / double(rows) : 0;
+            std::printf("%s: %lld on the %s tenant\n", what, qint64(rows), large ? "large" : "small");
+        }
+    };
+    perRow("settlement driver", "BM_SettlementDrivers", settlementDriversPath);
+    perRow("short-listed driver", "BM_DriversShortList", [](const Tenant &) { return QStringLiteral("drivers/short-list"); });
+    perRow("driver of the first page", "BM_DriversFirstPage", [](const Tenant &) { return QStringLiteral("drivers/list?limit=50&page=1"); });
     const std::vector<Ratio> ratios{
         {"Order Planning's 50 trucks", "BM_PlanningTrucks/large", "BM_PlanningTrucks/small", 5},
         {"Generate Settlements, per driver listed", "settlement driver, large", "settlement driver, small", 3},
         {"drivers report, one driver, one week", "BM_DriversReportOneWeek/large", "BM_DriversReportOneWeek/small", 3},
         {"trucks report, one truck, one week", "BM_TrucksReportOneWeek/large", "BM_TrucksReportOneWeek/small", 5},
+        {"movements history, one truck, one week", "BM_MovementsHistoryOneTruck/large",
+         "BM_MovementsHistoryOneTruck/small", 3},
+        {"released trailers, one week", "BM_ReleasedTrailersOneWeek/large", "BM_ReleasedTrailersOneWeek/small", 3},
+        {"dropped trailers, one week", "BM_DropTrailersOneWeek/large", "BM_DropTrailersOneWeek/small", 3},
+        {"unreleased trailers", "BM_UnreleasedTrailers/large", "BM_UnreleasedTrailers/small", 3},
         {"an order's stops", "BM_OrderStops/large", "BM_OrderStops/small", 2},
         {"an order's legs", "BM_OrderMovements/large", "BM_OrderMovements/small", 2},
         {"an order's tab counters", "BM_OrderCounters/large", "BM_OrderCounters/small", 2},
         {"the coordinators' short list", "BM_CoordinatorsShortList/large", "BM_CoordinatorsShortList/small", 3},
+        {"the changes log's tables", "BM_ChangesLogTables/large", "BM_ChangesLogTables/small", 3},
+        {"the drivers' short list, per driver", "short-listed driver, large", "short-listed driver, small", 3},
+        {"the drivers list's first page, per driver", "driver of the first page, large", "driver of the first page, small", 3},
+        {"the texts' driver groups", "BM_TextDriverGroups/large", "BM_TextDriverGroups/small", 3},
+        {"the Orders list of a truck", "BM_OrdersOfTruck/large", "BM_OrdersOfTruck/small", 3},
+        {"the legs list of a driver", "BM_LegsOfDriver/large", "BM_LegsOfDriver/small", 3},
+        {"an order's dispatch info", "BM_OrderDispatchInfo/large", "BM_OrderDispatchInfo/small", 3},
+        {"an order's stops for express codes", "BM_OrderExpressStops/large", "BM_OrderExpressStops/small", 3},
         {"the small tenant's read while boards load", "BM_SmallOrderRead/whilePlanning", "BM_SmallOrderRead/alone", 5},
     };
     bool held = true;

@@ -464,6 +464,8 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         // The global search's prefixes.
         .index(u"firstName"_s)
         .index(u"driverFullName"_s)
+        // The members of a driver group, whom the texts' groups list.
+        .index(u"driverGroupId"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s)
         // Whether owner charges apply (also as the look-ups' "ownerChargeEnabled"), and

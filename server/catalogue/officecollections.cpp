@@ -70,6 +70,8 @@ void OfficeCollections::declare(CollectionCatalogue &catalogue)
         // The action picker sends its letters between apostrophes.
         .codes(u"actionId"_s, u"'I'=I 'U'=U 'D'=D"_s)
         .readOnly()
+        // It holds every change ever made: its pages run beside the serving thread.
+        .listsOffThread()
         .index(u"tableName"_s)
         .index(u"userId"_s)
         .toOne(u"user"_s, u"users"_s, u"userId"_s, u"accountId"_s);
@@ -90,6 +92,9 @@ void OfficeCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"dateUserCreated:datetime dateCreated:datetime dateUpdated:datetime "
                 u"dateSent:datetime userLogin sender receiver status body driverId userId"_s)
         .fields(u"apiVersion direction errorCode errorMessage price:real priceUnit groupId isRead:bool"_s)
+        // A conversation's texts: a driver's or a group's.
+        .index(u"driverId"_s)
+        .index(u"groupId"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"user"_s, u"users"_s, u"userId"_s, u"accountId"_s)
         // "Sent by": the sender's name comes with the text to whoever may read it.

@@ -137,8 +137,9 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .index(u"billCustomerId"_s)
         .index(u"driverId"_s)
         .index(u"coDriverId"_s)
-        // A truck's orders by planned start and by planned end: Order Planning reads
-        // those of one week, and a truck's last delivery.
+        // A truck's orders in the list's order (newest first), by planned start and by
+        // planned end: Order Planning reads those of one week, and a truck's last delivery.
+        .index(u"truckId"_s)
         .index(u"truckId shipperDateFrom"_s)
         .index(u"truckId consigneeDateTo"_s)
         .index(u"trailerId"_s)
@@ -302,9 +303,10 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .index(u"dateFrom"_s)
         .index(u"dateTo"_s)
         .index(u"endDate"_s)
-        .index(u"driverId"_s)
+        // A driver's or truck's legs in the list's order (by start, newest first).
+        .index(u"driverId startDate"_s)
         .index(u"coDriverId"_s)
-        .index(u"truckId"_s)
+        .index(u"truckId startDate"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
         .toOne(u"location"_s, u"locations"_s, u"locationId"_s)
@@ -339,6 +341,9 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .checkDelete(&OrderSubrecordRoutes::checkStopDelete)
         .changed(&OrderSubrecordRoutes::stopChanged)
         .toOne(u"location"_s, u"locations"_s, u"locationId"_s)
+        // The drop trailer report reads the drop stops of its period.
+        .index(u"type scheduledDateFrom"_s)
+        .index(u"type actualDateFrom"_s)
         .childOf(u"orders"_s, u"orderId"_s, u"stops"_s);
 
     // Carriers' bids on an order; the status as its key text.

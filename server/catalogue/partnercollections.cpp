@@ -346,7 +346,9 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
 
     // Trailers released from their orders, with who released them and whether loaded.
     catalogue.declare(u"trailer-releases"_s).rights(u"orders"_s).internal().sort(u"releasedDate||DESC"_s)
-        .fields(u"orderId trailerId loaded:bool releasedDate:datetime userName"_s);
+        .fields(u"orderId trailerId loaded:bool releasedDate:datetime userName"_s)
+        .index(u"orderId"_s)
+        .index(u"releasedDate"_s);
 
     // Where trailers were dropped: a trailer stands at the location of its latest drop.
     catalogue.declare(u"trailer-drops"_s).rights(u"locations"_s).internal().sort(u"dropDate||DESC"_s)

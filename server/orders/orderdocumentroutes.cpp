@@ -837,11 +837,21 @@ std::optional<QJsonObject> previousOrder(RequestContext &ctx, const QJsonObject 
     if (truck <= 0)
         return std::nullopt;
     RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &orders = schemaOf(store, u"orders"_s);
     const QDateTime pickup = QDateTime::fromString(order.value(u"shipperDateFrom"_s).toString(), Qt::ISODate);
+    // The truck's orders still to dispatch, never its whole history: by the truck
+    // and the statuses as the store may keep them (each checked again below).
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.narrow({u"%1 = ? AND %2 IN ('Assigned', 'InProgress', '1', '2', 1, 2)"_s.arg(store.valueSql(orders, u"truckId"_s),
+                                                                                        store.valueSql(orders, u"status"_s)),
+                  {truck}});
+    ListRequest request;
+    request.skipCount = true;
+    request.sort = {{u"id"_s, false}};
     std::optional<QJsonObject> latest;
     QDateTime latestPickup;
-    for (const QJsonObject &other :
-         store.readByKey(schemaOf(store, u"orders"_s), RecordAccess::scope(ctx), u"truckId"_s, {truck})) {
+    for (const QJsonValue &value : store.list(orders, scope, request, false).items) {
+        const QJsonObject other = value.toObject();
         if (other.value(u"id"_s).toInteger() == order.value(u"id"_s).toInteger() || !stillToDispatch(other))
             continue;
         const QDateTime when = QDateTime::fromString(other.value(u"shipperDateFrom"_s).toString(), Qt::ISODate);

@@ -278,7 +278,8 @@ void PlanningRoutes::install(Router &router)
     router.get(u"trucks-planning/driver-groups"_s, driverGroups);
     router.get(u"trucks-planning/load-board-posting-providers"_s, postingProviders);
     router.get(u"trucks-planning/order-for-truck"_s, orderForTruck);
-    router.get(u"trucks-planning/truck-map"_s, truckMap);
+    // The map reads every truck of the fleet: beside the serving thread.
+    router.get(u"trucks-planning/truck-map"_s, truckMap).offThread();
     router.post(u"orders/connect"_s, connectOrders);
     router.post(u"orders/disconnect"_s, disconnectOrders);
 }

@@ -26,6 +26,8 @@ const CollectionSchema &changeLog(RequestContext &ctx)
 
 void ChangeLogRoutes::install(Router &router)
 {
+    // The pickers read the whole log, which holds every change ever made: they run
+    // beside the serving thread.
     router.get(QStringLiteral("changes-logs/tables"), [](RequestContext &ctx) {
         const CollectionSchema &schema = changeLog(ctx);
         QJsonArray reply;
@@ -33,7 +35,7 @@ void ChangeLogRoutes::install(Router &router)
              RecordAccess::store(ctx).distinctValues(schema, RecordAccess::scope(ctx), {QStringLiteral("tableName")}))
             reply.append(QJsonObject{{QStringLiteral("TableName"), row.at(0).toString()}});
         return Response::json(reply);
-    });
+    }).offThread();
     router.get(QStringLiteral("changes-logs/users"), [](RequestContext &ctx) {
         const CollectionSchema &schema = changeLog(ctx);
         QJsonArray reply;
@@ -46,7 +48,7 @@ void ChangeLogRoutes::install(Router &router)
             reply.append(QJsonObject{{QStringLiteral("UserID"), row.at(0).toLongLong()},
                                      {QStringLiteral("Email"), staff ? row.at(1).toString() : QString()}});
         return Response::json(reply);
-    });
+    }).offThread();
 }
 
 } // namespace standin

@@ -578,6 +578,10 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
     }
     if (!hasId && !request.distinct)
         order.append(lastDescending ? QStringLiteral("t.id DESC") : QStringLiteral("t.id ASC"));
+    // A whole list in id order is sorted once its rows are found: walking the
+    // tenant's rows in id order would pass by a narrower index of its condition.
+    if (request.limit <= 0 && order.size() == 1 && order.first().startsWith(QLatin1String("t.id ")))
+        order.first().prepend(u'+');
 
     QString sql = QStringLiteral("SELECT %1%2 FROM %3 t WHERE %4")
                       .arg(request.distinct ? QStringLiteral("DISTINCT ") : QString(), query.select,
@@ -898,6 +902,29 @@ QList<QVariantList> RecordStore::distinctValues(const CollectionSchema &schema, 
     ListRequest none;
     const SqlFragment where = whereClause(schema, scope, none);
     QList<QVariantList> rows;
+    // The values of one stored field with an index that leads with it are found one
+    // by one, each the least above the last, through the index: a few look-ups for a
+    // few values, whatever the rows (a log's tables among its every change).
+    const FieldSpec *only = fields.size() == 1 ? schema.field(fields.first()) : nullptr;
+    const bool indexed = only && only->isStored() && expressions.first() == fieldSql(schema, *only)
+                         && std::any_of(schema.indexes().cbegin(), schema.indexes().cend(),
+                                        [only](const QStringList &index) { return index.value(0) == only->name; });
+    if (indexed) {
+        const QString value = expressions.first();
+        const QString from = QStringLiteral(" FROM %1 t WHERE %2").arg(plan(schema).table, where.sql);
+        // As DISTINCT orders them: no value first.
+        if (!firstValue(m_db, QStringLiteral("SELECT 1") + from + QStringLiteral(" AND %1 IS NULL LIMIT 1").arg(value),
+                        where.params).isNull())
+            rows.append({QVariant(QMetaType::fromType<QString>())});
+        QVariant next = firstValue(m_db, QStringLiteral("SELECT MIN(%1)").arg(value) + from, where.params);
+        // A value that reads back other than stored (a blob) would come again: it ends the walk.
+        while (!next.isNull() && (rows.isEmpty() || rows.last().first() != next)) {
+            rows.append({next});
+            next = firstValue(m_db, QStringLiteral("SELECT MIN(%1)").arg(value) + from + QStringLiteral(" AND %1 > ?").arg(value),
+                              where.params + QVariantList{next});
+        }
+        return rows;
+    }
     m_db.select(QStringLiteral("SELECT DISTINCT %1 FROM %2 t WHERE %3 ORDER BY %1")
                     .arg(expressions.join(QStringLiteral(", ")), plan(schema).table, where.sql),
                 where.params, [&](const StoredRow &stored) {
@@ -1027,8 +1054,9 @@ QList<QJsonObject> RecordStore::readByKey(const CollectionSchema &schema, const 
         return {};
     QVariantList params;
     const QString marked = inList(keys, &params);
+    // Sorted once found, so that the key's index finds them (see list()).
     return fetch(schema, scope, {QStringLiteral("%1 IN (%2)").arg(fieldSql(schema, *spec), marked), params},
-                 QStringLiteral("ORDER BY t.id"), {}, only);
+                 QStringLiteral("ORDER BY +t.id"), {}, only);
 }
 
 bool RecordStore::exists(const CollectionSchema &schema, const RecordScope &scope, qint64 id) const

@@ -1239,7 +1239,8 @@ void ExpenseReportRoutes::install(Router &router)
     ReportRoutes::addReport(router, u"driver"_s, u"driversbasic_report"_s, driversReport);
     ReportRoutes::addReport(router, u"dispatch"_s, u"dispatch_report"_s, dispatchReport);
     ReportRoutes::addReport(router, u"truck"_s, u"trucksbasic_report"_s, trucksReport);
-    router.get(u"drivers/short-list"_s, driversShortList);
+    // Every driver with his truck: beside the serving thread.
+    router.get(u"drivers/short-list"_s, driversShortList).offThread();
     router.get(u"users/coordinators/short-list"_s, coordinatorsShortList);
 }
 

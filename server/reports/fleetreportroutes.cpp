@@ -69,9 +69,13 @@ Response movementsHistory(RequestContext &ctx, const QStringList &)
     const qint64 orderId = ReportReader::idFilter(ctx, u"orderId"_s);
     const qint64 coordinatorId = ReportReader::idFilter(ctx, u"coordinatorId"_s);
 
-    // The legs of the period (or of the order), and the stops of their orders.
+    // The legs of the period (of its truck, and those that name none, whose order's
+    // truck counts), or of the order; and the stops of their orders.
     QList<QJsonObject> legs;
-    if (from && to)
+    if (from && to && truckId)
+        legs = reader.inPeriod(u"movements"_s, {u"dateFrom"_s, u"startDate"_s},
+                               {from->toTimeZone(zone).date(), to->toTimeZone(zone).date()}, u"truckId"_s, {truckId}, true);
+    else if (from && to)
         legs = reader.inPeriod(u"movements"_s, {u"dateFrom"_s, u"startDate"_s},
                                {from->toTimeZone(zone).date(), to->toTimeZone(zone).date()});
     else if (orderId)
@@ -182,7 +186,8 @@ Response trailerDrops(RequestContext &ctx, const QStringList &)
         drops.append({idOf(drop, u"trailerId"_s), idOf(drop, u"orderId"_s), idOf(drop, u"locationId"_s),
                       idOf(drop, u"truckId"_s), idOf(drop, u"driverId"_s), drop.value(u"dropDate"_s).toString(),
                       drop.value(u"dropUser"_s).toString()});
-    for (const QJsonObject &stop : reader.inPeriod(u"order-stops"_s, {u"actualDateFrom"_s, u"scheduledDateFrom"_s}, {from, to})) {
+    for (const QJsonObject &stop : reader.inPeriod(u"order-stops"_s, {u"actualDateFrom"_s, u"scheduledDateFrom"_s}, {from, to},
+                                                   {}, {}, false, {u"type"_s, u"SplitDrop"_s})) {
         if (stop.value(u"type"_s).toString() != u"SplitDrop"_s)
             continue;
         const QJsonObject order = reader.record(u"orders"_s, idOf(stop, u"orderId"_s));
@@ -247,17 +252,30 @@ Response trailerReleases(RequestContext &ctx, bool released)
     const qint64 coordinatorId = ReportReader::idFilter(ctx, u"coordinatorId"_s);
     const QString search = ReportReader::queryText(ctx, u"trailerSearch"_s);
     QDateTime start, end;
+    // The orders that may answer: those released in the period, or those with a
+    // trailer (through the trailer's index); an order's latest release counts.
+    QList<QJsonObject> orders;
     if (released) {
-        start = StoredTime::startOfDay(ReportReader::dayFilter(ctx, u"dateFrom"_s), zone);
-        end = StoredTime::startOfDay(ReportReader::dayFilter(ctx, u"dateTo"_s).addDays(1), zone);
+        const QDate from = ReportReader::dayFilter(ctx, u"dateFrom"_s);
+        const QDate to = ReportReader::dayFilter(ctx, u"dateTo"_s);
+        start = StoredTime::startOfDay(from, zone);
+        end = StoredTime::startOfDay(to.addDays(1), zone);
+        QSet<qint64> ids;
+        for (const QJsonObject &release : reader.inPeriod(u"trailer-releases"_s, {u"releasedDate"_s}, {from, to}))
+            ids.insert(idOf(release, u"orderId"_s));
+        orders = reader.byKey(u"orders"_s, u"id"_s, ids.values());
+    } else {
+        orders = reader.naming(u"orders"_s, u"trailerId"_s);
     }
-
+    QList<qint64> orderIds;
+    for (const QJsonObject &order : std::as_const(orders))
+        orderIds.append(idOf(order, u"id"_s));
     QHash<qint64, QJsonObject> releases;
-    for (const QJsonObject &release : reader.all(u"trailer-releases"_s))
+    for (const QJsonObject &release : reader.byKey(u"trailer-releases"_s, u"orderId"_s, orderIds))
         releases.insert(idOf(release, u"orderId"_s), release);
 
     QList<QJsonObject> rows;
-    for (const QJsonObject &order : reader.all(u"orders"_s)) {
+    for (const QJsonObject &order : std::as_const(orders)) {
         const qint64 trailerId = idOf(order, u"trailerId"_s);
         const QString status = order.value(u"status"_s).toString();
         if (trailerId <= 0 || status == u"Void"_s || status == u"Quote"_s || status == u"Unassigned"_s)

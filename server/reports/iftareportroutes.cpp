@@ -721,7 +721,8 @@ void IftaReportRoutes::install(Router &router)
 {
     ReportRoutes::addReport(router, u"ifta"_s, u"ifta_report"_s, ifta);
     ReportRoutes::addReport(router, u"mileage"_s, u"mileage_report"_s, mileage);
-    router.get(u"trucks/short-list"_s, trucksShortList);
+    // Every truck of the fleet: beside the serving thread.
+    router.get(u"trucks/short-list"_s, trucksShortList).offThread();
 }
 
 } // namespace standin

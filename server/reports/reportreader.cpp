@@ -58,7 +58,8 @@ SqlFragment keyCondition(const QString &column, const QList<qint64> &keys)
 
 QList<QJsonObject> ReportReader::inPeriod(const QString &path, const QStringList &dayFields,
                                           const QPair<QDate, QDate> &range, const QString &keyField,
-                                          const QList<qint64> &keys, bool orNone) const
+                                          const QList<qint64> &keys, bool orNone,
+                                          const QPair<QString, QString> &textIs) const
 {
     if (!keyField.isEmpty() && keys.isEmpty() && !orNone)
         return {};
@@ -82,6 +83,10 @@ QList<QJsonObject> ReportReader::inPeriod(const QString &path, const QStringList
         condition.params << range.first.addDays(-1).toString(Qt::ISODate) << range.second.addDays(1).toString(Qt::ISODate);
     }
     condition.sql = u"("_s + days.join(u" OR "_s) + u')';
+    if (!textIs.first.isEmpty()) {
+        condition.sql += u" AND %1 = ?"_s.arg(m_store.valueSql(schema, textIs.first));
+        condition.params << textIs.second;
+    }
     if (keyField.isEmpty() || keys.size() > kMaxBoundKeys)
         return read(schema, condition);
     // The keyed records and those without a key apart, each through the key's index.
@@ -111,6 +116,15 @@ QList<QJsonObject> ReportReader::byKey(const QString &path, const QString &field
     if (keys.size() > kMaxBoundKeys)
         return all(path);
     return read(schema, keyCondition(m_store.valueSql(schema, field), keys));
+}
+
+QList<QJsonObject> ReportReader::naming(const QString &path, const QString &field) const
+{
+    const CollectionSchema &schema = *m_store.catalogue().find(path);
+    const FieldSpec *spec = schema.field(field);
+    if (!spec || m_scope.isHidden(*spec))
+        return {};
+    return read(schema, {m_store.valueSql(schema, field) + u" > 0"_s, {}});
 }
 
 QList<qint64> ReportReader::namedIds(const QString &path, const QString &field) const

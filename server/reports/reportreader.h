@@ -28,13 +28,17 @@ public:
     // The records of the collection, by id, whose day by one of `dayFields` may be
     // one of the period's in the company's zone (a few more: the report checks each
     // day itself); with `keyField`, only those whose key holds one of `keys` (none
-    // when there are none), or with `orNone` no id at all. A report reads its
+    // when there are none), or with `orNone` no id at all; with `textIs` (a declared
+    // field and a text), only those whose field holds that text. A report reads its
     // period, never the whole history.
     QList<QJsonObject> inPeriod(const QString &path, const QStringList &dayFields, const QPair<QDate, QDate> &range,
-                                const QString &keyField = {}, const QList<qint64> &keys = {},
-                                bool orNone = false) const;
+                                const QString &keyField = {}, const QList<qint64> &keys = {}, bool orNone = false,
+                                const QPair<QString, QString> &textIs = {}) const;
     // The ids the collection's records name by `field` (a declared field), each once.
     QList<qint64> namedIds(const QString &path, const QString &field) const;
+    // The records of the collection, by id, whose `field` (a declared field the caller
+    // may read) names a record, through the field's index.
+    QList<QJsonObject> naming(const QString &path, const QString &field) const;
     // The records of the collection, by id, whose `field` holds one of `keys`.
     QList<QJsonObject> byKey(const QString &path, const QString &field, const QList<qint64> &keys) const;
     // The record, or an empty object when there is none (or id is not above 0).

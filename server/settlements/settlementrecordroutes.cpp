@@ -528,8 +528,9 @@ void SettlementRecordRoutes::install(Router &router)
         router.post(pattern, RecordAccess::idempotent([kind](RequestContext &ctx) { return changeItem(ctx, kind, true); }));
         router.del(pattern, [kind](RequestContext &ctx) { return changeItem(ctx, kind, false); });
     }
-    router.get(u"settlements/:id/orders"_s, [](RequestContext &ctx) { return orders(ctx, false); });
-    router.get(u"settlements/:id/orders/list"_s, [](RequestContext &ctx) { return orders(ctx, true); });
+    // A settlement's orders are as many as its items: they run beside the serving thread.
+    router.get(u"settlements/:id/orders"_s, [](RequestContext &ctx) { return orders(ctx, false); }).offThread();
+    router.get(u"settlements/:id/orders/list"_s, [](RequestContext &ctx) { return orders(ctx, true); }).offThread();
     router.get(u"settlements/:id/email"_s, email);
     router.get(u"drivers/:id/settlement-message-template/:sid"_s, messageTemplate);
     for (const QString &charges : {u"driver-charges"_s, u"carrier-charges"_s, u"user-charges"_s})

@@ -16,10 +16,12 @@
 #include "server/session/userstore.h"
 
 #include <QMap>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -90,13 +92,25 @@ QList<QJsonObject> all(RecordStore &store, const RecordScope &scope, const QStri
     return records;
 }
 
-QList<QJsonObject> activeDrivers(RecordStore &store, const RecordScope &scope)
+// The active drivers (of `among` when given), by id, with the fields the texts
+// use: their numbers, names and groups.
+QList<QJsonObject> activeDrivers(RecordStore &store, const RecordScope &scope,
+                                 const std::optional<QList<qint64>> &among = std::nullopt)
 {
+    const QStringList fields{u"id"_s, u"active"_s, u"phoneNumber"_s, u"driverGroupId"_s, u"driverFullName"_s,
+                             u"firstName"_s, u"lastName"_s};
     QList<QJsonObject> drivers;
-    for (const QJsonObject &driver : all(store, scope, u"drivers"_s)) {
-        if (driver.value(u"active"_s).toBool(true))
-            drivers.append(driver);
+    if (among) {
+        drivers = store.readByKey(schemaOf(store, u"drivers"_s), scope, u"id"_s, *among, fields);
+    } else {
+        ListRequest request;
+        request.skipCount = true;
+        request.sort = {{u"id"_s, false}};
+        request.fields = fields;
+        for (const QJsonValue &value : store.list(schemaOf(store, u"drivers"_s), scope, request, false).items)
+            drivers.append(value.toObject());
     }
+    drivers.removeIf([](const QJsonObject &driver) { return !driver.value(u"active"_s).toBool(true); });
     return drivers;
 }
 
@@ -116,19 +130,35 @@ QList<Group> groupsOf(RecordStore &store, const RecordScope &scope)
         at.insert(idOf(group.value(u"id"_s)), groups.size());
         groups.append({idOf(group.value(u"id"_s)), group.value(u"name"_s).toString(), {}});
     }
+    if (groups.isEmpty())
+        return groups;
+    // The drivers of the groups, never the whole fleet: those whose own group is
+    // one of them and those linked to one, through the group's end of the links.
+    const QList<qint64> groupIds = at.keys();
     const CollectionCatalogue::Link *link = store.catalogue().findLink(u"drivers"_s, u"driver-groups"_s);
-    for (const QJsonObject &driver : activeDrivers(store, scope)) {
-        if (driver.value(u"phoneNumber"_s).toString().isEmpty())
-            continue;
+    QSet<qint64> memberIds;
+    for (const QJsonObject &driver :
+         store.readByKey(schemaOf(store, u"drivers"_s), scope, u"driverGroupId"_s, groupIds, {u"id"_s}))
+        memberIds.insert(idOf(driver.value(u"id"_s)));
+    if (link) {
+        CollectionCatalogue::Link back = *link;
+        back.reversed = !link->reversed;
+        for (const QList<qint64> &linked : store.linkedIds(scope.tenant, back, groupIds))
+            memberIds.unite(QSet<qint64>(linked.cbegin(), linked.cend()));
+    }
+    QList<QJsonObject> drivers = activeDrivers(store, scope, memberIds.values());
+    drivers.removeIf([](const QJsonObject &driver) { return driver.value(u"phoneNumber"_s).toString().isEmpty(); });
+    const QHash<qint64, QList<qint64>> linkedGroups =
+        link ? store.linkedIds(scope.tenant, *link, QList<qint64>(memberIds.cbegin(), memberIds.cend()))
+             : QHash<qint64, QList<qint64>>();
+    for (const QJsonObject &driver : std::as_const(drivers)) {
         const qint64 driverId = idOf(driver.value(u"id"_s));
         QList<qint64> ids;
         if (const qint64 own = idOf(driver.value(u"driverGroupId"_s)); own > 0)
             ids.append(own);
-        if (link) {
-            for (const qint64 linked : store.linkedTo(scope.tenant, *link, driverId)) {
-                if (!ids.contains(linked))
-                    ids.append(linked);
-            }
+        for (const qint64 linked : linkedGroups.value(driverId)) {
+            if (!ids.contains(linked))
+                ids.append(linked);
         }
         for (const qint64 id : std::as_const(ids)) {
             if (const auto found = at.constFind(id); found != at.cend())
@@ -308,7 +338,10 @@ Response TextMessageRoutes::messages(RequestContext &ctx)
     RecordStore &store = storeOf(ctx.server);
     const RecordScope scope = gatewayScope(ctx);
     QList<QPair<QDateTime, QJsonObject>> listed;
-    for (const QJsonObject &record : all(store, scope, kMessages)) {
+    // The conversation's own texts, through the group's or the driver's index.
+    for (const QJsonObject &record : store.readByKey(schemaOf(store, kMessages), scope,
+                                                     groupId > 0 ? u"groupId"_s : u"driverId"_s,
+                                                     {groupId > 0 ? groupId : driverId})) {
         const bool ours = groupId > 0 ? idOf(record.value(u"groupId"_s)) == groupId
                                       : idOf(record.value(u"driverId"_s)) == driverId
                                             && idOf(record.value(u"groupId"_s)) == 0;
@@ -325,8 +358,11 @@ Response TextMessageRoutes::messages(RequestContext &ctx)
         if (entry.second.value(u"direction"_s).toString() == kInbound && !entry.second.value(u"isRead"_s).toBool())
             store.update(schema, scope, idOf(entry.second.value(u"id"_s)), {{u"isRead"_s, true}}, RecordAccess::author(ctx));
     }
+    QSet<qint64> senders;
+    for (const auto &entry : std::as_const(listed))
+        senders.insert(idOf(entry.second.value(u"driverId"_s)));
     QHash<qint64, QString> names;
-    for (const QJsonObject &driver : activeDrivers(store, scope))
+    for (const QJsonObject &driver : activeDrivers(store, scope, senders.values()))
         names.insert(idOf(driver.value(u"id"_s)), driverName(driver));
     QJsonArray rows;
     for (const auto &[created, record] : std::as_const(listed)) {

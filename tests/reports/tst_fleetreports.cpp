@@ -87,6 +87,8 @@ private slots:
     void releasePdfCoordinator();
 
     void standInComputations();
+    void standInReleasePeriods_data();
+    void standInReleasePeriods();
     void demoWalk();
 
 private:
@@ -620,6 +622,50 @@ void TestFleetReports::standInComputations()
                                                       {}, StandInServer::sessionHeaders(granted));
     QVERIFY(reply.status == 400 || reply.status == 202);
     Q_UNUSED(truck)
+}
+
+void TestFleetReports::standInReleasePeriods_data()
+{
+    // Days relative to the company's today; the demo releases a trailer a day over the last nine.
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("some");
+    QTest::newRow("one day") << -3 << -3 << true;
+    QTest::newRow("three days") << -6 << -4 << true;
+    QTest::newRow("the last fortnight") << -14 << 0 << true;
+    QTest::newRow("after the last") << 1 << 5 << false;
+    QTest::newRow("a week in 2020") << -2500 << -2494 << false;
+}
+
+// A period's released trailers are those of the whole history whose release
+// falls on one of its company days, each once, in the same order.
+void TestFleetReports::standInReleasePeriods()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, some);
+    const QList<StandInServer::Header> admin = StandInServer::sessionHeaders(
+        m_server->signIn(QLatin1String(StandInServer::kAdministrator), m_server->demoPassword(),
+                         QLatin1String(StandInServer::kFreightTenant)));
+    const auto released = [&](const QDate &first, const QDate &last) {
+        const StandInServer::Reply started = m_server->call(
+            "GET", QStringLiteral("reports/trailer/released?trailerType=1&dateFrom=%1&dateTo=%2")
+                       .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)), {}, admin);
+        const StandInServer::Reply reply = m_server->jobResult(started.object(), admin);
+        return reply.status == 200 ? reply.json().array() : QJsonArray{QJsonValue(reply.status)};
+    };
+    const QDate today = StandInServer::companyToday();
+    const QJsonArray everything = released(QDate(2000, 1, 1), today.addDays(3650));
+    const QTimeZone chicago(QByteArrayLiteral("America/Chicago"));
+    QJsonArray expected;
+    for (const QJsonValue &row : everything) {
+        const QDate day = QDateTime::fromString(row.toObject().value("dateReleased").toString(), Qt::ISODateWithMs)
+                              .toTimeZone(chicago).date();
+        if (day >= today.addDays(from) && day <= today.addDays(to))
+            expected.append(row);
+    }
+    QCOMPARE(expected.isEmpty(), !some);
+    QCOMPARE(released(today.addDays(from), today.addDays(to)), expected);
 }
 
 // As a new user: one truck's movements of the default period with their stop

@@ -1054,6 +1054,19 @@ void TestServerLists::recordsAndChangeLog()
     // E-mail addresses in the log are for the operator's staff only.
     QVERIFY(!log.at(2).toObject().contains("userEmail"));
     QVERIFY(get(QStringLiteral("changes-logs/tables"), m_admin).json().array().contains(QJsonObject{{"TableName", "customers"}}));
+    // The tables picker names each table of the whole log once, in the log's order of names.
+    QStringList logged;
+    for (const QJsonValue &row : get(QStringLiteral("changes-logs/list?limit=0&fields=tableName&sort=tableName||ASC"), m_admin)
+                                     .object().value("items").toArray()) {
+        const QString name = row.toObject().value("tableName").toString();
+        if (logged.isEmpty() || logged.last().compare(name, Qt::CaseInsensitive) != 0)
+            logged.append(name);
+    }
+    QStringList picked;
+    for (const QJsonValue &table : get(QStringLiteral("changes-logs/tables"), m_admin).json().array())
+        picked.append(table.toObject().value("TableName").toString());
+    QVERIFY(logged.size() > 3);
+    QCOMPARE(picked, logged);
 
     // The change log itself is read-only.
     QCOMPARE(send("POST", QStringLiteral("changes-logs"), {{"tableName", "x"}}, m_admin).status, 405);
@@ -1348,6 +1361,14 @@ void TestServerLists::slowListLeavesOthersServing_data()
     QTest::newRow("settlements' drivers") << "settlements/driver-list?invoicingCompanyId=%1&cutoffDate=2030-01-01";
     QTest::newRow("settlements' carriers") << "settlements/carrier-list?invoicingCompanyId=%1&cutoffDate=2030-01-01";
     QTest::newRow("settlements' staff") << "settlements/staff-list?invoicingCompanyId=%1&cutoffDate=2030-01-01";
+    QTest::newRow("a settlement's orders") << "settlements/%2/orders";
+    QTest::newRow("a settlement's orders page") << "settlements/%2/orders/list";
+    QTest::newRow("the trucks' map") << "trucks-planning/truck-map";
+    QTest::newRow("the drivers' short list") << "drivers/short-list";
+    QTest::newRow("the trucks' short list") << "trucks/short-list";
+    QTest::newRow("the changes log") << "changes-logs/list?limit=50&page=1";
+    QTest::newRow("the changes log's tables") << "changes-logs/tables";
+    QTest::newRow("the changes log's users") << "changes-logs/users";
 }
 
 // A list that reads much of a large tenant's history runs beside the serving
@@ -1358,7 +1379,10 @@ void TestServerLists::slowListLeavesOthersServing()
     QFETCH(QString, path);
     const qint64 company = get(QStringLiteral("companies/list?fields=id&sort=id||ASC&limit=1"), m_admin)
                                .object().value("items").toArray().first().toObject().value("id").toInteger();
+    const qint64 settlement = get(QStringLiteral("settlements/list?fields=id&sort=id||ASC&limit=1"), m_admin)
+                                  .object().value("items").toArray().first().toObject().value("id").toInteger();
     path.replace(QStringLiteral("%1"), QString::number(company));
+    path.replace(QStringLiteral("%2"), QString::number(settlement));
     m_server.clearJournal();
     m_server.script("GET", path.section(u'?', 0, 0), QJsonArray{QJsonObject{{"pass", true}, {"hold", true}}});
     const int reachedBefore = m_server.call("GET", QStringLiteral("/test-control/holds")).object().value("reached").toInt();
