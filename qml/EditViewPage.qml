@@ -545,8 +545,18 @@ C.Page {
         function onSaveEnabled(enabled) {
             d.modified = enabled
         }
+        // A save refused because another user changed the record: read it again, or
+        // stay with what this window holds.
         function onChangedElsewhere() {
-            reloadDialog.open()
+            const component = Qt.createComponent("qrc:/qml/components/ReloadRecordDialog.qml")
+            const dialog = component.status === Component.Ready ? component.createObject(root.contentItem) : null
+            if (!dialog)
+                return
+            dialog.reloadChosen.connect(function() {
+                d.closeAfterSave = false
+                root.editModel.load()
+            })
+            dialog.open()
         }
         function onIdChanged() {
             d.checkRights()
@@ -877,44 +887,6 @@ C.Page {
 
         EditViewConfigDialog {
             objectName: "configDialog"
-        }
-    }
-
-    // A save refused because another user changed the record: read it again, or
-    // stay with what this window holds.
-    C.LazyPopup {
-        id: reloadDialog
-
-        host: root.contentItem
-
-        Controls.Dialog {
-            objectName: "reloadDialog"
-            title: qsTr("Changed by Another User")
-            modal: true
-            width: 360
-            anchors.centerIn: parent
-
-            contentItem: C.Label {
-                text: qsTr("Another user changed this record after you opened it, and nothing was saved. "
-                           + "Reload it to see that change? What you changed in this window is then lost.")
-                wrapMode: Text.WordWrap
-            }
-            footer: Controls.DialogButtonBox {
-                C.Button {
-                    objectName: "reloadChoice"
-                    text: qsTr("Reload")
-                    onClicked: {
-                        reloadDialog.close()
-                        d.closeAfterSave = false
-                        root.editModel.load()
-                    }
-                }
-                C.Button {
-                    objectName: "keepChoice"
-                    text: qsTr("Keep My Changes")
-                    onClicked: reloadDialog.close()
-                }
-            }
         }
     }
 
