@@ -36,6 +36,19 @@ QString spoken(const QString &field)
     return field.split(hump).join(u' ').toLower();
 }
 
+// The refusal of a save over fields (or lists) another user changed meanwhile;
+// its header tells the client's window to offer a reload.
+[[noreturn]] void refuseChangedElsewhere(const QStringList &fields)
+{
+    QStringList names;
+    for (const QString &name : fields)
+        names.append(u'"' + spoken(name) + u'"');
+    throw ApiError(409, QStringLiteral("Another user changed %1 of this record after you opened it, and nothing "
+                                       "was saved. Refresh the record to see that change, then make yours again.")
+                            .arg(names.join(QStringLiteral(", "))),
+                   {{QByteArrayLiteral("X-Changed-Elsewhere"), QByteArrayLiteral("1")}});
+}
+
 } // namespace
 
 QString SaveBases::key(const QString &sessionId, const CollectionSchema &schema, qint64 id)
@@ -126,11 +139,7 @@ std::optional<QList<qint64>> SaveBases::listChange(const QString &sessionId, con
         return std::nullopt;
     const QList<qint64> now = sorted(current);
     if (now != read && now != wanted)
-        throw ApiError(409,
-                       QStringLiteral("Another user changed \"%1\" of this record after you opened it, and nothing "
-                                      "was saved. Refresh the record to see that change, then make yours again.")
-                           .arg(spoken(list)),
-                       {{QByteArrayLiteral("X-Changed-Elsewhere"), QByteArrayLiteral("1")}});
+        refuseChangedElsewhere({list});
     return sent;
 }
 
@@ -221,13 +230,7 @@ QJsonObject SaveBases::changesOnly(const QString &sessionId, const CollectionSch
             taken.append(name);
     }
     if (!taken.isEmpty()) {
-        QStringList names;
-        for (const QString &name : std::as_const(taken))
-            names.append(u'"' + spoken(name) + u'"');
-        throw ApiError(409, QStringLiteral("Another user changed %1 of this record after you opened it, and nothing "
-                                           "was saved. Refresh the record to see that change, then make yours again.")
-                           .arg(names.join(QStringLiteral(", "))),
-                       {{QByteArrayLiteral("X-Changed-Elsewhere"), QByteArrayLiteral("1")}});
+        refuseChangedElsewhere(taken);
     }
     return changes;
 }
